@@ -90,7 +90,8 @@ QList<QMetaProperty> valuesOf(const skin::KSkinOption* option)
 {
     QList<QMetaProperty> values;
     const QMetaObject* meta = option->metaObject();
-    for (int i = skin::KSkinOption::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i)
+    const int first = skin::KSkinOption::staticMetaObject.propertyCount();
+    for (int i = first; i < meta->propertyCount(); ++i)
         values.append(meta->property(i));
     return values;
 }
@@ -277,7 +278,8 @@ void TestOptions::builtInValues_data()
     QTest::newRow("ZqInput keeps the base txhover")
         << "ZqInput" << QByteArray("txhover") << QColor(66, 66, 66);
     QTest::newRow("ZqDialog bg2") << "ZqDialog" << QByteArray("bg2") << QColor(255, 255, 255);
-    QTest::newRow("CommonText text01") << "CommonText" << QByteArray("text01") << QColor(17, 19, 23);
+    QTest::newRow("CommonText text01")
+        << "CommonText" << QByteArray("text01") << QColor(17, 19, 23);
     QTest::newRow("ZqMenu pressed") << "ZqMenu" << QByteArray("pressed") << QColor(26, 26, 26, 26);
     QTest::newRow("ZqMenu keeps the menu bg")
         << "ZqMenu" << QByteArray("bg") << QColor(255, 255, 255);
@@ -293,7 +295,8 @@ void TestOptions::builtInValues_data()
         << "PushButtonTextStrong" << QByteArray("bdhover") << QColor(128, 187, 247);
     QTest::newRow("PeSlider sliderbgDisabled")
         << "PeSlider" << QByteArray("sliderbgDisabled") << QColor(195, 195, 195);
-    QTest::newRow("MenuItem shortcut") << "MenuItem" << QByteArray("shortcut") << QColor(139, 151, 175);
+    QTest::newRow("MenuItem shortcut")
+        << "MenuItem" << QByteArray("shortcut") << QColor(139, 151, 175);
 }
 
 void TestOptions::builtInValues()
