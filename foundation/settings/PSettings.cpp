@@ -57,8 +57,10 @@ PSettings::PSettings(SettingsStore &store, QObject *parent)
     m_restoreGeometry = m_lastGeometry;
     m_converterWindowSize = QSize(dpiScaled(560), dpiScaled(680));
     readCachedSwitches();
-    m_settings.setValue(QStringLiteral("supportWaterMarkBatch"), true);
-    seedAbsentKeys();
+    // The start key and the seeds go out in one write of the settings file.
+    SeedWrites writes{{QStringLiteral("supportWaterMarkBatch"), true}};
+    seedAbsentKeys(&writes);
+    m_settings.setValues(writes);
     m_distSrc = m_store.value(SettingsScope::User, distSrcKey(), QStringLiteral("0.0")).toString();
 }
 
@@ -75,20 +77,16 @@ void PSettings::readCachedSwitches()
     m_showGridBackground = m_settings.value(QStringLiteral("showGridBackground"), true).toBool();
 }
 
-QVariant PSettings::seed(const QString &group, const QString &key, const QVariant &defaultValue)
+QVariant PSettings::seed(const QString &key, const QVariant &defaultValue, SeedWrites *writes) const
 {
-    const QVariant stored = group.isEmpty() ? m_settings.value(key, QVariant())
-                                            : m_settings.groupValue(group, key, QVariant());
+    const QVariant stored = m_settings.value(key, QVariant());
     if (stored.isValid())
         return stored;
-    if (group.isEmpty())
-        m_settings.setValue(key, defaultValue);
-    else
-        m_settings.setGroupValue(group, key, defaultValue);
+    writes->append({key, defaultValue});
     return defaultValue;
 }
 
-void PSettings::seedAbsentKeys()
+void PSettings::seedAbsentKeys(SeedWrites *writes)
 {
     const struct {
         const char *key;
@@ -98,21 +96,22 @@ void PSettings::seedAbsentKeys()
         {"fixedtoolbar", true},
     };
     for (const auto &entry : plainBefore)
-        seed(QString(), QLatin1String(entry.key), entry.defaultValue);
+        seed(QLatin1String(entry.key), entry.defaultValue, writes);
 
     const QString mru = m_settings.value(QStringLiteral("mrupath")).toString();
     m_mruPath = isExistingFolder(mru) ? mru : picturesFolder();
 
-    seed(QString(), QStringLiteral("playspeedtype"), QStringLiteral("fast"));
-    seed(QString(), QStringLiteral("speed"), 3);
-    seed(QString(), QStringLiteral("rotateSave"), true);
-    m_lastGeometry = seed(QString(), QStringLiteral("lastGeometry"), m_lastGeometry).toRect();
-    m_restoreGeometry =
-        seed(QString(), QStringLiteral("restoreGeometry"), m_restoreGeometry).toRect();
+    seed(QStringLiteral("playspeedtype"), QStringLiteral("fast"), writes);
+    seed(QStringLiteral("speed"), 3, writes);
+    seed(QStringLiteral("rotateSave"), true, writes);
+    m_lastGeometry = seed(QStringLiteral("lastGeometry"), m_lastGeometry, writes).toRect();
+    m_restoreGeometry = seed(QStringLiteral("restoreGeometry"), m_restoreGeometry, writes).toRect();
     m_converterWindowSize =
-        seed(kTansel, QStringLiteral("tanselWindowSize"), m_converterWindowSize).toSize();
-    m_lastWindow = quint32(seed(QString(), QStringLiteral("lastwindow"), qulonglong(0))
-                               .toULongLong() & 0xFFFFFFFFu);
+        seed(kTansel + QStringLiteral("/tanselWindowSize"), m_converterWindowSize, writes)
+            .toSize();
+    m_lastWindow =
+        quint32(seed(QStringLiteral("lastwindow"), qulonglong(0), writes).toULongLong()
+                & 0xFFFFFFFFu);
 
     const struct {
         const char *key;
@@ -138,7 +137,7 @@ void PSettings::seedAbsentKeys()
         {"ocrTextStatus", true},
     };
     for (const auto &entry : plainAfter)
-        seed(QString(), QLatin1String(entry.key), entry.defaultValue);
+        seed(QLatin1String(entry.key), entry.defaultValue, writes);
 }
 
 QVariant PSettings::lumigridValue(const QString &key, const QVariant &defaultValue) const

@@ -97,9 +97,12 @@ public:
     void setSurveyCloseInfo(const QString &info);
 
 private:
+    using SeedWrites = QList<QPair<QString, QVariant>>;
+
     void readCachedSwitches();
-    void seedAbsentKeys();
-    QVariant seed(const QString &group, const QString &key, const QVariant &defaultValue);
+    void seedAbsentKeys(SeedWrites *writes);
+    // The stored value, or the default, which then joins the writes.
+    QVariant seed(const QString &key, const QVariant &defaultValue, SeedWrites *writes) const;
     QVariant lumigridValue(const QString &key, const QVariant &defaultValue) const;
 
     platform::SettingsStore &m_store;

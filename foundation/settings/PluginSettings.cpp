@@ -44,6 +44,15 @@ void PluginSettings::setValue(const QString &key, const QVariant &value)
     m_store.setValue(SettingsScope::User, keyPath(key), value);
 }
 
+void PluginSettings::setValues(const QList<QPair<QString, QVariant>> &values)
+{
+    QList<QPair<QString, QVariant>> paths;
+    paths.reserve(values.size());
+    for (const auto &entry : values)
+        paths.append({keyPath(entry.first), entry.second});
+    m_store.setValues(SettingsScope::User, paths);
+}
+
 bool PluginSettings::groupContains(const QString &group, const QString &key) const
 {
     return m_store.contains(SettingsScope::User, keyPath(group, key));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 
@@ -22,6 +24,8 @@ public:
     bool contains(const QString &key) const;
     QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const;
     void setValue(const QString &key, const QVariant &value);
+    // Writes several keys of the photo group (a key may name a sub-group: "tansel/size") at once.
+    void setValues(const QList<QPair<QString, QVariant>> &values);
 
     bool groupContains(const QString &group, const QString &key) const;
     QVariant groupValue(const QString &group, const QString &key,

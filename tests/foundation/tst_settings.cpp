@@ -10,6 +10,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <vector>
 
 #include <memory>
 
@@ -217,6 +221,36 @@ private slots:
         settings.setUserThumbnailProvider(false);
         QVERIFY(settings.hasUserThumbnailProvider());
         QVERIFY(!settings.userThumbnailProvider());
+    }
+
+    void readsFromWorkerThreads()
+    {
+        QTemporaryDir systemDir;
+        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, systemDir.path());
+        IniSettingsStore file;
+        PSettings settings(file);
+        std::atomic<bool> unexpected{false};
+        std::vector<std::unique_ptr<QThread>> readers;
+        for (int i = 0; i < 4; ++i) {
+            readers.emplace_back(QThread::create([&] {
+                for (int n = 0; n < 100; ++n) {
+                    const QString skin = settings.skin();
+                    if (skin != "phantom" && skin != "dark" && skin != "light")
+                        unexpected = true;
+                    if (settings.lastGeometry().isEmpty() || settings.showOriginalVectorImage())
+                        unexpected = true;
+                }
+            }));
+            readers.back()->start();
+        }
+        for (int n = 0; n < 40; ++n) {
+            settings.setSkin(n % 2 ? "dark" : "light");
+            settings.setLastGeometry(QRect(0, 0, 100 + n, 100));
+        }
+        for (auto &reader : readers)
+            QVERIFY(reader->wait(30000));
+        QVERIFY(!unexpected);
+        QCOMPARE(PluginSettings(file).value("skin").toString(), QStringLiteral("dark"));
     }
 
     void registryGettersSeeLaterWrites()
