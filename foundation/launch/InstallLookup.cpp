@@ -3,6 +3,7 @@
 #include "foundation/launch/LaunchContext.h"
 #include "platform/modules/LibraryExports.h"
 #include "platform/probes/PlatformProbes.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/process/FileVersion.h"
 #include "platform/process/TrustedPlace.h"
 
@@ -32,9 +33,16 @@ InstallLookupCache &cache()
     return LaunchContext::current().installLookup();
 }
 
-ProductValueStore &store()
+platform::SettingsScope scopeOf(ProductBranch branch)
 {
-    return *LaunchContext::current().seams().values;
+    return branch == ProductBranch::Machine ? platform::SettingsScope::System
+                                            : platform::SettingsScope::User;
+}
+
+QString settingsKey(const QString &key, const QString &name)
+{
+    const QString group = platform::SettingsStore::groupOfBranchKey(key);
+    return group.isEmpty() ? name : group + QLatin1Char('/') + name;
 }
 
 bool exists(const QString &path)
@@ -143,7 +151,8 @@ QString longPathName(const QString &path)
 bool readRegistryString(ProductBranch branch, const QString &key, const QString &name,
                         QString *text)
 {
-    const QVariant value = store().value(branch, key, name);
+    const QVariant value
+        = platform::SettingsStore::instance().value(scopeOf(branch), settingsKey(key, name));
     if (value.userType() != QMetaType::QString)
         return false;
     *text = value.toString();
@@ -153,7 +162,8 @@ bool readRegistryString(ProductBranch branch, const QString &key, const QString 
 bool writeRegistryString(ProductBranch branch, const QString &key, const QString &name,
                          const QString &text)
 {
-    return store().setValue(branch, key, name, text);
+    platform::SettingsStore::instance().setValue(scopeOf(branch), settingsKey(key, name), text);
+    return true;
 }
 
 QString readProductString(const QString &key, const QString &name, bool)

@@ -2,7 +2,6 @@
 
 #include "foundation/launch/KeptValue.h"
 #include "foundation/launch/ProductRegRecord.h"
-#include "foundation/launch/ProductValueStore.h"
 
 #include <QHash>
 #include <QMutex>
@@ -18,6 +17,10 @@
 // whose user differs from the caller's, so asDesktopUser reads the caller's own branch.
 
 namespace corvolite {
+
+// Which branch of the suite's settings a value lives in: the user's own, or the machine-wide one
+// that the installer writes.
+enum class ProductBranch { CurrentUser, Machine };
 
 // Registry-style keys of the values read here.
 extern const QString kCommonKey; // "Software\Talmere\Vedevu\6.0\Common"
@@ -43,7 +46,8 @@ QString expandEnvironmentText(const QString &text); // %NAME% as the environment
 QString canonicalizePath(const QString &path); // quotes removed, "." and ".." resolved
 QString longPathName(const QString &path); // symlinks resolved; empty when it does not exist
 
-// The text of a string value; false for a missing value or one of another type.
+// Values of the settings store, addressed by a registry-style key path and a value name. The
+// text of a string value; false for a missing value or one of another type.
 bool readRegistryString(ProductBranch branch, const QString &key, const QString &name,
                         QString *text);
 bool writeRegistryString(ProductBranch branch, const QString &key, const QString &name,

@@ -1,6 +1,5 @@
 #include "foundation/launch/LaunchContext.h"
 
-#include "foundation/launch/SettingsProductValues.h"
 #include "platform/process/DocumentOpener.h"
 #include "platform/process/ProcessImage.h"
 #include "platform/process/ProcessStarter.h"
@@ -14,8 +13,7 @@ std::atomic<LaunchContext *> g_installed { nullptr };
 
 LaunchContext &programContext()
 {
-    static SettingsProductValues values;
-    static LaunchContext context({ &values, &platform::ProcessStarter::system(),
+    static LaunchContext context({ &platform::ProcessStarter::system(),
                                    &platform::DocumentOpener::system(),
                                    platform::processExecutablePath() });
     return context;

@@ -12,13 +12,10 @@ class ProcessStarter;
 
 namespace corvolite {
 
-class ProductValueStore;
-
-// What the launch library asks of the system. The program's own context wires the real ones;
-// a test builds a context of its own around a fake tree.
+// What the launch library asks of the system, beside the settings store of the process. The
+// program's own context wires the real ones; a test builds a context of its own.
 struct LaunchSeams
 {
-    ProductValueStore *values = nullptr;
     platform::ProcessStarter *starter = nullptr;
     platform::DocumentOpener *opener = nullptr;
     QString executablePath; // the running program's executable file

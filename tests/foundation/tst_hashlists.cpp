@@ -233,8 +233,8 @@ private slots:
         FakeTree tree;
         const QString target = tree.write(QStringLiteral("target"), "target");
         tree.write(QStringLiteral("corebin/data/verify_oem_hash.dat"), plainLine("t", "target"));
-        FakeProductValues values;
-        ScopedLaunchContext scoped({ &values, nullptr, nullptr, QString() });
+        platform::FakeSettingsStore values;
+        ScopedLaunchContext scoped(&values, { nullptr, nullptr, QString() });
         QVERIFY(verifyFileHash(target, tree.root()));
         QCOMPARE(scoped.context().hashDigests().entries(), QList<QByteArray> { sha1Hex("target") });
     }

@@ -1,6 +1,6 @@
 #include "support/LaunchFixture.h"
 #include "foundation/launch/InstallLookup.h"
-#include "foundation/launch/SettingsProductValues.h"
+#include "platform/settings/IniSettingsStore.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -48,10 +48,10 @@ private slots:
     {
         QFETCH(QVariant, user);
         QFETCH(QVariant, machine);
-        FakeProductValues values;
-        values.set(ProductBranch::CurrentUser, kCommonKey, kInstallRoot, user);
-        values.set(ProductBranch::Machine, kCommonKey, kInstallRoot, machine);
-        ScopedLaunchContext scoped({ &values, nullptr, nullptr, QString() });
+        platform::FakeSettingsStore values;
+        setProductValue(values, ProductBranch::CurrentUser, kCommonKey, kInstallRoot, user);
+        setProductValue(values, ProductBranch::Machine, kCommonKey, kInstallRoot, machine);
+        ScopedLaunchContext scoped(&values, { nullptr, nullptr, QString() });
         QTEST(installRoot(true), "expected");
         QTEST(installRoot(false), "expected");
     }
@@ -61,22 +61,20 @@ private slots:
         // The real store: the user's file in the private config folder, the machine's in a
         // system folder redirected for the test.
         FakeTree systemFolder;
-        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, systemFolder.root());
-        QSettings machine(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("talmere"),
-                          QStringLiteral("Vedevu"));
-        machine.setValue(QStringLiteral("6.0/Common/InstallRoot"), QStringLiteral("/opt/machine"));
-        machine.setValue(QStringLiteral("6.0/Common/DVFES"), QStringLiteral("True"));
-        machine.sync();
-        SettingsProductValues values;
-        ScopedLaunchContext scoped({ &values, nullptr, nullptr, QString() });
+        QSettings::setPath(platform::IniSettingsStore::format(), QSettings::SystemScope,
+                           systemFolder.root());
+        const auto machine = platform::IniSettingsStore::open(platform::SettingsScope::System);
+        machine->setValue(QStringLiteral("6.0/Common/InstallRoot"), QStringLiteral("/opt/machine"));
+        machine->setValue(QStringLiteral("6.0/Common/DVFES"), QStringLiteral("True"));
+        machine->sync();
+        ScopedLaunchContext scoped(nullptr, { nullptr, nullptr, QString() });
         QCOMPARE(installRoot(true), QStringLiteral("/opt/machine"));
         QVERIFY(productSwitch(QStringLiteral("DVFES"), false, kCommonRecord));
-        QSettings user(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("talmere"),
-                       QStringLiteral("Vedevu"));
-        user.setValue(QStringLiteral("6.0/Common/InstallRoot"), QStringLiteral("/opt/user"));
-        user.sync();
+        const auto user = platform::IniSettingsStore::open(platform::SettingsScope::User);
+        user->setValue(QStringLiteral("6.0/Common/InstallRoot"), QStringLiteral("/opt/user"));
+        user->sync();
         QCOMPARE(installRoot(true), QStringLiteral("/opt/user"));
-        QVERIFY(user.fileName().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+        QVERIFY(user->fileName().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
     }
 
     void programFolderPlaces_data()
@@ -120,14 +118,14 @@ private slots:
         tree.write(QStringLiteral("launcher/zoalaunch"), image);
         tree.write(QStringLiteral("launcher/ZoaLaunch"), image);
         tree.mkdir(QStringLiteral("launcher/12.1.0.1/corebin"));
-        FakeProductValues values;
+        platform::FakeSettingsStore values;
         auto inTree = [&](const QString &relative) {
             return relative.isEmpty() ? QString() : tree.path(relative);
         };
-        values.set(ProductBranch::Machine, kCommonKey, kInstallRoot, inTree(installRootSetting));
-        values.set(ProductBranch::Machine, kUninstallKey, QStringLiteral("LocationRoot"),
+        setProductValue(values, ProductBranch::Machine, kCommonKey, kInstallRoot, inTree(installRootSetting));
+        setProductValue(values, ProductBranch::Machine, kUninstallKey, QStringLiteral("LocationRoot"),
                    inTree(locationRootSetting));
-        ScopedLaunchContext scoped({ &values, nullptr, nullptr, tree.path(executable) });
+        ScopedLaunchContext scoped(&values, { nullptr, nullptr, tree.path(executable) });
         QCOMPARE(programFolder(true), inTree(expected));
     }
 
@@ -135,17 +133,17 @@ private slots:
     {
         FakeTree tree;
         tree.mkdir(QStringLiteral("apps/suite/corebin"));
-        FakeProductValues values;
-        values.set(ProductBranch::Machine, kCommonKey, kInstallRoot,
+        platform::FakeSettingsStore values;
+        setProductValue(values, ProductBranch::Machine, kCommonKey, kInstallRoot,
                    tree.path(QStringLiteral("apps/suite")));
-        ScopedLaunchContext scoped({ &values, nullptr, nullptr, tree.path(QStringLiteral("x/y")) });
+        ScopedLaunchContext scoped(&values, { nullptr, nullptr, tree.path(QStringLiteral("x/y")) });
         QCOMPARE(launcherExecutablePath(), tree.path(QStringLiteral("apps/zoalaunch")));
     }
 
     void noLauncherWithoutAProgramFolder()
     {
-        FakeProductValues values;
-        ScopedLaunchContext scoped({ &values, nullptr, nullptr, QStringLiteral("/nowhere/x") });
+        platform::FakeSettingsStore values;
+        ScopedLaunchContext scoped(&values, { nullptr, nullptr, QStringLiteral("/nowhere/x") });
         QCOMPARE(programFolder(true), QString());
         QCOMPARE(launcherExecutablePath(), QString());
     }
@@ -193,17 +191,17 @@ private slots:
 
     void switchKeepsItsFirstValue()
     {
-        FakeProductValues values;
-        ScopedLaunchContext scoped({ &values, nullptr, nullptr, QString() });
+        platform::FakeSettingsStore values;
+        ScopedLaunchContext scoped(&values, { nullptr, nullptr, QString() });
         const QString name = QStringLiteral("DVFES");
         QCOMPARE(productSwitch(name, true, kCommonRecord), true);
-        values.set(ProductBranch::Machine, QStringLiteral("SOFTWARE\\Talmere\\Vedevu\\6.0\\Common"),
+        setProductValue(values, ProductBranch::Machine, QStringLiteral("SOFTWARE\\Talmere\\Vedevu\\6.0\\Common"),
                    name, QStringLiteral("0"));
         QCOMPARE(productSwitch(name, true, kCommonRecord), true);
         // Another record is another cache entry and reads its own branch.
         ProductRegRecord user = kCommonRecord;
         user.machine = 0;
-        values.set(ProductBranch::CurrentUser,
+        setProductValue(values, ProductBranch::CurrentUser,
                    QStringLiteral("SOFTWARE\\Talmere\\Vedevu\\6.0\\Common"), name,
                    QStringLiteral("True"));
         QCOMPARE(productSwitch(name, false, user), true);
@@ -218,24 +216,24 @@ private slots:
 
     void packagedDataFolderRefresh()
     {
-        FakeProductValues values;
-        values.set(ProductBranch::Machine, kPackagedKey, QStringLiteral("Appdata"),
+        platform::FakeSettingsStore values;
+        setProductValue(values, ProductBranch::Machine, kPackagedKey, QStringLiteral("Appdata"),
                    QStringLiteral("/var/app/data"));
-        ScopedLaunchContext scoped({ &values, nullptr, nullptr, QString() });
+        ScopedLaunchContext scoped(&values, { nullptr, nullptr, QString() });
         QCOMPARE(packagedDataFolder(false), QStringLiteral("/var/app/data"));
-        values.set(ProductBranch::Machine, kPackagedKey, QStringLiteral("Appdata"),
+        setProductValue(values, ProductBranch::Machine, kPackagedKey, QStringLiteral("Appdata"),
                    QStringLiteral("/elsewhere"));
         QCOMPARE(packagedDataFolder(false), QStringLiteral("/var/app/data"));
         // A refresh without the helper library keeps the folder and writes it to the user.
         QCOMPARE(packagedDataFolder(true), QStringLiteral("/var/app/data"));
-        QCOMPARE(values.value(ProductBranch::CurrentUser, kPackagedKey, QStringLiteral("Appdata")),
+        QCOMPARE(productValue(values, ProductBranch::CurrentUser, kPackagedKey, QStringLiteral("Appdata")),
                  QVariant(QStringLiteral("/var/app/data")));
     }
 
     void roamingFolderIsTheUsersDataFolder()
     {
-        FakeProductValues values;
-        ScopedLaunchContext scoped({ &values, nullptr, nullptr, QString() });
+        platform::FakeSettingsStore values;
+        ScopedLaunchContext scoped(&values, { nullptr, nullptr, QString() });
         const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         QVERIFY(data.startsWith(qEnvironmentVariable("XDG_DATA_HOME")));
         QCOMPARE(roamingDataFolder(false), data);

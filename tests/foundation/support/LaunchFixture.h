@@ -1,45 +1,35 @@
 #pragma once
 
 #include "foundation/launch/LaunchContext.h"
-#include "foundation/launch/ProductValueStore.h"
+#include "platform/settings/FakeSettingsStore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <memory>
 
-// Product values held in memory, keyed as the registry names them.
-class FakeProductValues : public corvolite::ProductValueStore
+// Sets a value of the fake store by its registry-style key, as the launch library reads it.
+inline void setProductValue(platform::FakeSettingsStore &store, corvolite::ProductBranch branch,
+                            const QString &key, const QString &name, const QVariant &value)
 {
-public:
-    QVariant value(corvolite::ProductBranch branch, const QString &key,
-                   const QString &name) const override
-    {
-        return m_values.value(path(branch, key, name));
-    }
-    bool setValue(corvolite::ProductBranch branch, const QString &key, const QString &name,
-                  const QString &text) override
-    {
-        m_values.insert(path(branch, key, name), text);
-        return true;
-    }
-    void set(corvolite::ProductBranch branch, const QString &key, const QString &name,
-             const QVariant &value)
-    {
-        m_values.insert(path(branch, key, name), value);
-    }
+    const QString group = platform::SettingsStore::groupOfBranchKey(key);
+    store.setValue(branch == corvolite::ProductBranch::Machine ? platform::SettingsScope::System
+                                                               : platform::SettingsScope::User,
+                   group + QLatin1Char('/') + name, value);
+}
 
-private:
-    static QString path(corvolite::ProductBranch branch, const QString &key, const QString &name)
-    {
-        return QString::number(int(branch)) + QLatin1Char('|') + key + QLatin1Char('|') + name;
-    }
-    QMap<QString, QVariant> m_values;
-};
+inline QVariant productValue(const platform::FakeSettingsStore &store,
+                             corvolite::ProductBranch branch, const QString &key,
+                             const QString &name)
+{
+    const QString group = platform::SettingsStore::groupOfBranchKey(key);
+    return store.value(branch == corvolite::ProductBranch::Machine ? platform::SettingsScope::System
+                                                                   : platform::SettingsScope::User,
+                       group + QLatin1Char('/') + name);
+}
 
 // A temporary folder to build fake install trees in, with files of given contents.
 class FakeTree
@@ -84,16 +74,21 @@ inline QByteArray encodedHashList(const QByteArray &plainText)
     return prefix + text;
 }
 
-// Installs a launch context over fake seams for one test; the program's own comes back after.
+// Installs a launch context and a settings store for one test; the program's own come back after.
 class ScopedLaunchContext
 {
 public:
-    explicit ScopedLaunchContext(corvolite::LaunchSeams seams)
+    ScopedLaunchContext(platform::SettingsStore *settings, corvolite::LaunchSeams seams)
         : m_context(std::make_unique<corvolite::LaunchContext>(seams))
     {
+        platform::SettingsStore::setInstance(settings);
         corvolite::LaunchContext::install(m_context.get());
     }
-    ~ScopedLaunchContext() { corvolite::LaunchContext::install(nullptr); }
+    ~ScopedLaunchContext()
+    {
+        corvolite::LaunchContext::install(nullptr);
+        platform::SettingsStore::setInstance(nullptr);
+    }
     corvolite::LaunchContext &context() { return *m_context; }
 
 private:
