@@ -70,6 +70,12 @@ public:
     // Renders the SVG recoloured on a transparent pixmap of the size; null for empty bytes.
     QPixmap changeSVGBackColor(const QByteArray &svg, const QSize &size, IconState state,
                                IconStyle style, const QString &role) const;
+    // The two overloads take style and state in opposite orders; a call with the other
+    // overload's order must not compile (a byte array would silently become a file path).
+    QPixmap changeSVGBackColor(const QByteArray &svg, const QSize &size, IconStyle style,
+                               IconState state, const QString &role) const = delete;
+    QPixmap changeSVGBackColor(const QString &path, const QSize &size, IconState state,
+                               IconStyle style, const QString &role) const = delete;
     // The SVG text after recolouring, as changeSVGBackColor renders it.
     QByteArray recolorSvg(const QByteArray &svg, IconState state, IconStyle style,
                           const QString &role) const;
