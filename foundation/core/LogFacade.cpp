@@ -1,7 +1,21 @@
 #include "foundation/core/LogFacade.h"
 
-// Placeholder until the log library loader lands: every line is dropped, as when the suite's log
-// library is absent.
-void logWriteFmt(int, const char *, int, const char *, const char *, const char *, ...) {}
+#include "foundation/core/LogLibrary.h"
 
-void logWriteFmtW(int, const char *, int, const char *, const char16_t *, const char16_t *, ...) {}
+void logWriteFmt(int level, const char *file, int line, const char *function, const char *module,
+                 const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    LogLibrary::process().write(level, file, line, function, module, format, args);
+    va_end(args);
+}
+
+void logWriteFmtW(int level, const char *file, int line, const char *function,
+                  const char16_t *module, const char16_t *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    LogLibrary::process().writeWide(level, file, line, function, module, format, args);
+    va_end(args);
+}

@@ -1,0 +1,311 @@
+#include "foundation/core/SqliteStore.h"
+
+#include "foundation/core/CppSQLite3Exception.h"
+
+#include <QDir>
+
+#include <sqlite3.h>
+
+namespace {
+
+bool isDamage(int code)
+{
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+QString whereClause(const QString &condition)
+{
+    return condition.isEmpty() ? QStringLiteral("1") : condition;
+}
+
+template<typename Run>
+bool attempt(Run run)
+{
+    try {
+        run();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Writes run once more after a failure; a second connection may just have let go of its lock.
+template<typename Run>
+bool attemptTwice(Run run)
+{
+    return attempt(run) || attempt(run);
+}
+
+void bindValue(CppSQLite3Statement &statement, int parameter, const QVariant &value)
+{
+    if (!value.isValid()) {
+        statement.bindNull(parameter);
+        return;
+    }
+    switch (value.userType()) {
+    case QMetaType::QString:
+        statement.bind(parameter, value.toString().toUtf8().constData());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        statement.bindBlob(parameter, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                           bytes.size());
+        break;
+    }
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        statement.bind(parameter, static_cast<long long>(value.toLongLong()));
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        statement.bind(parameter, value.toDouble());
+        break;
+    default:
+        statement.bind(parameter, value.toString().toUtf8().constData());
+        break;
+    }
+}
+
+} // namespace
+
+SqliteStore::SqliteStore() = default;
+
+void SqliteStore::setBusyTimeout(int milliseconds)
+{
+    m_db.setBusyTimeout(milliseconds);
+}
+
+int SqliteStore::openDatabase()
+{
+    try {
+        m_db.open(m_path);
+        return SQLITE_OK;
+    } catch (const CppSQLite3Exception &e) {
+        return e.errorCode();
+    } catch (...) {
+        return SQLITE_ERROR;
+    }
+}
+
+int SqliteStore::probeDatabase()
+{
+    try {
+        m_db.tableExists("test");
+        return SQLITE_OK;
+    } catch (const CppSQLite3Exception &e) {
+        return e.errorCode();
+    } catch (...) {
+        return SQLITE_ERROR;
+    }
+}
+
+void SqliteStore::closeQuietly()
+{
+    attempt([this] { m_db.close(); });
+}
+
+bool SqliteStore::recreate()
+{
+    closeQuietly();
+    if (!QDir().remove(m_path))
+        return false;
+    return openDatabase() == SQLITE_OK;
+}
+
+bool SqliteStore::open(const QString &path, bool repair)
+{
+    m_opened = false;
+    m_inTransaction = false;
+    closeQuietly();
+    m_path = path;
+    const int code = openDatabase();
+    bool opened = code == SQLITE_OK;
+    if (repair && !opened)
+        opened = isDamage(code) && recreate();
+    else if (repair && isDamage(probeDatabase()))
+        opened = recreate();
+    if (!opened)
+        closeQuietly();
+    m_opened = opened;
+    return opened;
+}
+
+void SqliteStore::close()
+{
+    if (attempt([this] { m_db.close(); })) {
+        m_opened = false;
+        m_inTransaction = false;
+    }
+}
+
+bool SqliteStore::tableExists(const QString &name, bool &exists)
+{
+    if (!m_opened)
+        return false;
+    exists = false;
+    attempt([&] { exists = m_db.tableExists(name.toUtf8().constData()); });
+    return true;
+}
+
+bool SqliteStore::hasColumn(const QString &table, const QString &column)
+{
+    if (!m_opened)
+        return false;
+    bool found = false;
+    attempt([&] {
+        const QByteArray sql = QStringLiteral("PRAGMA table_info(%1)").arg(table).toUtf8();
+        for (CppSQLite3Query rows = m_db.execQuery(sql.constData()); !rows.eof() && !found;
+             rows.nextRow())
+            found = QString::fromUtf8(rows.getStringField(1)).compare(column,
+                                                                       Qt::CaseInsensitive) == 0;
+    });
+    return found;
+}
+
+CppSQLite3Statement SqliteStore::prepare(const QString &sql, const QVariantList &values)
+{
+    CppSQLite3Statement statement = m_db.compileStatement(sql.toUtf8().constData());
+    for (int i = 0; i < values.size(); ++i)
+        bindValue(statement, i + 1, values.at(i));
+    return statement;
+}
+
+bool SqliteStore::runValues(const QString &sql, const QVariantList &values)
+{
+    if (!m_opened)
+        return false;
+    return attemptTwice([&] { prepare(sql, values).execDML(); });
+}
+
+bool SqliteStore::runQuery(const QString &sql, const QVariantList &values, SqliteQuery &query)
+{
+    if (!m_opened)
+        return false;
+    return attempt([&] { query.assign(prepare(sql, values).execQuery()); });
+}
+
+bool SqliteStore::createTable(const QString &name, const QString &columnDefinitions)
+{
+    return runValues(QStringLiteral("CREATE TABLE ") + name + QStringLiteral(" (")
+                         + columnDefinitions + QStringLiteral(")"),
+                     {});
+}
+
+bool SqliteStore::dropTable(const QString &name)
+{
+    return runValues(QStringLiteral("DROP TABLE %1").arg(name), {});
+}
+
+bool SqliteStore::insert(const QString &table, const QString &columns, const QVariantList &values)
+{
+    QStringList placeholders;
+    for (int i = 0; i < values.size(); ++i)
+        placeholders << QStringLiteral("?");
+    return runValues(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns
+                         + QStringLiteral(")") + QStringLiteral(" VALUES (")
+                         + placeholders.join(QLatin1Char(',')) + QStringLiteral(")"),
+                     values);
+}
+
+bool SqliteStore::update(const QString &table, const QString &assignments,
+                         const QString &condition, const QVariantList &values)
+{
+    return runValues(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + assignments
+                         + QStringLiteral(" WHERE ") + whereClause(condition),
+                     values);
+}
+
+bool SqliteStore::remove(const QString &table, const QString &condition,
+                         const QVariantList &values)
+{
+    return runValues(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ")
+                         + whereClause(condition),
+                     values);
+}
+
+bool SqliteStore::count(const QString &table, const QString &condition,
+                        const QVariantList &values, int &count)
+{
+    SqliteQuery rows;
+    if (!runQuery(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ")
+                      + whereClause(condition),
+                  values, rows))
+        return false;
+    if (!rows.atEnd())
+        count = rows.intField(0, -1);
+    return true;
+}
+
+bool SqliteStore::select(const QString &table, SqliteQuery &query, const QString &condition,
+                         const QVariantList &values, const QString &tail)
+{
+    return runQuery(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ")
+                        + whereClause(condition) + QStringLiteral(" ") + tail,
+                    values, query);
+}
+
+bool SqliteStore::selectOne(const QString &table, SqliteQuery &query, const QString &condition,
+                            const QVariantList &values, const QString &tail)
+{
+    // The blank before the tail keeps "ORDER BY ..." tails apart from the condition, as select
+    // does; a tail that brings its own blank is unaffected.
+    return runQuery(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ")
+                        + whereClause(condition) + QStringLiteral(" ") + tail
+                        + QStringLiteral(" LIMIT 1"),
+                    values, query);
+}
+
+bool SqliteStore::execWithRetry(const QString &sql)
+{
+    if (!m_opened)
+        return false;
+    const QByteArray text = sql.toUtf8();
+    return attemptTwice([&] { m_db.execDML(text.constData()); });
+}
+
+bool SqliteStore::runTransactionStatement(const char *sql)
+{
+    return attemptTwice([&] { m_db.execDML(sql); });
+}
+
+bool SqliteStore::beginTransaction()
+{
+    if (!m_opened || !runTransactionStatement("BEGIN TRANSACTION;"))
+        return false;
+    m_inTransaction = true;
+    return true;
+}
+
+bool SqliteStore::commitTransaction()
+{
+    if (!m_opened || !m_inTransaction || !runTransactionStatement("COMMIT TRANSACTION;"))
+        return false;
+    m_inTransaction = false;
+    return true;
+}
+
+bool SqliteStore::rollbackTransaction()
+{
+    if (!m_opened || !m_inTransaction || !runTransactionStatement("ROLLBACK TRANSACTION;"))
+        return false;
+    m_inTransaction = false;
+    return true;
+}
+
+void SqliteStore::compileStatement(CppSQLite3Statement &statement, const QString &sql)
+{
+    statement = m_db.compileStatement(sql.toUtf8().constData());
+}
+
+QString sqlEscapeQuotes(const QString &text)
+{
+    QString escaped = text;
+    return escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
