@@ -9,11 +9,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-
 #include <dirent.h>
-
 #include <map>
 #include <memory>
 
@@ -27,11 +24,12 @@ const QString &pictureFolder(int count)
     auto &folder = folders[count];
     if (!folder) {
         folder = std::make_unique<QTemporaryDir>();
-        const char *suffixes[] = {"jpg", "png", "JPG", "heic", "webp"};
+        const char *suffixes[] = { "jpg", "png", "JPG", "heic", "webp" };
         for (int i = 0; i < count; ++i) {
-            QFile file(folder->filePath(
-                QStringLiteral("IMG_%1 (%2).%3").arg(i * 7919 % count).arg(i % 13).arg(
-                    QLatin1String(suffixes[i % 5]))));
+            QFile file(folder->filePath(QStringLiteral("IMG_%1 (%2).%3")
+                                            .arg(i * 7919 % count)
+                                            .arg(i % 13)
+                                            .arg(QLatin1String(suffixes[i % 5]))));
             file.open(QIODevice::WriteOnly);
         }
         paths[count] = folder->path();
@@ -67,7 +65,8 @@ void readdirNaturalSort(benchmark::State &state)
         if (DIR *dir = ::opendir(path.constData())) {
             while (const dirent *entry = ::readdir(dir)) {
                 if (entry->d_name[0] == '.'
-                    && (entry->d_name[1] == 0 || (entry->d_name[1] == '.' && entry->d_name[2] == 0)))
+                    && (entry->d_name[1] == 0
+                        || (entry->d_name[1] == '.' && entry->d_name[2] == 0)))
                     continue;
                 names.append(QFile::decodeName(entry->d_name));
             }
@@ -82,8 +81,16 @@ void readdirNaturalSort(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(imageDirectoryListing)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(readdirNaturalSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(imageDirectoryListing)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(readdirNaturalSort)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char **argv)
 {

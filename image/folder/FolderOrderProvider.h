@@ -17,8 +17,8 @@ public:
 
     // Bare file names in the order of the file-manager window that shows the folder; empty when
     // no window gives the order, and the lister then lists the folder by itself.
-    virtual QStringList explorerOrderedFiles(const QString &folder,
-                                             const QStringList &nameFilters) = 0;
+    virtual QStringList explorerOrderedFiles(const QString &folder, const QStringList &nameFilters)
+        = 0;
     // Records how the folder is ordered (the lister passes "by name, ascending" after listing it).
     virtual void setOrderKind(int kind, int descending) = 0;
 

@@ -1,5 +1,6 @@
 #include "image/folder/ImageDirectory.h"
 
+#include "foundation/core/FunctionTraceScope.h"
 #include "foundation/folders/NaturalCompare.h"
 #include "foundation/folders/PvFolderListTool.h"
 #include "image/folder/ListFolderThread.h"
@@ -9,7 +10,6 @@
 
 #include <QDateTime>
 #include <QFileSystemWatcher>
-
 #include <algorithm>
 #include <vector>
 
@@ -47,6 +47,7 @@ public:
 
     bool operator()(const QDirSortItem &a, const QDirSortItem &b) const
     {
+        PHOTO_TRACE_FUNCTION();
         int r = compareByKey(a, b);
         if (r == 0)
             r = naturalCompare(a.name, b.name);
@@ -109,14 +110,17 @@ qint64 creationTimeMs(const QFileInfo &info)
 
 QDirSortItem itemFromInfo(const QFileInfo &info)
 {
-    return {info.fileName(),   info.suffix().toLower(),
-            info,              creationTimeMs(info),
-            info.lastModified().toMSecsSinceEpoch(), info.size()};
+    return { info.fileName(),
+             info.suffix().toLower(),
+             info,
+             creationTimeMs(info),
+             info.lastModified().toMSecsSinceEpoch(),
+             info.size() };
 }
 
 QDirSortItem itemFromName(const QString &name)
 {
-    return {name, QFileInfo(name).suffix().toLower(), QFileInfo(), 0, 0, 0};
+    return { name, QFileInfo(name).suffix().toLower(), QFileInfo(), 0, 0, 0 };
 }
 
 std::unique_ptr<FolderOrderProvider> makeShellOrder()
@@ -143,6 +147,7 @@ ImageDirectory::~ImageDirectory()
 
 bool ImageDirectory::init(const QString &path, bool listInBackground, bool watch)
 {
+    PHOTO_TRACE_FUNCTION();
     m_folder = std::make_unique<QDir>(path);
     if (listInBackground)
         startWorker(path);
@@ -239,6 +244,7 @@ QStringList ImageDirectory::sortedSubFolders(const QString &folder) const
 
 void ImageDirectory::sortFileList()
 {
+    PHOTO_TRACE_FUNCTION();
     if (m_files.isEmpty() && m_folder)
         m_files = listPictureFileNames(m_folder->path(), m_nameFilter);
     if (!m_worker || !m_worker->order().isCloudDriveCache()) {
@@ -254,8 +260,8 @@ void ImageDirectory::sortFileList()
     if (comparator.needsFileInformation()) {
         QFileInfoList infos = m_worker->infos();
         if (infos.isEmpty() && m_folder)
-            infos = fileInfos(m_folder->path(),
-                              listPictureFileNames(m_folder->path(), m_nameFilter));
+            infos
+                = fileInfos(m_folder->path(), listPictureFileNames(m_folder->path(), m_nameFilter));
         items.reserve(size_t(infos.size()));
         for (const QFileInfo &info : qAsConst(infos))
             items.push_back(itemFromInfo(info));

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QObject>
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 

@@ -85,8 +85,8 @@ void ListFolderThread::run()
         }
         emit onUpdate();
         if (!list.isEmpty()) {
-            const QFileInfoList infos =
-                fileInfos(m_path, listPictureFileNames(m_path, m_nameFilter));
+            const QFileInfoList infos
+                = fileInfos(m_path, listPictureFileNames(m_path, m_nameFilter));
             SanitizedWriteLocker locker(&m_lock);
             m_infos = infos;
         }

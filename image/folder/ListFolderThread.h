@@ -8,7 +8,6 @@
 #include <QSemaphore>
 #include <QStringList>
 #include <QThread>
-
 #include <atomic>
 #include <memory>
 
@@ -56,5 +55,5 @@ private:
     QFileInfoList m_infos;
     QSemaphore m_work;
     QSemaphore m_finished;
-    std::atomic<bool> m_quit{false};
+    std::atomic<bool> m_quit { false };
 };

@@ -4,17 +4,15 @@
 #include "platform/files/RegularFileNames.h"
 
 #include <QDir>
-
 #include <algorithm>
 
 QStringList listPictureFileNames(const QString &folder, const WildcardNameFilter &nameFilter)
 {
     QStringList names = platform::regularFileNames(folder);
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [&nameFilter](const QString &name) {
-                                   return !nameFilter.matchesAny(name);
-                               }),
-                names.end());
+    names.erase(
+        std::remove_if(names.begin(), names.end(),
+                       [&nameFilter](const QString &name) { return !nameFilter.matchesAny(name); }),
+        names.end());
     return names;
 }
 

@@ -38,8 +38,7 @@ inline void markSyncReleased(const void *sync)
 }
 
 // QReadLocker or QWriteLocker whose hold on the lock the sanitizer sees.
-template <typename Locker>
-class SanitizedLocker
+template<typename Locker> class SanitizedLocker
 {
 public:
     explicit SanitizedLocker(QReadWriteLock *lock)

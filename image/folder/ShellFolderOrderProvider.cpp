@@ -36,8 +36,9 @@ void ShellFolderOrderProvider::sortKey(quint16 *sortedColumn, int *forwardSort) 
     m_record.sortKey(sortedColumn, forwardSort);
 }
 
-QStringList ShellFolderOrderProvider::listPictureFilesWithEntryList(
-    const QString &folder, const QStringList &nameFilters) const
+QStringList
+ShellFolderOrderProvider::listPictureFilesWithEntryList(const QString &folder,
+                                                        const QStringList &nameFilters) const
 {
     return record().listPictureFilesWithEntryList(folder, nameFilters);
 }

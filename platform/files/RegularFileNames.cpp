@@ -1,7 +1,6 @@
 #include "platform/files/RegularFileNames.h"
 
 #include <QFile>
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,7 +19,7 @@ bool isRegularFile(DIR *dir, const dirent &entry)
         return entry.d_type == DT_REG;
     struct stat status;
     return ::fstatat(::dirfd(dir), entry.d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
-           && S_ISREG(status.st_mode);
+        && S_ISREG(status.st_mode);
 }
 
 } // namespace

@@ -9,11 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-
-#include <sys/stat.h>
-
 #include <atomic>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -30,8 +28,8 @@ struct FakeOrderState
     int passMs = 0;
     QSemaphore entered;
     QSemaphore gate;
-    std::atomic<int> calls{0};
-    std::atomic<bool> passEnded{false};
+    std::atomic<int> calls { 0 };
+    std::atomic<bool> passEnded { false };
 };
 
 class FakeOrderProvider : public FolderOrderProvider
@@ -54,7 +52,7 @@ public:
         m_state->passEnded = true;
         return m_state->fileManagerOrder;
     }
-    void setOrderKind(int, int) override {}
+    void setOrderKind(int, int) override { }
     bool isCloudDriveCache() const override { return m_state->cloudDriveCache; }
     void sortKey(quint16 *sortedColumn, int *forwardSort) const override
     {
@@ -85,7 +83,8 @@ bool writeFile(const QString &path, int size = 0)
 bool setModified(const QString &path, const QDateTime &time)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
+    return file.open(QIODevice::ReadWrite)
+        && file.setFileTime(time, QFileDevice::FileModificationTime);
 }
 
 } // namespace
@@ -113,8 +112,8 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        for (const char *name : {"img10.jpg", "img2.jpg", "IMG3.JPG", ".hidden.png", "notes.txt",
-                                 "archive.jpg.zip"})
+        for (const char *name :
+             { "img10.jpg", "img2.jpg", "IMG3.JPG", ".hidden.png", "notes.txt", "archive.jpg.zip" })
             QVERIFY(writeFile(dir.filePath(name)));
         QVERIFY(QFile::link(dir.filePath("img2.jpg"), dir.filePath("link.jpg")));
         QVERIFY(QDir(dir.path()).mkdir("folder.jpg"));
@@ -126,7 +125,7 @@ private slots:
         QVERIFY(waitForRefresh(refreshed));
 
         QCOMPARE(model.files(),
-                 QStringList({".hidden.png", "img2.jpg", "IMG3.JPG", "img10.jpg"}));
+                 QStringList({ ".hidden.png", "img2.jpg", "IMG3.JPG", "img10.jpg" }));
         QCOMPARE(model.absolutePath(), dir.path());
         QCOMPARE(model.absoluteFilePath("img2.jpg"), dir.filePath("img2.jpg"));
         QVERIFY(model.hasFileWithSuffix("JPG"));
@@ -137,10 +136,10 @@ private slots:
     void followsTheFileManagerOrder()
     {
         QTemporaryDir dir;
-        for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+        for (const char *name : { "a.jpg", "b.jpg", "c.jpg" })
             QVERIFY(writeFile(dir.filePath(name)));
         auto state = std::make_shared<FakeOrderState>();
-        state->fileManagerOrder = QStringList{"c.jpg", "a.jpg", "b.jpg"};
+        state->fileManagerOrder = QStringList { "c.jpg", "a.jpg", "b.jpg" };
 
         ImageDirectory model(m_formats, fakeOrder(state));
         QSignalSpy refreshed(&model, &ImageDirectory::filesRefreshed);
@@ -167,7 +166,7 @@ private slots:
         QSignalSpy refreshed(&model, &ImageDirectory::filesRefreshed);
         model.init(path, true, true);
         QVERIFY(waitForRefresh(refreshed));
-        QCOMPARE(model.files(), QStringList({"a.jpg"}));
+        QCOMPARE(model.files(), QStringList({ "a.jpg" }));
 
         // One picture only, so every pass after the change sees an empty or missing folder.
         if (removeFolder)
@@ -175,7 +174,7 @@ private slots:
         else
             QVERIFY(QFile::remove(path + "/a.jpg"));
         QVERIFY(waitForRefresh(refreshed, 2));
-        QCOMPARE(model.files(), QStringList({"a.jpg"}));
+        QCOMPARE(model.files(), QStringList({ "a.jpg" }));
     }
 
     void missingFolderStillRefreshes()
@@ -199,7 +198,7 @@ private slots:
         QVERIFY(waitForRefresh(refreshed));
 
         QVERIFY(writeFile(dir.filePath("img2.jpg")));
-        QTRY_COMPARE_WITH_TIMEOUT(model.files(), QStringList({"img2.jpg", "img10.jpg"}), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(model.files(), QStringList({ "img2.jpg", "img10.jpg" }), kWaitMs);
         QVERIFY(changed.count() >= 1);
     }
 
@@ -229,7 +228,7 @@ private slots:
             if (toggleOffAndOn)
                 model.setWatching(false);
             model.setWatching(true);
-            QCOMPARE(model.files(), QStringList({"a.jpg"}));
+            QCOMPARE(model.files(), QStringList({ "a.jpg" }));
             state->gate.release();
             QVERIFY(waitForRefresh(refreshed, 2));
         }
@@ -245,11 +244,11 @@ private slots:
         model.setWatching(false);
         QVERIFY(model.files().isEmpty());
         model.setWatching(true);
-        QCOMPARE(model.files(), QStringList({"a.jpg"}));
+        QCOMPARE(model.files(), QStringList({ "a.jpg" }));
 
         QVERIFY(writeFile(dir.filePath("b.jpg")));
         model.setWatching(true);
-        QCOMPARE(model.files(), QStringList({"a.jpg"}));
+        QCOMPARE(model.files(), QStringList({ "a.jpg" }));
         model.setWatching(false);
         model.setWatching(true);
         QCOMPARE(model.files().size(), 2);
@@ -277,21 +276,21 @@ private slots:
         QTest::addColumn<int>("forward");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("size forward: largest first")
-            << 3 << 1 << QStringList{"c.gif", "b.jpg", "a.png", "img10.jpg", "img2.jpg"};
+            << 3 << 1 << QStringList { "c.gif", "b.jpg", "a.png", "img10.jpg", "img2.jpg" };
         QTest::newRow("size backward: smallest first")
-            << 3 << 0 << QStringList{"img2.jpg", "img10.jpg", "a.png", "b.jpg", "c.gif"};
+            << 3 << 0 << QStringList { "img2.jpg", "img10.jpg", "a.png", "b.jpg", "c.gif" };
         QTest::newRow("name forward")
-            << 0 << 1 << QStringList{"a.png", "b.jpg", "c.gif", "img2.jpg", "img10.jpg"};
+            << 0 << 1 << QStringList { "a.png", "b.jpg", "c.gif", "img2.jpg", "img10.jpg" };
         QTest::newRow("name backward")
-            << 0 << 0 << QStringList{"img10.jpg", "img2.jpg", "c.gif", "b.jpg", "a.png"};
+            << 0 << 0 << QStringList { "img10.jpg", "img2.jpg", "c.gif", "b.jpg", "a.png" };
         QTest::newRow("unknown column sorts by name")
-            << 5 << 0 << QStringList{"a.png", "b.jpg", "c.gif", "img2.jpg", "img10.jpg"};
+            << 5 << 0 << QStringList { "a.png", "b.jpg", "c.gif", "img2.jpg", "img10.jpg" };
         QTest::newRow("type forward")
-            << 2 << 1 << QStringList{"c.gif", "b.jpg", "img2.jpg", "img10.jpg", "a.png"};
+            << 2 << 1 << QStringList { "c.gif", "b.jpg", "img2.jpg", "img10.jpg", "a.png" };
         QTest::newRow("modified forward: newest first")
-            << 1 << 1 << QStringList{"img2.jpg", "img10.jpg", "b.jpg", "c.gif", "a.png"};
+            << 1 << 1 << QStringList { "img2.jpg", "img10.jpg", "b.jpg", "c.gif", "a.png" };
         QTest::newRow("modified backward: oldest first")
-            << 1 << 0 << QStringList{"a.png", "c.gif", "b.jpg", "img10.jpg", "img2.jpg"};
+            << 1 << 0 << QStringList { "a.png", "c.gif", "b.jpg", "img10.jpg", "img2.jpg" };
     }
     void cloudDriveOrder()
     {
@@ -305,8 +304,11 @@ private slots:
             const char *name;
             int size;
             int minutes;
-        } files[] = {{"a.png", 3, 1}, {"b.jpg", 3, 3}, {"c.gif", 10, 2},
-                     {"img10.jpg", 1, 4}, {"img2.jpg", 1, 4}};
+        } files[] = { { "a.png", 3, 1 },
+                      { "b.jpg", 3, 3 },
+                      { "c.gif", 10, 2 },
+                      { "img10.jpg", 1, 4 },
+                      { "img2.jpg", 1, 4 } };
         for (const auto &file : files) {
             QVERIFY(writeFile(dir.filePath(file.name), file.size));
             QVERIFY(setModified(dir.filePath(file.name), base.addSecs(60 * file.minutes)));
@@ -338,8 +340,8 @@ private slots:
         QSignalSpy refreshed(&model, &ImageDirectory::filesRefreshed);
         model.init(own.path(), true, false);
         QVERIFY(waitForRefresh(refreshed));
-        QCOMPARE(model.listPictureFilesFiltered(dir.path()), QStringList({"x9.png", "x10.png"}));
-        QCOMPARE(model.sortedSubFolders(dir.path()), QStringList({"sub9", "sub10"}));
+        QCOMPARE(model.listPictureFilesFiltered(dir.path()), QStringList({ "x9.png", "x10.png" }));
+        QCOMPARE(model.sortedSubFolders(dir.path()), QStringList({ "sub9", "sub10" }));
     }
 };
 

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <sys/stat.h>
 
 class TestPictureFileListing : public QObject
@@ -18,7 +17,7 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        for (const char *name : {"a.jpg", ".hidden.PNG", "notes.txt"}) {
+        for (const char *name : { "a.jpg", ".hidden.PNG", "notes.txt" }) {
             QFile file(dir.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
@@ -29,7 +28,7 @@ private slots:
         const WildcardNameFilter matcher(ImageFormats().nameFilters());
         QStringList names = listPictureFileNames(dir.path(), matcher);
         names.sort();
-        QCOMPARE(names, QStringList({".hidden.PNG", "a.jpg"}));
+        QCOMPARE(names, QStringList({ ".hidden.PNG", "a.jpg" }));
         QVERIFY(listPictureFileNames(dir.filePath("absent"), matcher).isEmpty());
 
         const QFileInfoList infos = fileInfos(dir.path(), names);
