@@ -1,5 +1,6 @@
 #include "skin/resources/PhotoSkinResourceLoader.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -45,6 +46,9 @@ private slots:
     void phantomIconFromItsOwnFolder();
     void phantomMissKeepsUntilSkinChanges();
     void phantomIconRerendersAtNewSize();
+    void builtinIconsAreValidSvg();
+    void startupIconsResolveInBothLooks_data();
+    void startupIconsResolveInBothLooks();
 
 private:
     QImage recoloured(const PhotoSkinResourceLoader &loader, const QString &path, int style,
@@ -196,6 +200,48 @@ void TestIconLookup::phantomIconRerendersAtNewSize()
     QCOMPARE(large.availableSizes(QIcon::Normal, QIcon::Off), QList<QSize> { QSize(24, 24) });
     QCOMPARE(small.availableSizes(QIcon::Normal, QIcon::Off), QList<QSize> { QSize(16, 16) });
     QVERIFY(large.cacheKey() != small.cacheKey());
+}
+
+void TestIconLookup::builtinIconsAreValidSvg()
+{
+    int checked = 0;
+    for (const QString &root : { QStringLiteral(":/1x"), QStringLiteral(":/phantom/1x"),
+                                 QStringLiteral(":/zh_CN/1x") }) {
+        QDirIterator files(root, { QStringLiteral("*.svg") }, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (path.contains(QLatin1String("/test-")))
+                continue;
+            QSvgRenderer renderer(path);
+            QVERIFY2(renderer.isValid(), qPrintable(path));
+            QVERIFY2(!renderer.defaultSize().isEmpty(), qPrintable(path));
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 0);
+}
+
+void TestIconLookup::startupIconsResolveInBothLooks_data()
+{
+    // The icons the first window shows: the preload list of the title bar and the browser.
+    QTest::addColumn<QString>("name");
+    for (const char *name : { "logo", "glanceClose", "titlebar/more", "titlebar/usermenu/userAvatars",
+                              "ToolMenu", "titlebar/FullScreen", "titlebar/Top", "outWndMin",
+                              "outWndMax", "outWndClose", "sidePrev", "sideNext", "lumigrid/sidebar",
+                              "lumigrid/cloud-top" })
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestIconLookup::startupIconsResolveInBothLooks()
+{
+    QFETCH(QString, name);
+    PhotoSkinResourceLoader loader(QStringLiteral("zh_CN"), 1.99);
+    PhotoSkinResourceLoader::IconCache cache;
+    QVERIFY(!loader.loadLocalizedIcon(QStringLiteral(":/"), &cache, name, kSize, IconStyle(1),
+                                      kPrimary)
+                 .isNull());
+    QVERIFY(!loader.getPhantomIcon(name, kSize, IconStyle(1), kPrimary).isNull());
 }
 
 QTEST_MAIN(TestIconLookup)
