@@ -393,7 +393,7 @@ void PhotoSkinResourceLoader::recolorGroupStyle(QDomElement &parent, QDomElement
     const bool replaced = replacement != m_colourTable.constEnd();
 
     if (tag == QLatin1String("g") && state.isDerived()) {
-        // A group's opacity goes to its context, so nested groups do not multiply it.
+        // The group's new opacity lands on its context element, not on the group itself.
         if (replaced) {
             element.setAttribute(colourAttribute, replacement->first);
             parent.setAttribute(kOpacity, replacement->second);

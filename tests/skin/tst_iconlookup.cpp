@@ -1,3 +1,4 @@
+#include "platform/suite/DpiScale.h"
 #include "skin/resources/PhotoSkinResourceLoader.h"
 
 #include <QDirIterator>
@@ -47,6 +48,10 @@ private slots:
     void phantomMissKeepsUntilSkinChanges();
     void phantomIconRerendersAtNewSize();
     void builtinIconsAreValidSvg();
+    void picturesPreferTheSkin();
+    void skinChangeKeepsBuiltinPictures();
+    void scaleIndexFollowsScreenFactor_data();
+    void scaleIndexFollowsScreenFactor();
     void startupIconsResolveInBothLooks_data();
     void startupIconsResolveInBothLooks();
 
@@ -220,6 +225,49 @@ void TestIconLookup::builtinIconsAreValidSvg()
         }
     }
     QVERIFY(checked > 0);
+}
+
+void TestIconLookup::picturesPreferTheSkin()
+{
+    PhotoSkinResourceLoader loader(QString(), 1.99);
+    QVERIFY(loader.setSkinName(QStringLiteral("testskin")));
+    QCOMPARE(loader.pixmap(QStringLiteral("test-star.svg")).toImage(),
+             QPixmap(QStringLiteral(":/testskin/1x/test-star.svg")).toImage());
+    QCOMPARE(loader.pixmap(QStringLiteral("test-sun.svg")).toImage(),
+             QPixmap(QStringLiteral(":/1x/test-sun.svg")).toImage());
+    QVERIFY(loader.pixmap(QStringLiteral("no-such-picture.svg")).isNull());
+}
+
+void TestIconLookup::skinChangeKeepsBuiltinPictures()
+{
+    PhotoSkinResourceLoader loader(QString(), 1.99);
+    loader.setSkinName(QStringLiteral("testskin"));
+    QVERIFY(!loader.pixmap(QStringLiteral("test-star.svg")).isNull());
+    QVERIFY(!loader.pixmap(QStringLiteral("test-sun.svg")).isNull());
+
+    // Another skin: the previous skin's cached picture must not be served any more.
+    loader.setSkinName(QStringLiteral("otherskin"));
+    QCOMPARE(loader.skinName(), QStringLiteral("otherskin"));
+    QVERIFY(loader.pixmap(QStringLiteral("test-star.svg")).isNull());
+    QVERIFY(!loader.pixmap(QStringLiteral("test-sun.svg")).isNull());
+}
+
+void TestIconLookup::scaleIndexFollowsScreenFactor_data()
+{
+    QTest::addColumn<qreal>("factor");
+    QTest::addColumn<int>("scaleIndex");
+    QTest::newRow("96 dpi") << 1.0 << 0;
+    QTest::newRow("just below the limit") << 1.99 << 0;
+    QTest::newRow("200 %") << 2.0 << 1;
+}
+
+void TestIconLookup::scaleIndexFollowsScreenFactor()
+{
+    QFETCH(qreal, factor);
+    setDpiScaleFactorOverride(factor);
+    const PhotoSkinResourceLoader loader(QString(), 1.99);
+    setDpiScaleFactorOverride(0);
+    QTEST(loader.scaleIndex(), "scaleIndex");
 }
 
 void TestIconLookup::startupIconsResolveInBothLooks_data()
