@@ -4,7 +4,6 @@
 
 #include <QCommonStyle>
 #include <QTest>
-
 #include <memory>
 
 class TestStyleFactory : public QObject

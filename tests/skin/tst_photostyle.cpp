@@ -12,7 +12,6 @@
 #include <QStyleOption>
 #include <QTest>
 #include <QToolButton>
-
 #include <memory>
 
 namespace {
@@ -49,7 +48,7 @@ public:
     mutable bool hadOption = false;
 
 #define PHOTO_SPY(method)                                                                          \
-    void method(const QStyleOption *option, QPainter *, const QWidget *) const override           \
+    void method(const QStyleOption *option, QPainter *, const QWidget *) const override            \
     {                                                                                              \
         painter = QStringLiteral(#method);                                                         \
         hadOption = option != nullptr;                                                             \
@@ -160,8 +159,8 @@ void TestPhotoStyle::ownElementsReachTheirPainters_data()
                                  << "drawSkinPushButton" << true;
     QTest::newRow("push button, menu-item option")
         << false << uint(CE_SkinPushButton) << int(MenuItemOption) << "drawSkinPushButton" << false;
-    QTest::newRow("underline button") << false << uint(CE_SkinUnderlineButton)
-                                      << int(ButtonOption) << "drawSkinUnderlineButton" << true;
+    QTest::newRow("underline button") << false << uint(CE_SkinUnderlineButton) << int(ButtonOption)
+                                      << "drawSkinUnderlineButton" << true;
     QTest::newRow("tab button, plain option")
         << false << uint(CE_SkinTabButton) << int(PlainOption) << "drawSkinTabButton" << false;
     QTest::newRow("check label") << false << uint(CE_SkinCheckLabel) << int(ButtonOption)
