@@ -6,10 +6,13 @@
 #include "skin/style/PhotoStyleHost.h"
 
 #include <QCommonStyle>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QResource>
 #include <QStyleOption>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -105,6 +108,7 @@ private slots:
     void factoryMakesStyleOverDefault();
     void membersComeFromHost();
     void withoutHostMembersStayEmpty();
+    void styleWithoutSkinLeavesBundlesAlone();
     void ownElementsReachTheirPainters_data();
     void ownElementsReachTheirPainters();
     void kPushButtonIdFromPlainButtonGoesToBase();
@@ -144,6 +148,25 @@ void TestPhotoStyle::withoutHostMembersStayEmpty()
     QCOMPARE(style.resourceLoader(), nullptr);
     QCOMPARE(style.optionRoot(), nullptr);
     QVERIFY(style.skinName().isEmpty());
+}
+
+void TestPhotoStyle::styleWithoutSkinLeavesBundlesAlone()
+{
+    // A bundle registered from the skins folder itself, where an empty skin name would point.
+    QTemporaryDir skins;
+    QVERIFY(skins.isValid());
+    const QString bundle = skins.filePath(QStringLiteral("default.rcc"));
+    QVERIFY(QFile::copy(QStringLiteral(PHOTO_BUNDLE_RCC), bundle));
+    QVERIFY(QResource::registerResource(bundle));
+
+    FakeHost host;
+    host.skinsPath = skins.path();
+    PhotoStyleHost::setCurrent(&host);
+    delete new PhotoStyle;
+    PhotoStyleHost::setCurrent(nullptr);
+
+    QVERIFY(QFile::exists(QStringLiteral(":/phantom/1x/test-late.svg")));
+    QVERIFY(QResource::unregisterResource(bundle));
 }
 
 void TestPhotoStyle::ownElementsReachTheirPainters_data()
