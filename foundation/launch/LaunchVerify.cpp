@@ -153,9 +153,11 @@ bool isUnderRoamingMakerFolder(const QString &normalisedPath)
 
 bool verifyLaunchTarget(const QString &path)
 {
-    if (path.isEmpty())
-        return false;
-    const QString normalised = normalisedLaunchPath(path);
+    return !path.isEmpty() && verifyNormalisedLaunchTarget(normalisedLaunchPath(path));
+}
+
+bool verifyNormalisedLaunchTarget(const QString &normalised)
+{
     if (!isAbsoluteReadable(normalised) || !isProgramFile(normalised)
         || !platform::isInTrustedPlace(normalised))
         return false;
@@ -172,9 +174,11 @@ bool verifyLaunchTarget(const QString &path)
 
 bool verifyShellTarget(const QString &path)
 {
-    if (path.isEmpty())
-        return false;
-    const QString normalised = normalisedLaunchPath(path);
+    return !path.isEmpty() && verifyNormalisedShellTarget(normalisedLaunchPath(path));
+}
+
+bool verifyNormalisedShellTarget(const QString &normalised)
+{
     if (!isAbsoluteReadable(normalised))
         return false;
     return !hasBlockedExtension(normalised) && !isProgramFile(normalised);

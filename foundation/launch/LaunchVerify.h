@@ -29,6 +29,10 @@ struct LaunchVerifyCache
 
 bool verifyLaunchTarget(const QString &path);
 bool verifyShellTarget(const QString &path);
+// The same checks of a path that normalisedLaunchPath() made: a start verifies and runs this one
+// text, so the file it runs is the file that was checked.
+bool verifyNormalisedLaunchTarget(const QString &normalisedPath);
+bool verifyNormalisedShellTarget(const QString &normalisedPath);
 bool verifyLaunchTrust(const QString &normalisedPath);
 bool verifyByHashList(const QString &path);
 
@@ -44,7 +48,9 @@ bool fileSignerName(const QString &path, QString *name);
 bool winVerifyTrustFile(const QString &path);
 
 // The configuration centre's answer for a feature: true unless the install tree's configuration
-// switches it off.
+// switches it off. The configuration is a JSON object of bools in "configcenter.json" in the
+// program folder ({"VerifyEmbeddedSignature": true, "VerifyFileHash": false}); it counts only
+// when no other user could have written it, and is read once.
 bool configCenterSupports(const char *feature);
 bool embeddedSignatureCheckOff();
 bool fileHashCheckOff();

@@ -55,10 +55,10 @@ bool safeCreateProcess(const QString &application, const std::optional<QStringLi
                        const QString &currentDirectory,
                        const std::optional<QProcessEnvironment> &environment, qint64 *processId)
 {
-    if (!verifyLaunchTarget(application))
+    const QString program = normalisedLaunchPath(application);
+    if (application.isEmpty() || !verifyNormalisedLaunchTarget(program))
         return false;
-    return startVerifiedProgram(normalisedLaunchPath(application), arguments, currentDirectory,
-                                environment, processId);
+    return startVerifiedProgram(program, arguments, currentDirectory, environment, processId);
 }
 
 bool safeShellExecute(const ShellExecuteRequest &request)
@@ -67,13 +67,13 @@ bool safeShellExecute(const ShellExecuteRequest &request)
         return false;
     const QString target = normalisedLaunchPath(request.file);
     if (isProgramFile(target) && isProgramVerb(request.verb)) {
-        if (!verifyLaunchTarget(request.file))
+        if (!verifyNormalisedLaunchTarget(target))
             return false;
         return startVerifiedProgram(target, request.parameters, request.directory, std::nullopt,
                                     nullptr);
     }
     // A document opens in an application the desktop starts; no hand-over can reach it.
-    if (!verifyShellTarget(request.file)
+    if (!verifyNormalisedShellTarget(target)
         || request.verb.compare(QLatin1String("open"), Qt::CaseInsensitive) != 0)
         return false;
     const SandboxManagerScope scope(kLaunchSandboxKind);
