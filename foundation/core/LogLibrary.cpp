@@ -104,9 +104,11 @@ LogLibrary::~LogLibrary()
 
 const LogLibrary &LogLibrary::process()
 {
-    // Built once, by whichever thread writes first; the others wait for it.
-    static const LogLibrary library(findFolder(processSearch()));
-    return library;
+    // Built once, by whichever thread writes first; the others wait for it. The table is never
+    // destroyed, so a line written from a late static destructor still finds it; the library
+    // goes with the process.
+    static const LogLibrary *const library = new LogLibrary(findFolder(processSearch()));
+    return *library;
 }
 
 bool LogLibrary::isLoaded() const

@@ -31,39 +31,47 @@ inline char16_t foldedUnit(char16_t unit)
     return char16_t(QChar::toCaseFolded(uint(unit)));
 }
 
-// Compares the digit runs that start at *i in a and *j in b by value and moves both indexes past
-// their runs. Leading zeros carry no value.
-int compareDigitRuns(QStringView a, qsizetype *i, QStringView b, qsizetype *j)
+// The significant digits of the digit run at pos: [first, end). Leading zeros carry no value.
+struct DigitRun
 {
-    auto skipZeros = [](QStringView text, qsizetype *pos) {
-        while (*pos < text.size() && isDigitUnit(unitAt(text, *pos)) && digitValue(unitAt(text, *pos)) == 0)
-            ++*pos;
-    };
-    auto runEnd = [](QStringView text, qsizetype pos) {
-        while (pos < text.size() && isDigitUnit(unitAt(text, pos)))
-            ++pos;
-        return pos;
-    };
-    skipZeros(a, i);
-    skipZeros(b, j);
-    const qsizetype endA = runEnd(a, *i);
-    const qsizetype endB = runEnd(b, *j);
-    int result = 0;
-    if (endA - *i != endB - *j) {
-        result = (endA - *i) < (endB - *j) ? -1 : 1;
-    } else {
-        for (qsizetype x = *i, y = *j; x < endA; ++x, ++y) {
-            const int da = digitValue(unitAt(a, x));
-            const int db = digitValue(unitAt(b, y));
-            if (da != db) {
-                result = da < db ? -1 : 1;
-                break;
-            }
-        }
+    qsizetype first;
+    qsizetype end;
+    qsizetype length() const { return end - first; }
+};
+
+DigitRun digitRunAt(QStringView text, qsizetype pos)
+{
+    while (pos < text.size() && isDigitUnit(unitAt(text, pos)) && digitValue(unitAt(text, pos)) == 0)
+        ++pos;
+    qsizetype end = pos;
+    while (end < text.size() && isDigitUnit(unitAt(text, end)))
+        ++end;
+    return {pos, end};
+}
+
+int compareDigitRuns(QStringView a, const DigitRun &runA, QStringView b, const DigitRun &runB)
+{
+    if (runA.length() != runB.length())
+        return runA.length() < runB.length() ? -1 : 1;
+    for (qsizetype x = runA.first, y = runB.first; x < runA.end; ++x, ++y) {
+        const int da = digitValue(unitAt(a, x));
+        const int db = digitValue(unitAt(b, y));
+        if (da != db)
+            return da < db ? -1 : 1;
     }
-    *i = endA;
-    *j = endB;
-    return result;
+    return 0;
+}
+
+// Key layout, in big-endian fields so that memcmp order is the order of the fields: every single
+// character becomes its folded unit + 1 (3 bytes); a digit run becomes the digit run rank + 1
+// (3 bytes), its count of significant digits (4 bytes) and one byte per digit value; then 3 zero
+// bytes that end the tokens (below every token, so fewer tokens come first) and the text's own
+// code units (2 bytes each), which break ties as the plain comparison does. Fields that meet at
+// one offset are always of one kind and width, because everything before them was equal.
+void appendBigEndian(std::string *key, quint32 value, int bytes)
+{
+    for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
+        key->push_back(char((value >> shift) & 0xFF));
 }
 
 } // namespace
@@ -76,9 +84,12 @@ int naturalCompare(QStringView a, QStringView b)
         const bool digitA = isDigitUnit(unitAt(a, i));
         const bool digitB = isDigitUnit(unitAt(b, j));
         if (digitA && digitB) {
-            const int byValue = compareDigitRuns(a, &i, b, &j);
-            if (byValue != 0)
+            const DigitRun runA = digitRunAt(a, i);
+            const DigitRun runB = digitRunAt(b, j);
+            if (const int byValue = compareDigitRuns(a, runA, b, runB))
                 return byValue;
+            i = runA.end;
+            j = runB.end;
             continue;
         }
         const char16_t rankA = digitA ? kDigitRunRank : foldedUnit(unitAt(a, i));
@@ -94,4 +105,29 @@ int naturalCompare(QStringView a, QStringView b)
         return -1;
     const int ordinal = a.compare(b, Qt::CaseSensitive);
     return ordinal < 0 ? -1 : (ordinal > 0 ? 1 : 0);
+}
+
+std::string naturalSortKey(QStringView text)
+{
+    std::string key;
+    key.reserve(size_t(text.size()) * 5 + 3);
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        const char16_t unit = unitAt(text, pos);
+        if (!isDigitUnit(unit)) {
+            appendBigEndian(&key, quint32(foldedUnit(unit)) + 1, 3);
+            ++pos;
+            continue;
+        }
+        const DigitRun run = digitRunAt(text, pos);
+        appendBigEndian(&key, quint32(kDigitRunRank) + 1, 3);
+        appendBigEndian(&key, quint32(run.length()), 4);
+        for (qsizetype x = run.first; x < run.end; ++x)
+            key.push_back(char(digitValue(unitAt(text, x))));
+        pos = run.end;
+    }
+    appendBigEndian(&key, 0, 3);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        appendBigEndian(&key, unitAt(text, i), 2);
+    return key;
 }

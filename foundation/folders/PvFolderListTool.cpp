@@ -2,13 +2,14 @@
 
 #include "foundation/core/LogFacade.h"
 #include "foundation/folders/NaturalCompare.h"
+#include "foundation/folders/WildcardNameFilter.h"
 #include "foundation/helpers/FileHelpers.h"
+#include "platform/shell/DirectoryScan.h"
 #include "platform/shell/FileManagerWindowProvider.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegExp>
 #include <QStandardPaths>
 #include <QtEndian>
 
@@ -46,6 +47,15 @@ void *windowPointer(quintptr id)
 
 // Reorders names by precomputed keys (one per name, same index) with a stable sort, so equal keys
 // keep the order the list had.
+void reorder(QStringList &names, const std::vector<int> &order)
+{
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (int index : order)
+        sorted.append(std::move(names[index]));
+    names = std::move(sorted);
+}
+
 template <typename Key, typename Less>
 void stableSortByKeys(QStringList &names, const std::vector<Key> &keys, Less less)
 {
@@ -53,11 +63,7 @@ void stableSortByKeys(QStringList &names, const std::vector<Key> &keys, Less les
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [&keys, &less](int x, int y) { return less(keys[size_t(x)], keys[size_t(y)]); });
-    QStringList sorted;
-    sorted.reserve(names.size());
-    for (int index : order)
-        sorted.append(std::move(names[index]));
-    names = std::move(sorted);
+    reorder(names, order);
 }
 
 // Whole seconds since the epoch, rounded toward the past; the oldest possible key when the time
@@ -92,21 +98,6 @@ QDateTime creationTime(const QFileInfo &info)
     return born.isValid() ? born : info.metadataChangeTime();
 }
 
-QList<QRegExp> wildcardPatterns(const QStringList &nameFilters)
-{
-    QList<QRegExp> patterns;
-    patterns.reserve(nameFilters.size());
-    for (const QString &filter : nameFilters)
-        patterns.append(QRegExp(filter, Qt::CaseInsensitive, QRegExp::Wildcard));
-    return patterns;
-}
-
-bool matchesAny(const QList<QRegExp> &patterns, const QString &text)
-{
-    return std::any_of(patterns.begin(), patterns.end(),
-                       [&text](const QRegExp &pattern) { return pattern.exactMatch(text); });
-}
-
 } // namespace
 
 PvFolderListTool::PvFolderListTool() = default;
@@ -138,12 +129,23 @@ void PvFolderListTool::sortNatural(QStringList &names, int descending)
 {
     if (names.size() < 2)
         return;
+    // Folding and digit scanning happen once per name, not once per comparison.
+    using KeyedIndex = std::pair<std::string, int>;
+    std::vector<KeyedIndex> keyed;
+    keyed.reserve(size_t(names.size()));
+    for (int i = 0; i < names.size(); ++i)
+        keyed.emplace_back(naturalSortKey(names.at(i)), i);
     if (isDescending(descending))
-        std::sort(names.begin(), names.end(),
-                  [](const QString &a, const QString &b) { return naturalCompare(a, b) > 0; });
+        std::sort(keyed.begin(), keyed.end(),
+                  [](const KeyedIndex &a, const KeyedIndex &b) { return b.first < a.first; });
     else
-        std::sort(names.begin(), names.end(),
-                  [](const QString &a, const QString &b) { return naturalCompare(a, b) < 0; });
+        std::sort(keyed.begin(), keyed.end(),
+                  [](const KeyedIndex &a, const KeyedIndex &b) { return a.first < b.first; });
+    std::vector<int> order;
+    order.reserve(keyed.size());
+    for (const KeyedIndex &entry : keyed)
+        order.push_back(entry.second);
+    reorder(names, order);
 }
 
 void PvFolderListTool::sortByModifiedTime(QStringList &names, const QString &folder, int descending)
@@ -213,15 +215,23 @@ QStringList PvFolderListTool::listPictureFilesWithEntryList(const QString &folde
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
         return {};
-    // QDir::System would also list FIFOs, sockets and devices under picture names; opening a
-    // FIFO blocks the thumbnail worker for good, so only regular files are listed.
-    const QDir::Filters filters = QDir::Files | QDir::NoSymLinks | QDir::Readable | QDir::Hidden
-                                  | QDir::NoDotAndDotDot;
     if (m_orderKind == BySize) {
+        // Without QDir::System: that would also list FIFOs, sockets and devices under picture
+        // names, and opening a FIFO blocks the thumbnail worker for good.
+        const QDir::Filters filters = QDir::Files | QDir::NoSymLinks | QDir::Readable | QDir::Hidden
+                                      | QDir::NoDotAndDotDot;
         const QDir::SortFlags sort = m_descending == 0 ? (QDir::Size | QDir::Reversed) : QDir::Size;
         return dir.entryList(nameFilters, filters, sort);
     }
-    QStringList names = dir.entryList(nameFilters, filters, QDir::NoSort);
+    // The same entries as the listing above, read straight from the directory: this is the path
+    // of every folder opened by name, and QDir's per-entry file information costs ten times more.
+    QStringList names = platform::readableRegularFiles(folder);
+    if (!nameFilters.isEmpty()) {
+        const WildcardNameFilter filter(nameFilters);
+        names.erase(std::remove_if(names.begin(), names.end(),
+                                   [&filter](const QString &name) { return !filter.matchesAny(name); }),
+                    names.end());
+    }
     orderByRecord(names, folder);
     return names;
 }
@@ -286,10 +296,10 @@ QStringList PvFolderListTool::readViewItems(const platform::FileManagerWindow *w
     const std::optional<QStringList> items = window->itemsInViewOrder();
     if (!items)
         return {};
-    const QList<QRegExp> patterns = wildcardPatterns(nameFilters);
+    const WildcardNameFilter filter(nameFilters);
     QStringList names;
     for (const QString &item : *items) {
-        if (!matchesAny(patterns, item))
+        if (!filter.matchesAny(item))
             continue;
         const QFileInfo info(item);
         if (info.isFile() && !info.isSymLink())

@@ -1,6 +1,7 @@
 #include "foundation/helpers/PhotoAnonymousSharedMemPrivate.h"
 
 #include "foundation/core/LogFacade.h"
+#include "platform/memory/LargeBuffer.h"
 
 #include <QtEndian>
 
@@ -152,7 +153,7 @@ bool PhotoAnonymousSharedMemPrivate::read(QImage &out)
                     int(header.pixelBytes), int(header.colourBytes), kLogEnd);
         return false;
     }
-    auto *pixels = static_cast<uchar *>(std::malloc(size_t(header.pixelBytes)));
+    auto *pixels = static_cast<uchar *>(platform::allocateLargeBuffer(header.pixelBytes));
     if (!pixels) {
         logWriteFmt(3, "", 0, kRead, "photo", "malloc fail[token:%d, size:%d]", token(),
                     int(header.pixelBytes), kLogEnd);

@@ -27,7 +27,7 @@ public:
         }
         const qint64 slack = offset % pageSize();
         const int protection = writable ? PROT_READ | PROT_WRITE : PROT_READ;
-        void *base = ::mmap(nullptr, size_t(length + slack), protection, MAP_SHARED, m_fd,
+        void *base = ::mmap(nullptr, size_t(length + slack), protection, MAP_SHARED | MAP_POPULATE, m_fd,
                             off_t(offset - slack));
         if (base == MAP_FAILED) {
             error = errno;

@@ -64,6 +64,13 @@ void FakeSettingsStore::setValue(SettingsScope scope, const QString &key, const 
     m_writes.append(Write(scope, key));
 }
 
+void FakeSettingsStore::setValues(SettingsScope scope,
+                                  const QList<QPair<QString, QVariant>> &values)
+{
+    for (const auto &entry : values)
+        setValue(scope, entry.first, entry.second);
+}
+
 void FakeSettingsStore::remove(SettingsScope scope, const QString &key)
 {
     QMutexLocker lock(&m_mutex);

@@ -22,6 +22,7 @@ public:
     bool groupExists(SettingsScope scope, const QString &group) const override;
     QStringList childKeys(SettingsScope scope, const QString &group) const override;
     void setValue(SettingsScope scope, const QString &key, const QVariant &value) override;
+    void setValues(SettingsScope scope, const QList<QPair<QString, QVariant>> &values) override;
     void remove(SettingsScope scope, const QString &key) override;
 
     // The keys written since the start or the last clearRecord(), in order.

@@ -96,6 +96,14 @@ void IniSettingsStore::setValue(SettingsScope scope, const QString &key, const Q
     open(scope)->setValue(key, value);
 }
 
+void IniSettingsStore::setValues(SettingsScope scope,
+                                 const QList<QPair<QString, QVariant>> &values)
+{
+    const auto settings = open(scope);
+    for (const auto &entry : values)
+        settings->setValue(entry.first, entry.second);
+}
+
 void IniSettingsStore::remove(SettingsScope scope, const QString &key)
 {
     open(scope)->remove(key);

@@ -14,7 +14,9 @@ namespace platform {
 // Each call works on a QSettings object of its own, so calls from several threads never share
 // one; QSettings shares the parsed file between them under its own lock, which also makes a
 // write visible at once to every other object on the same file in this process. Each call
-// also re-reads the file when another process changed it.
+// also re-reads the file when another process changed it. Each write call rewrites the file
+// safely (a new file, flushed, then renamed), which costs milliseconds: write many keys with
+// setValues().
 class IniSettingsStore : public SettingsStore
 {
 public:
@@ -24,6 +26,7 @@ public:
     bool groupExists(SettingsScope scope, const QString &group) const override;
     QStringList childKeys(SettingsScope scope, const QString &group) const override;
     void setValue(SettingsScope scope, const QString &key, const QVariant &value) override;
+    void setValues(SettingsScope scope, const QList<QPair<QString, QVariant>> &values) override;
     void remove(SettingsScope scope, const QString &key) override;
 
     // The arguments that open the store as a QSettings, for classes that are QSettings

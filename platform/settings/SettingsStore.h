@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -29,6 +31,8 @@ public:
     // The names of the keys directly in the group, in the store's order.
     virtual QStringList childKeys(SettingsScope scope, const QString &group) const = 0;
     virtual void setValue(SettingsScope scope, const QString &key, const QVariant &value) = 0;
+    // Writes several keys at once: the settings file is rewritten once, not once per key.
+    virtual void setValues(SettingsScope scope, const QList<QPair<QString, QVariant>> &values) = 0;
     // Removes the key, or the whole group with everything below it.
     virtual void remove(SettingsScope scope, const QString &key) = 0;
 

@@ -30,9 +30,11 @@ bool fileManagerRefused(const QDBusError &error)
 
 } // namespace
 
+FreedesktopFileRevealer::FreedesktopFileRevealer(const QDBusConnection &bus) : m_bus(bus) {}
+
 void FreedesktopFileRevealer::revealFile(const QString &path)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection bus = m_bus ? *m_bus : QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         openFolderOf(path);
         return;

@@ -2,6 +2,10 @@
 
 #include "platform/shell/FileRevealer.h"
 
+#include <QDBusConnection>
+
+#include <optional>
+
 namespace platform {
 
 // Asks the file manager over the session bus (org.freedesktop.FileManager1.ShowItems) to show the
@@ -10,10 +14,16 @@ namespace platform {
 class FreedesktopFileRevealer : public FileRevealer
 {
 public:
+    // Asks over the session bus of the moment of each call.
+    FreedesktopFileRevealer() = default;
+    explicit FreedesktopFileRevealer(const QDBusConnection &bus);
+
     void revealFile(const QString &path) override;
 
 private:
     static void openFolderOf(const QString &path);
+
+    std::optional<QDBusConnection> m_bus;
 };
 
 } // namespace platform

@@ -12,7 +12,8 @@ import os
 import re
 import sys
 
-HEADER_NOTE = "// Generated from skin/options/SkinOptions.table by generate_options.py; do not edit.\n"
+HEADER_NOTE = ("// Generated from skin/options/SkinOptions.table by generate_options.py;"
+               " do not edit.\n")
 INCLUDE_DIR = "skin/options"
 SECTIONS = ("skin", "photo", "alias")
 
@@ -140,6 +141,12 @@ def resolve(classes, aliases):
             if value_kind(value, option.line) != inherited[name].kind:
                 raise TableError("%s: wrong kind of value for %s" % (option.line, name))
         known[option.name] = option
+    accessors = {}
+    for option in classes:
+        clash = accessors.setdefault((option.section, accessor(option.name)), option.name)
+        if clash != option.name:
+            raise TableError("%s: %s and %s share an accessor name"
+                             % (option.line, clash, option.name))
     for alias, target, where in aliases:
         if target not in known or known[target].section != "photo" or alias in known:
             raise TableError("%s: alias %s cannot name %s" % (where, alias, target))
@@ -152,7 +159,9 @@ def all_properties(option):
 
 
 def accessor(name):
-    """Root accessor name: the option name with its leading capitals lowered (CATView -> catView)."""
+    """The root's accessor of an option: its name with the leading capitals lowered.
+
+    CATView becomes catView, ZqDialog zqDialog."""
     capitals = len(name) - len(name.lstrip("ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
     if capitals > 1 and capitals < len(name) and name[capitals].islower():
         capitals -= 1
@@ -160,14 +169,18 @@ def accessor(name):
     return name[:capitals].lower() + name[capitals:]
 
 
+def colour_expression(text):
+    parts = [int(x) for x in text.split(",")]
+    if len(parts) == 3:
+        parts.append(255)
+    if any(x > 255 for x in parts):
+        raise TableError("colour component above 255 in %r" % text)
+    return "QColor(%d, %d, %d, %d)" % tuple(parts)
+
+
 def value_expression(prop, text):
     if prop.kind == "color":
-        parts = [int(x) for x in text.split(",")]
-        if len(parts) == 3:
-            parts.append(255)
-        if any(x > 255 for x in parts):
-            raise TableError("colour component above 255 in %r" % text)
-        return "QColor(%d, %d, %d, %d)" % tuple(parts)
+        return colour_expression(text)
     if prop.kind == "string":
         return "QString()"
     if prop.kind == "bool":
@@ -190,9 +203,8 @@ def assignment_lines(prop, text):
     lines = ["    %s = %s;" % (prop.member, value_expression(prop, text))]
     if prop.kind == "gradient":
         for position, colour in gradient_stops(text):
-            colour_prop = Property("stop", "color")
             lines.append("    %s.setColorAt(%s, %s);"
-                         % (prop.member, repr(position), value_expression(colour_prop, colour)))
+                         % (prop.member, repr(position), colour_expression(colour)))
     return lines
 
 

@@ -22,6 +22,7 @@ const QStringList kTrickyNames = {
     "img2.jpg", "img10.jpg", "IMG3.jpg", "img02.jpg", "img002.jpg", "Img2.jpg", "img.jpg",
     "img", "img2", "a-1", "a_1", "a1", "a01", "a 1", "a(1)", "A1b", "a1B", "x99999999999999999999",
     "x100000000000000000000", "x0", "", "\u00e9t\u00e91", "\u00c9T\u00c910", "z", "Z", "1", "01", "-",
+    "a\u0663", "a\u06634", "a\uffff", "a\ufffe",
 };
 
 void touch(const QString &path, const QDateTime &modified)
@@ -79,6 +80,25 @@ private slots:
                 }
             }
         }
+    }
+
+    // Long lists sort by precomputed keys; the keys must order exactly as the comparison does.
+    void sortKeysAgreeWithTheComparison()
+    {
+        for (const QString &a : kTrickyNames) {
+            for (const QString &b : kTrickyNames) {
+                const std::string keyA = naturalSortKey(a);
+                const std::string keyB = naturalSortKey(b);
+                const int byKey = keyA < keyB ? -1 : (keyB < keyA ? 1 : 0);
+                QVERIFY2(byKey == sign(::naturalCompare(a, b)), qPrintable(a + " vs " + b));
+            }
+        }
+        QStringList byComparison = kTrickyNames;
+        std::sort(byComparison.begin(), byComparison.end(),
+                  [](const QString &a, const QString &b) { return ::naturalCompare(a, b) < 0; });
+        QStringList bySort = kTrickyNames;
+        PvFolderListTool::sortNatural(bySort, 0);
+        QCOMPARE(bySort, byComparison);
     }
 
     void sortNaturalDoesNotDependOnInputOrder()

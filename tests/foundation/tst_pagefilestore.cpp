@@ -29,7 +29,7 @@ public:
                 error = ENOMEM;
                 return nullptr;
             }
-            m_owner.largestWindow = qMax(m_owner.largestWindow, length);
+            m_owner.windowLengths << length;
             return m_real->mapWindow(offset, length, writable, error);
         }
         void unmapWindow(void *view, qint64 offset, qint64 length) override
@@ -65,7 +65,7 @@ public:
     int mapCalls = 0;
     int unmapCalls = 0;
     qint64 lastCreatedSize = 0;
-    qint64 largestWindow = 0;
+    QVector<qint64> windowLengths;
     platform::AnonymousMemoryBlock *lastBlock = nullptr;
 };
 
@@ -129,12 +129,16 @@ private slots:
         QVERIFY(store.write(picture));
         QCOMPARE(memory.mapCalls, windows);
         QCOMPARE(memory.lastCreatedSize, storedBytes(picture));
+        const qint64 window = PhotoAnonymousSharedMemPrivate::kWindowBytes;
+        QVector<qint64> expectedWindows(windows - 1, window);
+        expectedWindows << storedBytes(picture) - (windows - 1) * window;
+        QCOMPARE(memory.windowLengths, expectedWindows);
         QImage out;
         QVERIFY(store.read(out));
         compareExactly(out, picture);
         QCOMPARE(memory.mapCalls, 2 * windows + 1);
         QCOMPARE(memory.unmapCalls, memory.mapCalls);
-        QVERIFY(memory.largestWindow <= PhotoAnonymousSharedMemPrivate::kWindowBytes);
+        QCOMPARE(memory.windowLengths.mid(windows + 1), expectedWindows);
 
         QImage again;
         QVERIFY(store.read(again));

@@ -90,6 +90,9 @@ private slots:
         store->setValue(SettingsScope::User, "6.0/Common/InstallRoot", "/opt/suite");
         store->setValue(SettingsScope::User, "6.0/Common/uwp/Appdata", "x");
         store->setValue(SettingsScope::System, "6.0/Common/Version", "12.1");
+        store->setValues(SettingsScope::System, {{"6.0/Common/DistSrc", "3"}, {"6.0/x", true}});
+        QCOMPARE(store->value(SettingsScope::System, "6.0/Common/DistSrc").toInt(), 3);
+        QVERIFY(store->value(SettingsScope::System, "6.0/x").toBool());
 
         QCOMPARE(store->value(SettingsScope::User, "6.0/Common/InstallRoot").toString(),
                  QStringLiteral("/opt/suite"));

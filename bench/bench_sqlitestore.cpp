@@ -1,0 +1,66 @@
+// 10,000 single-row inserts in one transaction: through SqliteStore (statement compiled and
+// values bound per row) against the same rows as SQL text through raw sqlite3_exec.
+#include "foundation/core/SqliteStore.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kRows = 10000;
+
+QString freshPath(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("bench.db"));
+    QFile::remove(path);
+    return path;
+}
+
+void storeInserts(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        SqliteStore store;
+        store.open(freshPath(dir), true);
+        store.createTable(QStringLiteral("pictures"), QStringLiteral("id INTEGER, name TEXT"));
+        store.beginTransaction();
+        for (int i = 0; i < kRows; ++i)
+            store.insert(QStringLiteral("pictures"), QStringLiteral("id, name"),
+                         {i, QStringLiteral("picture_%1.jpg").arg(i)});
+        if (!store.commitTransaction())
+            state.SkipWithError("commit failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void rawExecInserts(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        sqlite3 *db = nullptr;
+        sqlite3_open(freshPath(dir).toUtf8().constData(), &db);
+        sqlite3_exec(db, "CREATE TABLE pictures (id INTEGER, name TEXT)", nullptr, nullptr,
+                     nullptr);
+        sqlite3_exec(db, "BEGIN TRANSACTION;", nullptr, nullptr, nullptr);
+        for (int i = 0; i < kRows; ++i) {
+            char *sql = sqlite3_mprintf("INSERT INTO pictures (id, name) VALUES (%d,%Q)", i,
+                                        QStringLiteral("picture_%1.jpg").arg(i).toUtf8().constData());
+            sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+            sqlite3_free(sql);
+        }
+        if (sqlite3_exec(db, "COMMIT TRANSACTION;", nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError("commit failed");
+        sqlite3_close(db);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+} // namespace
+
+BENCHMARK(storeInserts)->Unit(benchmark::kMillisecond);
+BENCHMARK(rawExecInserts)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,8 @@
+#include "cloud/network/CommonHttpReq.h"
+
+#include <QNetworkAccessManager>
+
+CommonHttpReq::CommonHttpReq()
+    : m_network(new QNetworkAccessManager(this))
+{
+}

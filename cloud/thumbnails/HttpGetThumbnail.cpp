@@ -1,0 +1,11 @@
+#include "cloud/thumbnails/HttpGetThumbnail.h"
+
+#include "cloud/network/SharedThread.h"
+
+#include <QThread>
+
+HttpGetThumbnail::HttpGetThumbnail()
+{
+    if (QThread *shared = sharedNetworkThread())
+        moveToThread(shared);
+}

@@ -1,0 +1,11 @@
+#include "cloud/userinfo/UserInfoReaderTool.h"
+
+#include "cloud/network/SharedThread.h"
+
+#include <QThread>
+
+UserInfoReaderTool::UserInfoReaderTool()
+{
+    if (QThread *shared = sharedNetworkThread())
+        moveToThread(shared);
+}

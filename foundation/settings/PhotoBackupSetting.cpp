@@ -1,0 +1,10 @@
+#include "foundation/settings/PhotoBackupSetting.h"
+
+namespace MultiHelper {
+
+PhotoBackupSetting::PhotoBackupSetting(const QString &userId) : PhotoLumigridUserSetting(userId)
+{
+    beginGroup(QStringLiteral("backup"));
+}
+
+} // namespace MultiHelper

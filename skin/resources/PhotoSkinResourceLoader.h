@@ -1,0 +1,115 @@
+#pragma once
+
+#include "skin/resources/IconState.h"
+#include "skin/resources/IconStyle.h"
+#include "skin/resources/RoleColours.h"
+
+#include <QHash>
+#include <QIcon>
+#include <QMap>
+#include <QPair>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+class QByteArray;
+class QDomElement;
+class QSize;
+
+// Turns icon names into icons that match the current skin. Every icon is an SVG under the Qt
+// resource tree: the built-in tree ":/", the folders of the current skin (":/<skin>/") that the
+// theme loader registers from resource bundles, and the fixed dark folder ":/phantom/". Each
+// folder keeps its SVGs in a "1x" sub-folder and may hold a language variant
+// ("<folder><language>/1x/") that hides the plain one.
+//
+// One loader lives in the application; all operations run on the GUI thread, except that the
+// icon preload worker calls loadLocalizedIcon with a cache of its own. That call only reads the
+// recolouring tables, which are filled in the constructor and never change afterwards.
+//
+// Icons and pixmaps are cached by value: QIcon and QPixmap are implicitly shared, so an entry
+// dropped from a cache can never leave a caller with a dangling icon.
+class PhotoSkinResourceLoader
+{
+public:
+    using IconCache = QHash<QString, QIcon>;
+    using PixmapCache = QHash<QString, QPixmap>;
+    using ColourOpacity = QPair<QString, QString>;
+
+    // scaleLimit: the screen factor above which the "2x" pictures are used.
+    PhotoSkinResourceLoader(const QString &language, double scaleLimit);
+    ~PhotoSkinResourceLoader();
+
+    PhotoSkinResourceLoader(const PhotoSkinResourceLoader &) = delete;
+    PhotoSkinResourceLoader &operator=(const PhotoSkinResourceLoader &) = delete;
+
+    // Drops the icons and pictures of the previous skin; the built-in caches stay.
+    bool setSkinName(const QString &skin);
+    QString skinName() const { return m_skinName; }
+    QString language() const { return m_language; }
+    int scaleIndex() const { return m_scaleIndex; }
+
+    // The skin picture of that name, else the built-in one; a null pixmap when neither exists.
+    QPixmap pixmap(const QString &name);
+
+    // Builds one icon from one folder (ending in "/") and stores it in cache; a null icon (and
+    // nothing cached) when the folder lacks it and cannot derive it from the built-in tree.
+    QIcon loadThemedIcon(const QString &folder, IconCache *cache, const QString &name,
+                         const QSize &size, IconStyle style, const QString &role) const;
+    // The language variant of the folder first, then the folder itself.
+    QIcon loadLocalizedIcon(const QString &folder, IconCache *cache, const QString &name,
+                            const QSize &size, IconStyle style, const QString &role) const;
+
+    // The icon from the dark folder, or a null icon; a name found missing once stays missing
+    // until the skin changes.
+    QIcon getPhantomIcon(const QString &name, const QSize &size, IconStyle style,
+                         const QString &role);
+
+    // Reads the SVG file and renders it recoloured; a null pixmap when the file cannot be read.
+    QPixmap changeSVGBackColor(const QString &path, const QSize &size, IconStyle style,
+                               IconState state, const QString &role) const;
+    // Renders the SVG recoloured on a transparent pixmap of the size; null for empty bytes.
+    QPixmap changeSVGBackColor(const QByteArray &svg, const QSize &size, IconState state,
+                               IconStyle style, const QString &role) const;
+    // The two overloads take style and state in opposite orders; a call with the other
+    // overload's order must not compile (a byte array would silently become a file path).
+    QPixmap changeSVGBackColor(const QByteArray &svg, const QSize &size, IconStyle style,
+                               IconState state, const QString &role) const = delete;
+    QPixmap changeSVGBackColor(const QString &path, const QSize &size, IconState state,
+                               IconStyle style, const QString &role) const = delete;
+    // The SVG text after recolouring, as changeSVGBackColor renders it.
+    QByteArray recolorSvg(const QByteArray &svg, IconState state, IconStyle style,
+                          const QString &role) const;
+
+private:
+    void initRecolorTables();
+    void recolorSvgNode(QDomElement &parent, QDomElement &element,
+                        const QString &colourAttribute, IconStyle style, IconState state,
+                        const QString &role) const;
+    void recolorByStyleState(QDomElement &element, const QString &colourAttribute,
+                             IconStyle style, IconState state) const;
+    void recolorSharedStyle(QDomElement &element, const QString &colourAttribute,
+                            IconStyle style, IconState state) const;
+    void recolorRoleStyle(QDomElement &element, const QString &colourAttribute, IconState state,
+                          const QString &role) const;
+    void recolorGroupStyle(QDomElement &parent, QDomElement &element,
+                           const QString &colourAttribute, IconState state) const;
+    void recolorStatusStyle(QDomElement &element, const QString &colourAttribute,
+                            IconState state) const;
+    QIcon deriveFromBuiltin(const QString &folder, const QString &name, const QSize &size,
+                            IconStyle style, const QString &role) const;
+
+    IconCache m_defaultIcons;
+    // A null icon records a name that the current skin lacks.
+    IconCache m_skinIcons;
+    PixmapCache m_defaultPixmaps;
+    PixmapCache m_skinPixmaps;
+    QString m_skinName;
+    int m_scaleIndex = 0;
+    QStringList m_sizeFolders;
+    QString m_language;
+
+    QMap<QString, RoleColours> m_roleTable;
+    QHash<ColourOpacity, ColourOpacity> m_colourTable;
+    QHash<QPair<int, int>, ColourOpacity> m_styleStateTable;
+    QHash<QPair<int, int>, ColourOpacity> m_secondStyleStateTable;
+};

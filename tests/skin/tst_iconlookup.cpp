@@ -1,0 +1,202 @@
+#include "skin/resources/PhotoSkinResourceLoader.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QResource>
+#include <QSvgRenderer>
+#include <QTest>
+
+namespace {
+
+const QString kPrimary = QStringLiteral("zq-icon-primary");
+const QSize kSize(16, 16);
+
+QImage imageOf(const QIcon &icon, QIcon::Mode mode, const QSize &size = kSize)
+{
+    return icon.pixmap(size, mode, QIcon::Off).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage plainRender(const QString &path, const QSize &size = kSize)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(path);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+} // namespace
+
+class TestIconLookup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void siblingFilesWinOverRecolouring();
+    void skinFolderWithoutIconCachesNothing();
+    void phantomFolderDerivesFromBuiltinTree_data();
+    void phantomFolderDerivesFromBuiltinTree();
+    void phantomWithoutIconUnderNoFallbackStyle();
+    void languageFolderComesFirst_data();
+    void languageFolderComesFirst();
+    void phantomLanguagePassDerivesFromBuiltinLanguageTree();
+    void phantomIconFromItsOwnFolder();
+    void phantomMissKeepsUntilSkinChanges();
+    void phantomIconRerendersAtNewSize();
+
+private:
+    QImage recoloured(const PhotoSkinResourceLoader &loader, const QString &path, int style,
+                      int state, const QString &role = kPrimary, const QSize &size = kSize)
+    {
+        return loader.changeSVGBackColor(path, size, IconStyle(style), IconState(state), role)
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32);
+    }
+};
+
+void TestIconLookup::siblingFilesWinOverRecolouring()
+{
+    // The built-in check box has active and selected siblings but no disabled one.
+    PhotoSkinResourceLoader loader(QString(), 1.99);
+    PhotoSkinResourceLoader::IconCache cache;
+    const QIcon icon = loader.loadThemedIcon(QStringLiteral(":/"), &cache,
+                                             QStringLiteral("thCheckbox"), kSize, IconStyle(10),
+                                             kPrimary);
+    QVERIFY(!icon.isNull());
+    QVERIFY(cache.contains(QStringLiteral("thCheckbox")));
+
+    const QString normal = QStringLiteral(":/1x/thCheckbox.svg");
+    QCOMPARE(imageOf(icon, QIcon::Normal), recoloured(loader, normal, 10, 0));
+    QCOMPARE(imageOf(icon, QIcon::Active), plainRender(QStringLiteral(":/1x/thCheckbox-active.svg")));
+    QCOMPARE(imageOf(icon, QIcon::Selected),
+             plainRender(QStringLiteral(":/1x/thCheckbox-selected.svg")));
+    QCOMPARE(imageOf(icon, QIcon::Disabled), recoloured(loader, normal, 10, 3));
+    QVERIFY(imageOf(icon, QIcon::Disabled) != imageOf(icon, QIcon::Normal));
+}
+
+void TestIconLookup::skinFolderWithoutIconCachesNothing()
+{
+    PhotoSkinResourceLoader loader(QString(), 1.99);
+    PhotoSkinResourceLoader::IconCache cache;
+    QVERIFY(loader.loadThemedIcon(QStringLiteral(":/testskin/"), &cache,
+                                  QStringLiteral("test-sun"), kSize, IconStyle(10), kPrimary)
+                .isNull());
+    QVERIFY(cache.isEmpty());
+}
+
+void TestIconLookup::phantomFolderDerivesFromBuiltinTree_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::newRow("role style") << 10;
+    QTest::newRow("group style") << 2;
+}
+
+void TestIconLookup::phantomFolderDerivesFromBuiltinTree()
+{
+    QFETCH(int, style);
+    PhotoSkinResourceLoader loader(QString(), 1.99);
+    PhotoSkinResourceLoader::IconCache cache;
+    const QIcon icon = loader.loadThemedIcon(QStringLiteral(":/phantom/"), &cache,
+                                             QStringLiteral("test-sun"), kSize, IconStyle(style),
+                                             kPrimary);
+    QVERIFY(!icon.isNull());
+    QVERIFY(cache.contains(QStringLiteral("test-sun")));
+    const QString builtin = QStringLiteral(":/1x/test-sun.svg");
+    QCOMPARE(imageOf(icon, QIcon::Normal), recoloured(loader, builtin, style, 4));
+    QCOMPARE(imageOf(icon, QIcon::Active), recoloured(loader, builtin, style, 5));
+    QCOMPARE(imageOf(icon, QIcon::Selected), recoloured(loader, builtin, style, 6));
+    QCOMPARE(imageOf(icon, QIcon::Disabled), recoloured(loader, builtin, style, 7));
+    QVERIFY(imageOf(icon, QIcon::Normal) != recoloured(loader, builtin, style, 0));
+}
+
+void TestIconLookup::phantomWithoutIconUnderNoFallbackStyle()
+{
+    PhotoSkinResourceLoader loader(QString(), 1.99);
+    PhotoSkinResourceLoader::IconCache cache;
+    QVERIFY(loader.loadThemedIcon(QStringLiteral(":/phantom/"), &cache,
+                                  QStringLiteral("test-sun"), kSize,
+                                  IconStyle(IconStyle::NoBuiltinFallback), kPrimary)
+                .isNull());
+    QVERIFY(cache.isEmpty());
+    QVERIFY(loader.getPhantomIcon(QStringLiteral("test-sun"), kSize,
+                                  IconStyle(IconStyle::NoBuiltinFallback), kPrimary)
+                .isNull());
+}
+
+void TestIconLookup::languageFolderComesFirst_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("expectedFile");
+    QTest::newRow("language variant hides the plain icon")
+        << "zh_CN" << ":/testskin/zh_CN/1x/test-star.svg";
+    QTest::newRow("another language falls back to the plain icon")
+        << "de_DE" << ":/testskin/1x/test-star.svg";
+    QTest::newRow("no language: the plain icon") << "" << ":/testskin/1x/test-star.svg";
+}
+
+void TestIconLookup::languageFolderComesFirst()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, expectedFile);
+    PhotoSkinResourceLoader loader(language, 1.99);
+    PhotoSkinResourceLoader::IconCache cache;
+    const QIcon icon = loader.loadLocalizedIcon(QStringLiteral(":/testskin/"), &cache,
+                                                QStringLiteral("test-star"), kSize,
+                                                IconStyle(10), QString());
+    QCOMPARE(imageOf(icon, QIcon::Normal), recoloured(loader, expectedFile, 10, 0, QString()));
+}
+
+void TestIconLookup::phantomLanguagePassDerivesFromBuiltinLanguageTree()
+{
+    PhotoSkinResourceLoader loader(QStringLiteral("zh_CN"), 1.99);
+    const QIcon icon = loader.getPhantomIcon(QStringLiteral("test-sun"), kSize, IconStyle(10),
+                                             kPrimary);
+    QCOMPARE(imageOf(icon, QIcon::Normal),
+             recoloured(loader, QStringLiteral(":/zh_CN/1x/test-sun.svg"), 10, 4));
+    QVERIFY(imageOf(icon, QIcon::Normal)
+            != recoloured(loader, QStringLiteral(":/1x/test-sun.svg"), 10, 4));
+}
+
+void TestIconLookup::phantomIconFromItsOwnFolder()
+{
+    PhotoSkinResourceLoader loader(QString(), 1.99);
+    const QIcon icon = loader.getPhantomIcon(QStringLiteral("test-moon"), kSize, IconStyle(10),
+                                             kPrimary);
+    QCOMPARE(imageOf(icon, QIcon::Normal),
+             recoloured(loader, QStringLiteral(":/phantom/1x/test-moon.svg"), 10, 0));
+}
+
+void TestIconLookup::phantomMissKeepsUntilSkinChanges()
+{
+    PhotoSkinResourceLoader loader(QString(), 1.99);
+    const QString name = QStringLiteral("test-late");
+    QVERIFY(loader.getPhantomIcon(name, kSize, IconStyle(10), kPrimary).isNull());
+
+    QVERIFY(QResource::registerResource(QStringLiteral(PHOTO_LATE_RCC)));
+    QVERIFY(QFile::exists(QStringLiteral(":/phantom/1x/test-late.svg")));
+    QVERIFY(loader.getPhantomIcon(name, kSize, IconStyle(10), kPrimary).isNull());
+
+    loader.setSkinName(QStringLiteral("phantom"));
+    const QIcon found = loader.getPhantomIcon(name, kSize, IconStyle(10), kPrimary);
+    QVERIFY(QResource::unregisterResource(QStringLiteral(PHOTO_LATE_RCC)));
+    QVERIFY(!found.isNull());
+}
+
+void TestIconLookup::phantomIconRerendersAtNewSize()
+{
+    PhotoSkinResourceLoader loader(QString(), 1.99);
+    const QString name = QStringLiteral("test-moon");
+    const QIcon small = loader.getPhantomIcon(name, QSize(16, 16), IconStyle(10), kPrimary);
+    QCOMPARE(loader.getPhantomIcon(name, QSize(16, 16), IconStyle(10), kPrimary).cacheKey(),
+             small.cacheKey());
+
+    const QIcon large = loader.getPhantomIcon(name, QSize(24, 24), IconStyle(10), kPrimary);
+    QCOMPARE(large.availableSizes(QIcon::Normal, QIcon::Off), QList<QSize> { QSize(24, 24) });
+    QCOMPARE(small.availableSizes(QIcon::Normal, QIcon::Off), QList<QSize> { QSize(16, 16) });
+    QVERIFY(large.cacheKey() != small.cacheKey());
+}
+
+QTEST_MAIN(TestIconLookup)
+#include "tst_iconlookup.moc"
