@@ -1,5 +1,6 @@
 #include "support/LaunchTree.h"
 #include "support/RecordingSeams.h"
+#include "support/SandboxRecorder.h"
 #include "foundation/launch/SafeLaunch.h"
 #include "foundation/launch/ScenarioEnv.h"
 #include "platform/process/CommandLine.h"
@@ -161,6 +162,21 @@ private slots:
         QCOMPARE(starter.m_starts.size(), 1);
         QCOMPARE(starter.m_starts.first().program, program);
         QCOMPARE(starter.m_starts.first().arguments, QStringList());
+    }
+
+    void startsRunInsideTheSandboxScope()
+    {
+        LaunchTree tree(m_signing);
+        const QString program = tree.addFile(QStringLiteral("suite/corebin/pixgate"), LaunchTree::Maker);
+        const QString outside = tree.addFile(QStringLiteral("elsewhere/pixgate"), LaunchTree::Maker);
+        RecordingStarter starter;
+        ScopedLaunchContext scoped(&tree.settings(), { &starter, nullptr, tree.executable() });
+        const int before = recordedSandboxSwitches().size();
+        QVERIFY(!safeCreateProcess(outside, std::nullopt, QString()));
+        QCOMPARE(recordedSandboxSwitches().size(), before);
+        QVERIFY(safeCreateProcess(program, std::nullopt, QString()));
+        const QList<QPair<int, bool>> expected { { 2, true }, { 2, false } };
+        QCOMPARE(recordedSandboxSwitches().mid(before), expected);
     }
 
     void handOverNeeds_data()
