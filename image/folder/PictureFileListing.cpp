@@ -1,7 +1,7 @@
 #include "image/folder/PictureFileListing.h"
 
 #include "foundation/folders/WildcardNameFilter.h"
-#include "platform/files/RegularFileNames.h"
+#include "platform/files/DirectoryScan.h"
 
 #include <QDir>
 #include <algorithm>
