@@ -84,8 +84,11 @@ int gridCellsForLength(int length, int cellSize)
     // A screen scaled below 1/6 could make an empty cell span no pixel at all.
     if (spanCell == 0)
         return 0;
-    const qreal cells = (gap + length) / (gap + cell);
-    return spanLength % spanCell == 0 ? int(cells) : int(cells + 1.0);
+    // Spans that truncate to an exact multiple need exactly that many cells; the quotient of
+    // the untruncated spans lies just below it at a fractional gap and would lose one.
+    if (spanLength % spanCell == 0)
+        return spanLength / spanCell;
+    return int((gap + length) / (gap + cell) + 1.0);
 }
 
 int gridColumnSpacing(int width, int cellSize)
