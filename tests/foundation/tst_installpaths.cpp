@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -246,25 +245,28 @@ private slots:
         QTemporaryDir tree;
         m_module = tree.filePath(QStringLiteral("lib/libphotolumigrid.so"));
         const QString mui = tree.filePath(QStringLiteral("lib/mui/"));
-        const QLocale before;
-        QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
-        const QString language = uiLanguages().value(0);
-        QVERIFY(!language.isEmpty());
-        QVERIFY(makeFile(mui + language + QStringLiteral("/applistres.rcc")));
+        QCOMPARE(uiLanguages().value(0), QStringLiteral("de_DE"));
+        QVERIFY(makeFile(mui + QStringLiteral("de_DE/applistres.rcc")));
         QVERIFY(makeFile(mui + QStringLiteral("default/lumigrid.rcc")));
+        QVERIFY(makeFile(mui + QStringLiteral("en_GB/lumigrid.rcc")));
         QCOMPARE(muiResourcePath(QStringLiteral("applistres.rcc")),
-                 mui + language + QStringLiteral("/applistres.rcc"));
+                 mui + QStringLiteral("de_DE/applistres.rcc"));
+        // Only the first language is tried.
         QCOMPARE(muiResourcePath(QStringLiteral("lumigrid.rcc")),
                  mui + QStringLiteral("default/lumigrid.rcc"));
         QCOMPARE(muiResourcePath(QStringLiteral("absent.qm")),
                  mui + QStringLiteral("default/absent.qm"));
         QCOMPARE(muiResourcePath(QString()), mui + QStringLiteral("default"));
-        QLocale::setDefault(QLocale(QStringLiteral("fr_FR")));
-        QCOMPARE(muiResourcePath(QStringLiteral("applistres.rcc")),
-                 mui + QStringLiteral("default/applistres.rcc"));
-        QLocale::setDefault(before);
     }
 };
 
-QTEST_GUILESS_MAIN(TestInstallPaths)
+// The system locale reads the user's languages once, before the application exists.
+int main(int argc, char **argv)
+{
+    qputenv("LANGUAGE", "de_DE:en_GB");
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    QCoreApplication app(argc, argv);
+    TestInstallPaths test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_installpaths.moc"
