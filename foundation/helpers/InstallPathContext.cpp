@@ -13,13 +13,16 @@ std::atomic<InstallPathContext *> installedContext { nullptr };
 
 InstallPathContext &programContext()
 {
-    static InstallPathContext context(
-        { &platform::processExecutablePath, [] { return platform::moduleFileOf(&kModuleAnchor); } });
+    static InstallPathContext context({ &platform::processExecutablePath,
+                                        [] { return platform::moduleFileOf(&kModuleAnchor); } });
     return context;
 }
 } // namespace
 
-InstallPathContext::InstallPathContext(InstallPathSeams seams) : m_seams(std::move(seams)) {}
+InstallPathContext::InstallPathContext(InstallPathSeams seams)
+    : m_seams(std::move(seams))
+{
+}
 
 InstallPathContext &InstallPathContext::current()
 {

@@ -3,7 +3,6 @@
 #include "foundation/launch/KeptValue.h"
 
 #include <QString>
-
 #include <atomic>
 #include <functional>
 
@@ -12,6 +11,19 @@ struct InstallPathSeams
 {
     std::function<QString()> executablePath; // the host process's executable file
     std::function<QString()> modulePath; // the file that holds the plug-in's own code
+};
+
+// What the helpers keep once found; a text is kept once it is not empty.
+struct InstallPathCache
+{
+    corvolite::KeptText installRoot;
+    corvolite::KeptText ownModulePath;
+    corvolite::KeptText moduleDir;
+    corvolite::KeptText hostExecutableDir;
+    corvolite::KeptText makerAppDataDir;
+    corvolite::KeptText pluginFileVersion;
+    // Only a true answer is kept; a false one is asked again at the next call.
+    std::atomic<bool> runningInProductExe { false };
 };
 
 // The install-path helpers' process-wide memory: their seams and the values they keep once
@@ -25,15 +37,7 @@ public:
     InstallPathContext &operator=(const InstallPathContext &) = delete;
 
     const InstallPathSeams &seams() const { return m_seams; }
-
-    corvolite::KeptText installRoot;
-    corvolite::KeptText ownModulePath;
-    corvolite::KeptText moduleDir;
-    corvolite::KeptText hostExecutableDir;
-    corvolite::KeptText makerAppDataDir;
-    corvolite::KeptText pluginFileVersion;
-    // Only a true answer is kept; a false one is asked again at the next call.
-    std::atomic<bool> runningInProductExe { false };
+    InstallPathCache &cache() { return m_cache; }
 
     static InstallPathContext &current();
     // Makes context the current one; nullptr returns to the program's own.
@@ -41,4 +45,5 @@ public:
 
 private:
     InstallPathSeams m_seams;
+    InstallPathCache m_cache;
 };

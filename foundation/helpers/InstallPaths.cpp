@@ -17,9 +17,14 @@ const QString kProductExecutable = QStringLiteral("zudidizor+");
 const QString kSuiteVersionKey = QStringLiteral("Software\\talmere\\zevazi\\6.0\\Common");
 const QString kPhotoPlugin = QStringLiteral("photo");
 
-InstallPathContext &context()
+InstallPathCache &cache()
 {
-    return InstallPathContext::current();
+    return InstallPathContext::current().cache();
+}
+
+const InstallPathSeams &seams()
+{
+    return InstallPathContext::current().seams();
 }
 
 QString separator()
@@ -30,9 +35,9 @@ QString separator()
 
 QString zevaziInstallRoot()
 {
-    return context().installRoot.get([] {
+    return cache().installRoot.get([] {
         return corvolite::readProductString(corvolite::kCommonKey, QStringLiteral("InstallRoot"),
-                                            false);
+                                            true);
     });
 }
 
@@ -69,12 +74,12 @@ bool isModuleInsideInstallRoot()
 
 QString ownModulePath()
 {
-    return context().ownModulePath.get([] { return context().seams().modulePath(); });
+    return cache().ownModulePath.get([] { return seams().modulePath(); });
 }
 
 QString moduleDir()
 {
-    return context().moduleDir.get([] {
+    return cache().moduleDir.get([] {
         const QString module = ownModulePath();
         return module.isEmpty() ? QString() : QFileInfo(module).absoluteDir().absolutePath();
     });
@@ -82,12 +87,12 @@ QString moduleDir()
 
 QString hostExecutablePath()
 {
-    return context().seams().executablePath();
+    return seams().executablePath();
 }
 
 QString hostExecutableDir()
 {
-    return context().hostExecutableDir.get([] {
+    return cache().hostExecutableDir.get([] {
         const QString executable = hostExecutablePath();
         return executable.isEmpty() ? QString() : QFileInfo(executable).absolutePath();
     });
@@ -95,8 +100,8 @@ QString hostExecutableDir()
 
 bool isRunningInProductExe()
 {
-    InstallPathContext &paths = context();
-    if (paths.runningInProductExe.load())
+    InstallPathCache &kept = cache();
+    if (kept.runningInProductExe.load())
         return true;
     // The file name only: the maker's data folders carry the same word, the executable's folder
     // must not count.
@@ -104,7 +109,7 @@ bool isRunningInProductExe()
                              .fileName()
                              .contains(kProductExecutable, Qt::CaseSensitive);
     if (product)
-        paths.runningInProductExe.store(true);
+        kept.runningInProductExe.store(true);
     return product;
 }
 
@@ -120,7 +125,7 @@ QString appDataFolder(bool common)
 
 QString makerAppDataDir()
 {
-    return context().makerAppDataDir.get([] {
+    return cache().makerAppDataDir.get([] {
         const QString folder = appDataFolder(false);
         return folder.isEmpty() ? QString() : folder + separator() + QStringLiteral("talmere");
     });
@@ -134,7 +139,7 @@ QString fileVersionString(const QString &path)
 
 QString pluginFileVersion()
 {
-    return context().pluginFileVersion.get([] { return fileVersionString(ownModulePath()); });
+    return cache().pluginFileVersion.get([] { return fileVersionString(ownModulePath()); });
 }
 
 QString pluginVersionFromPath()
@@ -143,8 +148,8 @@ QString pluginVersionFromPath()
     // Without a root the addons folder would be the file system's own.
     if (root.isEmpty())
         return QString();
-    const QString folder =
-        platform::installedPluginFolder(root + QStringLiteral("/addons"), kPhotoPlugin);
+    const QString folder
+        = platform::installedPluginFolder(root + QStringLiteral("/addons"), kPhotoPlugin);
     const QString name = folder.section(QLatin1Char('/'), -1);
     static const QRegularExpression versioned(
         QRegularExpression::anchoredPattern(QStringLiteral("photo_\\d*.\\d*.\\d*.\\d*")));

@@ -32,7 +32,8 @@ QString moduleDir();
 QString hostExecutablePath();
 // The folder of the host process's executable (kept).
 QString hostExecutableDir();
-// Whether the host process is the suite's own photo program.
+// Whether the host process's executable file is the suite's own photo program ("zudidizor+",
+// letter case counting); only a true answer is kept.
 bool isRunningInProductExe();
 // The folder of the system's own programs.
 QString systemDirectory();

@@ -35,8 +35,8 @@ PhotoStartupContext::PhotoStartupContext(platform::LibrarySearchFolder &searchFo
 
 PhotoStartupContext *PhotoStartupContext::instance()
 {
-    static PhotoStartupContext *context =
-        new PhotoStartupContext(platform::LibrarySearchFolder::process());
+    static PhotoStartupContext *context
+        = new PhotoStartupContext(platform::LibrarySearchFolder::process());
     return context;
 }
 

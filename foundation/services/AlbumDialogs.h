@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPointer>
-
 #include <memory>
 
 class UserAgreementDialog;
@@ -19,5 +18,6 @@ public:
     // The step-by-step album guide over the two targets, not yet shown; it records by itself
     // that it has been shown.
     virtual QWidget *createBeginnerGuideTip(QPointer<QWidget> first, QPointer<QWidget> second,
-                                            QWidget *parent) = 0;
+                                            QWidget *parent)
+        = 0;
 };

@@ -49,8 +49,8 @@ bool hasAgreed()
 bool askForAgreement(bool forBackup, const QString &source, PhotoViewAccess *view)
 {
     AlbumDialogs *dialogs = HelperServices::current().dialogs;
-    const std::unique_ptr<UserAgreementDialog> dialog =
-        dialogs ? dialogs->createUserAgreementDialog(mainWindowWidget()) : nullptr;
+    const std::unique_ptr<UserAgreementDialog> dialog
+        = dialogs ? dialogs->createUserAgreementDialog(mainWindowWidget()) : nullptr;
     if (!dialog)
         return false;
     dialog->setForBackup(forBackup);
@@ -90,8 +90,8 @@ void showBeginnerGuideTip(QPointer<QWidget> first, QPointer<QWidget> second)
     if (isBeginnerGuideTipShown())
         return;
     AlbumDialogs *dialogs = HelperServices::current().dialogs;
-    QWidget *guide = dialogs ? dialogs->createBeginnerGuideTip(first, second, mainWindowWidget())
-                             : nullptr;
+    QWidget *guide
+        = dialogs ? dialogs->createBeginnerGuideTip(first, second, mainWindowWidget()) : nullptr;
     if (!guide)
         return;
     guide->setAttribute(Qt::WA_DeleteOnClose);

@@ -56,8 +56,8 @@ void fillCommonTelemetryFields(const std::wstring &eventName, Fields &fields)
     const PSettings *values = settings();
     fields[L"src"] = launchSource().toStdWString();
     fields[L"plugin_version"] = values ? values->distSrc().toStdWString() : std::wstring();
-    fields[L"framework"] =
-        QStringLiteral("%1/%2").arg(suiteVersion(), pluginFileVersion()).toStdWString();
+    fields[L"framework"]
+        = QStringLiteral("%1/%2").arg(suiteVersion(), pluginFileVersion()).toStdWString();
     postGeneralEvent(eventName, fields);
 }
 
@@ -70,10 +70,11 @@ void reportAlbumActionEvent(const QString &action, const QString &type, const QS
 void reportAlbumFilterEvent(const QString &action, const QString &folders, const QString &volume,
                             const QString &form)
 {
-    reportAlbumEvent(L"pcview_album_filter", { { L"action", action },
-                                               { L"folders", folders },
-                                               { L"volume", volume },
-                                               { L"form", form } });
+    reportAlbumEvent(L"pcview_album_filter",
+                     { { L"action", action },
+                       { L"folders", folders },
+                       { L"volume", volume },
+                       { L"form", form } });
 }
 
 void reportAlbumFunClickEvent(const QString &type, const QString &click)
@@ -86,8 +87,7 @@ void reportAlbumCloudAlbumEvent(const QString &type, const QString &action)
     reportAlbumEvent(L"pcview_album_cloudalbum", { { L"type", type }, { L"action", action } });
 }
 
-void reportAlbumRightClickEvent(const QString &action, const QString &type,
-                                const QString &button)
+void reportAlbumRightClickEvent(const QString &action, const QString &type, const QString &button)
 {
     reportAlbumEvent(L"pcview_album_rightclick",
                      { { L"action", action }, { L"type", type }, { L"button", button } });

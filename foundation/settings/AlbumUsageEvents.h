@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <map>
 #include <string>
 
@@ -20,8 +19,7 @@ void reportAlbumFilterEvent(const QString &action, const QString &folders, const
                             const QString &form);
 void reportAlbumFunClickEvent(const QString &type, const QString &click);
 void reportAlbumCloudAlbumEvent(const QString &type, const QString &action);
-void reportAlbumRightClickEvent(const QString &action, const QString &type,
-                                const QString &button);
+void reportAlbumRightClickEvent(const QString &action, const QString &type, const QString &button);
 void reportAlbumAddEvent(const QString &type, const QString &action);
 
 } // namespace MultiHelper

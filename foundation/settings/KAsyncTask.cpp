@@ -4,7 +4,10 @@
 
 namespace MultiHelper {
 
-KAsyncTask::KAsyncTask(std::function<void()> work) : m_work(std::move(work)) {}
+KAsyncTask::KAsyncTask(std::function<void()> work)
+    : m_work(std::move(work))
+{
+}
 
 void KAsyncTask::run()
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QRunnable>
-
 #include <functional>
 
 namespace MultiHelper {

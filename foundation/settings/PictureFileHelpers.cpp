@@ -11,7 +11,6 @@
 #include <QMutexLocker>
 #include <QSet>
 #include <QStringList>
-
 #include <atomic>
 
 namespace MultiHelper {

@@ -3,7 +3,6 @@
 #include "platform/process/ProcessImage.h"
 
 #include <QFile>
-
 #include <dlfcn.h>
 
 namespace platform {

@@ -48,8 +48,8 @@ private slots:
             << QStringLiteral("prog \"a b") << QStringList { "prog", "a b" };
         QTest::newRow("backslashes not before a quote are literal")
             << QStringLiteral("prog a\\\\b\\c\\") << QStringList { "prog", "a\\\\b\\c\\" };
-        QTest::newRow("escaped quote") << QStringLiteral("prog a\\\"b")
-                                       << QStringList { "prog", "a\"b" };
+        QTest::newRow("escaped quote")
+            << QStringLiteral("prog a\\\"b") << QStringList { "prog", "a\"b" };
         QTest::newRow("even backslashes before a quote halve and open it")
             << QStringLiteral("prog a\\\\\"b c\"") << QStringList { "prog", "a\\b c" };
         QTest::newRow("odd run of three before a quote")
@@ -90,7 +90,8 @@ private slots:
     void quotedArgumentsReadBack()
     {
         QFETCH(QStringList, arguments);
-        const QString line = QStringLiteral("prog ") + platform::commandLineFromArguments(arguments);
+        const QString line
+            = QStringLiteral("prog ") + platform::commandLineFromArguments(arguments);
         QCOMPARE(splitCommandLine(line).mid(1), arguments);
     }
 
@@ -105,7 +106,8 @@ private slots:
         QHash<QString, QString> switches;
         QStringList files;
         parseCommandLine(line, &switches, &files);
-        const QHash<QString, QString> expected { { "src", "desktop" }, { "tab", "photo" },
+        const QHash<QString, QString> expected { { "src", "desktop" },
+                                                 { "tab", "photo" },
                                                  { "k", "" } };
         QCOMPARE(switches, expected);
         QCOMPARE(files, QStringList { picture });

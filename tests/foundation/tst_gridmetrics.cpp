@@ -1,16 +1,15 @@
-#include "support/FakeHelperServices.h"
 #include "foundation/settings/GridMetrics.h"
 #include "foundation/settings/PSettings.h"
 #include "foundation/settings/PictureFileHelpers.h"
 #include "platform/settings/FakeSettingsStore.h"
 #include "platform/suite/DpiScale.h"
+#include "support/FakeHelperServices.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 using namespace MultiHelper;
@@ -246,9 +245,9 @@ private slots:
         QCOMPARE(fileSha1Hex(write(QStringLiteral("abc"), QByteArrayLiteral("abc"))),
                  QStringLiteral("a9993e364706816aba3e25717850c26c9cd0d89d"));
         const QByteArray large(3 * 1024 * 1024 + 7, 'x');
-        QCOMPARE(fileSha1Hex(write(QStringLiteral("large"), large)),
-                 QString::fromLatin1(QCryptographicHash::hash(large, QCryptographicHash::Sha1)
-                                         .toHex()));
+        QCOMPARE(
+            fileSha1Hex(write(QStringLiteral("large"), large)),
+            QString::fromLatin1(QCryptographicHash::hash(large, QCryptographicHash::Sha1).toHex()));
         QCOMPARE(fileSha1Hex(dir.filePath(QStringLiteral("missing"))), QString());
         QCOMPARE(fileSha1Hex(dir.path()), QString());
     }
@@ -257,10 +256,14 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("key");
-        QTest::newRow("case") << "/Pics/A.JPG" << "/pics/a.jpg";
-        QTest::newRow("doubled separators") << "/pics//a.jpg" << "/pics/a.jpg";
-        QTest::newRow("dot parts") << "/pics/./x/../a.jpg" << "/pics/a.jpg";
-        QTest::newRow("trailing separator") << "/pics/" << "/pics";
+        QTest::newRow("case") << "/Pics/A.JPG"
+                              << "/pics/a.jpg";
+        QTest::newRow("doubled separators") << "/pics//a.jpg"
+                                            << "/pics/a.jpg";
+        QTest::newRow("dot parts") << "/pics/./x/../a.jpg"
+                                   << "/pics/a.jpg";
+        QTest::newRow("trailing separator") << "/pics/"
+                                            << "/pics";
     }
     void pathKeys()
     {

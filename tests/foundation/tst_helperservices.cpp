@@ -1,4 +1,3 @@
-#include "support/FakeHelperServices.h"
 #include "foundation/helpers/InstallPathContext.h"
 #include "foundation/settings/AlbumPrompts.h"
 #include "foundation/settings/AlbumUsageEvents.h"
@@ -9,6 +8,7 @@
 #include "foundation/settings/PhotoLumigridSetting.h"
 #include "platform/process/FileVersion.h"
 #include "platform/settings/FakeSettingsStore.h"
+#include "support/FakeHelperServices.h"
 
 #include <QApplication>
 #include <QAtomicInt>
@@ -16,7 +16,6 @@
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
-
 #include <memory>
 
 PHOTO_EMBED_FILE_VERSION("12.1.0.17");
@@ -65,9 +64,9 @@ private slots:
     void initTestCase()
     {
         platform::SettingsStore::setInstance(&m_store);
-        m_paths = std::make_unique<InstallPathContext>(InstallPathSeams {
-            [] { return QCoreApplication::applicationFilePath(); },
-            [] { return QCoreApplication::applicationFilePath(); } });
+        m_paths = std::make_unique<InstallPathContext>(
+            InstallPathSeams { [] { return QCoreApplication::applicationFilePath(); },
+                               [] { return QCoreApplication::applicationFilePath(); } });
         InstallPathContext::install(m_paths.get());
         m_window.view = &m_view;
         m_shell.window = &m_window;
@@ -91,8 +90,8 @@ private slots:
                          QStringLiteral("00100.00201"));
         m_store.setValue(SettingsScope::User, QStringLiteral("6.0/Common/Version"),
                          QStringLiteral("12.1.0.9999"));
-        m_store.setValue(SettingsScope::User, QStringLiteral("6.0/plugins/photo/sendInfoCollectAll"),
-                         true);
+        m_store.setValue(SettingsScope::User,
+                         QStringLiteral("6.0/plugins/photo/sendInfoCollectAll"), true);
         rebuildSettings();
         m_login = FakeLoginState();
         m_cloud = FakeCloudAgreement();
@@ -123,10 +122,10 @@ private slots:
         QTest::addColumn<int>("dialogs");
         QTest::newRow("no login, asking starts one")
             << false << false << true << false << 1 << true << false << 1 << 0;
-        QTest::newRow("no login, not asking") << false << true << false << false << 1 << true
-                                              << false << 0 << 0;
-        QTest::newRow("agreed before") << true << true << true << false << 0 << false << true
-                                       << 0 << 0;
+        QTest::newRow("no login, not asking")
+            << false << true << false << false << 1 << true << false << 0 << 0;
+        QTest::newRow("agreed before")
+            << true << true << true << false << 0 << false << true << 0 << 0;
         QTest::newRow("agreed before, not asking")
             << true << true << false << false << 0 << false << true << 0 << 0;
         QTest::newRow("not agreed, not asking")
@@ -137,8 +136,8 @@ private slots:
             << true << false << true << false << 1 << true << true << 0 << 1;
         QTest::newRow("declined") << true << false << true << false << 0 << false << false << 0
                                   << 1;
-        QTest::newRow("closed otherwise") << true << false << true << false << 2 << true << false
-                                          << 0 << 1;
+        QTest::newRow("closed otherwise")
+            << true << false << true << false << 2 << true << false << 0 << 1;
         QTest::newRow("accepted but the agreement is still not stored")
             << true << false << true << false << 1 << false << false << 0 << 1;
     }
@@ -170,7 +169,8 @@ private slots:
         QTest::addColumn<bool>("forBackup");
         QTest::addColumn<QString>("source");
         QTest::addColumn<QStringList>("sourcesSet");
-        QTest::newRow("backup with a source") << true << "autobackup" << QStringList { "autobackup" };
+        QTest::newRow("backup with a source")
+            << true << "autobackup" << QStringList { "autobackup" };
         QTest::newRow("no source is not passed") << false << "" << QStringList();
     }
     void agreementDialogIsSetUpAndGone()
@@ -219,19 +219,20 @@ private slots:
         QTest::addColumn<int>("dialogs");
         QTest::addColumn<int>("moves");
         QTest::addColumn<bool>("move");
-        QTest::newRow("not logged in") << false << kUser << kUser << true << 1 << false << 0 << 0
-                                       << false;
-        QTest::newRow("another user") << true << kUser << "u-2" << true << 1 << false << 0 << 0
-                                      << false;
-        QTest::newRow("no old records") << true << kUser << kUser << false << 1 << true << 0 << 0
-                                        << false;
+        QTest::newRow("not logged in")
+            << false << kUser << kUser << true << 1 << false << 0 << 0 << false;
+        QTest::newRow("another user")
+            << true << kUser << "u-2" << true << 1 << false << 0 << 0 << false;
+        QTest::newRow("no old records")
+            << true << kUser << kUser << false << 1 << true << 0 << 0 << false;
         QTest::newRow("empty id of the logged-in user")
-            << true << "" << "" << false << 1 << true << 0 << 0 << false;
+            << true << ""
+            << "" << false << 1 << true << 0 << 0 << false;
         QTest::newRow("move") << true << kUser << kUser << true << 1 << false << 1 << 1 << true;
-        QTest::newRow("do not move") << true << kUser << kUser << true << 2 << false << 1 << 1
-                                     << false;
-        QTest::newRow("closed otherwise") << true << kUser << kUser << true << 0 << false << 1
-                                          << 0 << false;
+        QTest::newRow("do not move")
+            << true << kUser << kUser << true << 2 << false << 1 << 1 << false;
+        QTest::newRow("closed otherwise")
+            << true << kUser << kUser << true << 0 << false << 1 << 0 << false;
     }
     void oldBackupQuestion()
     {
@@ -315,12 +316,12 @@ private slots:
                                 << QStringList { "action=a", "folders=f", "form=m", "volume=v" };
         QTest::newRow("funclick") << Builder([] { reportAlbumFunClickEvent("t", "c"); })
                                   << "pcview_album_funclick" << QStringList { "click=c", "type=t" };
-        QTest::newRow("cloudalbum") << Builder([] { reportAlbumCloudAlbumEvent("t", "a"); })
-                                    << "pcview_album_cloudalbum"
-                                    << QStringList { "action=a", "type=t" };
-        QTest::newRow("rightclick") << Builder([] { reportAlbumRightClickEvent("a", "t", "b"); })
-                                    << "pcview_album_rightclick"
-                                    << QStringList { "action=a", "button=b", "type=t" };
+        QTest::newRow("cloudalbum")
+            << Builder([] { reportAlbumCloudAlbumEvent("t", "a"); }) << "pcview_album_cloudalbum"
+            << QStringList { "action=a", "type=t" };
+        QTest::newRow("rightclick")
+            << Builder([] { reportAlbumRightClickEvent("a", "t", "b"); })
+            << "pcview_album_rightclick" << QStringList { "action=a", "button=b", "type=t" };
         QTest::newRow("add") << Builder([] { reportAlbumAddEvent("local", "click"); })
                              << "pcview_album_add" << QStringList { "action=click", "type=local" };
         QTest::newRow("empty values are posted empty")
@@ -336,7 +337,8 @@ private slots:
         const PostedEvent &event = m_collector.events.first();
         QTEST(event.name, "name");
         QStringList expected = ownFields;
-        expected << "framework=12.1.0.9999/12.1.0.17" << "plugin_version=00100.00201"
+        expected << "framework=12.1.0.9999/12.1.0.17"
+                 << "plugin_version=00100.00201"
                  << "src=desktop";
         expected.sort();
         QStringList posted;
@@ -358,8 +360,8 @@ private slots:
 
     void nothingIsPostedWithoutConsent()
     {
-        m_store.setValue(SettingsScope::User, QStringLiteral("6.0/plugins/photo/sendInfoCollectAll"),
-                         false);
+        m_store.setValue(SettingsScope::User,
+                         QStringLiteral("6.0/plugins/photo/sendInfoCollectAll"), false);
         rebuildSettings();
         reportAlbumAddEvent(QStringLiteral("local"), QStringLiteral("click"));
         QVERIFY(m_collector.events.isEmpty());

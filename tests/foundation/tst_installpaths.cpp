@@ -10,7 +10,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 PHOTO_EMBED_FILE_VERSION("12.1.0.17");
@@ -70,12 +69,12 @@ private slots:
         QTest::addColumn<QString>("root");
         const QVariant none;
         QTest::newRow("machine only") << none << QVariant("/opt/machine") << "/opt/machine";
-        QTest::newRow("user wins") << QVariant("/opt/user") << QVariant("/opt/machine")
-                                   << "/opt/user";
-        QTest::newRow("empty user value") << QVariant("") << QVariant("/opt/machine")
-                                          << "/opt/machine";
-        QTest::newRow("kept as stored") << QVariant("/opt/a/../suite/") << none
-                                        << "/opt/a/../suite/";
+        QTest::newRow("user wins")
+            << QVariant("/opt/user") << QVariant("/opt/machine") << "/opt/user";
+        QTest::newRow("empty user value")
+            << QVariant("") << QVariant("/opt/machine") << "/opt/machine";
+        QTest::newRow("kept as stored")
+            << QVariant("/opt/a/../suite/") << none << "/opt/a/../suite/";
         QTest::newRow("none") << none << none << "";
     }
     void installRootBranches()
@@ -131,12 +130,16 @@ private slots:
         QTest::addColumn<QString>("root");
         QTest::addColumn<QString>("module");
         QTest::addColumn<bool>("inside");
-        QTest::newRow("inside") << "/opt/suite" << "/opt/suite/lib/libp.so" << true;
-        QTest::newRow("root with dot parts") << "/opt/x/../suite/" << "/opt/suite/lib/libp.so"
-                                             << true;
-        QTest::newRow("outside") << "/opt/suite" << "/home/u/lib/libp.so" << false;
-        QTest::newRow("letter case differs") << "/opt/Suite" << "/opt/suite/lib/libp.so" << false;
-        QTest::newRow("no root") << "" << "/opt/suite/lib/libp.so" << false;
+        QTest::newRow("inside") << "/opt/suite"
+                                << "/opt/suite/lib/libp.so" << true;
+        QTest::newRow("root with dot parts") << "/opt/x/../suite/"
+                                             << "/opt/suite/lib/libp.so" << true;
+        QTest::newRow("outside") << "/opt/suite"
+                                 << "/home/u/lib/libp.so" << false;
+        QTest::newRow("letter case differs") << "/opt/Suite"
+                                             << "/opt/suite/lib/libp.so" << false;
+        QTest::newRow("no root") << ""
+                                 << "/opt/suite/lib/libp.so" << false;
     }
     void moduleInsideInstallRoot()
     {
@@ -163,7 +166,8 @@ private slots:
     {
         // The helpers are linked into the test program, so their module is the program.
         InstallPathContext::install(nullptr);
-        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+        const QString program
+            = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
         QCOMPARE(QFileInfo(ownModulePath()).canonicalFilePath(), program);
         QCOMPARE(hostExecutablePath(), program);
         QCOMPARE(pluginFileVersion(), QStringLiteral("12.1.0.17"));

@@ -5,7 +5,6 @@
 
 #include <QProcessEnvironment>
 #include <QTest>
-
 #include <memory>
 
 using platform::LibrarySearchFolder;
@@ -66,19 +65,32 @@ private slots:
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("reported");
-        QTest::newRow("word processor") << "writer" << "1";
-        QTest::newRow("spreadsheet") << "sheet" << "2";
-        QTest::newRow("presentation") << "slides" << "3";
-        QTest::newRow("cloud drive") << "clouddrive" << "4";
-        QTest::newRow("others") << "others" << "5";
-        QTest::newRow("photo entry") << "photo" << "6";
-        QTest::newRow("pdf to word") << "pdf2word" << "7";
-        QTest::newRow("pdf keeps its key") << "pdf" << "pdf";
-        QTest::newRow("file search keeps its key") << "filesearch" << "filesearch";
-        QTest::newRow("shortcut keeps its key") << "shortcut" << "shortcut";
-        QTest::newRow("unknown") << "desktop" << "5";
-        QTest::newRow("empty") << "" << "5";
-        QTest::newRow("letter case counts") << "Shortcut" << "5";
+        QTest::newRow("word processor") << "writer"
+                                        << "1";
+        QTest::newRow("spreadsheet") << "sheet"
+                                     << "2";
+        QTest::newRow("presentation") << "slides"
+                                      << "3";
+        QTest::newRow("cloud drive") << "clouddrive"
+                                     << "4";
+        QTest::newRow("others") << "others"
+                                << "5";
+        QTest::newRow("photo entry") << "photo"
+                                     << "6";
+        QTest::newRow("pdf to word") << "pdf2word"
+                                     << "7";
+        QTest::newRow("pdf keeps its key") << "pdf"
+                                           << "pdf";
+        QTest::newRow("file search keeps its key") << "filesearch"
+                                                   << "filesearch";
+        QTest::newRow("shortcut keeps its key") << "shortcut"
+                                                << "shortcut";
+        QTest::newRow("unknown") << "desktop"
+                                 << "5";
+        QTest::newRow("empty") << ""
+                               << "5";
+        QTest::newRow("letter case counts") << "Shortcut"
+                                            << "5";
     }
     void launchSources()
     {
@@ -114,10 +126,17 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
-        QTest::newRow("no folder leaves it alone") << "" << "/usr/local/lib" << "/usr/local/lib";
-        QTest::newRow("no folder adds nothing") << "" << "" << "";
-        QTest::newRow("folder alone") << "/opt/s/corebin" << "" << "/opt/s/corebin";
-        QTest::newRow("folder first") << "/opt/s/corebin" << "/usr/local/lib"
+        QTest::newRow("no folder leaves it alone") << ""
+                                                   << "/usr/local/lib"
+                                                   << "/usr/local/lib";
+        QTest::newRow("no folder adds nothing") << ""
+                                                << ""
+                                                << "";
+        QTest::newRow("folder alone") << "/opt/s/corebin"
+                                      << ""
+                                      << "/opt/s/corebin";
+        QTest::newRow("folder first") << "/opt/s/corebin"
+                                      << "/usr/local/lib"
                                       << "/opt/s/corebin:/usr/local/lib";
     }
     void childEnvironment()

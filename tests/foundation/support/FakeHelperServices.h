@@ -17,7 +17,6 @@
 #include <QPointer>
 #include <QVector>
 #include <QWidget>
-
 #include <functional>
 
 // Fakes of the neighbours the browser helpers call. Each records what it was asked and answers
@@ -117,7 +116,8 @@ class FakeUserAgreementDialog : public UserAgreementDialog
 {
 public:
     FakeUserAgreementDialog(AgreementDialogRecord *record, std::function<int()> answer)
-        : m_record(record), m_answer(std::move(answer))
+        : m_record(record)
+        , m_answer(std::move(answer))
     {
     }
     ~FakeUserAgreementDialog() override { m_record->destroyed = true; }
@@ -149,8 +149,7 @@ public:
     {
         agreementDialogs.append(AgreementDialogRecord());
         agreementDialogs.last().parent = parent;
-        return std::make_unique<FakeUserAgreementDialog>(&agreementDialogs.last(),
-                                                         agreementAnswer);
+        return std::make_unique<FakeUserAgreementDialog>(&agreementDialogs.last(), agreementAnswer);
     }
     int runOldBackupPhotoMoveDialog(QWidget *parent) override
     {
