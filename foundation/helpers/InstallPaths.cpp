@@ -69,7 +69,12 @@ QString suiteVersion()
 bool isModuleInsideInstallRoot()
 {
     const QString root = QDir::cleanPath(zevaziInstallRoot());
-    return !root.isEmpty() && QDir::cleanPath(moduleDir()).startsWith(root, Qt::CaseSensitive);
+    if (root.isEmpty())
+        return false;
+    // Whole folder names only: "/opt/suite-old" does not lie in "/opt/suite".
+    const QString folder = QDir::cleanPath(moduleDir());
+    const QString rootFolder = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+    return folder == root || folder.startsWith(rootFolder, Qt::CaseSensitive);
 }
 
 QString ownModulePath()

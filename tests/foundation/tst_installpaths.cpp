@@ -140,6 +140,12 @@ private slots:
                                              << "/opt/suite/lib/libp.so" << false;
         QTest::newRow("no root") << ""
                                  << "/opt/suite/lib/libp.so" << false;
+        QTest::newRow("sibling with the root as prefix") << "/opt/suite"
+                                                         << "/opt/suite-old/lib/libp.so" << false;
+        QTest::newRow("module right in the root") << "/opt/suite"
+                                                  << "/opt/suite/libp.so" << true;
+        QTest::newRow("file system root") << "/"
+                                          << "/opt/suite/lib/libp.so" << true;
     }
     void moduleInsideInstallRoot()
     {
