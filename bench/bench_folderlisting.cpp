@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -58,7 +60,9 @@ void listAndSortNatural(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void readdirPlainSort(benchmark::State &state)
+// The baseline; with checkAccess also the one access check per file that leaving out unreadable
+// files costs any listing.
+void readdirPlainSort(benchmark::State &state, bool checkAccess)
 {
     const QByteArray folder = QFile::encodeName(folderOf(int(state.range(0))));
     for (auto _ : state) {
@@ -67,6 +71,8 @@ void readdirPlainSort(benchmark::State &state)
             while (const dirent *entry = ::readdir(dir)) {
                 if (entry->d_name[0] == '.'
                     && (entry->d_name[1] == '\0' || (entry->d_name[1] == '.' && entry->d_name[2] == '\0')))
+                    continue;
+                if (checkAccess && ::faccessat(::dirfd(dir), entry->d_name, R_OK, 0) != 0)
                     continue;
                 names.emplace_back(entry->d_name);
             }
@@ -97,7 +103,8 @@ void sortNaturalOnly(benchmark::State &state)
 } // namespace
 
 BENCHMARK(listAndSortNatural)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(readdirPlainSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readdirPlainSort, baseline, false)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readdirPlainSort, withAccessCheck, true)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(sortNaturalOnly)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

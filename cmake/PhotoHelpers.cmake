@@ -7,6 +7,17 @@ function(photo_add_library folder)
         ${CMAKE_CURRENT_SOURCE_DIR}/*.h
         ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
     add_library(photo_${folder} STATIC ${sources})
+    # moc must run again when the glob finds a new header, but the autogen step only tracks the
+    # headers it already knew: forget its timestamp whenever the list of sources changes.
+    set(source_list_file ${CMAKE_CURRENT_BINARY_DIR}/photo_${folder}_sources.txt)
+    set(previous_sources "")
+    if(EXISTS ${source_list_file})
+        file(READ ${source_list_file} previous_sources)
+    endif()
+    if(NOT previous_sources STREQUAL "${sources}")
+        file(WRITE ${source_list_file} "${sources}")
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/photo_${folder}_autogen/timestamp)
+    endif()
     target_link_libraries(photo_${folder} PUBLIC ${ARG_LIBS})
 endfunction()
 

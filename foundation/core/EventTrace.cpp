@@ -4,12 +4,12 @@
 
 namespace {
 quint32 g_enableBits = 0;
-const quint64 kEnableKeywords[2] = {0x1, 0x2};
-const quint8 kEnableLevels[2] = {4, 4};
+const quint64 kEnableKeywords[2] = { 0x1, 0x2 };
+const quint8 kEnableLevels[2] = { 4, 4 };
 
-using EventWriteTransfer = quint32 (*)(quint64 handle, const TraceEventDescriptor *descriptor,
-                                       const void *activityId, const void *relatedActivityId,
-                                       quint32 itemCount, TraceDataItem *items);
+using EventWriteTransfer
+    = quint32 (*)(quint64 handle, const TraceEventDescriptor *descriptor, const void *activityId,
+                  const void *relatedActivityId, quint32 itemCount, TraceDataItem *items);
 
 struct EtwApi
 {
@@ -48,8 +48,8 @@ TraceDataItem traceSignatureItem(const char *signature, quint32 sizeWithZero)
 {
     static const char kNull[] = "NULL";
     if (!signature)
-        return TraceDataItem{kNull, quint32(sizeof kNull), 0};
-    return TraceDataItem{signature, sizeWithZero, 0};
+        return TraceDataItem { kNull, quint32(sizeof kNull), 0 };
+    return TraceDataItem { signature, sizeWithZero, 0 };
 }
 
 qint32 writeEtwEvent(const TraceProviderContext &context, const TraceEventDescriptor &descriptor,
@@ -58,7 +58,7 @@ qint32 writeEtwEvent(const TraceProviderContext &context, const TraceEventDescri
     if (context.providerTraits) {
         quint16 traitsSize = 0;
         std::memcpy(&traitsSize, context.providerTraits, sizeof traitsSize);
-        items[0] = TraceDataItem{context.providerTraits, traitsSize, kTraceItemProviderMetadata};
+        items[0] = TraceDataItem { context.providerTraits, traitsSize, kTraceItemProviderMetadata };
     } else {
         items[0] = TraceDataItem();
     }

@@ -46,8 +46,8 @@ struct TraceProviderContext
     const quint8 *enableLevels = nullptr;
 };
 
-constexpr TraceEventDescriptor kFunctionEnterEvent{1, 1, 0, 4, 10, 1, 0x1};
-constexpr TraceEventDescriptor kFunctionLeaveEvent{2, 1, 0, 4, 11, 1, 0x2};
+constexpr TraceEventDescriptor kFunctionEnterEvent { 1, 1, 0, 4, 10, 1, 0x1 };
+constexpr TraceEventDescriptor kFunctionLeaveEvent { 2, 1, 0, 4, 11, 1, 0x2 };
 
 TraceProviderContext &traceProviderContext();
 
@@ -69,6 +69,6 @@ inline void traceFuncEnter(const char *signature, quint32 sizeWithZero)
     const TraceProviderContext &context = traceProviderContext();
     if (!traceEventEnabled(context, 0))
         return;
-    TraceDataItem items[2] = {{}, traceSignatureItem(signature, sizeWithZero)};
+    TraceDataItem items[2] = { {}, traceSignatureItem(signature, sizeWithZero) };
     writeEtwEvent(context, kFunctionEnterEvent, nullptr, 2, items);
 }

@@ -14,6 +14,6 @@ void traceFuncSig(const FunctionTraceScope &scope)
         return;
     const char *signature = scope.signature();
     const quint32 size = signature ? quint32(std::strlen(signature) + 1) : 0;
-    TraceDataItem items[2] = {{}, traceSignatureItem(signature, size)};
+    TraceDataItem items[2] = { {}, traceSignatureItem(signature, size) };
     writeEtwEvent(context, kFunctionLeaveEvent, nullptr, 2, items);
 }

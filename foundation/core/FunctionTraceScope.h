@@ -7,7 +7,10 @@
 class FunctionTraceScope
 {
 public:
-    explicit FunctionTraceScope(const char *signature) : m_signature(signature) {}
+    explicit FunctionTraceScope(const char *signature)
+        : m_signature(signature)
+    {
+    }
     ~FunctionTraceScope();
     FunctionTraceScope(const FunctionTraceScope &) = delete;
     FunctionTraceScope &operator=(const FunctionTraceScope &) = delete;
@@ -21,6 +24,6 @@ private:
 // The leave part of a scope: the leave event, when the provider has it enabled.
 void traceFuncSig(const FunctionTraceScope &scope);
 
-#define PHOTO_TRACE_FUNCTION()                                                                 \
-    traceFuncEnter(__PRETTY_FUNCTION__, quint32(sizeof(__PRETTY_FUNCTION__)));                 \
+#define PHOTO_TRACE_FUNCTION()                                                                     \
+    traceFuncEnter(__PRETTY_FUNCTION__, quint32(sizeof(__PRETTY_FUNCTION__)));                     \
     const FunctionTraceScope photoTraceScope_(__PRETTY_FUNCTION__)

@@ -11,6 +11,7 @@
 //
 // Wide writer convention: wchar_t is 32-bit on Linux, so the wide writer takes UTF-16 text
 // (char16_t) for the module, the format and every "%s" argument; pass QStrings through logText().
+// The log library expands the UTF-16 format itself and stores the line as UTF-8.
 
 #include <QString>
 

@@ -11,7 +11,7 @@ using platform::SettingsStore;
 
 // Host modules that sit beside the suite's core library when the plug-in runs inside a suite
 // program.
-const char *const kHostModules[] = {"libzoalite.so", "libzoareport.so", "libcorvo.so"};
+const char *const kHostModules[] = { "libzoalite.so", "libzoareport.so", "libcorvo.so" };
 
 const QString kCommonGroup = QStringLiteral("6.0/Common");
 const QString kInstallRootKey = QStringLiteral("6.0/Common/InstallRoot");
@@ -51,8 +51,8 @@ const QString &LogLibrary::libraryFileName()
 
 LogLibrary::Search LogLibrary::processSearch()
 {
-    return Search{platform::executableFolder(), platform::loadedModuleFolder,
-                  &SettingsStore::instance()};
+    return Search { platform::executableFolder(), platform::loadedModuleFolder,
+                    &SettingsStore::instance() };
 }
 
 bool LogLibrary::folderHoldsSuiteCore(const QString &folder)

@@ -2,7 +2,6 @@
 
 #include <QLibrary>
 #include <QString>
-
 #include <cstdarg>
 #include <functional>
 

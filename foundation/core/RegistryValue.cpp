@@ -10,22 +10,23 @@ using platform::SettingsStore;
 
 const QLatin1String kUserRootLong("HKEY_CURRENT_USER");
 const QLatin1String kMachineRootLong("HKEY_LOCAL_MACHINE");
-const QString kDistSrcPath =
-    QStringLiteral("HKEY_CURRENT_USER\\Software\\Talmere\\Vedevu\\6.0\\Common\\DistSrc");
+const QString kDistSrcPath
+    = QStringLiteral("HKEY_CURRENT_USER\\Software\\Talmere\\Vedevu\\6.0\\Common\\DistSrc");
 constexpr uint kDistSrcChars = 260;
 
 RegistryRoot rootOfText(const QString &text)
 {
-    static const struct {
+    static const struct
+    {
         const char *shortName;
         const char *longName;
         RegistryRoot root;
     } kRoots[] = {
-        {"HKCU", "HKEY_CURRENT_USER", RegistryRoot::CurrentUser},
-        {"HKLM", "HKEY_LOCAL_MACHINE", RegistryRoot::LocalMachine},
-        {"HKU", "HKEY_USERS", RegistryRoot::Users},
-        {"HKCR", "HKEY_CLASSES_ROOT", RegistryRoot::ClassesRoot},
-        {"HKCC", "HKEY_CURRENT_CONFIG", RegistryRoot::CurrentConfig},
+        { "HKCU", "HKEY_CURRENT_USER", RegistryRoot::CurrentUser },
+        { "HKLM", "HKEY_LOCAL_MACHINE", RegistryRoot::LocalMachine },
+        { "HKU", "HKEY_USERS", RegistryRoot::Users },
+        { "HKCR", "HKEY_CLASSES_ROOT", RegistryRoot::ClassesRoot },
+        { "HKCC", "HKEY_CURRENT_CONFIG", RegistryRoot::CurrentConfig },
     };
     for (const auto &entry : kRoots) {
         if (text == QLatin1String(entry.shortName) || text == QLatin1String(entry.longName))

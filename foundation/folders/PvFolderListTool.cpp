@@ -45,8 +45,7 @@ void *windowPointer(quintptr id)
     return reinterpret_cast<void *>(id);
 }
 
-// Reorders names by precomputed keys (one per name, same index) with a stable sort, so equal keys
-// keep the order the list had.
+// Puts the names in the order of the given indexes into the list.
 void reorder(QStringList &names, const std::vector<int> &order)
 {
     QStringList sorted;
@@ -56,6 +55,8 @@ void reorder(QStringList &names, const std::vector<int> &order)
     names = std::move(sorted);
 }
 
+// Reorders names by precomputed keys (one per name, same index) with a stable sort, so equal keys
+// keep the order the list had.
 template <typename Key, typename Less>
 void stableSortByKeys(QStringList &names, const std::vector<Key> &keys, Less less)
 {

@@ -35,7 +35,7 @@ QString normalisedFolder(QString path)
 QStringList buildDefaultExcludePaths()
 {
     const QString home = QDir::homePath();
-    QStringList paths{
+    QStringList paths {
         home.isEmpty() ? QString() : normalisedFolder(home + QStringLiteral("/.cache")),
         normalisedFolder(QStringLiteral("/usr")),
         normalisedFolder(QStringLiteral("/opt")),
@@ -134,9 +134,9 @@ QStringList defaultExcludePaths()
 
 QStringList defaultPicExts()
 {
-    static const QStringList extensions{
-        QStringLiteral("jpg"),  QStringLiteral("png"), QStringLiteral("jpeg"),
-        QStringLiteral("webp"), QStringLiteral("gif"), QStringLiteral("bmp"),
+    static const QStringList extensions {
+        QStringLiteral("jpg"),  QStringLiteral("png"),  QStringLiteral("jpeg"),
+        QStringLiteral("webp"), QStringLiteral("gif"),  QStringLiteral("bmp"),
         QStringLiteral("tif"),  QStringLiteral("jfif"), QStringLiteral("cr2"),
         QStringLiteral("tiff"), QStringLiteral("heic"),
     };

@@ -39,17 +39,22 @@ bool isExistingFolder(const QString &path)
 // The suite's distribution source lies in the suite's common group, beside the plug-in's.
 const QString &distSrcKey()
 {
-    static const QString key =
-        SettingsStore::groupOfBranchKey(QStringLiteral("Software\\talmere\\zevazi\\6.0\\Common"))
+    static const QString key
+        = SettingsStore::groupOfBranchKey(QStringLiteral("Software\\talmere\\zevazi\\6.0\\Common"))
         + QStringLiteral("/DistSrc");
     return key;
 }
 } // namespace
 
-PSettings::PSettings(QObject *parent) : PSettings(SettingsStore::instance(), parent) {}
+PSettings::PSettings(QObject *parent)
+    : PSettings(SettingsStore::instance(), parent)
+{
+}
 
 PSettings::PSettings(SettingsStore &store, QObject *parent)
-    : QObject(parent), m_store(store), m_settings(store)
+    : QObject(parent)
+    , m_store(store)
+    , m_settings(store)
 {
     m_screenGeometry = defaultScreenGeometry();
     m_lastGeometry = QRect(0, 0, qRound(0.6 * m_screenGeometry.width()),
@@ -58,7 +63,7 @@ PSettings::PSettings(SettingsStore &store, QObject *parent)
     m_converterWindowSize = QSize(dpiScaled(560), dpiScaled(680));
     readCachedSwitches();
     // The start key and the seeds go out in one write of the settings file.
-    SeedWrites writes{{QStringLiteral("supportWaterMarkBatch"), true}};
+    SeedWrites writes { { QStringLiteral("supportWaterMarkBatch"), true } };
     seedAbsentKeys(&writes);
     m_settings.setValues(writes);
     m_distSrc = m_store.value(SettingsScope::User, distSrcKey(), QStringLiteral("0.0")).toString();
@@ -69,11 +74,11 @@ void PSettings::readCachedSwitches()
     m_windowMaximized = m_settings.value(QStringLiteral("wndmax"), false).toBool();
     m_disableSmoothness = m_settings.value(QStringLiteral("disableSmoothness"), false).toBool();
     m_sendInfoCollectAll = m_settings.value(QStringLiteral("sendInfoCollectAll"), true).toBool();
-    m_showUserInfoPanelByHover =
-        m_settings.value(QStringLiteral("showUserInfoPanelByHover"), true).toBool();
+    m_showUserInfoPanelByHover
+        = m_settings.value(QStringLiteral("showUserInfoPanelByHover"), true).toBool();
     m_skin = m_settings.value(QStringLiteral("skin"), QStringLiteral("phantom")).toString();
-    m_firstClickVCMenuItem =
-        m_settings.value(QStringLiteral("firstClickVCMenuItem"), true).toBool();
+    m_firstClickVCMenuItem
+        = m_settings.value(QStringLiteral("firstClickVCMenuItem"), true).toBool();
     m_showGridBackground = m_settings.value(QStringLiteral("showGridBackground"), true).toBool();
 }
 
@@ -82,18 +87,19 @@ QVariant PSettings::seed(const QString &key, const QVariant &defaultValue, SeedW
     const QVariant stored = m_settings.value(key, QVariant());
     if (stored.isValid())
         return stored;
-    writes->append({key, defaultValue});
+    writes->append({ key, defaultValue });
     return defaultValue;
 }
 
 void PSettings::seedAbsentKeys(SeedWrites *writes)
 {
-    const struct {
+    const struct
+    {
         const char *key;
         QVariant defaultValue;
     } plainBefore[] = {
-        {"savetype", QStringLiteral("None")},
-        {"fixedtoolbar", true},
+        { "savetype", QStringLiteral("None") },
+        { "fixedtoolbar", true },
     };
     for (const auto &entry : plainBefore)
         seed(QLatin1String(entry.key), entry.defaultValue, writes);
@@ -106,35 +112,35 @@ void PSettings::seedAbsentKeys(SeedWrites *writes)
     seed(QStringLiteral("rotateSave"), true, writes);
     m_lastGeometry = seed(QStringLiteral("lastGeometry"), m_lastGeometry, writes).toRect();
     m_restoreGeometry = seed(QStringLiteral("restoreGeometry"), m_restoreGeometry, writes).toRect();
-    m_converterWindowSize =
-        seed(kTansel + QStringLiteral("/tanselWindowSize"), m_converterWindowSize, writes)
-            .toSize();
-    m_lastWindow =
-        quint32(seed(QStringLiteral("lastwindow"), qulonglong(0), writes).toULongLong()
-                & 0xFFFFFFFFu);
+    m_converterWindowSize
+        = seed(kTansel + QStringLiteral("/tanselWindowSize"), m_converterWindowSize, writes)
+              .toSize();
+    m_lastWindow = quint32(seed(QStringLiteral("lastwindow"), qulonglong(0), writes).toULongLong()
+                           & 0xFFFFFFFFu);
 
-    const struct {
+    const struct
+    {
         const char *key;
         QVariant defaultValue;
     } plainAfter[] = {
-        {"PSD", false},
-        {"PSB", false},
-        {"multiple_windows", true},
-        {"windowAlwaysTop", false},
-        {"firstmultiframetipstatus", false},
-        {"prefullscreenstatus", false},
-        {"currentfullscreenstatus", false},
-        {"reduceNoPrompt", false},
-        {"ocrNoPrompt", false},
-        {"cadNoPrompt", false},
-        {"startPhoto", true},
-        {"reduceSizeNoPrompt", false},
-        {"checkedCollectImage", true},
-        {"lastCheckHeartShowTime", QString()},
-        {"rightTopTipsShow", false},
-        {"hasRightTopTipsShow", false},
-        {"recommendTipsShow", false},
-        {"ocrTextStatus", true},
+        { "PSD", false },
+        { "PSB", false },
+        { "multiple_windows", true },
+        { "windowAlwaysTop", false },
+        { "firstmultiframetipstatus", false },
+        { "prefullscreenstatus", false },
+        { "currentfullscreenstatus", false },
+        { "reduceNoPrompt", false },
+        { "ocrNoPrompt", false },
+        { "cadNoPrompt", false },
+        { "startPhoto", true },
+        { "reduceSizeNoPrompt", false },
+        { "checkedCollectImage", true },
+        { "lastCheckHeartShowTime", QString() },
+        { "rightTopTipsShow", false },
+        { "hasRightTopTipsShow", false },
+        { "recommendTipsShow", false },
+        { "ocrTextStatus", true },
     };
     for (const auto &entry : plainAfter)
         seed(QLatin1String(entry.key), entry.defaultValue, writes);

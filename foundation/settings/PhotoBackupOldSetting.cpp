@@ -7,10 +7,12 @@ namespace MultiHelper {
 using platform::IniSettingsStore;
 
 PhotoBackupOldSetting::PhotoBackupOldSetting()
-    : QSettings(IniSettingsStore::format(), QSettings::UserScope,
-                IniSettingsStore::organization(), IniSettingsStore::application())
+    : QSettings(IniSettingsStore::format(), QSettings::UserScope, IniSettingsStore::organization(),
+                IniSettingsStore::application())
 {
-    for (const char *group : {"6.0", "plugins", "photo", "backup"})
+    // The user's branch alone, as every settings object of the plug-in reads it.
+    setFallbacksEnabled(false);
+    for (const char *group : { "6.0", "plugins", "photo", "backup" })
         beginGroup(QLatin1String(group));
 }
 

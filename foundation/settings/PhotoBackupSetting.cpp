@@ -2,7 +2,8 @@
 
 namespace MultiHelper {
 
-PhotoBackupSetting::PhotoBackupSetting(const QString &userId) : PhotoLumigridUserSetting(userId)
+PhotoBackupSetting::PhotoBackupSetting(const QString &userId)
+    : PhotoLumigridUserSetting(userId)
 {
     beginGroup(QStringLiteral("backup"));
 }

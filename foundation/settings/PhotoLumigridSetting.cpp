@@ -7,10 +7,12 @@ namespace MultiHelper {
 using platform::IniSettingsStore;
 
 PhotoLumigridSetting::PhotoLumigridSetting()
-    : QSettings(IniSettingsStore::format(), QSettings::UserScope,
-                IniSettingsStore::organization(), IniSettingsStore::application())
+    : QSettings(IniSettingsStore::format(), QSettings::UserScope, IniSettingsStore::organization(),
+                IniSettingsStore::application())
 {
-    for (const char *group : {"6.0", "plugins", "photo", "lumigrid"})
+    // The user's branch alone, as every settings object of the plug-in reads it.
+    setFallbacksEnabled(false);
+    for (const char *group : { "6.0", "plugins", "photo", "lumigrid" })
         beginGroup(QLatin1String(group));
 }
 

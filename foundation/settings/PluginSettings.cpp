@@ -9,15 +9,21 @@ using platform::SettingsStore;
 // The plug-in's branch and groups, as the suite names them.
 const QString &photoGroup()
 {
-    static const QString group =
-        SettingsStore::groupOfBranchKey(QStringLiteral("Software\\talmere\\zevazi\\6.0\\plugins\\photo"));
+    static const QString group = SettingsStore::groupOfBranchKey(
+        QStringLiteral("Software\\talmere\\zevazi\\6.0\\plugins\\photo"));
     return group;
 }
 } // namespace
 
-PluginSettings::PluginSettings() : PluginSettings(SettingsStore::instance()) {}
+PluginSettings::PluginSettings()
+    : PluginSettings(SettingsStore::instance())
+{
+}
 
-PluginSettings::PluginSettings(SettingsStore &store) : m_store(store) {}
+PluginSettings::PluginSettings(SettingsStore &store)
+    : m_store(store)
+{
+}
 
 QString PluginSettings::keyPath(const QString &key) const
 {
@@ -49,7 +55,7 @@ void PluginSettings::setValues(const QList<QPair<QString, QVariant>> &values)
     QList<QPair<QString, QVariant>> paths;
     paths.reserve(values.size());
     for (const auto &entry : values)
-        paths.append({keyPath(entry.first), entry.second});
+        paths.append({ keyPath(entry.first), entry.second });
     m_store.setValues(SettingsScope::User, paths);
 }
 
@@ -64,8 +70,7 @@ QVariant PluginSettings::groupValue(const QString &group, const QString &key,
     return m_store.value(SettingsScope::User, keyPath(group, key), defaultValue);
 }
 
-void PluginSettings::setGroupValue(const QString &group, const QString &key,
-                                   const QVariant &value)
+void PluginSettings::setGroupValue(const QString &group, const QString &key, const QVariant &value)
 {
     m_store.setValue(SettingsScope::User, keyPath(group, key), value);
 }

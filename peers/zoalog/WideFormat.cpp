@@ -1,7 +1,6 @@
 #include "WideFormat.h"
 
 #include <QString>
-
 #include <cstdio>
 #include <cstring>
 

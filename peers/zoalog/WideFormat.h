@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-
 #include <cstdarg>
 
 // Expands a printf-style format given as UTF-16 whose "%s" (and "%ls") arguments are UTF-16

@@ -4,17 +4,14 @@
 // export may be called from any thread at once.
 
 #include "WideFormat.h"
-
 #include "platform/settings/IniSettingsStore.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
-
 #include <cstdarg>
 #include <cstdio>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -28,9 +25,9 @@ int levelLimit()
     static const int limit = [] {
         platform::IniSettingsStore settings;
         bool ok = false;
-        const int stored = settings.value(platform::SettingsScope::User,
-                                          QStringLiteral("zoalog/level"))
-                               .toInt(&ok);
+        const int stored
+            = settings.value(platform::SettingsScope::User, QStringLiteral("zoalog/level"))
+                  .toInt(&ok);
         return ok ? stored : kDefaultLevelLimit;
     }();
     return limit;
@@ -78,9 +75,8 @@ QByteArray narrowMessage(const char *format, va_list args)
 
 void writeLine(int level, const char *function, const QByteArray &module, const QByteArray &message)
 {
-    QByteArray line = QDateTime::currentDateTime()
-                          .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
-                          .toUtf8();
+    QByteArray line
+        = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toUtf8();
     line += " [" + QByteArray::number(level) + "] " + QByteArray(function ? function : "") + " "
         + module + ": " + message;
     line.replace('\n', ' ');
@@ -113,13 +109,25 @@ ZOALOG_EXPORT int writeMsgFmtW(int level, const char *, int, const char *functio
 }
 
 // Exports the plug-in looks up without calling: here they accept anything and do nothing.
-ZOALOG_EXPORT void explicitDefineLogName(const char *) {}
-ZOALOG_EXPORT void explicitDefineLogMode(int) {}
-ZOALOG_EXPORT void explicitDefineLogLevel(int) {}
-ZOALOG_EXPORT void explicitDefineProductNameForLogPath(const char *) {}
+ZOALOG_EXPORT void explicitDefineLogName(const char *)
+{
+}
+ZOALOG_EXPORT void explicitDefineLogMode(int)
+{
+}
+ZOALOG_EXPORT void explicitDefineLogLevel(int)
+{
+}
+ZOALOG_EXPORT void explicitDefineProductNameForLogPath(const char *)
+{
+}
 ZOALOG_EXPORT const char *getZoaLogSavePath()
 {
     return "";
 }
-ZOALOG_EXPORT void onAboutToQuit() {}
-ZOALOG_EXPORT void writeMsg(int, const char *, int, const char *, const char *, const char *) {}
+ZOALOG_EXPORT void onAboutToQuit()
+{
+}
+ZOALOG_EXPORT void writeMsg(int, const char *, int, const char *, const char *, const char *)
+{
+}

@@ -1,7 +1,6 @@
 #include "platform/process/LoadedModules.h"
 
 #include <QFileInfo>
-
 #include <dlfcn.h>
 #include <link.h>
 

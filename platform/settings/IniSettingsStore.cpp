@@ -54,8 +54,8 @@ QString IniSettingsStore::application()
 
 std::unique_ptr<QSettings> IniSettingsStore::open(SettingsScope scope)
 {
-    auto settings =
-        std::make_unique<QSettings>(format(), qtScope(scope), organization(), application());
+    auto settings
+        = std::make_unique<QSettings>(format(), qtScope(scope), organization(), application());
     // A registry key of one root never shows another root's values.
     settings->setFallbacksEnabled(false);
     return settings;
@@ -96,8 +96,7 @@ void IniSettingsStore::setValue(SettingsScope scope, const QString &key, const Q
     open(scope)->setValue(key, value);
 }
 
-void IniSettingsStore::setValues(SettingsScope scope,
-                                 const QList<QPair<QString, QVariant>> &values)
+void IniSettingsStore::setValues(SettingsScope scope, const QList<QPair<QString, QVariant>> &values)
 {
     const auto settings = open(scope);
     for (const auto &entry : values)

@@ -3,7 +3,6 @@
 #include "platform/settings/SettingsStore.h"
 
 #include <QSettings>
-
 #include <memory>
 
 namespace platform {
@@ -12,8 +11,9 @@ namespace platform {
 // UserScope ($XDG_CONFIG_HOME/talmere/Vedevu.conf), the machine's in SystemScope.
 //
 // Each call works on a QSettings object of its own, so calls from several threads never share
-// one; QSettings shares the parsed file between them under its own lock, which also makes a
-// write visible at once to every other object on the same file in this process. Each call
+// one: Qt allows distinct QSettings objects in different threads at once, also on the same file.
+// They share the parsed file under Qt's lock, which also makes a write visible at once to every
+// other object on the same file in this process. Each call
 // also re-reads the file when another process changed it. Each write call rewrites the file
 // safely (a new file, flushed, then renamed), which costs milliseconds: write many keys with
 // setValues().

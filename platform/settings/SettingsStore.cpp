@@ -3,13 +3,12 @@
 #include "platform/settings/IniSettingsStore.h"
 
 #include <QUrl>
-
 #include <atomic>
 
 namespace platform {
 
 namespace {
-std::atomic<SettingsStore *> g_installed{nullptr};
+std::atomic<SettingsStore *> g_installed { nullptr };
 
 SettingsStore &fileStore()
 {

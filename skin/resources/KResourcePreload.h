@@ -11,7 +11,6 @@
 #include <QThread>
 #include <QVector>
 #include <QWaitCondition>
-
 #include <atomic>
 #include <chrono>
 #include <functional>

@@ -2,14 +2,13 @@
 
 #include "foundation/core/LogFacade.h"
 #include "platform/suite/DpiScale.h"
-#include "skin/resources/KResourcePreload.h"
 #include "resources/BuiltinResources.h"
+#include "skin/resources/KResourcePreload.h"
 
 #include <QDomDocument>
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
-
 #include <utility>
 
 namespace {
@@ -140,7 +139,8 @@ IconImages PhotoSkinResourceLoader::loadThemedImages(const QString &folder, cons
     const QString path = base + QStringLiteral(".svg");
     const QImage normal = recolouredImage(path, size, style, IconState(0), role);
     if (normal.isNull()) {
-        if (!folder.contains(QLatin1String("phantom")) || style.code == IconStyle::NoBuiltinFallback)
+        if (!folder.contains(QLatin1String("phantom"))
+            || style.code == IconStyle::NoBuiltinFallback)
             return IconImages();
         return deriveFromBuiltin(folder, name, size, style, role);
     }
@@ -193,15 +193,15 @@ IconImages PhotoSkinResourceLoader::deriveFromBuiltin(const QString &folder, con
     return icon;
 }
 
-IconImages PhotoSkinResourceLoader::loadLocalizedImages(const QString &folder,
-                                                        const QString &name, const QSize &size,
-                                                        IconStyle style, const QString &role) const
+IconImages PhotoSkinResourceLoader::loadLocalizedImages(const QString &folder, const QString &name,
+                                                        const QSize &size, IconStyle style,
+                                                        const QString &role) const
 {
     // Without a language there is no language folder; asking for "<folder>/" would only find
     // the plain folder again under a malformed path.
     if (!m_language.isEmpty()) {
-        IconImages localized = loadThemedImages(folder + m_language + QLatin1Char('/'), name,
-                                                size, style, role);
+        IconImages localized
+            = loadThemedImages(folder + m_language + QLatin1Char('/'), name, size, style, role);
         if (!localized.isNull())
             return localized;
     }
@@ -250,8 +250,8 @@ QImage PhotoSkinResourceLoader::recolouredImage(const QString &path, const QSize
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         logWriteFmt(3, "", 0, "PhotoSkinResourceLoader::changeSVGBackColor", "photo",
-                    "file not exist[path:%s, style:%d, bgclr:%d]", qUtf8Printable(path),
-                    style.code, state.index, kLogEnd);
+                    "file not exist[path:%s, style:%d, bgclr:%d]", qUtf8Printable(path), style.code,
+                    state.index, kLogEnd);
         return QImage();
     }
     return recolouredImage(file.readAll(), size, state, style, role);
@@ -315,8 +315,7 @@ void PhotoSkinResourceLoader::recolorSvgNode(QDomElement &parent, QDomElement &e
         && parent.attribute(QStringLiteral("fill-rule")) == QLatin1String("evenodd");
     for (QDomElement child = element.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
-        recolorSvgNode(keepContext ? parent : element, child, colourAttribute, style, state,
-                       role);
+        recolorSvgNode(keepContext ? parent : element, child, colourAttribute, style, state, role);
     }
 }
 
@@ -345,8 +344,8 @@ void PhotoSkinResourceLoader::recolorSharedStyle(QDomElement &element,
 }
 
 void PhotoSkinResourceLoader::recolorByStyleState(QDomElement &element,
-                                                  const QString &colourAttribute,
-                                                  IconStyle style, IconState state) const
+                                                  const QString &colourAttribute, IconStyle style,
+                                                  IconState state) const
 {
     if (!state.isDerived() || element.tagName() != QLatin1String("path"))
         return;
@@ -357,18 +356,17 @@ void PhotoSkinResourceLoader::recolorByStyleState(QDomElement &element,
     element.setAttribute(kOpacity, row->second);
 }
 
-void PhotoSkinResourceLoader::recolorRoleStyle(QDomElement &element,
-                                               const QString &colourAttribute, IconState state,
-                                               const QString &role) const
+void PhotoSkinResourceLoader::recolorRoleStyle(QDomElement &element, const QString &colourAttribute,
+                                               IconState state, const QString &role) const
 {
     if (element.tagName() != QLatin1String("path"))
         return;
-    const QString colourName = !element.hasAttribute(colourAttribute) && element.hasAttribute(kStroke)
-        ? kStroke
-        : colourAttribute;
-    const QString opacityName = !element.hasAttribute(kOpacity) && element.hasAttribute(kFillOpacity)
-        ? kFillOpacity
-        : kOpacity;
+    const QString colourName
+        = !element.hasAttribute(colourAttribute) && element.hasAttribute(kStroke) ? kStroke
+                                                                                  : colourAttribute;
+    const QString opacityName
+        = !element.hasAttribute(kOpacity) && element.hasAttribute(kFillOpacity) ? kFillOpacity
+                                                                                : kOpacity;
     const QString colour = element.attribute(colourName);
 
     const auto replacement = m_colourTable.constFind(ColourOpacity(colour, QString()));
@@ -380,21 +378,21 @@ void PhotoSkinResourceLoader::recolorRoleStyle(QDomElement &element,
     } else if (!role.isEmpty()) {
         const auto roleColours = m_roleTable.constFind(role);
         if (roleColours != m_roleTable.constEnd()) {
-            const QString &wanted = state.isDerived() ? roleColours->darkColour
-                                                      : roleColours->lightColour;
+            const QString &wanted
+                = state.isDerived() ? roleColours->darkColour : roleColours->lightColour;
             if (colour != wanted) {
                 element.setAttribute(colourName, wanted);
-                element.setAttribute(opacityName, state.isDerived() ? roleColours->darkOpacity
-                                                                    : roleColours->lightOpacity);
+                element.setAttribute(opacityName,
+                                     state.isDerived() ? roleColours->darkOpacity
+                                                       : roleColours->lightOpacity);
             }
         }
     }
 
     if (state.isDisabled()) {
         // An absent opacity is the SVG default of 1; text that is no number reads as 0.
-        const double opacity = element.hasAttribute(opacityName)
-            ? element.attribute(opacityName).toDouble()
-            : 1.0;
+        const double opacity
+            = element.hasAttribute(opacityName) ? element.attribute(opacityName).toDouble() : 1.0;
         element.setAttribute(opacityName, QString::number(opacity * 0.4));
     }
 }
@@ -427,7 +425,7 @@ void PhotoSkinResourceLoader::recolorGroupStyle(QDomElement &parent, QDomElement
     const bool replaced = replacement != m_colourTable.constEnd();
 
     if (tag == QLatin1String("g") && state.isDerived()) {
-        // A group's opacity goes to its context, so nested groups do not multiply it.
+        // The group's new opacity lands on its context element, not on the group itself.
         if (replaced) {
             element.setAttribute(colourAttribute, replacement->first);
             parent.setAttribute(kOpacity, replacement->second);
@@ -480,18 +478,41 @@ void PhotoSkinResourceLoader::initRecolorTables()
         };
         static const StyleRows table[] = {
             { 1,
-              { { "", "" }, { "#000000", "0.8" }, { "#000000", "0.8" }, { "#000000", "0.8" },
-                { "", "" }, { "#FFFFFF", "0.8" }, { "#FFFFFF", "0.8" }, { "#FFFFFF", "0.8" } } },
+              { { "", "" },
+                { "#000000", "0.8" },
+                { "#000000", "0.8" },
+                { "#000000", "0.8" },
+                { "", "" },
+                { "#FFFFFF", "0.8" },
+                { "#FFFFFF", "0.8" },
+                { "#FFFFFF", "0.8" } } },
             { 2,
-              { { "", "" }, { "#333840", "" }, { "#333840", "" }, { "#8B97AF", "" },
-                { "#F5F9FF", "0.6" }, { "#F5F9FF", "0.6" }, { "#F5F9FF", "0.6" },
+              { { "", "" },
+                { "#333840", "" },
+                { "#333840", "" },
+                { "#8B97AF", "" },
+                { "#F5F9FF", "0.6" },
+                { "#F5F9FF", "0.6" },
+                { "#F5F9FF", "0.6" },
                 { "#FFFFFF", "0.4" } } },
             { 9,
-              { { "", "" }, { "#C6CED6", "" }, { "#C6CED6", "" }, { "#C6CED6", "" }, { "", "" },
-                { "#FFFFFF", "" }, { "#FFFFFF", "" }, { "#FFFFFF", "" } } },
+              { { "", "" },
+                { "#C6CED6", "" },
+                { "#C6CED6", "" },
+                { "#C6CED6", "" },
+                { "", "" },
+                { "#FFFFFF", "" },
+                { "#FFFFFF", "" },
+                { "#FFFFFF", "" } } },
             { 5,
-              { { "", "" }, { "#333840", "" }, { "#111317", "" }, { "#89BDC6", "" }, { "", "" },
-                { "#F5F9FF", "0.8" }, { "#F5F9FF", "0.9" }, { "#F5F9FF", "0.3" } } },
+              { { "", "" },
+                { "#333840", "" },
+                { "#111317", "" },
+                { "#89BDC6", "" },
+                { "", "" },
+                { "#F5F9FF", "0.8" },
+                { "#F5F9FF", "0.9" },
+                { "#F5F9FF", "0.3" } } },
         };
         for (const StyleRows &rows : table) {
             for (int state = 0; state < 8; ++state) {
@@ -509,7 +530,8 @@ void PhotoSkinResourceLoader::initRecolorTables()
     }
 
     if (m_roleTable.isEmpty()) {
-        m_roleTable.insert(QStringLiteral("zq-icon-primary"), { "#1A1A1A", "1", "#FFFFFF", "0.95" });
+        m_roleTable.insert(QStringLiteral("zq-icon-primary"),
+                           { "#1A1A1A", "1", "#FFFFFF", "0.95" });
         m_roleTable.insert(QStringLiteral("zq-icon-secondary"),
                            { "#343434", "1", "#FFFFFF", "0.95" });
         m_roleTable.insert(QStringLiteral("zq-icon-fourth"), { "#1A1A1A", "1", "#FFFFFF", "0.8" });
@@ -519,13 +541,14 @@ void PhotoSkinResourceLoader::initRecolorTables()
 
 // The icon pool and its preload worker.
 
-QIcon PhotoSkinResourceLoader::getIconPool(const QString &name, const QSize &size,
-                                           IconStyle style, const QString &role)
+QIcon PhotoSkinResourceLoader::getIconPool(const QString &name, const QSize &size, IconStyle style,
+                                           const QString &role)
 {
     const QString skin = style.code == IconStyle::IgnoreSkin ? QString() : m_skinName;
     if (!skin.isEmpty()) {
-        const QIcon skinned = poolPhase(&m_skinIcons, QStringLiteral(":/") + skin + QLatin1Char('/'),
-                                        true, name, size, style, role);
+        const QIcon skinned
+            = poolPhase(&m_skinIcons, QStringLiteral(":/") + skin + QLatin1Char('/'), true, name,
+                        size, style, role);
         if (!skinned.isNull())
             return skinned;
     }
@@ -535,8 +558,8 @@ QIcon PhotoSkinResourceLoader::getIconPool(const QString &name, const QSize &siz
 // The skin phase records a name its folder lacks, so later requests go straight on to the
 // built-in phase; the built-in phase records nothing and renders a missing name every time.
 QIcon PhotoSkinResourceLoader::poolPhase(IconCache *cache, const QString &folder, bool skinPhase,
-                                         const QString &name, const QSize &size,
-                                         IconStyle style, const QString &role)
+                                         const QString &name, const QSize &size, IconStyle style,
+                                         const QString &role)
 {
     const auto cached = cache->constFind(name);
     if (cached != cache->constEnd()) {
@@ -552,9 +575,8 @@ QIcon PhotoSkinResourceLoader::poolPhase(IconCache *cache, const QString &folder
         } else {
             logWriteFmt(3, "", 0, "KResourcePreload::getIconPool", "photo", "", kLogEnd);
         }
-        const QIcon preloaded = cachedIcon(cache, name,
-                                           skinPhase ? m_preload->skinIcon(name)
-                                                     : m_preload->defaultIcon(name));
+        const QIcon preloaded = cachedIcon(
+            cache, name, skinPhase ? m_preload->skinIcon(name) : m_preload->defaultIcon(name));
         if (!preloaded.isNull())
             return preloaded;
     }

@@ -90,8 +90,7 @@ public:
     // for style IgnoreSkin), else the built-in one; each rendered once per name and size and then
     // served from the caches, the first ones from the preload worker. An empty icon when neither
     // tree has the name.
-    QIcon getIconPool(const QString &name, const QSize &size, IconStyle style,
-                      const QString &role);
+    QIcon getIconPool(const QString &name, const QSize &size, IconStyle style, const QString &role);
     // Forgets the name in both caches, so the next request renders it anew (or takes it from a
     // live preload worker again).
     void removeFromIconPool(const QString &name);
@@ -106,13 +105,12 @@ private:
     // One phase of the pool over one cache; a null icon when the phase has no icon.
     QIcon poolPhase(IconCache *cache, const QString &folder, bool skinPhase, const QString &name,
                     const QSize &size, IconStyle style, const QString &role);
-    void recolorSvgNode(QDomElement &parent, QDomElement &element,
-                        const QString &colourAttribute, IconStyle style, IconState state,
-                        const QString &role) const;
-    void recolorByStyleState(QDomElement &element, const QString &colourAttribute,
-                             IconStyle style, IconState state) const;
-    void recolorSharedStyle(QDomElement &element, const QString &colourAttribute,
-                            IconStyle style, IconState state) const;
+    void recolorSvgNode(QDomElement &parent, QDomElement &element, const QString &colourAttribute,
+                        IconStyle style, IconState state, const QString &role) const;
+    void recolorByStyleState(QDomElement &element, const QString &colourAttribute, IconStyle style,
+                             IconState state) const;
+    void recolorSharedStyle(QDomElement &element, const QString &colourAttribute, IconStyle style,
+                            IconState state) const;
     void recolorRoleStyle(QDomElement &element, const QString &colourAttribute, IconState state,
                           const QString &role) const;
     void recolorGroupStyle(QDomElement &parent, QDomElement &element,
@@ -127,8 +125,8 @@ private:
                                  IconStyle style, const QString &role) const;
     // The found icon as stored in the cache; a null icon (nothing stored) for no images.
     static QIcon cachedIcon(IconCache *cache, const QString &name, const IconImages &images);
-    QImage recolouredImage(const QString &path, const QSize &size, IconStyle style,
-                           IconState state, const QString &role) const;
+    QImage recolouredImage(const QString &path, const QSize &size, IconStyle style, IconState state,
+                           const QString &role) const;
     QImage recolouredImage(const QByteArray &svg, const QSize &size, IconState state,
                            IconStyle style, const QString &role) const;
 

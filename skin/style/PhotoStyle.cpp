@@ -15,7 +15,6 @@
 #include <QResource>
 #include <QStyleOption>
 #include <QWidget>
-
 #include <memory>
 
 namespace {
@@ -45,7 +44,8 @@ const PhotoStyleRegistration g_registration;
 bool isPlainSkinName(const QString &skin)
 {
     return !skin.contains(QLatin1Char('/')) && !skin.contains(QLatin1Char('\\'))
-        && !skin.contains(QLatin1String("..")) && !skin.contains(QChar(0)) && skin != QLatin1String(".");
+        && !skin.contains(QLatin1String("..")) && !skin.contains(QChar(0))
+        && skin != QLatin1String(".");
 }
 
 // Also refuses a folder that reaches outside the skins folder through a link.
@@ -99,8 +99,8 @@ void PhotoStyle::unregisterSkinBundles() const
         QResource::unregisterResource(bundle, QString());
 }
 
-void PhotoStyle::drawControl(ControlElement element, const QStyleOption *option,
-                             QPainter *painter, const QWidget *widget) const
+void PhotoStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                             const QWidget *widget) const
 {
     using namespace PhotoStyleElement;
     switch (uint(element)) {
@@ -280,7 +280,8 @@ bool PhotoStyle::loadSkinFolder(const QString &skin)
         m_optionRoot->resetToDefaults();
     if (!skin.isEmpty()) {
         QDomDocument theme;
-        if (!PhotoThemeReader::readThemeFile(skinFolder.filePath(QStringLiteral("theme.xml")), &theme))
+        if (!PhotoThemeReader::readThemeFile(skinFolder.filePath(QStringLiteral("theme.xml")),
+                                             &theme))
             return false;
         PhotoThemeReader(m_optionRoot).applyDocument(theme);
     }

@@ -120,7 +120,8 @@ void PhotoThemeReader::applyDocument(const QDomDocument &document) const
 
 void PhotoThemeReader::applyStyleElement(const QDomElement &style, QObject *parent) const
 {
-    QObject *option = skin::findOption(m_optionRoot, style.attribute(QStringLiteral("class")).toUtf8());
+    QObject *option
+        = skin::findOption(m_optionRoot, style.attribute(QStringLiteral("class")).toUtf8());
     if (!option)
         return;
     if (parent)

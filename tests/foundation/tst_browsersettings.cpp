@@ -3,7 +3,6 @@
 #include "foundation/settings/PhotoBackupSetting.h"
 #include "foundation/settings/PhotoLumigridSetting.h"
 #include "foundation/settings/PluginSettings.h"
-
 #include "platform/settings/IniSettingsStore.h"
 
 #include <QDir>
@@ -49,6 +48,14 @@ private slots:
                  QStringLiteral("2024"));
     }
 
+    void machineBranchIsNotRead()
+    {
+        m_store.setValue(SettingsScope::System, "6.0/plugins/photo/lumigrid/enableDebugger", true);
+        QVERIFY(!MultiHelper::isDebuggerEnabled());
+        QVERIFY(!PluginSettings(m_store).groupContains("lumigrid", "enableDebugger"));
+        m_store.remove(SettingsScope::System, "6.0");
+    }
+
     void thumbRequestLimit_data()
     {
         QTest::addColumn<QVariant>("stored");
@@ -89,10 +96,9 @@ private slots:
         QTest::newRow("empty second part") << QVariant("1024,") << FileSize(-1, -1);
         QTest::newRow("not numbers") << QVariant("a,b") << FileSize(-1, -1);
         QTest::newRow("three parts") << QVariant("1,2,3") << FileSize(-1, -1);
-        QTest::newRow("64-bit bounds") << QVariant("8589934592,-1")
-                                       << FileSize(8589934592LL, -1);
+        QTest::newRow("64-bit bounds") << QVariant("8589934592,-1") << FileSize(8589934592LL, -1);
         QTest::newRow("hand-written without quotes")
-            << QVariant(QStringList{"20", "500"}) << FileSize(20, 500);
+            << QVariant(QStringList { "20", "500" }) << FileSize(20, 500);
     }
     void fileSizeFilter()
     {
@@ -129,17 +135,17 @@ private slots:
         QCOMPARE(read(), defaults);
         setLumigrid(key, QStringList());
         QCOMPARE(read(), QStringList());
-        setLumigrid(key, QStringList{"only"});
-        QCOMPARE(read(), QStringList{"only"});
-        setLumigrid(key, QStringList{"a", "b"});
-        QCOMPARE(read(), (QStringList{"a", "b"}));
+        setLumigrid(key, QStringList { "only" });
+        QCOMPARE(read(), QStringList { "only" });
+        setLumigrid(key, QStringList { "a", "b" });
+        QCOMPARE(read(), (QStringList { "a", "b" }));
     }
 
     void defaultExclusionsAreLinuxFolders()
     {
         const QStringList paths = MultiHelper::defaultExcludePaths();
         QCOMPARE(paths.first(), QDir::homePath() + "/.cache/");
-        for (const char *folder : {"/usr/", "/opt/", "/var/", "/proc/", "/sys/", "*/.*"})
+        for (const char *folder : { "/usr/", "/opt/", "/var/", "/proc/", "/sys/", "*/.*" })
             QVERIFY2(paths.contains(folder), folder);
         QVERIFY(!paths.contains(QString()));
     }
@@ -156,7 +162,7 @@ private slots:
             settings.setValue("u2/" + SettingsStore::keyOfPath("/other"), true);
         }
         QVERIFY(MultiHelper::hasOldBackupSettings("u1"));
-        QCOMPARE(MultiHelper::oldBackupFolders("u1"), QStringList{kept});
+        QCOMPARE(MultiHelper::oldBackupFolders("u1"), QStringList { kept });
         QVERIFY(!MultiHelper::hasOldBackupSettings(QString()));
         QVERIFY(MultiHelper::oldBackupFolders(QString()).isEmpty());
 

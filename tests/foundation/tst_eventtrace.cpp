@@ -1,7 +1,6 @@
 #include "foundation/core/FunctionTraceScope.h"
 
 #include <QTest>
-
 #include <cstring>
 
 class TestEventTrace : public QObject
@@ -24,7 +23,7 @@ private slots:
 
     void traceItems()
     {
-        TraceDataItem items[2] = {{"junk", 4, 7}, traceSignatureItem(nullptr, 0)};
+        TraceDataItem items[2] = { { "junk", 4, 7 }, traceSignatureItem(nullptr, 0) };
         QCOMPARE(items[1].size, 5u);
         QCOMPARE(static_cast<const char *>(items[1].pointer), "NULL");
         QCOMPARE(writeEtwEvent(traceProviderContext(), kFunctionEnterEvent, nullptr, 2, items), -1);
@@ -32,7 +31,7 @@ private slots:
         QCOMPARE(items[0].size, 0u);
         QCOMPARE(items[0].type, quint8(0));
 
-        const quint8 traits[6] = {6, 0, 'p', 'h', 'o', 0};
+        const quint8 traits[6] = { 6, 0, 'p', 'h', 'o', 0 };
         TraceProviderContext withTraits = traceProviderContext();
         withTraits.providerTraits = traits;
         QCOMPARE(writeEtwEvent(withTraits, kFunctionLeaveEvent, nullptr, 2, items), -1);

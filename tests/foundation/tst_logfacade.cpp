@@ -1,5 +1,4 @@
 #include "foundation/core/LogLibrary.h"
-
 #include "platform/settings/FakeSettingsStore.h"
 
 #include <QDir>
@@ -7,7 +6,6 @@
 #include <QLibrary>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 using platform::FakeSettingsStore;
@@ -35,15 +33,15 @@ void writeWide(const LogLibrary &library, int level, const char16_t *format, ...
 // The counters of one copy of the recording library, reached through the copy the facade loaded.
 struct Recording
 {
-    explicit Recording(const QString &path) : library(path)
+    explicit Recording(const QString &path)
+        : library(path)
     {
         QVERIFY(library.load());
         reset = reinterpret_cast<void (*)(int)>(library.resolve("recordingReset"));
         canWriteCalls = reinterpret_cast<int (*)()>(library.resolve("recordingCanWriteCalls"));
         writeCalls = reinterpret_cast<int (*)()>(library.resolve("recordingWriteCalls"));
         wideWriteCalls = reinterpret_cast<int (*)()>(library.resolve("recordingWideWriteCalls"));
-        lastMessage =
-            reinterpret_cast<const char *(*)()>(library.resolve("recordingLastMessage"));
+        lastMessage = reinterpret_cast<const char *(*)()>(library.resolve("recordingLastMessage"));
     }
     QLibrary library;
     void (*reset)(int) = nullptr;
@@ -85,8 +83,8 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<bool>("machine");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("exe folder beats the install root") << true << true << "root" << true
-                                                           << "exe";
+        QTest::newRow("exe folder beats the install root")
+            << true << true << "root" << true << "exe";
         QTest::newRow("host module folder next") << false << true << "root" << true << "module";
         QTest::newRow("user install root") << false << false << "root" << true << "user/corebin";
         QTest::newRow("machine root when the user key is missing")
@@ -128,9 +126,8 @@ private slots:
 
         LogLibrary::Search search;
         search.executableFolder = exe;
-        search.loadedModuleFolder = [&](const QString &name) {
-            return name == "libcorvo.so" ? module : QString();
-        };
+        search.loadedModuleFolder
+            = [&](const QString &name) { return name == "libcorvo.so" ? module : QString(); };
         search.settings = &settings;
         QCOMPARE(LogLibrary::findFolder(search),
                  expected.isEmpty() ? QString() : m_tree->filePath(expected));
@@ -142,7 +139,7 @@ private slots:
         FakeSettingsStore settings;
         settings.setValue(SettingsScope::User, kInstallRootKey, m_tree->filePath("full"));
         folder("full/corebin", true, true);
-        const QString found = LogLibrary::findFolder({exe, {}, &settings});
+        const QString found = LogLibrary::findFolder({ exe, {}, &settings });
         QCOMPARE(found, exe);
         QVERIFY(!LogLibrary(found).isLoaded());
     }
@@ -165,12 +162,13 @@ private slots:
         writeWide(library, 1, u"fail %s", u"x", 0xF0F0F0F0);
         QCOMPARE(recording.writeCalls(), 1);
         QCOMPARE(recording.wideWriteCalls(), 1);
-        QCOMPARE(QString(recording.lastMessage()), QStringLiteral("db open fail[path:/tmp/a.db] 7"));
+        QCOMPARE(QString(recording.lastMessage()),
+                 QStringLiteral("db open fail[path:/tmp/a.db] 7"));
     }
 
     void missingLibraryDropsLines()
     {
-        const LogLibrary none{QString()};
+        const LogLibrary none { QString() };
         QVERIFY(!none.isLoaded());
         writeNarrow(none, 1, "dropped");
         writeWide(none, 1, u"dropped");

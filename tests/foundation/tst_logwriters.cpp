@@ -1,12 +1,10 @@
 #include "foundation/core/LogFacade.h"
-
 #include "platform/settings/FakeSettingsStore.h"
 
 #include <QFile>
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
-
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -48,19 +46,18 @@ private slots:
     void concurrentFirstCallsBuildOneTable()
     {
         QSemaphore start;
-        std::atomic<int> ready{0};
+        std::atomic<int> ready { 0 };
         std::vector<std::unique_ptr<QThread>> threads;
         for (int i = 0; i < kThreads; ++i) {
             threads.emplace_back(QThread::create([&, i] {
                 ++ready;
                 start.acquire();
                 const QString name = QString::fromUtf8("Strand-%1-Ü").arg(i);
-                logWriteFmt(2, "", 0, "TestLogWriters::narrow", "photo", "narrow %d [path:%s]",
-                            i, "/tmp/p", kLogEnd);
+                logWriteFmt(2, "", 0, "TestLogWriters::narrow", "photo", "narrow %d [path:%s]", i,
+                            "/tmp/p", kLogEnd);
                 logWriteFmtW(2, "", 0, "TestLogWriters::wide", u"photo_userpanel",
                              u"wide %s 0x%08X", logText(name), 0xBEEFu, kLogEnd);
-                logWriteFmt(3, "", 0, "TestLogWriters::narrow", "photo", "disabled level",
-                            kLogEnd);
+                logWriteFmt(3, "", 0, "TestLogWriters::narrow", "photo", "disabled level", kLogEnd);
             }));
             threads.back()->start();
         }
@@ -74,14 +71,17 @@ private slots:
         const QStringList lines = logLines();
         QCOMPARE(lines.size(), 2 * kThreads);
         for (int i = 0; i < kThreads; ++i) {
-            QCOMPARE(lines.filter(QString("[2] TestLogWriters::narrow photo: narrow %1 [path:/tmp/p]")
-                                      .arg(i))
-                         .size(),
-                     1);
-            QCOMPARE(lines.filter(QString::fromUtf8(
-                                      "[2] TestLogWriters::wide photo_userpanel: wide Strand-%1-Ü "
-                                      "0x0000BEEF")
-                                      .arg(i))
+            QCOMPARE(
+                lines
+                    .filter(
+                        QString("[2] TestLogWriters::narrow photo: narrow %1 [path:/tmp/p]").arg(i))
+                    .size(),
+                1);
+            QCOMPARE(lines
+                         .filter(QString::fromUtf8(
+                                     "[2] TestLogWriters::wide photo_userpanel: wide Strand-%1-Ü "
+                                     "0x0000BEEF")
+                                     .arg(i))
                          .size(),
                      1);
         }

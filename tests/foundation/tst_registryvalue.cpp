@@ -1,5 +1,4 @@
 #include "foundation/core/RegistryValue.h"
-
 #include "platform/settings/FakeSettingsStore.h"
 
 #include <QTest>
@@ -10,8 +9,8 @@ using platform::SettingsStore;
 
 namespace {
 const QString kCommon = QStringLiteral("6.0/Common/");
-const QString kDistSrcPath =
-    QStringLiteral("HKEY_CURRENT_USER\\Software\\Talmere\\Vedevu\\6.0\\Common\\DistSrc");
+const QString kDistSrcPath
+    = QStringLiteral("HKEY_CURRENT_USER\\Software\\Talmere\\Vedevu\\6.0\\Common\\DistSrc");
 } // namespace
 
 class TestRegistryValue : public QObject
@@ -37,27 +36,26 @@ private slots:
         QTest::addColumn<QString>("text");
         const QString key = "\\Software\\Talmere\\Vedevu\\6.0\\Common\\InstallRoot";
         QTest::newRow("HKCU") << "HKCU" + key << kRegistryOk << "/home/u/suite";
-        QTest::newRow("long user root") << "HKEY_CURRENT_USER" + key << kRegistryOk
-                                        << "/home/u/suite";
+        QTest::newRow("long user root")
+            << "HKEY_CURRENT_USER" + key << kRegistryOk << "/home/u/suite";
         QTest::newRow("HKLM") << "HKLM" + key << kRegistryOk << "/opt/suite";
-        QTest::newRow("long machine root") << "HKEY_LOCAL_MACHINE" + key << kRegistryOk
-                                           << "/opt/suite";
+        QTest::newRow("long machine root")
+            << "HKEY_LOCAL_MACHINE" + key << kRegistryOk << "/opt/suite";
         QTest::newRow("lower-case root") << "hkcu" + key << kRegistryFileNotFound << "";
-        QTest::newRow("mixed-case long root") << "Hkey_Current_User" + key
-                                              << kRegistryFileNotFound << "";
-        QTest::newRow("root without a branch") << "HKEY_USERS" + key << kRegistryFileNotFound
-                                               << "";
-        QTest::newRow("missing value") << "HKCU\\Software\\Talmere\\Vedevu\\6.0\\Common\\None"
-                                       << kRegistryFileNotFound << "";
-        QTest::newRow("missing key") << "HKCU\\Software\\Talmere\\Vedevu\\7.0\\InstallRoot"
-                                     << kRegistryFileNotFound << "";
+        QTest::newRow("mixed-case long root")
+            << "Hkey_Current_User" + key << kRegistryFileNotFound << "";
+        QTest::newRow("root without a branch") << "HKEY_USERS" + key << kRegistryFileNotFound << "";
+        QTest::newRow("missing value")
+            << "HKCU\\Software\\Talmere\\Vedevu\\6.0\\Common\\None" << kRegistryFileNotFound << "";
+        QTest::newRow("missing key")
+            << "HKCU\\Software\\Talmere\\Vedevu\\7.0\\InstallRoot" << kRegistryFileNotFound << "";
     }
     void rootNamesMatchExactly()
     {
         QFETCH(QString, path);
         m_store.setValue(SettingsScope::User, kCommon + "InstallRoot", "/home/u/suite");
         m_store.setValue(SettingsScope::System, kCommon + "InstallRoot", "/opt/suite");
-        for (int view : {kRegistryViewOwn, kRegistryViewBoth}) {
+        for (int view : { kRegistryViewOwn, kRegistryViewBoth }) {
             QString buffer;
             QTEST(regReadByPath(path, &buffer, 260, view), "status");
             QTEST(buffer, "text");
@@ -70,15 +68,14 @@ private slots:
         QTest::addColumn<QVariant>("machine");
         QTest::addColumn<QString>("expected");
         QTest::newRow("user wins") << QVariant("user") << QVariant("machine") << "user";
-        QTest::newRow("machine when user absent") << QVariant() << QVariant("machine")
-                                                  << "machine";
+        QTest::newRow("machine when user absent") << QVariant() << QVariant("machine") << "machine";
         QTest::newRow("neither") << QVariant() << QVariant() << "";
         QTest::newRow("user value of 260 does not fit")
             << QVariant(QString(260, 'u')) << QVariant("machine") << "machine";
         QTest::newRow("user value of 259 fits")
             << QVariant(QString(259, 'u')) << QVariant("machine") << QString(259, 'u');
-        QTest::newRow("both too long") << QVariant(QString(300, 'u'))
-                                       << QVariant(QString(260, 'm')) << "";
+        QTest::newRow("both too long")
+            << QVariant(QString(300, 'u')) << QVariant(QString(260, 'm')) << "";
         QTest::newRow("text ends at its first zero")
             << QVariant(QStringLiteral("ab") + QChar(0) + "cd") << QVariant() << "ab";
     }
@@ -100,9 +97,12 @@ private slots:
         QTest::newRow("user path") << kDistSrcPath
                                    << "HKEY_LOCAL_MACHINE\\Software\\Talmere\\Vedevu\\6.0\\Common"
                                       "\\DistSrc";
-        QTest::newRow("short user root unchanged") << "HKCU\\a\\b" << "HKCU\\a\\b";
-        QTest::newRow("machine path unchanged") << "HKEY_LOCAL_MACHINE\\a" << "HKEY_LOCAL_MACHINE\\a";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("short user root unchanged") << "HKCU\\a\\b"
+                                                   << "HKCU\\a\\b";
+        QTest::newRow("machine path unchanged") << "HKEY_LOCAL_MACHINE\\a"
+                                                << "HKEY_LOCAL_MACHINE\\a";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void machinePaths()
     {

@@ -1,6 +1,5 @@
 #include "foundation/settings/PSettings.h"
 #include "foundation/settings/PluginSettings.h"
-
 #include "platform/settings/FakeSettingsStore.h"
 #include "platform/settings/IniSettingsStore.h"
 #include "platform/suite/DpiScale.h"
@@ -11,11 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-
 #include <atomic>
-#include <vector>
-
 #include <memory>
+#include <vector>
 
 using platform::FakeSettingsStore;
 using platform::IniSettingsStore;
@@ -33,18 +30,35 @@ QRect defaultWindowRect()
 // What the first start writes into an empty group, with the values it writes.
 QMap<QString, QVariant> firstStartKeys()
 {
-    QMap<QString, QVariant> keys{
-        {"supportWaterMarkBatch", true}, {"savetype", "None"}, {"fixedtoolbar", true},
-        {"playspeedtype", "fast"}, {"speed", 3}, {"rotateSave", true},
-        {"lastGeometry", defaultWindowRect()}, {"restoreGeometry", defaultWindowRect()},
-        {"tansel/tanselWindowSize", QSize(560, 680)}, {"lastwindow", qulonglong(0)},
-        {"PSD", false}, {"PSB", false}, {"multiple_windows", true}, {"windowAlwaysTop", false},
-        {"firstmultiframetipstatus", false}, {"prefullscreenstatus", false},
-        {"currentfullscreenstatus", false}, {"reduceNoPrompt", false}, {"ocrNoPrompt", false},
-        {"cadNoPrompt", false}, {"startPhoto", true}, {"reduceSizeNoPrompt", false},
-        {"checkedCollectImage", true}, {"lastCheckHeartShowTime", QString()},
-        {"rightTopTipsShow", false}, {"hasRightTopTipsShow", false},
-        {"recommendTipsShow", false}, {"ocrTextStatus", true},
+    QMap<QString, QVariant> keys {
+        { "supportWaterMarkBatch", true },
+        { "savetype", "None" },
+        { "fixedtoolbar", true },
+        { "playspeedtype", "fast" },
+        { "speed", 3 },
+        { "rotateSave", true },
+        { "lastGeometry", defaultWindowRect() },
+        { "restoreGeometry", defaultWindowRect() },
+        { "tansel/tanselWindowSize", QSize(560, 680) },
+        { "lastwindow", qulonglong(0) },
+        { "PSD", false },
+        { "PSB", false },
+        { "multiple_windows", true },
+        { "windowAlwaysTop", false },
+        { "firstmultiframetipstatus", false },
+        { "prefullscreenstatus", false },
+        { "currentfullscreenstatus", false },
+        { "reduceNoPrompt", false },
+        { "ocrNoPrompt", false },
+        { "cadNoPrompt", false },
+        { "startPhoto", true },
+        { "reduceSizeNoPrompt", false },
+        { "checkedCollectImage", true },
+        { "lastCheckHeartShowTime", QString() },
+        { "rightTopTipsShow", false },
+        { "hasRightTopTipsShow", false },
+        { "recommendTipsShow", false },
+        { "ocrTextStatus", true },
     };
     QMap<QString, QVariant> full;
     for (auto it = keys.cbegin(); it != keys.cend(); ++it)
@@ -86,7 +100,7 @@ private slots:
         settings.groupRemove("lumigrid", "inner");
         settings.groupRemove("lumigrid", "absent");
         QVERIFY(!settings.groupContains("lumigrid", "inner"));
-        QCOMPARE(m_store->values(SettingsScope::User).keys(), QStringList{kPhoto + "top"});
+        QCOMPARE(m_store->values(SettingsScope::User).keys(), QStringList { kPhoto + "top" });
     }
 
     void holdersShareTheSettingsFile()
@@ -119,7 +133,9 @@ private slots:
 
     void secondStartWritesOnlyTheStartKey()
     {
-        { const PSettings first(*m_store); }
+        {
+            const PSettings first(*m_store);
+        }
         store("lastGeometry", QRect(10, 20, 300, 200));
         store("lastwindow", qulonglong(0x1234567890ULL));
         m_store->setValue(SettingsScope::User, "6.0/Common/DistSrc", "7.2");
@@ -127,8 +143,8 @@ private slots:
 
         const PSettings second(*m_store);
         QCOMPARE(m_store->writes(),
-                 (QVector<FakeSettingsStore::Write>{
-                     {SettingsScope::User, kPhoto + "supportWaterMarkBatch"}}));
+                 (QVector<FakeSettingsStore::Write> {
+                     { SettingsScope::User, kPhoto + "supportWaterMarkBatch" } }));
         QCOMPARE(second.lastGeometry(), QRect(10, 20, 300, 200));
         QCOMPARE(second.lastWindow(), quint32(0x34567890));
         QCOMPARE(second.distSrc(), QStringLiteral("7.2"));
@@ -191,7 +207,8 @@ private slots:
         QTEST(settings.isNewVersionPhotoNegative(), "negative");
         m_store->clearRecord();
         settings.clampNewVersionPhoto(0);
-        QTEST(m_store->value(SettingsScope::User, kPhoto + "newVersionPhoto").toInt(), "afterClamp");
+        QTEST(m_store->value(SettingsScope::User, kPhoto + "newVersionPhoto").toInt(),
+              "afterClamp");
         QCOMPARE(m_store->writes().isEmpty(), stored >= 0);
         QVERIFY(!settings.isNewVersionPhotoNegative());
     }
@@ -229,7 +246,7 @@ private slots:
         QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, systemDir.path());
         IniSettingsStore file;
         PSettings settings(file);
-        std::atomic<bool> unexpected{false};
+        std::atomic<bool> unexpected { false };
         std::vector<std::unique_ptr<QThread>> readers;
         for (int i = 0; i < 4; ++i) {
             readers.emplace_back(QThread::create([&] {

@@ -362,6 +362,8 @@ private slots:
         QCOMPARE(kindOf(record), std::make_pair(int(ByName), 1));
     }
 
+    // On this desktop no window answers: the caller's own listing then follows the untouched
+    // record, which is natural order ascending.
     void productionProviderFindsNoWindow()
     {
         platform::FileManagerWindowProvider::setCurrent(nullptr);
@@ -370,6 +372,8 @@ private slots:
         QVERIFY(PvFolderListTool::listFromShellWindows(folder(), true).isEmpty());
         QCOMPARE(PvFolderListTool::getWindowHandleFromMouse(), quintptr(0));
         QCOMPARE(kindOf(record), std::make_pair(int(Unset), 0));
+        QCOMPARE(record.explorerOrderedFiles(folder(), kFilters, true),
+                 (QStringList{"a.jpg", "b.jpg", "B2.JPG", "c.jpg"}));
     }
 
     void dolphinViewProperties_data()

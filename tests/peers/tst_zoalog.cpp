@@ -29,13 +29,14 @@ private slots:
                                  << QByteArray("-3 4 1099511627776");
         QTest::newRow("error code") << expand(u"loadWicMeta fail. [0x%08X]", 0x8007000Eu)
                                     << QByteArray("loadWicMeta fail. [0x8007000E]");
-        QTest::newRow("width and precision") << expand(u"[%5s|%-3d|%.2s]", u"ab", 7, u"xyz")
-                                             << QByteArray("[   ab|7  |xy]");
+        QTest::newRow("width and precision")
+            << expand(u"[%5s|%-3d|%.2s]", u"ab", 7, u"xyz") << QByteArray("[   ab|7  |xy]");
         QTest::newRow("percent sign") << expand(u"100%% done") << QByteArray("100% done");
-        QTest::newRow("null text") << expand(u"%s", static_cast<const char16_t *>(nullptr))
-                                   << QByteArray("(null)");
+        QTest::newRow("null text")
+            << expand(u"%s", static_cast<const char16_t *>(nullptr)) << QByteArray("(null)");
         QTest::newRow("non-latin format") << expand(u"Größe %d", 2)
-                                          << QByteArray("Gr\xc3\xb6\xc3\x9f" "e 2");
+                                          << QByteArray("Gr\xc3\xb6\xc3\x9f"
+                                                        "e 2");
         QTest::newRow("writing conversion stops") << expand(u"a%nb", nullptr) << QByteArray("a");
         QTest::newRow("dangling percent") << expand(u"end %") << QByteArray("end ");
     }

@@ -4,7 +4,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 using platform::FakeSettingsStore;
@@ -23,7 +22,7 @@ private:
     {
         if (kind == QLatin1String("fake"))
             return std::make_unique<FakeSettingsStore>();
-        for (SettingsScope scope : {SettingsScope::User, SettingsScope::System})
+        for (SettingsScope scope : { SettingsScope::User, SettingsScope::System })
             IniSettingsStore::open(scope)->clear();
         return std::make_unique<IniSettingsStore>();
     }
@@ -50,10 +49,12 @@ private slots:
                                         << "6.0/plugins/photo";
         QTest::newRow("suite branch in other case") << "Software\\Talmere\\Vedevu\\6.0\\Common"
                                                     << "6.0/Common";
-        QTest::newRow("branch itself") << "SOFTWARE\\TALMERE\\Vedevu" << "";
-        QTest::newRow("other branch keeps its path")
-            << "Software\\Classes\\Local Settings" << "Software/Classes/Local Settings";
-        QTest::newRow("doubled separators") << "Software\\talmere\\Vedevu\\\\6.0\\" << "6.0";
+        QTest::newRow("branch itself") << "SOFTWARE\\TALMERE\\Vedevu"
+                                       << "";
+        QTest::newRow("other branch keeps its path") << "Software\\Classes\\Local Settings"
+                                                     << "Software/Classes/Local Settings";
+        QTest::newRow("doubled separators") << "Software\\talmere\\Vedevu\\\\6.0\\"
+                                            << "6.0";
     }
     void branchKeysMapToGroups()
     {
@@ -77,7 +78,8 @@ private slots:
         const QString key = SettingsStore::keyOfPath(path);
         QVERIFY(!key.contains(QLatin1Char('/')) && !key.contains(QLatin1Char('\\')));
         store.setValue(SettingsScope::User, "6.0/plugins/photo/backup/u1/" + key, true);
-        const QStringList keys = store.childKeys(SettingsScope::User, "6.0/plugins/photo/backup/u1");
+        const QStringList keys
+            = store.childKeys(SettingsScope::User, "6.0/plugins/photo/backup/u1");
         QCOMPARE(keys.size(), 1);
         QCOMPARE(SettingsStore::pathFromKey(keys.first()), path);
     }
@@ -90,7 +92,8 @@ private slots:
         store->setValue(SettingsScope::User, "6.0/Common/InstallRoot", "/opt/suite");
         store->setValue(SettingsScope::User, "6.0/Common/uwp/Appdata", "x");
         store->setValue(SettingsScope::System, "6.0/Common/Version", "12.1");
-        store->setValues(SettingsScope::System, {{"6.0/Common/DistSrc", "3"}, {"6.0/x", true}});
+        store->setValues(SettingsScope::System,
+                         { { "6.0/Common/DistSrc", "3" }, { "6.0/x", true } });
         QCOMPARE(store->value(SettingsScope::System, "6.0/Common/DistSrc").toInt(), 3);
         QVERIFY(store->value(SettingsScope::System, "6.0/x").toBool());
 
@@ -104,7 +107,7 @@ private slots:
         QVERIFY(!store->groupExists(SettingsScope::User, "6.0/Comm"));
         QVERIFY(!store->groupExists(SettingsScope::System, "6.0/Common/uwp"));
         QCOMPARE(store->childKeys(SettingsScope::User, "6.0/Common"),
-                 QStringList{QStringLiteral("InstallRoot")});
+                 QStringList { QStringLiteral("InstallRoot") });
 
         store->remove(SettingsScope::User, "6.0/Common");
         QVERIFY(!store->groupExists(SettingsScope::User, "6.0"));

@@ -8,7 +8,6 @@
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
-
 #include <atomic>
 #include <memory>
 
@@ -27,8 +26,9 @@ constexpr int kPlainStyle = 0;
 // Recolours paths to the role's colour (the role colour of zq-icon-primary is #1A1A1A).
 constexpr int kRoleStyle = 10;
 
-const QString kTimeoutLine = QStringLiteral(
-    "[3] KResourcePreload::waitForDone photo: KResourcePreload waitForDone timeout, still waiting...");
+const QString kTimeoutLine
+    = QStringLiteral("[3] KResourcePreload::waitForDone photo: KResourcePreload waitForDone "
+                     "timeout, still waiting...");
 
 QColor centreOf(const QIcon &icon)
 {
@@ -98,9 +98,10 @@ void TestIconPool::initTestCase()
     setDpiScaleFactorOverride(1.0);
     // The staged log library, found through the install root, writes information lines too.
     IniSettingsStore settings;
-    settings.setValues(SettingsScope::User,
-                       { { QStringLiteral("6.0/Common/InstallRoot"), QStringLiteral(PHOTO_STAGE_DIR) },
-                         { QStringLiteral("zoalog/level"), 3 } });
+    settings.setValues(
+        SettingsScope::User,
+        { { QStringLiteral("6.0/Common/InstallRoot"), QStringLiteral(PHOTO_STAGE_DIR) },
+          { QStringLiteral("zoalog/level"), 3 } });
 }
 
 void TestIconPool::ignoreSkinStyleSkipsTheSkin()
@@ -108,9 +109,9 @@ void TestIconPool::ignoreSkinStyleSkipsTheSkin()
     auto loader = skinnedLoader();
     QCOMPARE(centreOf(loader->getIconPool("pool-a", kSmall, IconStyle(kPlainStyle), kPrimary)),
              QColor(Qt::blue));
-    QCOMPARE(centreOf(loader->getIconPool("pool-a", kSmall, IconStyle(IconStyle::IgnoreSkin),
-                                          kPrimary)),
-             QColor(Qt::red));
+    QCOMPARE(
+        centreOf(loader->getIconPool("pool-a", kSmall, IconStyle(IconStyle::IgnoreSkin), kPrimary)),
+        QColor(Qt::red));
 }
 
 void TestIconPool::skinMissIsRecordedAndBuiltinServed()
@@ -133,13 +134,15 @@ void TestIconPool::unknownNameGivesEmptyIcon()
 {
     auto loader = skinnedLoader();
     for (int attempt = 0; attempt < 2; ++attempt)
-        QVERIFY(loader->getIconPool("no-such-icon", kSmall, IconStyle(kPlainStyle), kPrimary).isNull());
+        QVERIFY(
+            loader->getIconPool("no-such-icon", kSmall, IconStyle(kPlainStyle), kPrimary).isNull());
 }
 
 void TestIconPool::cachedIconRenderedAgainAtNewSize()
 {
     auto loader = skinnedLoader();
-    QCOMPARE(sizeOf(loader->getIconPool("pool-a", kSmall, IconStyle(kPlainStyle), kPrimary)), kSmall);
+    QCOMPARE(sizeOf(loader->getIconPool("pool-a", kSmall, IconStyle(kPlainStyle), kPrimary)),
+             kSmall);
     const QIcon larger = loader->getIconPool("pool-a", kLarge, IconStyle(kPlainStyle), kPrimary);
     QCOMPARE(sizeOf(larger), kLarge);
     QCOMPARE(centreOf(larger), QColor(Qt::blue));

@@ -9,7 +9,6 @@
 #include <QLinearGradient>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 namespace {
@@ -29,13 +28,17 @@ QString glanceStyle(const QString &children)
     return QStringLiteral("<style class=\"GlanceView\">") + children + QStringLiteral("</style>");
 }
 
-const QString kAlphaTheme = themeOf(glanceStyle(QStringLiteral("<color name=\"bg\" value=\"#010203\"/>")));
+const QString kAlphaTheme
+    = themeOf(glanceStyle(QStringLiteral("<color name=\"bg\" value=\"#010203\"/>")));
 
 class FakeHost : public PhotoStyleHost
 {
 public:
     PhotoOptionRoot *skinTable() override { return &root; }
-    PhotoSkinResourceLoader *skinResourceLoader() override { return withLoader ? &loader : nullptr; }
+    PhotoSkinResourceLoader *skinResourceLoader() override
+    {
+        return withLoader ? &loader : nullptr;
+    }
     QString skinsFolderPath(int) override { return skinsFolder; }
 
     PhotoOptionRoot root;
@@ -63,7 +66,8 @@ public:
 
     // A skin folder below folder with the theme text (none when null) and the bundle file (none
     // when empty) as its default.rcc.
-    static bool addSkin(const QString &folder, const QString &theme, const QString &bundle = QString())
+    static bool addSkin(const QString &folder, const QString &theme,
+                        const QString &bundle = QString())
     {
         if (!QDir().mkpath(folder))
             return false;
@@ -212,7 +216,8 @@ void TestThemeLoading::unsafeSkinNameRefused()
     QFETCH(QString, name);
     Fixture fixture;
     const QString outside = fixture.root() + QStringLiteral("/outside");
-    const QString intruder = themeOf(glanceStyle(QStringLiteral("<color name=\"bg\" value=\"#0A0B0C\"/>")));
+    const QString intruder
+        = themeOf(glanceStyle(QStringLiteral("<color name=\"bg\" value=\"#0A0B0C\"/>")));
     QVERIFY(Fixture::addSkin(outside, intruder, QStringLiteral(PHOTO_BROKEN_RCC)));
     QVERIFY(QFile::link(outside, fixture.skinsPath() + QStringLiteral("/link")));
     QVERIFY(fixture.loadAlpha());
@@ -238,9 +243,10 @@ void TestThemeLoading::sameSkinTwiceKeepsOneRegistration()
 void TestThemeLoading::themeAsDocumentElementAppliesNothing()
 {
     Fixture fixture;
-    QVERIFY(fixture.addSkin("bare", glanceStyle(QStringLiteral("<color name=\"bg\" value=\"#010203\"/>"))
-                                        .prepend(QStringLiteral("<theme>"))
-                                        .append(QStringLiteral("</theme>")),
+    QVERIFY(fixture.addSkin("bare",
+                            glanceStyle(QStringLiteral("<color name=\"bg\" value=\"#010203\"/>"))
+                                .prepend(QStringLiteral("<theme>"))
+                                .append(QStringLiteral("</theme>")),
                             QStringLiteral(PHOTO_ALPHA_RCC)));
     QVERIFY(fixture.style->loadSkinFolder(QStringLiteral("bare")));
     QCOMPARE(fixture.colour("GlanceView", "bg"), kGlanceDefault);
@@ -272,8 +278,8 @@ void TestThemeLoading::applyOrderWithinOneStyle_data()
     // of the order they are applied in; the kind applied last must win.
     const QString colour = QStringLiteral("<color name=\"probe\" value=\"#112233\"/>");
     const QString pixmap = QStringLiteral("<pixmap name=\"probe\" value=\"pic.png\"/>");
-    const QString linear = QStringLiteral(
-        "<linear name=\"probe\"><stop pos=\"0\" value=\"#445566\"/></linear>");
+    const QString linear
+        = QStringLiteral("<linear name=\"probe\"><stop pos=\"0\" value=\"#445566\"/></linear>");
     const QString flag = QStringLiteral("<bool name=\"probe\" value=\"true\"/>");
     QTest::addColumn<QString>("children");
     QTest::addColumn<int>("type");
@@ -297,12 +303,14 @@ void TestThemeLoading::nestedStyleStartsFromEnclosingValues()
 {
     // The nested style comes first in the file, yet it sees the enclosing style's own values.
     Fixture fixture;
-    QVERIFY(fixture.addSkin("nested", themeOf(QStringLiteral(
-        "<style class=\"TitleBar\">"
-        "  <style class=\"ControlPanel\"><pixmap name=\"texture\" value=\"own.png\"/></style>"
-        "  <color name=\"background\" value=\"#010203\"/>"
-        "  <pixmap name=\"objectName\" value=\"bar\"/>"
-        "</style>"))));
+    QVERIFY(fixture.addSkin(
+        "nested",
+        themeOf(QStringLiteral(
+            "<style class=\"TitleBar\">"
+            "  <style class=\"ControlPanel\"><pixmap name=\"texture\" value=\"own.png\"/></style>"
+            "  <color name=\"background\" value=\"#010203\"/>"
+            "  <pixmap name=\"objectName\" value=\"bar\"/>"
+            "</style>"))));
     QVERIFY(fixture.style->loadSkinFolder(QStringLiteral("nested")));
     QCOMPARE(fixture.colour("ControlPanel", "background"), kAlphaBackground);
     QCOMPARE(fixture.value("ControlPanel", "objectName").toString(), QStringLiteral("bar"));
@@ -325,13 +333,15 @@ void TestThemeLoading::ignoredStyleClasses()
 {
     QFETCH(QString, styleClass);
     Fixture fixture;
-    const QString classAttribute = styleClass.isNull()
-        ? QString()
-        : QStringLiteral(" class=\"%1\"").arg(styleClass);
-    QVERIFY(fixture.addSkin("ignored", themeOf(QStringLiteral(
-        "<style%1><color name=\"bg\" value=\"#010203\"/>"
-        "  <style class=\"GlanceView\"><color name=\"bg\" value=\"#010203\"/></style>"
-        "</style>").arg(classAttribute))));
+    const QString classAttribute
+        = styleClass.isNull() ? QString() : QStringLiteral(" class=\"%1\"").arg(styleClass);
+    QVERIFY(fixture.addSkin(
+        "ignored",
+        themeOf(QStringLiteral(
+                    "<style%1><color name=\"bg\" value=\"#010203\"/>"
+                    "  <style class=\"GlanceView\"><color name=\"bg\" value=\"#010203\"/></style>"
+                    "</style>")
+                    .arg(classAttribute))));
     QVERIFY(fixture.style->loadSkinFolder(QStringLiteral("ignored")));
     QCOMPARE(fixture.colour("GlanceView", "bg"), kGlanceDefault);
 }
@@ -390,21 +400,23 @@ void TestThemeLoading::gradientValues_data()
     QTest::addColumn<int>("spread");
     QTest::addColumn<QGradientStops>("stops");
     const QGradientStops twoStops { { 0.0, QColor(255, 0, 0) }, { 1.0, QColor(0, 0, 255) } };
-    const QString stopsXml = QStringLiteral(
-        "<stop pos=\"0\" value=\"#FF0000\"/><stop pos=\"1\" value=\"#0000FF\"/>");
+    const QString stopsXml
+        = QStringLiteral("<stop pos=\"0\" value=\"#FF0000\"/><stop pos=\"1\" value=\"#0000FF\"/>");
     QTest::newRow("reflect") << "<linear name=\"top\" spread=\"reflect\">" + stopsXml + "</linear>"
                              << true << int(QGradient::ReflectSpread) << twoStops;
     QTest::newRow("repeat") << "<linear name=\"top\" spread=\"repeat\">" + stopsXml + "</linear>"
                             << true << int(QGradient::RepeatSpread) << twoStops;
     QTest::newRow("no spread is pad") << "<linear name=\"top\">" + stopsXml + "</linear>" << true
                                       << int(QGradient::PadSpread) << twoStops;
-    QTest::newRow("unknown spread") << "<linear name=\"top\" spread=\"mirror\">" + stopsXml + "</linear>"
-                                    << false << 0 << QGradientStops();
+    QTest::newRow("unknown spread")
+        << "<linear name=\"top\" spread=\"mirror\">" + stopsXml + "</linear>" << false << 0
+        << QGradientStops();
     QTest::newRow("pos no number")
         << "<linear name=\"top\"><stop pos=\"half\" value=\"#FF0000\"/></linear>" << false << 0
         << QGradientStops();
     QTest::newRow("one bad stop colour")
-        << "<linear name=\"top\"><stop pos=\"0\" value=\"#FF0000\"/><stop pos=\"1\" value=\"#12345\"/></linear>"
+        << "<linear name=\"top\"><stop pos=\"0\" value=\"#FF0000\"/><stop pos=\"1\" "
+           "value=\"#12345\"/></linear>"
         << false << 0 << QGradientStops();
     QTest::newRow("no stops") << "<linear name=\"top\"/>" << false << 0 << QGradientStops();
 }
@@ -416,10 +428,13 @@ void TestThemeLoading::gradientValues()
     QFETCH(int, spread);
     QFETCH(QGradientStops, stops);
     Fixture fixture;
-    QVERIFY(fixture.addSkin("gradient", themeOf(QStringLiteral(
-        "<style class=\"TitleBar\">"
-        "<linear name=\"top\"><stop pos=\"0.5\" value=\"#010203\"/></linear>%1"
-        "</style>").arg(candidate))));
+    QVERIFY(fixture.addSkin(
+        "gradient",
+        themeOf(
+            QStringLiteral("<style class=\"TitleBar\">"
+                           "<linear name=\"top\"><stop pos=\"0.5\" value=\"#010203\"/></linear>%1"
+                           "</style>")
+                .arg(candidate))));
     QVERIFY(fixture.style->loadSkinFolder(QStringLiteral("gradient")));
 
     const QLinearGradient top = fixture.value("TitleBar", "top").value<QLinearGradient>();
@@ -442,8 +457,8 @@ void TestThemeLoading::shippedSkinLoads()
     QVERIFY(fixture.style->loadSkinFolder(QStringLiteral("graphite")));
     QCOMPARE(fixture.colour("TitleBar", "background"), QColor(0x26, 0x28, 0x2C));
     QCOMPARE(fixture.value("TitleBar", "top").value<QLinearGradient>().stops().size(), 2);
-    const QIcon logo = fixture.host.loader.getIconPool(QStringLiteral("logo"), QSize(24, 24),
-                                                       IconStyle(4), QStringLiteral("zq-icon-primary"));
+    const QIcon logo = fixture.host.loader.getIconPool(
+        QStringLiteral("logo"), QSize(24, 24), IconStyle(4), QStringLiteral("zq-icon-primary"));
     QVERIFY(!logo.isNull());
     QVERIFY(QFile::exists(QStringLiteral(":/graphite/1x/outWndClose.svg")));
 

@@ -9,10 +9,10 @@
 #define RECORDING_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
-std::atomic<int> g_limit{3};
-std::atomic<int> g_canWriteCalls{0};
-std::atomic<int> g_writeCalls{0};
-std::atomic<int> g_wideWriteCalls{0};
+std::atomic<int> g_limit { 3 };
+std::atomic<int> g_canWriteCalls { 0 };
+std::atomic<int> g_writeCalls { 0 };
+std::atomic<int> g_wideWriteCalls { 0 };
 std::mutex g_mutex;
 std::string g_lastMessage;
 } // namespace
