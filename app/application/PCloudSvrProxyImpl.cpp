@@ -1,0 +1,3 @@
+#include "app/application/PCloudSvrProxyImpl.h"
+
+PCloudSvrProxyImpl::PCloudSvrProxyImpl(QObject *parent) : KCloudSvrProxy(parent) {}

@@ -1,0 +1,3 @@
+#include "platform/suite/KCloudSvrProxy.h"
+
+KCloudSvrProxy::KCloudSvrProxy(QObject *parent) : QObject(parent) {}
