@@ -7,8 +7,7 @@
 #include "platform/suite/KAccountSdkProxy.h"
 #include "platform/suite/KCloudSvrProxy.h"
 #include "platform/suite/KPrivilegeResource.h"
-#include "skin/application/KEvent.h"
-#include "skin/application/SkinWidgetHandle.h"
+#include "tests/skin/support/CountingSkinWidget.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -96,27 +95,6 @@ qint64 now()
 {
     return QDateTime::currentSecsSinceEpoch();
 }
-
-class SkinnedWidget : public QWidget
-{
-public:
-    SkinnedWidget() { registerSkinWidget(m_handle, this); }
-    ~SkinnedWidget() override { unregisterSkinWidget(m_handle); }
-    int skinEvents = 0;
-
-protected:
-    bool event(QEvent *event) override
-    {
-        if (event->type() == skin::KEvent::kSkinChanged) {
-            ++skinEvents;
-            return true;
-        }
-        return QWidget::event(event);
-    }
-
-private:
-    SkinWidgetHandle m_handle;
-};
 
 } // namespace
 
@@ -358,7 +336,7 @@ void TestPhotoApplication::decoderRuntimeStartsOnce()
 void TestPhotoApplication::failedSkinSwitchSendsNothing()
 {
     AppFixture fixture;
-    SkinnedWidget widget;
+    CountingSkinWidget widget;
     // Without the application style there is nothing to load the skin into.
     QVERIFY(!fixture.app->changeSkin(QString()));
     QCOMPARE(widget.skinEvents, 0);

@@ -1,6 +1,7 @@
 #include "skin/application/KNcHitTestEvent.h"
 #include "skin/application/KSApplication.h"
 #include "skin/application/SkinWidgetHandle.h"
+#include "tests/skin/support/CountingSkinWidget.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,33 +28,6 @@ public:
         sendSkinChanged();
         return true;
     }
-};
-
-// A skinned widget that counts the skin-changed events it receives.
-class SkinnedWidget : public QWidget
-{
-public:
-    explicit SkinnedWidget(QWidget *parent = nullptr) : QWidget(parent)
-    {
-        registerSkinWidget(m_handle, this);
-    }
-    ~SkinnedWidget() override { unregisterSkinWidget(m_handle); }
-
-    SkinWidgetHandle &handle() { return m_handle; }
-    int skinEvents = 0;
-
-protected:
-    bool event(QEvent *event) override
-    {
-        if (event->type() == skin::KEvent::kSkinChanged) {
-            ++skinEvents;
-            return true;
-        }
-        return QWidget::event(event);
-    }
-
-private:
-    SkinWidgetHandle m_handle;
 };
 
 // Claims its whole area as caption and remembers where it was asked.
@@ -190,7 +164,7 @@ void TestKSApplication::hitTestReachesDeepestChild()
 
 void TestKSApplication::registrationKeepsOneEntry()
 {
-    SkinnedWidget widget;
+    CountingSkinWidget widget;
     registerSkinWidget(widget.handle(), &widget);
     QVERIFY(app()->skinWidgets().contains(&widget));
     QCOMPARE(app()->skinWidgets().size(), 1);
@@ -204,8 +178,8 @@ void TestKSApplication::registrationKeepsOneEntry()
 
 void TestKSApplication::emptyHandleLeavesTheSet()
 {
-    SkinnedWidget kept;
-    SkinnedWidget radio;
+    CountingSkinWidget kept;
+    CountingSkinWidget radio;
     clearSkinWidgetHandle(radio.handle());
     unregisterSkinWidget(radio.handle());
     // The cleared handle removed nothing, so both are still members.
@@ -218,20 +192,20 @@ void TestKSApplication::emptyHandleLeavesTheSet()
 
 void TestKSApplication::skinSwitchReachesRegisteredWidgets()
 {
-    SkinnedWidget first;
-    SkinnedWidget second(&first);
+    CountingSkinWidget first;
+    CountingSkinWidget second(&first);
     QVERIFY(app()->changeSkin(QStringLiteral("phantom")));
     QCOMPARE(first.skinEvents, 1);
     QCOMPARE(second.skinEvents, 1);
     {
-        SkinnedWidget gone;
+        CountingSkinWidget gone;
     }
     QCOMPARE(app()->skinWidgets().size(), 2);
 }
 
 void TestKSApplication::failedSkinSwitchSendsNothing()
 {
-    SkinnedWidget widget;
+    CountingSkinWidget widget;
     QVERIFY(!app()->changeSkin(QStringLiteral("missing")));
     QCOMPARE(widget.skinEvents, 0);
 }
