@@ -1,7 +1,6 @@
 #include "resources/BuiltinResources.h"
 
 #include <QtGlobal>
-
 #include <mutex>
 
 // Q_INIT_RESOURCE names a function of the global namespace, so it cannot live in a namespace.

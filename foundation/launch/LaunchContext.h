@@ -2,6 +2,8 @@
 
 #include "foundation/launch/HashDigestSet.h"
 #include "foundation/launch/InstallLookup.h"
+#include "foundation/launch/LaunchVerify.h"
+#include "foundation/launch/ScenarioEnv.h"
 
 #include <QString>
 
@@ -22,7 +24,7 @@ struct LaunchSeams
 };
 
 // The launch library's process-wide memory: its seams and every value it computes once and keeps
-// (digest set, places, switches). The free functions work on the current context: the
+// (digest set, places, switches, the scenario hand-overs in progress). The free functions work on the current context: the
 // program's own, or one that a test installed. A context outlives every call that uses it.
 class LaunchContext
 {
@@ -34,6 +36,8 @@ public:
     const LaunchSeams &seams() const { return m_seams; }
     HashDigestSet &hashDigests() { return m_hashDigests; }
     InstallLookupCache &installLookup() { return m_installLookup; }
+    LaunchVerifyCache &launchVerify() { return m_launchVerify; }
+    ScenarioEnvironment &scenarioEnvironment() { return m_scenarioEnvironment; }
 
     static LaunchContext &current();
     // Makes context the current one; nullptr returns to the program's own.
@@ -43,6 +47,8 @@ private:
     LaunchSeams m_seams;
     HashDigestSet m_hashDigests;
     InstallLookupCache m_installLookup;
+    LaunchVerifyCache m_launchVerify;
+    ScenarioEnvironment m_scenarioEnvironment;
 };
 
 } // namespace corvolite

@@ -8,8 +8,8 @@ KLiteStyle::KLiteStyle(QStyle *base)
 {
 }
 
-void KLiteStyle::drawControl(ControlElement element, const QStyleOption *option,
-                             QPainter *painter, const QWidget *widget) const
+void KLiteStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                             const QWidget *widget) const
 {
     switch (element) {
     case CE_Splitter:

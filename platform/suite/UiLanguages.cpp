@@ -4,8 +4,8 @@
 
 QStringList uiLanguages()
 {
-    // The default locale, not the system one, so a program (or a test) that sets it is heard.
-    QStringList languages = QLocale().uiLanguages();
+    // The system locale carries the user's own list ($LANGUAGE, else the message locale).
+    QStringList languages = QLocale::system().uiLanguages();
     for (QString &language : languages)
         language.replace(QLatin1Char('-'), QLatin1Char('_'));
     return languages;

@@ -112,7 +112,8 @@ QIcon PhotoSkinResourceLoader::loadThemedIcon(const QString &folder, IconCache *
     const QString path = base + QStringLiteral(".svg");
     const QPixmap normal = changeSVGBackColor(path, size, style, IconState(0), role);
     if (normal.isNull()) {
-        if (!folder.contains(QLatin1String("phantom")) || style.code == IconStyle::NoBuiltinFallback)
+        if (!folder.contains(QLatin1String("phantom"))
+            || style.code == IconStyle::NoBuiltinFallback)
             return QIcon();
         const QIcon derived = deriveFromBuiltin(folder, name, size, style, role);
         if (!derived.isNull())
@@ -180,8 +181,8 @@ QIcon PhotoSkinResourceLoader::loadLocalizedIcon(const QString &folder, IconCach
     // Without a language there is no language folder; asking for "<folder>/" would only find
     // the plain folder again under a malformed path.
     if (!m_language.isEmpty()) {
-        const QIcon localized = loadThemedIcon(folder + m_language + QLatin1Char('/'), cache,
-                                               name, size, style, role);
+        const QIcon localized = loadThemedIcon(folder + m_language + QLatin1Char('/'), cache, name,
+                                               size, style, role);
         if (!localized.isNull())
             return localized;
     }
@@ -216,8 +217,8 @@ QPixmap PhotoSkinResourceLoader::changeSVGBackColor(const QString &path, const Q
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         logWriteFmt(3, "", 0, "PhotoSkinResourceLoader::changeSVGBackColor", "photo",
-                    "file not exist[path:%s, style:%d, bgclr:%d]", qUtf8Printable(path),
-                    style.code, state.index, kLogEnd);
+                    "file not exist[path:%s, style:%d, bgclr:%d]", qUtf8Printable(path), style.code,
+                    state.index, kLogEnd);
         return QPixmap();
     }
     return changeSVGBackColor(file.readAll(), size, state, style, role);
@@ -281,8 +282,7 @@ void PhotoSkinResourceLoader::recolorSvgNode(QDomElement &parent, QDomElement &e
         && parent.attribute(QStringLiteral("fill-rule")) == QLatin1String("evenodd");
     for (QDomElement child = element.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
-        recolorSvgNode(keepContext ? parent : element, child, colourAttribute, style, state,
-                       role);
+        recolorSvgNode(keepContext ? parent : element, child, colourAttribute, style, state, role);
     }
 }
 
@@ -311,8 +311,8 @@ void PhotoSkinResourceLoader::recolorSharedStyle(QDomElement &element,
 }
 
 void PhotoSkinResourceLoader::recolorByStyleState(QDomElement &element,
-                                                  const QString &colourAttribute,
-                                                  IconStyle style, IconState state) const
+                                                  const QString &colourAttribute, IconStyle style,
+                                                  IconState state) const
 {
     if (!state.isDerived() || element.tagName() != QLatin1String("path"))
         return;
@@ -323,18 +323,17 @@ void PhotoSkinResourceLoader::recolorByStyleState(QDomElement &element,
     element.setAttribute(kOpacity, row->second);
 }
 
-void PhotoSkinResourceLoader::recolorRoleStyle(QDomElement &element,
-                                               const QString &colourAttribute, IconState state,
-                                               const QString &role) const
+void PhotoSkinResourceLoader::recolorRoleStyle(QDomElement &element, const QString &colourAttribute,
+                                               IconState state, const QString &role) const
 {
     if (element.tagName() != QLatin1String("path"))
         return;
-    const QString colourName = !element.hasAttribute(colourAttribute) && element.hasAttribute(kStroke)
-        ? kStroke
-        : colourAttribute;
-    const QString opacityName = !element.hasAttribute(kOpacity) && element.hasAttribute(kFillOpacity)
-        ? kFillOpacity
-        : kOpacity;
+    const QString colourName
+        = !element.hasAttribute(colourAttribute) && element.hasAttribute(kStroke) ? kStroke
+                                                                                  : colourAttribute;
+    const QString opacityName
+        = !element.hasAttribute(kOpacity) && element.hasAttribute(kFillOpacity) ? kFillOpacity
+                                                                                : kOpacity;
     const QString colour = element.attribute(colourName);
 
     const auto replacement = m_colourTable.constFind(ColourOpacity(colour, QString()));
@@ -346,21 +345,21 @@ void PhotoSkinResourceLoader::recolorRoleStyle(QDomElement &element,
     } else if (!role.isEmpty()) {
         const auto roleColours = m_roleTable.constFind(role);
         if (roleColours != m_roleTable.constEnd()) {
-            const QString &wanted = state.isDerived() ? roleColours->darkColour
-                                                      : roleColours->lightColour;
+            const QString &wanted
+                = state.isDerived() ? roleColours->darkColour : roleColours->lightColour;
             if (colour != wanted) {
                 element.setAttribute(colourName, wanted);
-                element.setAttribute(opacityName, state.isDerived() ? roleColours->darkOpacity
-                                                                    : roleColours->lightOpacity);
+                element.setAttribute(opacityName,
+                                     state.isDerived() ? roleColours->darkOpacity
+                                                       : roleColours->lightOpacity);
             }
         }
     }
 
     if (state.isDisabled()) {
         // An absent opacity is the SVG default of 1; text that is no number reads as 0.
-        const double opacity = element.hasAttribute(opacityName)
-            ? element.attribute(opacityName).toDouble()
-            : 1.0;
+        const double opacity
+            = element.hasAttribute(opacityName) ? element.attribute(opacityName).toDouble() : 1.0;
         element.setAttribute(opacityName, QString::number(opacity * 0.4));
     }
 }
@@ -393,7 +392,7 @@ void PhotoSkinResourceLoader::recolorGroupStyle(QDomElement &parent, QDomElement
     const bool replaced = replacement != m_colourTable.constEnd();
 
     if (tag == QLatin1String("g") && state.isDerived()) {
-        // A group's opacity goes to its context, so nested groups do not multiply it.
+        // The group's new opacity lands on its context element, not on the group itself.
         if (replaced) {
             element.setAttribute(colourAttribute, replacement->first);
             parent.setAttribute(kOpacity, replacement->second);
@@ -446,18 +445,41 @@ void PhotoSkinResourceLoader::initRecolorTables()
         };
         static const StyleRows table[] = {
             { 1,
-              { { "", "" }, { "#000000", "0.8" }, { "#000000", "0.8" }, { "#000000", "0.8" },
-                { "", "" }, { "#FFFFFF", "0.8" }, { "#FFFFFF", "0.8" }, { "#FFFFFF", "0.8" } } },
+              { { "", "" },
+                { "#000000", "0.8" },
+                { "#000000", "0.8" },
+                { "#000000", "0.8" },
+                { "", "" },
+                { "#FFFFFF", "0.8" },
+                { "#FFFFFF", "0.8" },
+                { "#FFFFFF", "0.8" } } },
             { 2,
-              { { "", "" }, { "#333840", "" }, { "#333840", "" }, { "#8B97AF", "" },
-                { "#F5F9FF", "0.6" }, { "#F5F9FF", "0.6" }, { "#F5F9FF", "0.6" },
+              { { "", "" },
+                { "#333840", "" },
+                { "#333840", "" },
+                { "#8B97AF", "" },
+                { "#F5F9FF", "0.6" },
+                { "#F5F9FF", "0.6" },
+                { "#F5F9FF", "0.6" },
                 { "#FFFFFF", "0.4" } } },
             { 9,
-              { { "", "" }, { "#C6CED6", "" }, { "#C6CED6", "" }, { "#C6CED6", "" }, { "", "" },
-                { "#FFFFFF", "" }, { "#FFFFFF", "" }, { "#FFFFFF", "" } } },
+              { { "", "" },
+                { "#C6CED6", "" },
+                { "#C6CED6", "" },
+                { "#C6CED6", "" },
+                { "", "" },
+                { "#FFFFFF", "" },
+                { "#FFFFFF", "" },
+                { "#FFFFFF", "" } } },
             { 5,
-              { { "", "" }, { "#333840", "" }, { "#111317", "" }, { "#89BDC6", "" }, { "", "" },
-                { "#F5F9FF", "0.8" }, { "#F5F9FF", "0.9" }, { "#F5F9FF", "0.3" } } },
+              { { "", "" },
+                { "#333840", "" },
+                { "#111317", "" },
+                { "#89BDC6", "" },
+                { "", "" },
+                { "#F5F9FF", "0.8" },
+                { "#F5F9FF", "0.9" },
+                { "#F5F9FF", "0.3" } } },
         };
         for (const StyleRows &rows : table) {
             for (int state = 0; state < 8; ++state) {
@@ -475,7 +497,8 @@ void PhotoSkinResourceLoader::initRecolorTables()
     }
 
     if (m_roleTable.isEmpty()) {
-        m_roleTable.insert(QStringLiteral("zq-icon-primary"), { "#1A1A1A", "1", "#FFFFFF", "0.95" });
+        m_roleTable.insert(QStringLiteral("zq-icon-primary"),
+                           { "#1A1A1A", "1", "#FFFFFF", "0.95" });
         m_roleTable.insert(QStringLiteral("zq-icon-secondary"),
                            { "#343434", "1", "#FFFFFF", "0.95" });
         m_roleTable.insert(QStringLiteral("zq-icon-fourth"), { "#1A1A1A", "1", "#FFFFFF", "0.8" });

@@ -82,13 +82,12 @@ public:
 
 private:
     void initRecolorTables();
-    void recolorSvgNode(QDomElement &parent, QDomElement &element,
-                        const QString &colourAttribute, IconStyle style, IconState state,
-                        const QString &role) const;
-    void recolorByStyleState(QDomElement &element, const QString &colourAttribute,
-                             IconStyle style, IconState state) const;
-    void recolorSharedStyle(QDomElement &element, const QString &colourAttribute,
-                            IconStyle style, IconState state) const;
+    void recolorSvgNode(QDomElement &parent, QDomElement &element, const QString &colourAttribute,
+                        IconStyle style, IconState state, const QString &role) const;
+    void recolorByStyleState(QDomElement &element, const QString &colourAttribute, IconStyle style,
+                             IconState state) const;
+    void recolorSharedStyle(QDomElement &element, const QString &colourAttribute, IconStyle style,
+                            IconState state) const;
     void recolorRoleStyle(QDomElement &element, const QString &colourAttribute, IconState state,
                           const QString &role) const;
     void recolorGroupStyle(QDomElement &parent, QDomElement &element,

@@ -9,7 +9,6 @@
 #include <QResource>
 #include <QStyleOption>
 #include <QWidget>
-
 #include <memory>
 
 namespace {
@@ -72,8 +71,8 @@ void PhotoStyle::unregisterSkinBundles() const
                                   QString());
 }
 
-void PhotoStyle::drawControl(ControlElement element, const QStyleOption *option,
-                             QPainter *painter, const QWidget *widget) const
+void PhotoStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                             const QWidget *widget) const
 {
     using namespace PhotoStyleElement;
     switch (uint(element)) {

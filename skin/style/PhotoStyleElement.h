@@ -15,6 +15,7 @@ constexpr QStyle::ControlElement CE_KPushButton = QStyle::ControlElement(QStyle:
 
 constexpr QStyle::PrimitiveElement PE_SkinMenuFrame = QStyle::PrimitiveElement(0x17000001);
 constexpr QStyle::PrimitiveElement PE_SkinMenuPanel = QStyle::PrimitiveElement(0x17000002);
-constexpr QStyle::PrimitiveElement PE_ShadowBorder = QStyle::PrimitiveElement(QStyle::PE_CustomBase + 1);
+constexpr QStyle::PrimitiveElement PE_ShadowBorder
+    = QStyle::PrimitiveElement(QStyle::PE_CustomBase + 1);
 
 } // namespace PhotoStyleElement

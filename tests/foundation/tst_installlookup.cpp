@@ -8,6 +8,8 @@
 
 using namespace corvolite;
 
+Q_DECLARE_METATYPE(QFile::Permissions)
+
 namespace {
 const QString kInstallRoot = QStringLiteral("InstallRoot");
 const ProductRegRecord kCommonRecord { 1, QStringLiteral("Talmere"), QStringLiteral("Vedevu"),
@@ -228,6 +230,42 @@ private slots:
         QCOMPARE(packagedDataFolder(true), QStringLiteral("/var/app/data"));
         QCOMPARE(productValue(values, ProductBranch::CurrentUser, kPackagedKey, QStringLiteral("Appdata")),
                  QVariant(QStringLiteral("/var/app/data")));
+    }
+
+    void packagedHelperIsLoadedOnlyFromTheProgramFolder_data()
+    {
+        QTest::addColumn<bool>("inProgramFolder");
+        QTest::addColumn<QFile::Permissions>("permissions");
+        QTest::addColumn<QString>("folder");
+        const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        QTest::newRow("the program folder's helper answers")
+            << true << owner << QStringLiteral("/var/app/from-helper");
+        QTest::newRow("a helper others may replace is not loaded")
+            << true << (owner | QFile::WriteOther) << QStringLiteral("/var/app/from-settings");
+        QTest::newRow("no program folder, no search for the helper")
+            << false << owner << QStringLiteral("/var/app/from-settings");
+    }
+    void packagedHelperIsLoadedOnlyFromTheProgramFolder()
+    {
+        QFETCH(bool, inProgramFolder);
+        QFETCH(QFile::Permissions, permissions);
+        FakeTree tree;
+        QFile helper(QStringLiteral(PHOTO_TEST_PACKAGED_HELPER));
+        QVERIFY(helper.open(QIODevice::ReadOnly));
+        const QString folder = inProgramFolder ? QStringLiteral("corebin") : QStringLiteral("bin");
+        if (inProgramFolder)
+            tree.write(QStringLiteral("corebin/libzoa.so"), "core");
+        tree.write(folder + QStringLiteral("/libapxbridge.so"), helper.readAll(), permissions);
+        platform::FakeSettingsStore values;
+        setProductValue(values, ProductBranch::Machine, kPackagedKey, QStringLiteral("Appdata"),
+                        QStringLiteral("/var/app/from-settings"));
+        ScopedLaunchContext scoped(&values, { nullptr, nullptr,
+                                              tree.path(folder + QStringLiteral("/host")) });
+        QTEST(packagedDataFolder(true), "folder");
+        QTEST(productValue(values, ProductBranch::CurrentUser, kPackagedKey,
+                           QStringLiteral("Appdata"))
+                  .toString(),
+              "folder");
     }
 
     void roamingFolderIsTheUsersDataFolder()

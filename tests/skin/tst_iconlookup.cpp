@@ -1,5 +1,7 @@
+#include "platform/suite/DpiScale.h"
 #include "skin/resources/PhotoSkinResourceLoader.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -45,6 +47,13 @@ private slots:
     void phantomIconFromItsOwnFolder();
     void phantomMissKeepsUntilSkinChanges();
     void phantomIconRerendersAtNewSize();
+    void builtinIconsAreValidSvg();
+    void picturesPreferTheSkin();
+    void skinChangeKeepsBuiltinPictures();
+    void scaleIndexFollowsScreenFactor_data();
+    void scaleIndexFollowsScreenFactor();
+    void startupIconsResolveInBothLooks_data();
+    void startupIconsResolveInBothLooks();
 
 private:
     QImage recoloured(const PhotoSkinResourceLoader &loader, const QString &path, int style,
@@ -61,15 +70,15 @@ void TestIconLookup::siblingFilesWinOverRecolouring()
     // The built-in check box has active and selected siblings but no disabled one.
     PhotoSkinResourceLoader loader(QString(), 1.99);
     PhotoSkinResourceLoader::IconCache cache;
-    const QIcon icon = loader.loadThemedIcon(QStringLiteral(":/"), &cache,
-                                             QStringLiteral("thCheckbox"), kSize, IconStyle(10),
-                                             kPrimary);
+    const QIcon icon = loader.loadThemedIcon(
+        QStringLiteral(":/"), &cache, QStringLiteral("thCheckbox"), kSize, IconStyle(10), kPrimary);
     QVERIFY(!icon.isNull());
     QVERIFY(cache.contains(QStringLiteral("thCheckbox")));
 
     const QString normal = QStringLiteral(":/1x/thCheckbox.svg");
     QCOMPARE(imageOf(icon, QIcon::Normal), recoloured(loader, normal, 10, 0));
-    QCOMPARE(imageOf(icon, QIcon::Active), plainRender(QStringLiteral(":/1x/thCheckbox-active.svg")));
+    QCOMPARE(imageOf(icon, QIcon::Active),
+             plainRender(QStringLiteral(":/1x/thCheckbox-active.svg")));
     QCOMPARE(imageOf(icon, QIcon::Selected),
              plainRender(QStringLiteral(":/1x/thCheckbox-selected.svg")));
     QCOMPARE(imageOf(icon, QIcon::Disabled), recoloured(loader, normal, 10, 3));
@@ -80,8 +89,9 @@ void TestIconLookup::skinFolderWithoutIconCachesNothing()
 {
     PhotoSkinResourceLoader loader(QString(), 1.99);
     PhotoSkinResourceLoader::IconCache cache;
-    QVERIFY(loader.loadThemedIcon(QStringLiteral(":/testskin/"), &cache,
-                                  QStringLiteral("test-sun"), kSize, IconStyle(10), kPrimary)
+    QVERIFY(loader
+                .loadThemedIcon(QStringLiteral(":/testskin/"), &cache, QStringLiteral("test-sun"),
+                                kSize, IconStyle(10), kPrimary)
                 .isNull());
     QVERIFY(cache.isEmpty());
 }
@@ -98,9 +108,9 @@ void TestIconLookup::phantomFolderDerivesFromBuiltinTree()
     QFETCH(int, style);
     PhotoSkinResourceLoader loader(QString(), 1.99);
     PhotoSkinResourceLoader::IconCache cache;
-    const QIcon icon = loader.loadThemedIcon(QStringLiteral(":/phantom/"), &cache,
-                                             QStringLiteral("test-sun"), kSize, IconStyle(style),
-                                             kPrimary);
+    const QIcon icon
+        = loader.loadThemedIcon(QStringLiteral(":/phantom/"), &cache, QStringLiteral("test-sun"),
+                                kSize, IconStyle(style), kPrimary);
     QVERIFY(!icon.isNull());
     QVERIFY(cache.contains(QStringLiteral("test-sun")));
     const QString builtin = QStringLiteral(":/1x/test-sun.svg");
@@ -115,13 +125,14 @@ void TestIconLookup::phantomWithoutIconUnderNoFallbackStyle()
 {
     PhotoSkinResourceLoader loader(QString(), 1.99);
     PhotoSkinResourceLoader::IconCache cache;
-    QVERIFY(loader.loadThemedIcon(QStringLiteral(":/phantom/"), &cache,
-                                  QStringLiteral("test-sun"), kSize,
-                                  IconStyle(IconStyle::NoBuiltinFallback), kPrimary)
+    QVERIFY(loader
+                .loadThemedIcon(QStringLiteral(":/phantom/"), &cache, QStringLiteral("test-sun"),
+                                kSize, IconStyle(IconStyle::NoBuiltinFallback), kPrimary)
                 .isNull());
     QVERIFY(cache.isEmpty());
-    QVERIFY(loader.getPhantomIcon(QStringLiteral("test-sun"), kSize,
-                                  IconStyle(IconStyle::NoBuiltinFallback), kPrimary)
+    QVERIFY(loader
+                .getPhantomIcon(QStringLiteral("test-sun"), kSize,
+                                IconStyle(IconStyle::NoBuiltinFallback), kPrimary)
                 .isNull());
 }
 
@@ -129,11 +140,12 @@ void TestIconLookup::languageFolderComesFirst_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("expectedFile");
-    QTest::newRow("language variant hides the plain icon")
-        << "zh_CN" << ":/testskin/zh_CN/1x/test-star.svg";
-    QTest::newRow("another language falls back to the plain icon")
-        << "de_DE" << ":/testskin/1x/test-star.svg";
-    QTest::newRow("no language: the plain icon") << "" << ":/testskin/1x/test-star.svg";
+    QTest::newRow("language variant hides the plain icon") << "zh_CN"
+                                                           << ":/testskin/zh_CN/1x/test-star.svg";
+    QTest::newRow("another language falls back to the plain icon") << "de_DE"
+                                                                   << ":/testskin/1x/test-star.svg";
+    QTest::newRow("no language: the plain icon") << ""
+                                                 << ":/testskin/1x/test-star.svg";
 }
 
 void TestIconLookup::languageFolderComesFirst()
@@ -142,17 +154,17 @@ void TestIconLookup::languageFolderComesFirst()
     QFETCH(QString, expectedFile);
     PhotoSkinResourceLoader loader(language, 1.99);
     PhotoSkinResourceLoader::IconCache cache;
-    const QIcon icon = loader.loadLocalizedIcon(QStringLiteral(":/testskin/"), &cache,
-                                                QStringLiteral("test-star"), kSize,
-                                                IconStyle(10), QString());
+    const QIcon icon
+        = loader.loadLocalizedIcon(QStringLiteral(":/testskin/"), &cache,
+                                   QStringLiteral("test-star"), kSize, IconStyle(10), QString());
     QCOMPARE(imageOf(icon, QIcon::Normal), recoloured(loader, expectedFile, 10, 0, QString()));
 }
 
 void TestIconLookup::phantomLanguagePassDerivesFromBuiltinLanguageTree()
 {
     PhotoSkinResourceLoader loader(QStringLiteral("zh_CN"), 1.99);
-    const QIcon icon = loader.getPhantomIcon(QStringLiteral("test-sun"), kSize, IconStyle(10),
-                                             kPrimary);
+    const QIcon icon
+        = loader.getPhantomIcon(QStringLiteral("test-sun"), kSize, IconStyle(10), kPrimary);
     QCOMPARE(imageOf(icon, QIcon::Normal),
              recoloured(loader, QStringLiteral(":/zh_CN/1x/test-sun.svg"), 10, 4));
     QVERIFY(imageOf(icon, QIcon::Normal)
@@ -162,8 +174,8 @@ void TestIconLookup::phantomLanguagePassDerivesFromBuiltinLanguageTree()
 void TestIconLookup::phantomIconFromItsOwnFolder()
 {
     PhotoSkinResourceLoader loader(QString(), 1.99);
-    const QIcon icon = loader.getPhantomIcon(QStringLiteral("test-moon"), kSize, IconStyle(10),
-                                             kPrimary);
+    const QIcon icon
+        = loader.getPhantomIcon(QStringLiteral("test-moon"), kSize, IconStyle(10), kPrimary);
     QCOMPARE(imageOf(icon, QIcon::Normal),
              recoloured(loader, QStringLiteral(":/phantom/1x/test-moon.svg"), 10, 0));
 }
@@ -196,6 +208,91 @@ void TestIconLookup::phantomIconRerendersAtNewSize()
     QCOMPARE(large.availableSizes(QIcon::Normal, QIcon::Off), QList<QSize> { QSize(24, 24) });
     QCOMPARE(small.availableSizes(QIcon::Normal, QIcon::Off), QList<QSize> { QSize(16, 16) });
     QVERIFY(large.cacheKey() != small.cacheKey());
+}
+
+void TestIconLookup::builtinIconsAreValidSvg()
+{
+    int checked = 0;
+    for (const QString &root :
+         { QStringLiteral(":/1x"), QStringLiteral(":/phantom/1x"), QStringLiteral(":/zh_CN/1x") }) {
+        QDirIterator files(root, { QStringLiteral("*.svg") }, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (path.contains(QLatin1String("/test-")))
+                continue;
+            QSvgRenderer renderer(path);
+            QVERIFY2(renderer.isValid(), qPrintable(path));
+            QVERIFY2(!renderer.defaultSize().isEmpty(), qPrintable(path));
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 0);
+}
+
+void TestIconLookup::picturesPreferTheSkin()
+{
+    PhotoSkinResourceLoader loader(QString(), 1.99);
+    QVERIFY(loader.setSkinName(QStringLiteral("testskin")));
+    QCOMPARE(loader.pixmap(QStringLiteral("test-star.svg")).toImage(),
+             QPixmap(QStringLiteral(":/testskin/1x/test-star.svg")).toImage());
+    QCOMPARE(loader.pixmap(QStringLiteral("test-sun.svg")).toImage(),
+             QPixmap(QStringLiteral(":/1x/test-sun.svg")).toImage());
+    QVERIFY(loader.pixmap(QStringLiteral("no-such-picture.svg")).isNull());
+}
+
+void TestIconLookup::skinChangeKeepsBuiltinPictures()
+{
+    PhotoSkinResourceLoader loader(QString(), 1.99);
+    loader.setSkinName(QStringLiteral("testskin"));
+    QVERIFY(!loader.pixmap(QStringLiteral("test-star.svg")).isNull());
+    QVERIFY(!loader.pixmap(QStringLiteral("test-sun.svg")).isNull());
+
+    // Another skin: the previous skin's cached picture must not be served any more.
+    loader.setSkinName(QStringLiteral("otherskin"));
+    QCOMPARE(loader.skinName(), QStringLiteral("otherskin"));
+    QVERIFY(loader.pixmap(QStringLiteral("test-star.svg")).isNull());
+    QVERIFY(!loader.pixmap(QStringLiteral("test-sun.svg")).isNull());
+}
+
+void TestIconLookup::scaleIndexFollowsScreenFactor_data()
+{
+    QTest::addColumn<qreal>("factor");
+    QTest::addColumn<int>("scaleIndex");
+    QTest::newRow("96 dpi") << 1.0 << 0;
+    QTest::newRow("just below the limit") << 1.99 << 0;
+    QTest::newRow("200 %") << 2.0 << 1;
+}
+
+void TestIconLookup::scaleIndexFollowsScreenFactor()
+{
+    QFETCH(qreal, factor);
+    setDpiScaleFactorOverride(factor);
+    const PhotoSkinResourceLoader loader(QString(), 1.99);
+    setDpiScaleFactorOverride(0);
+    QTEST(loader.scaleIndex(), "scaleIndex");
+}
+
+void TestIconLookup::startupIconsResolveInBothLooks_data()
+{
+    // The icons the first window shows: the preload list of the title bar and the browser.
+    QTest::addColumn<QString>("name");
+    for (const char *name :
+         { "logo", "glanceClose", "titlebar/more", "titlebar/usermenu/userAvatars", "ToolMenu",
+           "titlebar/FullScreen", "titlebar/Top", "outWndMin", "outWndMax", "outWndClose",
+           "sidePrev", "sideNext", "lumigrid/sidebar", "lumigrid/cloud-top" })
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestIconLookup::startupIconsResolveInBothLooks()
+{
+    QFETCH(QString, name);
+    PhotoSkinResourceLoader loader(QStringLiteral("zh_CN"), 1.99);
+    PhotoSkinResourceLoader::IconCache cache;
+    QVERIFY(
+        !loader.loadLocalizedIcon(QStringLiteral(":/"), &cache, name, kSize, IconStyle(1), kPrimary)
+             .isNull());
+    QVERIFY(!loader.getPhantomIcon(name, kSize, IconStyle(1), kPrimary).isNull());
 }
 
 QTEST_MAIN(TestIconLookup)

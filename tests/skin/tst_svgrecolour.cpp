@@ -3,21 +3,18 @@
 #include <QDomDocument>
 #include <QImage>
 #include <QTest>
-
 #include <type_traits>
 #include <utility>
 
 namespace {
 
 template<class... Args>
-auto rendersWith(int) -> decltype(std::declval<const PhotoSkinResourceLoader &>().changeSVGBackColor(
-                                      std::declval<Args>()...),
-                                  std::true_type {});
-template<class...>
-std::false_type rendersWith(...);
+auto rendersWith(int) -> decltype(
+    std::declval<const PhotoSkinResourceLoader &>().changeSVGBackColor(std::declval<Args>()...),
+    std::true_type {});
+template<class...> std::false_type rendersWith(...);
 
-template<class... Args>
-constexpr bool rendersWithV = decltype(rendersWith<Args...>(0))::value;
+template<class... Args> constexpr bool rendersWithV = decltype(rendersWith<Args...>(0))::value;
 
 // The byte overload takes the state first, the file overload the style first; each order only
 // compiles with its own overload, and plain ints never do.
@@ -94,11 +91,9 @@ void TestSvgRecolour::rewrite_data()
         << slatePath << 10 << 0 << primary
         << QStringList { "path@fill=#36425A", QStringLiteral("path@opacity=") + kAbsent };
     QTest::newRow("role style, light state: role light colour")
-        << redPath << 10 << 0 << primary
-        << QStringList { "path@fill=#1A1A1A", "path@opacity=1" };
+        << redPath << 10 << 0 << primary << QStringList { "path@fill=#1A1A1A", "path@opacity=1" };
     QTest::newRow("role style, disabled: role colour then 0.4 of its opacity")
-        << redPath << 10 << 3 << primary
-        << QStringList { "path@fill=#1A1A1A", "path@opacity=0.4" };
+        << redPath << 10 << 3 << primary << QStringList { "path@fill=#1A1A1A", "path@opacity=0.4" };
     QTest::newRow("role style, disabled: absent opacity counts as 1")
         << svgOf("<path d=\"M0 0h8v8z\" fill=\"#1A1A1A\"/>") << 10 << 3 << primary
         << QStringList { "path@fill=#1A1A1A", "path@opacity=0.4" };
@@ -139,15 +134,16 @@ void TestSvgRecolour::rewrite_data()
         << svgOf("<path d=\"M0 0h8v8z\" fill=\"#000000\"/>") << 1 << 1 << QString()
         << QStringList { "path@fill=#000000" };
     QTest::newRow("shared style: an opacity already set misses the table")
-        << svgOf("<path d=\"M0 0h8v8z\" fill=\"#000000\" opacity=\"0.5\"/>") << 1 << 5
-        << QString() << QStringList { "path@fill=#000000", "path@opacity=0.5" };
+        << svgOf("<path d=\"M0 0h8v8z\" fill=\"#000000\" opacity=\"0.5\"/>") << 1 << 5 << QString()
+        << QStringList { "path@fill=#000000", "path@opacity=0.5" };
 
     QTest::newRow("group style: group colour, opacity on its context")
         << svgOf("<g fill=\"#333840\"><path d=\"M0 0h8v8z\"/></g>") << 2 << 6 << QString()
         << QStringList { "g@fill=#F5F9FF", "svg@opacity=0.8",
                          QStringLiteral("g@opacity=") + kAbsent };
     QTest::newRow("group style: even-odd keeps the context for the subtree")
-        << svgOf("<g id=\"outer\" fill-rule=\"evenodd\"><g id=\"mid\"><g fill=\"#333840\"/></g></g>")
+        << svgOf(
+               "<g id=\"outer\" fill-rule=\"evenodd\"><g id=\"mid\"><g fill=\"#333840\"/></g></g>")
         << 2 << 6 << QString()
         << QStringList { "g[0]@opacity=0.8", QStringLiteral("g[1]@opacity=") + kAbsent,
                          QStringLiteral("svg@opacity=") + kAbsent, "g[2]@fill=#F5F9FF" };
@@ -201,7 +197,8 @@ void TestSvgRecolour::rewrite()
     QFETCH(QStringList, checks);
 
     QDomDocument rewritten;
-    QVERIFY(rewritten.setContent(m_loader->recolorSvg(svg, IconState(state), IconStyle(style), role)));
+    QVERIFY(
+        rewritten.setContent(m_loader->recolorSvg(svg, IconState(state), IconStyle(style), role)));
     for (const QString &check : checks) {
         const int at = check.indexOf(QLatin1Char('@'));
         const int equals = check.indexOf(QLatin1Char('='), at);
@@ -220,16 +217,16 @@ void TestSvgRecolour::rewrite()
 
 void TestSvgRecolour::emptyBytesGiveNullPixmap()
 {
-    QVERIFY(m_loader->changeSVGBackColor(QByteArray(), QSize(16, 16), IconState(0), IconStyle(10),
-                                         QString())
+    QVERIFY(m_loader
+                ->changeSVGBackColor(QByteArray(), QSize(16, 16), IconState(0), IconStyle(10),
+                                     QString())
                 .isNull());
 }
 
 void TestSvgRecolour::malformedBytesGiveTransparentPixmap()
 {
-    const QPixmap pixmap = m_loader->changeSVGBackColor(QByteArrayLiteral("<svg><path"),
-                                                        QSize(20, 12), IconState(0),
-                                                        IconStyle(10), QString());
+    const QPixmap pixmap = m_loader->changeSVGBackColor(
+        QByteArrayLiteral("<svg><path"), QSize(20, 12), IconState(0), IconStyle(10), QString());
     QCOMPARE(pixmap.size(), QSize(20, 12));
     const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
@@ -261,8 +258,9 @@ void TestSvgRecolour::fileOverloadRendersTheSameAsBytes()
 
 void TestSvgRecolour::missingFileGivesNullPixmap()
 {
-    QVERIFY(m_loader->changeSVGBackColor(QStringLiteral(":/1x/no-such-icon.svg"), QSize(16, 16),
-                                         IconStyle(10), IconState(0), QString())
+    QVERIFY(m_loader
+                ->changeSVGBackColor(QStringLiteral(":/1x/no-such-icon.svg"), QSize(16, 16),
+                                     IconStyle(10), IconState(0), QString())
                 .isNull());
 }
 
