@@ -2,14 +2,15 @@
 
 #include "app/application/DecoderRuntime.h"
 #include "app/application/PCloudSvrProxyImpl.h"
-#include "app/application/PendingPaths.h"
 #include "foundation/core/FunctionTraceScope.h"
 #include "foundation/core/LogFacade.h"
+#include "foundation/helpers/InstallPaths.h"
 #include "foundation/settings/PSettings.h"
 #include "foundation/settings/PluginSettings.h"
 #include "image/formats/ImageFormats.h"
 #include "platform/suite/KAccountSdkProxy.h"
 #include "platform/suite/KPrivilegeResource.h"
+#include "platform/suite/PluginFolders.h"
 #include "platform/suite/UiLanguages.h"
 #include "skin/options/PhotoOptionRoot.h"
 #include "skin/resources/PhotoSkinResourceLoader.h"
@@ -55,17 +56,34 @@ QString joined(const QString &first, const QString &second)
     return first + QDir::separator() + second;
 }
 
-QString ensureFolder(const QString &path)
+// The folder below base, created when missing. Empty, and nothing created, without a base: the
+// folder would otherwise land below the file system's root.
+QString folderBelow(const QString &base, const QStringList &parts)
 {
+    if (base.isEmpty())
+        return QString();
+    QString path = base;
+    for (const QString &part : parts)
+        path = joined(path, part);
     if (!QDir(path).exists())
         QDir().mkpath(path);
     return path;
 }
 
-// The mui folders of a plug-in, most specific first.
-QStringList pluginMuiFolders(const QString &)
+// The mui folders of a plug-in: beside the program's own module, then in the plug-in's folder
+// of the install tree when it has one.
+QStringList pluginMuiFolders(const QString &pluginName)
 {
-    return {joined(pendingpaths::moduleDir(), QStringLiteral("mui"))};
+    const QString module = moduleDir();
+    if (module.isEmpty())
+        return {};
+    QStringList folders{joined(module, QStringLiteral("mui"))};
+    const QString root = zevaziInstallRoot();
+    const QString plugin = root.isEmpty() ? QString()
+        : platform::installedPluginFolder(joined(root, QStringLiteral("addons")), pluginName);
+    if (!plugin.isEmpty())
+        folders << joined(plugin, QStringLiteral("mui"));
+    return folders;
 }
 
 // For every UI language: the file below the first folder, else below the second; each one
@@ -118,10 +136,10 @@ PhotoApplication::PhotoApplication(int &argc, char **argv)
     loadResources();
     m_settings = new PSettings(this);
     QGuiApplication::setDesktopFileName(kAppUserModelId);
-    m_relaunchCommandPath = QDir::toNativeSeparators(pendingpaths::suiteLauncherPath());
+    m_relaunchCommandPath = QDir::toNativeSeparators(suiteLauncherPath());
     m_relaunchArguments = QStringLiteral("/ovracloudlaunch /run_app \"/app_id=photo\" "
                                          "\"/app_params=\" /src=photo_public_shortcut");
-    m_relaunchIconPath = QDir::fromNativeSeparators(pendingpaths::ownModulePath());
+    m_relaunchIconPath = QDir::fromNativeSeparators(ownModulePath());
     connect(this, &QGuiApplication::commitDataRequest, this, [this] { onSessionEnd(); });
     connect(this, &KCoreApplication::terminationRequested, this,
             &PhotoApplication::onTerminationRequested);
@@ -151,11 +169,11 @@ void PhotoApplication::loadResources()
 {
     initApplicationResources();
     registerPluginIconData(kPluginName, kIconDataFile, true);
-    QResource::registerResource(pendingpaths::muiResourcePath(QStringLiteral("lumigrid.rcc")),
+    QResource::registerResource(muiResourcePath(QStringLiteral("lumigrid.rcc")),
                                 QString());
     m_translator = new QTranslator;
     // Installed even when the file is missing: the texts then stay in the source language.
-    m_translator->load(pendingpaths::muiResourcePath(QStringLiteral("photolumigrid.qm")),
+    m_translator->load(muiResourcePath(QStringLiteral("photolumigrid.qm")),
                        QString(), QString(), QString());
     installTranslator(m_translator);
 }
@@ -291,16 +309,15 @@ QString PhotoApplication::skinsFolderPath(int kind)
     if (kind == 1) {
         if (m_userSkinsFolder.isEmpty()) {
             if (m_userPhotoFolder.isEmpty()) {
-                m_userPhotoFolder = ensureFolder(joined(
-                    joined(pendingpaths::makerAppDataDir(), QStringLiteral("corebin")),
-                    QStringLiteral("photo")));
+                m_userPhotoFolder = folderBelow(makerAppDataDir(),
+                                                {QStringLiteral("corebin"), QStringLiteral("photo")});
             }
-            m_userSkinsFolder = ensureFolder(joined(m_userPhotoFolder, QStringLiteral("skins")));
+            m_userSkinsFolder = folderBelow(m_userPhotoFolder, {QStringLiteral("skins")});
         }
         return m_userSkinsFolder;
     }
     if (m_programSkinsFolder.isEmpty())
-        m_programSkinsFolder = ensureFolder(joined(pendingpaths::moduleDir(), QStringLiteral("skins")));
+        m_programSkinsFolder = folderBelow(moduleDir(), {QStringLiteral("skins")});
     return m_programSkinsFolder;
 }
 

@@ -1,6 +1,6 @@
 #include "app/application/DecoderRuntime.h"
-#include "app/application/PendingPaths.h"
 #include "app/application/PhotoApplication.h"
+#include "foundation/helpers/InstallPaths.h"
 #include "foundation/settings/PluginSettings.h"
 #include "platform/settings/FakeSettingsStore.h"
 #include "platform/suite/AugurConfigSource.h"
@@ -289,7 +289,7 @@ void TestPhotoApplication::closeRecord()
 void TestPhotoApplication::userSkinsFolderIsKept()
 {
     AppFixture fixture;
-    const QString expected = QDir::cleanPath(pendingpaths::makerAppDataDir()
+    const QString expected = QDir::cleanPath(makerAppDataDir()
                                              + "/corebin/photo/skins");
     QVERIFY(!QDir(expected).exists());
     const QString folder = fixture.app->skinsFolderPath(1);
