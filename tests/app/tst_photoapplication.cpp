@@ -120,6 +120,7 @@ private slots:
     void failedSkinSwitchSendsNothing();
     void cloudServiceIsKept();
     void chineseTranslation();
+    void desktopEntryMatchesTheIdentity();
 };
 
 void TestPhotoApplication::startConfigThrottle_data()
@@ -359,6 +360,26 @@ void TestPhotoApplication::chineseTranslation()
              QString::fromUtf8("Ovra 图片"));
     QCOMPARE(translator.translate("PvMultiApplication", "Ovra Photo Manager"),
              QString::fromUtf8("Ovra 图片管理器"));
+}
+
+void TestPhotoApplication::desktopEntryMatchesTheIdentity()
+{
+    AppFixture fixture;
+    QWidget window;
+    fixture.app->setAppUserModelId(fixture.app->appUserModelId());
+    fixture.app->setAppUserModel(&window);
+    const QString id = QGuiApplication::desktopFileName();
+    QCOMPARE(id, QStringLiteral("Talmere.Vedevu.Photo.Viewer"));
+    QFile entry(QStringLiteral(PHOTO_DESKTOP_DIR) + QLatin1Char('/') + id + ".desktop");
+    QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'));
+    QVERIFY(lines.contains("Name=Ovra Photo Manager"));
+    QVERIFY(lines.contains("Icon=" + id));
+    QVERIFY(lines.contains("StartupWMClass=" + QCoreApplication::applicationName()));
+    const QStringList exec = lines.filter(QRegularExpression("^Exec="));
+    QCOMPARE(exec.size(), 1);
+    QVERIFY2(exec.first().endsWith("\" " + fixture.app->relaunchArguments()),
+             qPrintable(exec.first()));
 }
 
 QTEST_APPLESS_MAIN(TestPhotoApplication)
