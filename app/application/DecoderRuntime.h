@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtGlobal>
-
 #include <functional>
 
 // The process-wide runtime of the metafile decoders: started before the first metafile is

@@ -1,3 +1,6 @@
 #include "app/application/PCloudSvrProxyImpl.h"
 
-PCloudSvrProxyImpl::PCloudSvrProxyImpl(QObject *parent) : KCloudSvrProxy(parent) {}
+PCloudSvrProxyImpl::PCloudSvrProxyImpl(QObject *parent)
+    : KCloudSvrProxy(parent)
+{
+}

@@ -22,7 +22,6 @@
 #include <QResource>
 #include <QTranslator>
 #include <QWidget>
-
 #include <algorithm>
 
 // Q_INIT_RESOURCE names a function of the global namespace, so it cannot live in a namespace.
@@ -77,9 +76,10 @@ QStringList pluginMuiFolders(const QString &pluginName)
     const QString module = moduleDir();
     if (module.isEmpty())
         return {};
-    QStringList folders{joined(module, QStringLiteral("mui"))};
+    QStringList folders { joined(module, QStringLiteral("mui")) };
     const QString root = zevaziInstallRoot();
-    const QString plugin = root.isEmpty() ? QString()
+    const QString plugin = root.isEmpty()
+        ? QString()
         : platform::installedPluginFolder(joined(root, QStringLiteral("addons")), pluginName);
     if (!plugin.isEmpty())
         folders << joined(plugin, QStringLiteral("mui"));
@@ -94,11 +94,13 @@ void registerLanguageFiles(const QStringList &folders, const QString &fileName, 
     if (languages.isEmpty() || folders.isEmpty())
         return;
     for (const QString &language : languages) {
-        QString path = QDir::cleanPath(QStringLiteral("%1/%2/%3").arg(folders.first(), language, fileName));
+        QString path
+            = QDir::cleanPath(QStringLiteral("%1/%2/%3").arg(folders.first(), language, fileName));
         // Without a second folder there is nothing else to try: the bare language path would
         // name a file below the file system's root.
         if (!QFile::exists(path) && folders.size() > 1)
-            path = QDir::cleanPath(QStringLiteral("%1/%2/%3").arg(folders.at(1), language, fileName));
+            path = QDir::cleanPath(
+                QStringLiteral("%1/%2/%3").arg(folders.at(1), language, fileName));
         if (!QFile::exists(path))
             continue;
         if (doRegister)
@@ -106,6 +108,20 @@ void registerLanguageFiles(const QStringList &folders, const QString &fileName, 
         else
             QResource::unregisterResource(path, QString());
     }
+}
+
+QVariant userValue(const PluginSettings &settings, const QString &userId, const QString &key)
+{
+    return userId.isEmpty() ? settings.value(key) : settings.groupValue(userId, key);
+}
+
+void setUserValue(PluginSettings &settings, const QString &userId, const QString &key,
+                  const QVariant &value)
+{
+    if (userId.isEmpty())
+        settings.setValue(key, value);
+    else
+        settings.setGroupValue(userId, key, value);
 }
 
 bool loadSkinInto(PhotoStyle *, const QString &)
@@ -121,15 +137,19 @@ QIcon iconFromPool(PhotoSkinResourceLoader *loader, const QString &name, const Q
                                      colourKey);
 }
 
-void dropFromPool(PhotoSkinResourceLoader *, const QString &) {}
+void dropFromPool(PhotoSkinResourceLoader *, const QString &)
+{
+}
 
-void startPreloadOf(PhotoSkinResourceLoader *) {}
+void startPreloadOf(PhotoSkinResourceLoader *)
+{
+}
 
 } // namespace
 
 PhotoApplication::PhotoApplication(int &argc, char **argv)
-    : skin::KSApplication(argc, argv, QStringLiteral("photo"), QStringLiteral("Vedevu"),
-                          QString(), 0)
+    : skin::KSApplication(argc, argv, QStringLiteral("photo"), QStringLiteral("Vedevu"), QString(),
+                          0)
 {
     PHOTO_TRACE_FUNCTION();
     PhotoStyleHost::setCurrent(this);
@@ -169,12 +189,11 @@ void PhotoApplication::loadResources()
 {
     initApplicationResources();
     registerPluginIconData(kPluginName, kIconDataFile, true);
-    QResource::registerResource(muiResourcePath(QStringLiteral("lumigrid.rcc")),
-                                QString());
+    QResource::registerResource(muiResourcePath(QStringLiteral("lumigrid.rcc")), QString());
     m_translator = new QTranslator;
     // Installed even when the file is missing: the texts then stay in the source language.
-    m_translator->load(muiResourcePath(QStringLiteral("photolumigrid.qm")),
-                       QString(), QString(), QString());
+    m_translator->load(muiResourcePath(QStringLiteral("photolumigrid.qm")), QString(), QString(),
+                       QString());
     installTranslator(m_translator);
 }
 
@@ -186,7 +205,7 @@ void PhotoApplication::registerPluginIconData(const QString &pluginName, const Q
 
 void PhotoApplication::loadAppListResources(const QString &appListFolder)
 {
-    registerLanguageFiles({appListFolder}, QStringLiteral("icons_svg.data"), true);
+    registerLanguageFiles({ appListFolder }, QStringLiteral("icons_svg.data"), true);
     const QString language = uiLanguages().value(0);
     const QString muiFolder = joined(appListFolder, QStringLiteral("mui"));
     QResource::registerResource(joined(muiFolder, QStringLiteral("default.rcc")));
@@ -196,7 +215,8 @@ void PhotoApplication::loadAppListResources(const QString &appListFolder)
         delete m_appListTranslator;
     }
     m_appListTranslator = new QTranslator;
-    m_appListTranslator->load(joined(joined(muiFolder, language), QStringLiteral("photoapplist.qm")));
+    m_appListTranslator->load(
+        joined(joined(muiFolder, language), QStringLiteral("photoapplist.qm")));
     installTranslator(m_appListTranslator);
 }
 
@@ -266,8 +286,7 @@ bool PhotoApplication::changeSkin(const QString &skinName)
     return true;
 }
 
-bool PhotoApplication::nativeEventFilter(const QByteArray &eventType, void *message,
-                                         long *result)
+bool PhotoApplication::nativeEventFilter(const QByteArray &eventType, void *message, long *result)
 {
     // The session's end arrives as commitDataRequest or SIGTERM, not as a native message.
     return skin::KSApplication::nativeEventFilter(eventType, message, result);
@@ -309,15 +328,15 @@ QString PhotoApplication::skinsFolderPath(int kind)
     if (kind == 1) {
         if (m_userSkinsFolder.isEmpty()) {
             if (m_userPhotoFolder.isEmpty()) {
-                m_userPhotoFolder = folderBelow(makerAppDataDir(),
-                                                {QStringLiteral("corebin"), QStringLiteral("photo")});
+                m_userPhotoFolder = folderBelow(
+                    makerAppDataDir(), { QStringLiteral("corebin"), QStringLiteral("photo") });
             }
-            m_userSkinsFolder = folderBelow(m_userPhotoFolder, {QStringLiteral("skins")});
+            m_userSkinsFolder = folderBelow(m_userPhotoFolder, { QStringLiteral("skins") });
         }
         return m_userSkinsFolder;
     }
     if (m_programSkinsFolder.isEmpty())
-        m_programSkinsFolder = folderBelow(moduleDir(), {QStringLiteral("skins")});
+        m_programSkinsFolder = folderBelow(moduleDir(), { QStringLiteral("skins") });
     return m_programSkinsFolder;
 }
 
@@ -397,24 +416,6 @@ QString PhotoApplication::startConfigUserId() const
     return account && account->isLogined() ? account->userId() : QString();
 }
 
-namespace {
-
-QVariant userValue(const PluginSettings &settings, const QString &userId, const QString &key)
-{
-    return userId.isEmpty() ? settings.value(key) : settings.groupValue(userId, key);
-}
-
-void setUserValue(PluginSettings &settings, const QString &userId, const QString &key,
-                  const QVariant &value)
-{
-    if (userId.isEmpty())
-        settings.setValue(key, value);
-    else
-        settings.setGroupValue(userId, key, value);
-}
-
-} // namespace
-
 void PhotoApplication::requestStartConfig()
 {
     if (!getAccountSDK())
@@ -450,8 +451,8 @@ void PhotoApplication::onStartConfigReply(AugurStatus status, const QList<QJsonO
 
 QString PhotoApplication::closeRecord() const
 {
-    const QString sinceClose = m_closeTimer.isValid() ? QString::number(m_closeTimer.elapsed())
-                                                      : QStringLiteral("null");
+    const QString sinceClose
+        = m_closeTimer.isValid() ? QString::number(m_closeTimer.elapsed()) : QStringLiteral("null");
     const qint64 sinceStart = m_runTimer.isValid() ? m_runTimer.elapsed() : 0;
     return QStringLiteral("%1,%2,%3").arg(sinceClose).arg(sinceStart).arg(m_closeCount);
 }

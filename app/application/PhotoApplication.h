@@ -11,7 +11,6 @@
 #include <QPixmap>
 #include <QString>
 #include <QTime>
-
 #include <atomic>
 #include <mutex>
 
@@ -135,7 +134,7 @@ private:
     int m_closeCount = 0;
     QElapsedTimer m_closeTimer;
     bool m_isLumigridApp = false;
-    std::atomic<bool> m_gdiplusStarted{false};
+    std::atomic<bool> m_gdiplusStarted { false };
     std::once_flag m_gdiplusOnce;
-    std::atomic<bool> m_cleanExitRecorded{false};
+    std::atomic<bool> m_cleanExitRecorded { false };
 };

@@ -14,12 +14,14 @@ struct AugurAnswer
     QList<QJsonObject> configs;
 };
 
-// Where the remote configuration comes from. The product reads a local file (FileAugurConfigSource);
-// tests install a source with the answers they need. Called on the requesting thread.
+// Where the remote configuration comes from. The product reads a local file
+// (FileAugurConfigSource); tests install a source with the answers they need. Called on the
+// requesting thread.
 class AugurConfigSource
 {
 public:
     virtual ~AugurConfigSource() = default;
     virtual AugurAnswer answer(const QString &resourceCode, const QString &position,
-                               const QVariantMap &params) = 0;
+                               const QVariantMap &params)
+        = 0;
 };

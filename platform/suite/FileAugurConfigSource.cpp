@@ -23,12 +23,16 @@ QString installRoot()
 
 } // namespace
 
-FileAugurConfigSource::FileAugurConfigSource(const QString &path) : m_path(path) {}
+FileAugurConfigSource::FileAugurConfigSource(const QString &path)
+    : m_path(path)
+{
+}
 
 QString FileAugurConfigSource::defaultPath()
 {
     const QString root = installRoot();
-    return root.isEmpty() ? QString() : QDir(root).filePath(QStringLiteral("corebin/augurconfig.json"));
+    return root.isEmpty() ? QString()
+                          : QDir(root).filePath(QStringLiteral("corebin/augurconfig.json"));
 }
 
 AugurAnswer FileAugurConfigSource::answer(const QString &, const QString &position,

@@ -9,7 +9,11 @@ class KAccount
 {
 public:
     KAccount() = default;
-    KAccount(const QString &userId, bool loggedIn) : m_userId(userId), m_loggedIn(loggedIn) {}
+    KAccount(const QString &userId, bool loggedIn)
+        : m_userId(userId)
+        , m_loggedIn(loggedIn)
+    {
+    }
 
     QString userId() const { return m_userId; }
     bool isLogined() const { return m_loggedIn; }

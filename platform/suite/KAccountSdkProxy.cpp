@@ -2,7 +2,10 @@
 
 namespace Ledgergate {
 
-KAccountSdkProxy::KAccountSdkProxy(QObject *parent) : QObject(parent) {}
+KAccountSdkProxy::KAccountSdkProxy(QObject *parent)
+    : QObject(parent)
+{
+}
 
 const KAccount *KAccountSdkProxy::getAccount(const QString &appName) const
 {

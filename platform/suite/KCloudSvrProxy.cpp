@@ -1,3 +1,6 @@
 #include "platform/suite/KCloudSvrProxy.h"
 
-KCloudSvrProxy::KCloudSvrProxy(QObject *parent) : QObject(parent) {}
+KCloudSvrProxy::KCloudSvrProxy(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
-
 #include <mutex>
 
 QString KFontHelper::uiFontFamily()
@@ -19,7 +18,8 @@ int KFontHelper::uiFontSize()
 QString KFontHelper::substituteFamily()
 {
     const QStringList families = QFontDatabase().families();
-    for (const QString &wanted : {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("DejaVu Sans")}) {
+    for (const QString &wanted :
+         { QStringLiteral("Noto Sans CJK SC"), QStringLiteral("DejaVu Sans") }) {
         if (families.contains(wanted, Qt::CaseInsensitive))
             return wanted;
     }

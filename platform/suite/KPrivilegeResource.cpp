@@ -10,8 +10,8 @@ AugurConfigSource *g_source = nullptr;
 } // namespace
 
 void KPrivilegeResource::getAugurConfigAsync(const QString &resourceCode, const QString &position,
-                                             QObject *receiver, const AugurReply &reply, bool,
-                                             int, const QVariantMap &params, bool)
+                                             QObject *receiver, const AugurReply &reply, bool, int,
+                                             const QVariantMap &params, bool)
 {
     if (!receiver || !reply)
         return;
@@ -23,8 +23,7 @@ void KPrivilegeResource::getAugurConfigAsync(const QString &resourceCode, const 
         answer = file.answer(resourceCode, position, params);
     }
     QMetaObject::invokeMethod(
-        receiver, [reply, answer] { reply(answer.status, answer.configs); },
-        Qt::QueuedConnection);
+        receiver, [reply, answer] { reply(answer.status, answer.configs); }, Qt::QueuedConnection);
 }
 
 void KPrivilegeResource::setSource(AugurConfigSource *source)

@@ -1,7 +1,6 @@
 #include "platform/suite/TerminationNotifier.h"
 
 #include <QSocketNotifier>
-
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -10,9 +9,9 @@
 
 namespace {
 
-int g_pipe[2] = {-1, -1};
+int g_pipe[2] = { -1, -1 };
 struct sigaction g_previous;
-std::atomic<bool> g_installed{false};
+std::atomic<bool> g_installed { false };
 
 void onTerminate(int)
 {
@@ -42,7 +41,8 @@ void closePipe()
 
 } // namespace
 
-TerminationNotifier::TerminationNotifier(QObject *parent) : QObject(parent)
+TerminationNotifier::TerminationNotifier(QObject *parent)
+    : QObject(parent)
 {
     if (g_installed.exchange(true))
         return;
@@ -77,7 +77,6 @@ TerminationNotifier::~TerminationNotifier()
 void TerminationNotifier::onPipeReadable()
 {
     char buffer[64];
-    while (::read(g_pipe[0], buffer, sizeof buffer) > 0) {
-    }
+    while (::read(g_pipe[0], buffer, sizeof buffer) > 0) { }
     emit terminationRequested();
 }

@@ -11,7 +11,10 @@ class KEvent : public QEvent
 public:
     static constexpr QEvent::Type kSkinChanged = QEvent::Type(32869);
 
-    explicit KEvent(QEvent::Type type = kSkinChanged) : QEvent(type) {}
+    explicit KEvent(QEvent::Type type = kSkinChanged)
+        : QEvent(type)
+    {
+    }
 };
 
 } // namespace skin

@@ -18,7 +18,9 @@ public:
 
     // pos is in the receiver's coordinates; message is the input event being tested.
     KNcHitTestEvent(const QPoint &pos, void *message)
-        : KEvent(kHitTest), m_pos(pos), m_message(message)
+        : KEvent(kHitTest)
+        , m_pos(pos)
+        , m_message(message)
     {
     }
 

@@ -30,8 +30,8 @@ QWidget *nativeOwner(QWidget *widget)
 
 } // namespace
 
-KSApplication::KSApplication(int &argc, char **argv, const QString &appName,
-                             const QString &orgName, const QString &options, int flag)
+KSApplication::KSApplication(int &argc, char **argv, const QString &appName, const QString &orgName,
+                             const QString &options, int flag)
     : KCoreApplication(argc, argv, appName, orgName, options, flag != 0)
 {
     setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, true);

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QTranslator>
 #include <QtTest>
-
 #include <atomic>
 #include <csignal>
 #include <memory>
@@ -88,7 +87,7 @@ public:
 private:
     int m_argc = 1;
     char m_name[16] = "tst_photoapp";
-    char *m_argv[2] = {m_name, nullptr};
+    char *m_argv[2] = { m_name, nullptr };
 };
 
 qint64 now()
@@ -165,17 +164,16 @@ void TestPhotoApplication::startConfigReply_data()
     QTest::addColumn<QList<QJsonObject>>("configs");
     QTest::addColumn<QVariant>("hit");
     QTest::newRow("no objects") << int(AugurOk) << QList<QJsonObject>() << QVariant();
-    QTest::newRow("failed") << int(AugurFailed) << QList<QJsonObject>{{{"hit", "1"}}}
+    QTest::newRow("failed") << int(AugurFailed) << QList<QJsonObject> { { { "hit", "1" } } }
                             << QVariant();
-    QTest::newRow("hit") << int(AugurOk) << QList<QJsonObject>{{{"hit", "a"}}, {}}
+    QTest::newRow("hit") << int(AugurOk) << QList<QJsonObject> { { { "hit", "a" } }, {} }
                          << QVariant("1");
-    QTest::newRow("empty hit") << int(AugurOk) << QList<QJsonObject>{{{"hit", ""}}}
+    QTest::newRow("empty hit") << int(AugurOk) << QList<QJsonObject> { { { "hit", "" } } }
                                << QVariant("0");
-    QTest::newRow("no hit") << int(AugurOk) << QList<QJsonObject>{{{"other", "1"}}}
+    QTest::newRow("no hit") << int(AugurOk) << QList<QJsonObject> { { { "other", "1" } } }
                             << QVariant("0");
-    QTest::newRow("hit only in the second") << int(AugurOk)
-                                            << QList<QJsonObject>{{}, {{"hit", "1"}}}
-                                            << QVariant("0");
+    QTest::newRow("hit only in the second")
+        << int(AugurOk) << QList<QJsonObject> { {}, { { "hit", "1" } } } << QVariant("0");
 }
 
 void TestPhotoApplication::startConfigReply()
@@ -184,7 +182,7 @@ void TestPhotoApplication::startConfigReply()
     QFETCH(QList<QJsonObject>, configs);
     QFETCH(QVariant, hit);
     AppFixture fixture;
-    fixture.augur.next = AugurAnswer{AugurStatus(status), configs};
+    fixture.augur.next = AugurAnswer { AugurStatus(status), configs };
     fixture.app->requestStartConfig();
     QTRY_VERIFY(fixture.settings().contains("tm"));
     QVERIFY(qAbs(fixture.settings().value("tm").toLongLong() - now()) <= 5);
@@ -197,7 +195,7 @@ void TestPhotoApplication::startConfigReply()
 void TestPhotoApplication::loggedInAndOutKeepTheirOwnKeys()
 {
     AppFixture fixture;
-    fixture.augur.next = AugurAnswer{AugurOk, {{{"hit", "1"}}}};
+    fixture.augur.next = AugurAnswer { AugurOk, { { { "hit", "1" } } } };
     fixture.settings().setValue("tm", now());
     fixture.logIn("u1");
     fixture.app->requestStartConfig();
@@ -209,7 +207,7 @@ void TestPhotoApplication::loggedInAndOutKeepTheirOwnKeys()
     // A logged-out start keeps its own day: the user's fresh "tm" does not hold it back.
     fixture.settings().setValue("tm", qint64(0));
     fixture.app->getAccountSDK()->setAccount(kAccountApp, Ledgergate::KAccount("u1", false));
-    fixture.augur.next = AugurAnswer{AugurOk, {{{"other", "1"}}}};
+    fixture.augur.next = AugurAnswer { AugurOk, { { { "other", "1" } } } };
     fixture.app->requestStartConfig();
     QCOMPARE(fixture.augur.requests, 2);
     QTRY_VERIFY(fixture.settings().value("tm").toLongLong() > 0);
@@ -243,7 +241,7 @@ void TestPhotoApplication::cleanExitCounter()
 
 void TestPhotoApplication::sessionEndThenQuitCountsOnce()
 {
-    AppFixture fixture({{"cstr_ExceptExit", 3}});
+    AppFixture fixture({ { "cstr_ExceptExit", 3 } });
     fixture.app->initApplication();
     QSignalSpy terminations(fixture.app.get(), &KCoreApplication::terminationRequested);
     QSignalSpy quitting(fixture.app.get(), &QCoreApplication::aboutToQuit);
@@ -290,8 +288,7 @@ void TestPhotoApplication::closeRecord()
 void TestPhotoApplication::userSkinsFolderIsKept()
 {
     AppFixture fixture;
-    const QString expected = QDir::cleanPath(makerAppDataDir()
-                                             + "/corebin/photo/skins");
+    const QString expected = QDir::cleanPath(makerAppDataDir() + "/corebin/photo/skins");
     QVERIFY(!QDir(expected).exists());
     const QString folder = fixture.app->skinsFolderPath(1);
     QCOMPARE(QDir::cleanPath(folder), expected);
@@ -303,18 +300,18 @@ void TestPhotoApplication::userSkinsFolderIsKept()
 
 void TestPhotoApplication::decoderRuntimeStartsOnce()
 {
-    std::atomic<int> starts{0};
+    std::atomic<int> starts { 0 };
     std::vector<quintptr> shutdowns;
-    DecoderRuntime::setHooks({[&starts] {
+    DecoderRuntime::setHooks({ [&starts] {
                                   ++starts;
                                   // Widens the window in which a second start could slip in.
                                   std::this_thread::sleep_for(std::chrono::milliseconds(20));
                                   return quintptr(42);
                               },
-                              [&shutdowns](quintptr token) { shutdowns.push_back(token); }});
+                               [&shutdowns](quintptr token) { shutdowns.push_back(token); } });
     {
         AppFixture fixture;
-        std::atomic<bool> go{false};
+        std::atomic<bool> go { false };
         std::vector<std::thread> threads;
         for (int i = 0; i < 8; ++i) {
             threads.emplace_back([&] {
@@ -331,7 +328,7 @@ void TestPhotoApplication::decoderRuntimeStartsOnce()
         QVERIFY(shutdowns.empty());
     }
     DecoderRuntime::setHooks({});
-    QCOMPARE(shutdowns, std::vector<quintptr>{42});
+    QCOMPARE(shutdowns, std::vector<quintptr> { 42 });
 }
 
 void TestPhotoApplication::failedSkinSwitchSendsNothing()

@@ -60,12 +60,12 @@ void TestSuiteServices::configFile_data()
     QTest::addColumn<int>("objects");
     QTest::newRow("two objects") << QByteArray(R"({"photo_start":[{"hit":"1"},{"a":2}]})")
                                  << int(AugurOk) << 2;
-    QTest::newRow("other position only") << QByteArray(R"({"other":[{"hit":"1"}]})")
-                                         << int(AugurOk) << 0;
+    QTest::newRow("other position only")
+        << QByteArray(R"({"other":[{"hit":"1"}]})") << int(AugurOk) << 0;
     QTest::newRow("entries that are no objects")
         << QByteArray(R"({"photo_start":[1,"x",{"hit":"1"},null]})") << int(AugurOk) << 1;
-    QTest::newRow("position not a list") << QByteArray(R"({"photo_start":{"hit":"1"}})")
-                                         << int(AugurFailed) << 0;
+    QTest::newRow("position not a list")
+        << QByteArray(R"({"photo_start":{"hit":"1"}})") << int(AugurFailed) << 0;
     QTest::newRow("not an object") << QByteArray(R"([{"hit":"1"}])") << int(AugurFailed) << 0;
     QTest::newRow("not json") << QByteArray("{photo_start: [") << int(AugurFailed) << 0;
     QTest::newRow("empty") << QByteArray() << int(AugurFailed) << 0;
@@ -88,7 +88,7 @@ void TestSuiteServices::configFile()
 void TestSuiteServices::missingConfigFileAnswersNothing()
 {
     QTemporaryDir dir;
-    for (const QString &path : {dir.filePath("absent.json"), QString()}) {
+    for (const QString &path : { dir.filePath("absent.json"), QString() }) {
         const AugurAnswer answer = FileAugurConfigSource(path).answer("c", "photo_start", {});
         QCOMPARE(answer.status, AugurOk);
         QVERIFY(answer.configs.isEmpty());
@@ -99,15 +99,15 @@ void TestSuiteServices::replyArrivesLaterFromTheInstallTree()
 {
     QTemporaryDir root;
     QVERIFY(QDir(root.path()).mkpath("corebin"));
-    QVERIFY(writeFile(root.filePath("corebin/augurconfig.json"),
-                      R"({"photo_start":[{"hit":"yes"}]})"));
+    QVERIFY(
+        writeFile(root.filePath("corebin/augurconfig.json"), R"({"photo_start":[{"hit":"yes"}]})"));
     FakeSettingsStore store;
     store.setValue(SettingsScope::System, "6.0/Common/InstallRoot", root.path());
     SettingsStore::setInstance(&store);
     QObject receiver;
     Reply reply;
-    KPrivilegeResource::getAugurConfigAsync("phst0601", "photo_start", &receiver,
-                                            reply.callback(), false, 0, {}, true);
+    KPrivilegeResource::getAugurConfigAsync("phst0601", "photo_start", &receiver, reply.callback(),
+                                            false, 0, {}, true);
     QCOMPARE(reply.count, 0);
     QTRY_COMPARE(reply.count, 1);
     SettingsStore::setInstance(nullptr);
@@ -119,8 +119,8 @@ void TestSuiteServices::replyToAGoneReceiverIsDropped()
 {
     Reply reply;
     auto *receiver = new QObject;
-    KPrivilegeResource::getAugurConfigAsync("phst0601", "photo_start", receiver,
-                                            reply.callback(), false, 0, {}, true);
+    KPrivilegeResource::getAugurConfigAsync("phst0601", "photo_start", receiver, reply.callback(),
+                                            false, 0, {}, true);
     delete receiver;
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
-
 #include <memory>
 
 namespace {
@@ -36,7 +35,7 @@ class CaptionBar : public QWidget
 public:
     using QWidget::QWidget;
 
-    QPoint askedAt{-1, -1};
+    QPoint askedAt { -1, -1 };
     int presses = 0;
 
 protected:
@@ -117,8 +116,8 @@ void TestKSApplication::buttonTextPalette()
 {
     QFETCH(int, group);
     QFETCH(QColor, colour);
-    const QBrush brush = QGuiApplication::palette().brush(QPalette::ColorGroup(group),
-                                                          QPalette::ButtonText);
+    const QBrush brush
+        = QGuiApplication::palette().brush(QPalette::ColorGroup(group), QPalette::ButtonText);
     QCOMPARE(brush.color(), colour);
     QCOMPARE(brush.style(), Qt::SolidPattern);
 }

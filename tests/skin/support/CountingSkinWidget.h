@@ -9,7 +9,8 @@
 class CountingSkinWidget : public QWidget
 {
 public:
-    explicit CountingSkinWidget(QWidget *parent = nullptr) : QWidget(parent)
+    explicit CountingSkinWidget(QWidget *parent = nullptr)
+        : QWidget(parent)
     {
         registerSkinWidget(m_handle, this);
     }
