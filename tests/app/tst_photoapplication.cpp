@@ -117,6 +117,7 @@ private slots:
     void userSkinsFolderIsKept();
     void decoderRuntimeStartsOnce();
     void failedSkinSwitchSendsNothing();
+    void skinAccessorsNeedTheApplicationStyle();
     void cloudServiceIsKept();
     void chineseTranslation();
     void desktopEntryMatchesTheIdentity();
@@ -338,6 +339,18 @@ void TestPhotoApplication::failedSkinSwitchSendsNothing()
     // Without the application style there is nothing to load the skin into.
     QVERIFY(!fixture.app->changeSkin(QString()));
     QCOMPARE(widget.skinEvents, 0);
+}
+
+void TestPhotoApplication::skinAccessorsNeedTheApplicationStyle()
+{
+    AppFixture fixture;
+    // The loader exists and knows the built-in icons, but only the application style serves them.
+    QVERIFY(fixture.app->skinResourceLoader());
+    QVERIFY(fixture.app->skinPixmap(QStringLiteral("thCheckbox")).isNull());
+    QVERIFY(fixture.app->skinIcon(QStringLiteral("thCheckbox"), QSize(16, 16), 0,
+                                  QStringLiteral("zq-icon-primary"))
+                .isNull());
+    QVERIFY(fixture.app->skinPrimaryIcon(QStringLiteral("thCheckbox"), QSize(16, 16), 0).isNull());
 }
 
 void TestPhotoApplication::cloudServiceIsKept()
