@@ -1,0 +1,4 @@
+#pragma once
+
+// True when the first user-interface language is written right to left.
+bool isRightToLeft();
