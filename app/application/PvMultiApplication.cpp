@@ -12,6 +12,7 @@
 #include "app/placeholders/PvCloudMgr.h"
 #include "app/window/PMultiWindow.h"
 #include "foundation/core/LogFacade.h"
+#include "foundation/helpers/PhotoStartupContext.h"
 #include "foundation/settings/BrowserSettings.h"
 #include "foundation/settings/PSettings.h"
 #include "platform/instance/InstanceLock.h"
@@ -24,20 +25,19 @@ const QString PvMultiApplication::kInstanceLockName
 
 PSettings *photoSettings()
 {
-    auto *application = qobject_cast<PvMultiApplication *>(QCoreApplication::instance());
+    auto *application = qobject_cast<PhotoApplication *>(QCoreApplication::instance());
     return application ? application->settings() : nullptr;
 }
 
 PvMultiApplication::PvMultiApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
+    : PhotoApplication(argc, argv)
     , m_sharedMemory(std::make_shared<PhotoSharedMemory>())
-    , m_settings(new PSettings(this))
     , m_messenger(&platform::WindowMessenger::system())
 {
     m_sharedMemory->attachAndRead();
     m_quitController = new PhotoSorrelIpcQuitController(this, this);
     PhotoDataCollect::instance()->postAppStartEvent(0, 0);
-    m_lumigridMode = true;
+    setLumigridApp(true);
     connect(this, &QCoreApplication::aboutToQuit, this, &PvMultiApplication::onAboutToQuit);
     m_control = new PMultiControl(this);
     m_quitController->connectHost();
@@ -73,9 +73,14 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
 {
     if (checkRunningInstance(options, firstFile))
         return 1;
+    // The suite runtime needs no start-up of its own here.
+    PhotoStartupContext::instance()->setLaunchSource(QStringLiteral("others"));
+    initApplication();
+    setupTranslators({ QStringLiteral("photolumigrid") });
 
     auto *window = new PMultiWindow(nullptr);
     m_mainWindow = window;
+    setMainWindow(window);
 
     const quint32 handle = quint32(window->winId());
     if (!m_sharedMemory->publish(handle))
@@ -89,6 +94,9 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
     window->initView(m_control, firstFile, m_launchSource);
     if (firstFile.isEmpty() && !tab.isEmpty())
         window->setPendingTab(tab);
+    setAppUserModelId(appUserModelId());
+    setRelaunchDisplayName(tr("Ovra Photo Manager"));
+    setAppUserModel(window);
     window->show();
     ICloudMgr::instance()->startDetect();
     if (MultiHelper::isDebuggerEnabled())
@@ -112,12 +120,17 @@ void PvMultiApplication::quit()
     QCoreApplication::quit();
 }
 
+QObject *PvMultiApplication::controller()
+{
+    return m_control;
+}
+
 PMultiControl *PvMultiApplication::imageControl() const
 {
     return m_control;
 }
 
-PMultiWindow *PvMultiApplication::mainWindow() const
+PMultiWindow *PvMultiApplication::multiWindow() const
 {
     return m_mainWindow;
 }
@@ -129,6 +142,8 @@ void PvMultiApplication::onAboutToQuit()
         m_control->deleteLater();
     if (m_mainWindow)
         m_mainWindow->deleteLater();
+    // Nothing may reach the window through the base once its deletion is scheduled.
+    setMainWindow(nullptr);
     PSorrelIpcClient::instance()->freeIpc();
     PhotoPluginManager::instance()->setStopped(true);
     PhotoDataCollect::instance()->postAppEndEvent(0, 10);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/application/IPhotoSorrelIpcQuitHost.h"
+#include "app/application/PhotoApplication.h"
 
-#include <QApplication>
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -13,7 +13,6 @@ class PhotoSharedMemory;
 class PhotoSorrelIpcQuitController;
 class PMultiControl;
 class PMultiWindow;
-class PSettings;
 
 namespace platform {
 class InstanceLock;
@@ -23,7 +22,7 @@ class WindowMessenger;
 // The program's application object: one window of one process. A later launch hands its
 // request to the running window and ends; the first builds the controller and the window, and
 // tears them down in a fixed order when the event loop ends.
-class PvMultiApplication : public QApplication, public IPhotoSorrelIpcQuitHost
+class PvMultiApplication : public PhotoApplication, public IPhotoSorrelIpcQuitHost
 {
     Q_OBJECT
 
@@ -44,11 +43,11 @@ public:
     void releaseSingleInstance(bool restart) override;
     void quit() override;
 
+    // The picture controller while it lives, then null.
+    QObject *controller() override;
     PMultiControl *imageControl() const;
-    PSettings *settings() const { return m_settings; }
-    PMultiWindow *mainWindow() const;
+    PMultiWindow *multiWindow() const;
     QString launchSource() const { return m_launchSource; }
-    bool isLumigridMode() const { return m_lumigridMode; }
 
     // Tests hand the request to a messenger of their own.
     void setWindowMessenger(platform::WindowMessenger *messenger) { m_messenger = messenger; }
@@ -64,8 +63,6 @@ private:
     QPointer<PMultiControl> m_control;
     QString m_launchSource;
     PhotoSorrelIpcQuitController *m_quitController = nullptr;
-    PSettings *m_settings = nullptr;
     QPointer<PMultiWindow> m_mainWindow;
-    bool m_lumigridMode = false;
     platform::WindowMessenger *m_messenger;
 };

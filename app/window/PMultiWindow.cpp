@@ -1,5 +1,6 @@
 #include "app/window/PMultiWindow.h"
 
+#include "app/application/PhotoApplication.h"
 #include "app/application/PhotoSettingsAccess.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/placeholders/PLoginManager.h"
@@ -73,6 +74,8 @@ void PMultiWindow::initView(PMultiControl *controller, const QString &firstFile,
     m_view = new PvMultiPhotoView(controller, this);
     layout->addWidget(m_view);
 
+    if (auto *application = qobject_cast<PhotoApplication *>(QCoreApplication::instance()))
+        m_background = application->skinPixmap(QStringLiteral("background/white"));
     placeWindow();
     setWindowTitle(tr("Ovra Photo Manager"));
     if (m_controller)
