@@ -1,0 +1,190 @@
+#include "app/application/PvMultiApplication.h"
+#include "app/frame/PhotoMainWindow.h"
+#include "app/instance/ForwardedRequest.h"
+#include "app/placeholders/PMultiControl.h"
+#include "app/placeholders/PhotoDataCollect.h"
+#include "app/placeholders/PhotoPluginManager.h"
+#include "app/window/PMultiWindow.h"
+#include "foundation/core/PCommand.h"
+#include "foundation/settings/PSettings.h"
+#include "platform/instance/InstanceLock.h"
+#include "platform/suite/DpiScale.h"
+#include "platform/window/LocalWindowMessenger.h"
+
+#include <QPointer>
+#include <QtConcurrent>
+#include <QtTest>
+
+namespace {
+constexpr int kWaitMs = 10000;
+
+// The usage events of the run, in order.
+class RecordingCollector : public PhotoDataCollect::Collector
+{
+public:
+    void postAppStartEvent(int kind, int value) override
+    {
+        events << QStringLiteral("start %1 %2").arg(kind).arg(value);
+    }
+    void postAppEndEvent(unsigned kind, int value) override
+    {
+        events << QStringLiteral("end %1 %2").arg(kind).arg(value);
+    }
+    void postEvent(const QString &name, const QVariantMap &) override { events << name; }
+
+    QStringList events;
+};
+
+RecordingCollector g_collector;
+
+bool sendToWindow(quint32 handle, quint32 tag, const QByteArray &bytes, quint8 *reply)
+{
+    QFuture<bool> sent = QtConcurrent::run([=] {
+        platform::LocalWindowMessenger messenger(kWaitMs);
+        return messenger.send(handle, tag, bytes, reply);
+    });
+    // The window answers from this thread's event loop.
+    if (!QTest::qWaitFor([&sent] { return sent.isFinished(); }, kWaitMs))
+        return false;
+    return sent.result();
+}
+
+PvMultiApplication *application()
+{
+    return static_cast<PvMultiApplication *>(QCoreApplication::instance());
+}
+} // namespace
+
+// The main window and the application object in one process, as the start routine builds them.
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void startUpShowsTheWindowAndTakesUpTheTab();
+    void geometryIsSavedOnMoveResizeAndClose();
+    void forwardedRequestReachesTheWindow();
+    void openPathMessageIsAnsweredAndRestores();
+    void quittingTearsDownInOrder();
+
+private:
+    PMultiWindow *m_window = nullptr;
+};
+
+void MainWindowTest::initTestCase()
+{
+    QVERIFY(qEnvironmentVariable("XDG_RUNTIME_DIR").contains("photo-test"));
+    setDpiScaleFactorOverride(1.0);
+    QCOMPARE(g_collector.events, QStringList { "start 0 0" });
+}
+
+void MainWindowTest::startUpShowsTheWindowAndTakesUpTheTab()
+{
+    QCOMPARE(application()->startUp({ { "tab", "photo" } }, QString()), 0);
+    m_window = application()->multiWindow();
+    QVERIFY(m_window);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(m_window->windowFlags() & Qt::FramelessWindowHint);
+    // Used up at the first show: "photo" is the default view.
+    QVERIFY(m_window->pendingTab().isEmpty());
+    QVERIFY(m_window->messageHandle() != 0);
+    QVERIFY(m_window->command(30) && m_window->command(30)->isEnabled());
+    QCOMPARE(m_window->minimumHeight(), 400);
+}
+
+void MainWindowTest::geometryIsSavedOnMoveResizeAndClose()
+{
+    PSettings *settings = application()->settings();
+    const QRect marker(11, 22, 633, 444);
+    settings->setLastGeometry(marker, true);
+    PMultiWindow window;
+    window.setGeometry(200, 150, 640, 480);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The move of the first show writes nothing.
+    QCOMPARE(settings->lastGeometry(), marker);
+
+    window.move(260, 170);
+    QTRY_COMPARE_WITH_TIMEOUT(settings->lastGeometry().topLeft(), QPoint(260, 170), kWaitMs);
+    window.resize(700, 500);
+    QTRY_COMPARE_WITH_TIMEOUT(settings->lastGeometry().size(), QSize(700, 500), kWaitMs);
+    QCOMPARE(settings->restoreGeometry().size(), QSize(640, 480));
+
+    settings->setLastGeometry(marker, true);
+    window.close();
+    QCOMPARE(settings->lastGeometry(), window.geometry());
+    QVERIFY(!settings->isWindowMaximized());
+}
+
+void MainWindowTest::forwardedRequestReachesTheWindow()
+{
+    QVERIFY(m_window);
+    PMultiControl *control = application()->imageControl();
+    QVERIFY(control);
+    control->setProperty("multiSource", QString());
+    m_window->showMaximized();
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->isMaximized(), kWaitMs);
+
+    const QString text = ForwardedRequest::buildText(
+        { { "src", "photo_rightclick" }, { "tab", "cloud" } }, QString());
+    quint8 reply = 0xff;
+    QVERIFY(sendToWindow(m_window->messageHandle(), ForwardedRequest::kTag,
+                         ForwardedRequest::encode(text), &reply));
+    QCOMPARE(reply, quint8(0));
+    // The first source stays, the tab is used up, and the window comes back to normal size.
+    QCOMPARE(control->property("multiSource").toString(), QStringLiteral("photo_rightclick"));
+    QVERIFY(m_window->pendingTab().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->isMaximized(), kWaitMs);
+
+    QVERIFY(sendToWindow(m_window->messageHandle(), ForwardedRequest::kTag,
+                         ForwardedRequest::encode(" \"\""), &reply));
+    QCOMPARE(control->property("multiSource").toString(), QStringLiteral("photo_rightclick"));
+}
+
+void MainWindowTest::openPathMessageIsAnsweredAndRestores()
+{
+    QVERIFY(m_window);
+    QSignalSpy changed(m_window, &PhotoMainWindow::imageFilePathChanged);
+    m_window->showMinimized();
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->isMinimized(), kWaitMs);
+    quint8 reply = 0;
+    const QString path = QStringLiteral("/pics/a b.jpg");
+    QVERIFY(sendToWindow(m_window->messageHandle(), PhotoMainWindow::kOpenPathTag,
+                         ForwardedRequest::encode(path), &reply));
+    QCOMPARE(reply, PhotoMainWindow::kOpenPathHandled);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().first().toString(), path);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->isMinimized(), kWaitMs);
+}
+
+void MainWindowTest::quittingTearsDownInOrder()
+{
+    const QString lockPath
+        = platform::InstanceLock::filePathFor(PvMultiApplication::kInstanceLockName);
+    QVERIFY(QFile::exists(lockPath));
+    QPointer<PMultiWindow> window = m_window;
+    QPointer<PMultiControl> control = application()->imageControl();
+    QVERIFY(QMetaObject::invokeMethod(application(), "onAboutToQuit"));
+    QVERIFY(!QFile::exists(lockPath));
+    QVERIFY(PhotoPluginManager::instance()->isStopped());
+    QCOMPARE(g_collector.events.last(), QStringLiteral("end 0 10"));
+    QVERIFY(!application()->mainWindow());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window);
+    QVERIFY(!control);
+    QVERIFY(!application()->controller());
+    m_window = nullptr;
+}
+
+int main(int argc, char **argv)
+{
+    PhotoDataCollect::instance()->setCollector(&g_collector);
+    PvMultiApplication app(argc, argv);
+    MainWindowTest test;
+    const int result = QTest::qExec(&test, argc, argv);
+    PhotoDataCollect::instance()->setCollector(nullptr);
+    return result;
+}
+
+#include "tst_mainwindow.moc"
