@@ -3,11 +3,12 @@
 #include "app/application/PhotoSettingsAccess.h"
 #include "app/frame/PhotoResizeBorder.h"
 #include "app/instance/ForwardedRequest.h"
+#include "foundation/core/LogFacade.h"
 #include "foundation/core/PCommand.h"
 #include "foundation/settings/PSettings.h"
 #include "platform/suite/DpiScale.h"
 #include "platform/window/WindowMessageReceiver.h"
-#include "foundation/core/LogFacade.h"
+#include "skin/application/KSApplication.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -214,25 +215,19 @@ void PhotoMainWindow::changeEvent(QEvent *event)
     KMainWindow::changeEvent(event);
 }
 
-bool PhotoMainWindow::isOnCaption(const QPoint &localPoint) const
+bool PhotoMainWindow::isOnCaption(const QPoint &globalPos) const
 {
-    return m_titleBar && m_titleBar->geometry().contains(localPoint);
-}
-
-void PhotoMainWindow::mousePressEvent(QMouseEvent *event)
-{
-    // A press that no child took, on the title bar's empty area, drags the window.
-    if (event->button() == Qt::LeftButton && isOnCaption(event->pos()) && windowHandle()
-        && windowHandle()->startSystemMove()) {
-        event->accept();
-        return;
-    }
-    KMainWindow::mousePressEvent(event);
+    // The same question the press that moves the window asks: does the widget there call
+    // itself caption?
+    long answer = 0;
+    return skin::KSApplication::hitTest(const_cast<PhotoMainWindow *>(this), globalPos, nullptr,
+                                        &answer)
+        && answer == skin::KSApplication::kHitCaption;
 }
 
 void PhotoMainWindow::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && isOnCaption(event->pos())) {
+    if (event->button() == Qt::LeftButton && isOnCaption(event->globalPos())) {
         onMaximize();
         event->accept();
         return;
@@ -242,7 +237,7 @@ void PhotoMainWindow::mouseDoubleClickEvent(QMouseEvent *event)
 
 void PhotoMainWindow::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (!isSysMenuSuppressed() && isOnCaption(event->pos())) {
+    if (!isSysMenuSuppressed() && isOnCaption(event->globalPos())) {
         showSysMenu(event->globalPos());
         event->accept();
         return;

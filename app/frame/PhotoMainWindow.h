@@ -13,8 +13,9 @@ class WindowMessageReceiver;
 }
 
 // The browser's frameless window base: the geometry it keeps in the settings, the window's
-// commands, the resize band, the caption (the title bar's empty area) and the data messages
-// other processes send to the window's native handle.
+// commands, the resize band, the caption's double click and system menu (the caption is what
+// answers the skin library's hit test as such) and the data messages other processes send to
+// the window's native handle.
 class PhotoMainWindow : public KMainWindow
 {
     Q_OBJECT
@@ -80,11 +81,10 @@ protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
-    bool isOnCaption(const QPoint &localPoint) const;
+    bool isOnCaption(const QPoint &globalPos) const;
     void showSysMenu(const QPoint &globalPos);
 
     QWidget *m_titleBar = nullptr;

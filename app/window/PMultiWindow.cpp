@@ -12,6 +12,7 @@
 #include "foundation/core/PCommand.h"
 #include "foundation/settings/BrowserSettings.h"
 #include "foundation/settings/CommandLineParsing.h"
+#include "foundation/settings/GridMetrics.h"
 #include "foundation/settings/PSettings.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/PShortcut.h"
@@ -92,7 +93,10 @@ void PMultiWindow::initView(PMultiControl *controller, const QString &firstFile,
     PSettings *settings = photoSettings();
     if (settings && settings->isWindowMaximized())
         showMaximized();
-    setMinimumSize(m_view ? m_view->minimumWidth() : 0, dpiScaled(400));
+    const int viewWidth = m_view ? m_view->minimumWidth() : 0;
+    const int width = viewWidth - MultiHelper::dirListPaneCurrentWidth()
+        + MultiHelper::dirListPaneWidth();
+    setMinimumSize(qMax(0, width), dpiScaled(400));
     m_initialized = true;
 }
 
