@@ -1,8 +1,10 @@
 #include "app/frame/PhotoMainWindow.h"
 
+#include "app/application/PhotoApplication.h"
 #include "app/application/PhotoSettingsAccess.h"
 #include "app/frame/PhotoResizeBorder.h"
 #include "app/instance/ForwardedRequest.h"
+#include "foundation/core/FunctionTraceScope.h"
 #include "foundation/core/LogFacade.h"
 #include "foundation/core/PCommand.h"
 #include "foundation/settings/PSettings.h"
@@ -11,6 +13,7 @@
 #include "skin/application/KSApplication.h"
 
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -158,10 +161,28 @@ void PhotoMainWindow::triggerFeedback(bool)
 
 void PhotoMainWindow::triggerChangeSkinBlack(bool)
 {
+    ChangeSkin(QStringLiteral("phantom"));
 }
 
 void PhotoMainWindow::triggerChangeSkinWhtie(bool)
 {
+    ChangeSkin(QString());
+}
+
+void PhotoMainWindow::ChangeSkin(const QString &skinName)
+{
+    PHOTO_TRACE_FUNCTION();
+    if (auto *application = qobject_cast<PhotoApplication *>(QCoreApplication::instance())) {
+        const QStringList skins = QDir(application->skinsFolderPath(0))
+                                      .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+        if (skinName.isEmpty() || skins.contains(skinName)) {
+            application->changeSkin(skinName);
+            onSkinChanged();
+        }
+    }
+    if (PSettings *settings = photoSettings())
+        settings->setSkin(skinName);
+    update();
 }
 
 bool PhotoMainWindow::windowMessage(quint32 tag, const QByteArray &bytes, quint8 *reply)

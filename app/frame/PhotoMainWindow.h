@@ -46,6 +46,9 @@ public:
     // geometry: the move, resize and state handlers keep it current).
     void saveNormalGeometry();
     void beforeClose();
+    // Applies the named skin (empty: the default one) when the skins folder has it, and keeps
+    // the name as the current skin.
+    void ChangeSkin(const QString &skinName);
     void detachInputMethod();
     // The native handle the window's data messages are addressed to (0 before it exists).
     quint32 messageHandle() const;
@@ -66,8 +69,8 @@ public slots:
     void onMaximize();
     virtual void triggerCloseMainWindow(bool);
     virtual void triggerSettings(bool);
-    // Placeholders until the window's feedback, help and skin commands are built: they do
-    // nothing yet.
+    // Placeholders until the window's feedback and help commands are built: they do nothing
+    // yet.
     virtual void triggerUseHelp(bool);
     virtual void triggerFeedback(bool);
     virtual void triggerChangeSkinBlack(bool);

@@ -66,6 +66,7 @@ private slots:
     void geometryIsSavedOnMoveResizeAndClose();
     void forwardedRequestReachesTheWindow();
     void openPathMessageIsAnsweredAndRestores();
+    void skinCommandsSwitchAndKeepTheSkin();
     void quittingTearsDownInOrder();
 
 private:
@@ -156,6 +157,21 @@ void MainWindowTest::openPathMessageIsAnsweredAndRestores()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.first().first().toString(), path);
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->isMinimized(), kWaitMs);
+}
+
+void MainWindowTest::skinCommandsSwitchAndKeepTheSkin()
+{
+    QVERIFY(m_window);
+    PSettings *settings = application()->settings();
+    QSignalSpy skinChanged(m_window, &PhotoMainWindow::signals_skinChanged);
+    // A skin the skins folder does not hold is not applied, but its name is kept.
+    m_window->ChangeSkin(QStringLiteral("no-such-skin"));
+    QCOMPARE(skinChanged.count(), 0);
+    QCOMPARE(settings->skin(), QStringLiteral("no-such-skin"));
+    // The white-skin command goes back to the default skin.
+    m_window->command(47)->onTriggered(false);
+    QCOMPARE(skinChanged.count(), 1);
+    QCOMPARE(settings->skin(), QString());
 }
 
 void MainWindowTest::quittingTearsDownInOrder()
