@@ -30,10 +30,10 @@ static void initApplicationResources()
     Q_INIT_RESOURCE(application);
 }
 
-const QString PhotoApplication::kStartConfigCode = QStringLiteral("phst0601");
-
 namespace {
 
+// The remote configuration service's resource code of the start-up position.
+const QString kStartConfigCode = QStringLiteral("phst0601");
 const QString kAppUserModelId = QStringLiteral("Talmere.Vedevu.Photo.Viewer");
 const QString kIconDataFile = QStringLiteral("lumigrid_icons_svg.data");
 const QString kPluginName = QStringLiteral("photo");
