@@ -4,7 +4,7 @@
 #include "foundation/folders/NaturalCompare.h"
 #include "foundation/folders/WildcardNameFilter.h"
 #include "foundation/helpers/FileHelpers.h"
-#include "platform/shell/DirectoryScan.h"
+#include "platform/files/DirectoryScan.h"
 #include "platform/shell/FileManagerWindowProvider.h"
 
 #include <QDateTime>

@@ -4,6 +4,7 @@
 #include "foundation/launch/LaunchVerify.h"
 #include "foundation/launch/SandboxManagerScope.h"
 #include "foundation/launch/ScenarioEnv.h"
+#include "platform/modules/LibrarySearchFolder.h"
 #include "platform/process/CommandLine.h"
 #include "platform/process/DocumentOpener.h"
 #include "platform/process/ProcessStarter.h"
@@ -44,6 +45,7 @@ bool startVerifiedProgram(const QString &program, const std::optional<QStringLis
         start.environment = *environment;
     } else {
         start.environment = QProcessEnvironment::systemEnvironment();
+        platform::LibrarySearchFolder::process().applyTo(&start.environment);
         record.addTo(&start.environment);
     }
     const SandboxManagerScope scope(kLaunchSandboxKind);

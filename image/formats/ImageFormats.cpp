@@ -17,52 +17,58 @@ struct FormatRow
 // In building order: the name-filter list follows this order (wap before wbmp), while
 // everything that walks the table follows code order.
 const FormatRow kFormatRows[] = {
-    {FormatBmp, kSave, QT_TRANSLATE_NOOP("ImageFormats", "Bitmap"), "bmp"},
-    {FormatJpg, kSave | kScaled, QT_TRANSLATE_NOOP("ImageFormats", "JPEG File Interchange Format"), "jpg"},
-    {FormatJpeg, kSave | kScaled, QT_TRANSLATE_NOOP("ImageFormats", "JPEG File Interchange Format"), "jpeg"},
-    {FormatJpe, kSave | kScaled, QT_TRANSLATE_NOOP("ImageFormats", "JPEG File Interchange Format"), "jpe"},
-    {FormatTbi, kSave | kScaled, QT_TRANSLATE_NOOP("ImageFormats", "JPEG File Interchange Format"), "tbi"},
-    {FormatJfif, kSave | kScaled, QT_TRANSLATE_NOOP("ImageFormats", "JPEG File Interchange Format"), "jfif"},
-    {FormatPng, kSave, QT_TRANSLATE_NOOP("ImageFormats", "Portable Network Graphics"), "png"},
-    {FormatGif, kAnimate, QT_TRANSLATE_NOOP("ImageFormats", "Graphics Interchange Format"), "gif"},
-    {FormatTif, kSave, QT_TRANSLATE_NOOP("ImageFormats", "Tag Image File Format"), "tif"},
-    {FormatTiff, kSave, QT_TRANSLATE_NOOP("ImageFormats", "Tag Image File Format"), "tiff"},
-    {FormatIco, 0, QT_TRANSLATE_NOOP("ImageFormats", "ICO"), "ico"},
-    {FormatPsd, 0, QT_TRANSLATE_NOOP("ImageFormats", "PhotoShop Document"), "psd"},
-    {FormatPsb, 0, QT_TRANSLATE_NOOP("ImageFormats", "PhotoShop Big file"), "psb"},
-    {FormatTga, 0, QT_TRANSLATE_NOOP("ImageFormats", "Truevision Graphics Adapter file"), "tga"},
-    {FormatSvg, 0, QT_TRANSLATE_NOOP("ImageFormats", "Scalable Vector Graphics"), "svg"},
-    {FormatSvgz, 0, QT_TRANSLATE_NOOP("ImageFormats", "Scalable Vector Graphics"), "svgz"},
-    {FormatXbm, kSave, QT_TRANSLATE_NOOP("ImageFormats", "X11 Bitmap"), "xbm"},
-    {FormatXpm, kSave, QT_TRANSLATE_NOOP("ImageFormats", "X11 Pixmap"), "xpm"},
-    {FormatWdp, 0, QT_TRANSLATE_NOOP("ImageFormats", "Windows Media Photo"), "wdp"},
-    {FormatCrw, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAW"), "crw"},
-    {FormatCr2, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAW"), "cr2"},
-    {FormatCr3, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAW"), "cr3"},
-    {FormatArw, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAW"), "arw"},
-    {FormatNef, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAW"), "nef"},
-    {FormatRaf, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAW"), "raf"},
-    {FormatDng, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAW"), "dng"},
-    {FormatPef, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAW"), "pef"},
-    {FormatOrf, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAW"), "orf"},
-    {FormatMrw, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAW"), "mrw"},
-    {FormatX3f, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAW"), "x3f"},
-    {FormatRw2, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAW"), "rw2"},
-    {FormatWebp, kAnimate, QT_TRANSLATE_NOOP("ImageFormats", "WEBP"), "webp"},
-    {FormatWmf, 0, QT_TRANSLATE_NOOP("ImageFormats", "Windows Metafile"), "wmf"},
-    {FormatEmf, 0, QT_TRANSLATE_NOOP("ImageFormats", "Enhanced Metafile"), "emf"},
-    {FormatXmind, 0, QT_TRANSLATE_NOOP("ImageFormats", "XMIND"), "xmind"},
-    {FormatPcx, 0, QT_TRANSLATE_NOOP("ImageFormats", "PCX"), "pcx"},
-    {FormatPpm, 0, QT_TRANSLATE_NOOP("ImageFormats", "PPM"), "ppm"},
-    {FormatPbm, 0, QT_TRANSLATE_NOOP("ImageFormats", "PPM"), "pbm"},
-    {FormatPgm, 0, QT_TRANSLATE_NOOP("ImageFormats", "PPM"), "pgm"},
-    {FormatRas, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAS"), "ras"},
-    {FormatWap, 0, QT_TRANSLATE_NOOP("ImageFormats", "WBMP"), "wap"},
-    {FormatWbmp, 0, QT_TRANSLATE_NOOP("ImageFormats", "WBMP"), "wbmp"},
-    {FormatWbm, 0, QT_TRANSLATE_NOOP("ImageFormats", "WBMP"), "wbm"},
-    {FormatHeic, 0, QT_TRANSLATE_NOOP("ImageFormats", "HEIC"), "heic"},
-    {FormatAi, 0, QT_TRANSLATE_NOOP("ImageFormats", "AI"), "ai"},
-    {FormatQoi, 0, QT_TRANSLATE_NOOP("ImageFormats", "QOI"), "qoi"},
+    { FormatBmp, kSave, QT_TRANSLATE_NOOP("ImageFormats", "Bitmap"), "bmp" },
+    { FormatJpg, kSave | kScaled, QT_TRANSLATE_NOOP("ImageFormats", "JPEG File Interchange Format"),
+      "jpg" },
+    { FormatJpeg, kSave | kScaled,
+      QT_TRANSLATE_NOOP("ImageFormats", "JPEG File Interchange Format"), "jpeg" },
+    { FormatJpe, kSave | kScaled, QT_TRANSLATE_NOOP("ImageFormats", "JPEG File Interchange Format"),
+      "jpe" },
+    { FormatTbi, kSave | kScaled, QT_TRANSLATE_NOOP("ImageFormats", "JPEG File Interchange Format"),
+      "tbi" },
+    { FormatJfif, kSave | kScaled,
+      QT_TRANSLATE_NOOP("ImageFormats", "JPEG File Interchange Format"), "jfif" },
+    { FormatPng, kSave, QT_TRANSLATE_NOOP("ImageFormats", "Portable Network Graphics"), "png" },
+    { FormatGif, kAnimate, QT_TRANSLATE_NOOP("ImageFormats", "Graphics Interchange Format"),
+      "gif" },
+    { FormatTif, kSave, QT_TRANSLATE_NOOP("ImageFormats", "Tag Image File Format"), "tif" },
+    { FormatTiff, kSave, QT_TRANSLATE_NOOP("ImageFormats", "Tag Image File Format"), "tiff" },
+    { FormatIco, 0, QT_TRANSLATE_NOOP("ImageFormats", "ICO"), "ico" },
+    { FormatPsd, 0, QT_TRANSLATE_NOOP("ImageFormats", "PhotoShop Document"), "psd" },
+    { FormatPsb, 0, QT_TRANSLATE_NOOP("ImageFormats", "PhotoShop Big file"), "psb" },
+    { FormatTga, 0, QT_TRANSLATE_NOOP("ImageFormats", "Truevision Graphics Adapter file"), "tga" },
+    { FormatSvg, 0, QT_TRANSLATE_NOOP("ImageFormats", "Scalable Vector Graphics"), "svg" },
+    { FormatSvgz, 0, QT_TRANSLATE_NOOP("ImageFormats", "Scalable Vector Graphics"), "svgz" },
+    { FormatXbm, kSave, QT_TRANSLATE_NOOP("ImageFormats", "X11 Bitmap"), "xbm" },
+    { FormatXpm, kSave, QT_TRANSLATE_NOOP("ImageFormats", "X11 Pixmap"), "xpm" },
+    { FormatWdp, 0, QT_TRANSLATE_NOOP("ImageFormats", "Windows Media Photo"), "wdp" },
+    { FormatCrw, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAW"), "crw" },
+    { FormatCr2, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAW"), "cr2" },
+    { FormatCr3, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAW"), "cr3" },
+    { FormatArw, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAW"), "arw" },
+    { FormatNef, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAW"), "nef" },
+    { FormatRaf, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAW"), "raf" },
+    { FormatDng, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAW"), "dng" },
+    { FormatPef, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAW"), "pef" },
+    { FormatOrf, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAW"), "orf" },
+    { FormatMrw, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAW"), "mrw" },
+    { FormatX3f, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAW"), "x3f" },
+    { FormatRw2, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAW"), "rw2" },
+    { FormatWebp, kAnimate, QT_TRANSLATE_NOOP("ImageFormats", "WEBP"), "webp" },
+    { FormatWmf, 0, QT_TRANSLATE_NOOP("ImageFormats", "Windows Metafile"), "wmf" },
+    { FormatEmf, 0, QT_TRANSLATE_NOOP("ImageFormats", "Enhanced Metafile"), "emf" },
+    { FormatXmind, 0, QT_TRANSLATE_NOOP("ImageFormats", "XMIND"), "xmind" },
+    { FormatPcx, 0, QT_TRANSLATE_NOOP("ImageFormats", "PCX"), "pcx" },
+    { FormatPpm, 0, QT_TRANSLATE_NOOP("ImageFormats", "PPM"), "ppm" },
+    { FormatPbm, 0, QT_TRANSLATE_NOOP("ImageFormats", "PPM"), "pbm" },
+    { FormatPgm, 0, QT_TRANSLATE_NOOP("ImageFormats", "PPM"), "pgm" },
+    { FormatRas, 0, QT_TRANSLATE_NOOP("ImageFormats", "RAS"), "ras" },
+    { FormatWap, 0, QT_TRANSLATE_NOOP("ImageFormats", "WBMP"), "wap" },
+    { FormatWbmp, 0, QT_TRANSLATE_NOOP("ImageFormats", "WBMP"), "wbmp" },
+    { FormatWbm, 0, QT_TRANSLATE_NOOP("ImageFormats", "WBMP"), "wbm" },
+    { FormatHeic, 0, QT_TRANSLATE_NOOP("ImageFormats", "HEIC"), "heic" },
+    { FormatAi, 0, QT_TRANSLATE_NOOP("ImageFormats", "AI"), "ai" },
+    { FormatQoi, 0, QT_TRANSLATE_NOOP("ImageFormats", "QOI"), "qoi" },
 };
 
 QString suffixPattern(const ImageFormat &format)
@@ -87,7 +93,7 @@ void ImageFormats::addFormat(int code, int flags, const char *description, const
     format->code = code;
     format->flags = flags;
     format->description = tr(description);
-    format->suffixes = QStringList{QString::fromLatin1(suffix)};
+    format->suffixes = QStringList { QString::fromLatin1(suffix) };
     for (const QString &s : qAsConst(format->suffixes)) {
         m_suffixToCode.insert(s, code);
         m_nameFilters.append(QStringLiteral("*.") + s);
@@ -134,7 +140,7 @@ QString ImageFormats::openFileFilter() const
     for (const auto &format : m_table) {
         if (format)
             filter += format->description + QLatin1Char('(') + suffixPattern(*format)
-                      + QStringLiteral(");;");
+                + QStringLiteral(");;");
     }
     return filter;
 }

@@ -3,6 +3,7 @@
 #include "support/SandboxRecorder.h"
 #include "foundation/launch/SafeLaunch.h"
 #include "foundation/launch/ScenarioEnv.h"
+#include "platform/modules/LibrarySearchFolder.h"
 #include "platform/process/CommandLine.h"
 
 #include <QJsonArray>
@@ -162,6 +163,27 @@ private slots:
         QCOMPARE(starter.m_starts.size(), 1);
         QCOMPARE(starter.m_starts.first().program, program);
         QCOMPARE(starter.m_starts.first().arguments, QStringList());
+    }
+
+    void inheritedEnvironmentSearchesTheLibraryFolderFirst()
+    {
+        LaunchTree tree(m_signing);
+        const QString program = tree.addFile(QStringLiteral("suite/corebin/pixgate"), LaunchTree::Maker);
+        RecordingStarter starter;
+        ScopedLaunchContext scoped(&tree.settings(), { &starter, nullptr, tree.executable() });
+        const QString folder = tree.path(QStringLiteral("suite/corebin"));
+        platform::LibrarySearchFolder::process().setFolder(folder);
+        QVERIFY(safeCreateProcess(program, std::nullopt, QString()));
+        QProcessEnvironment own;
+        own.insert(QStringLiteral("PHOTO_CALLER"), QStringLiteral("1"));
+        QVERIFY(safeCreateProcess(program, std::nullopt, QString(), own));
+        platform::LibrarySearchFolder::process().setFolder(QString());
+        QCOMPARE(starter.m_starts.size(), 2);
+        const QString searchPath
+            = starter.m_starts.first().environment.value(QStringLiteral("LD_LIBRARY_PATH"));
+        QCOMPARE(searchPath.split(QLatin1Char(':')).first(), folder);
+        // A caller's own environment stays exactly what the caller gave.
+        QVERIFY(!starter.m_starts.last().environment.contains(QStringLiteral("LD_LIBRARY_PATH")));
     }
 
     void startsRunInsideTheSandboxScope()

@@ -4,7 +4,6 @@
 #include <QSet>
 #include <QTest>
 #include <QThread>
-
 #include <atomic>
 #include <vector>
 
@@ -141,8 +140,7 @@ private slots:
         QCOMPARE(first.count(';'), 45 + 2);
         QVERIFY(first.contains("*.wbmp;*.wap;*.wbm"));
 
-        const QStringList entries =
-            filter.mid(firstEnd + 3).split(";;", Qt::SkipEmptyParts);
+        const QStringList entries = filter.mid(firstEnd + 3).split(";;", Qt::SkipEmptyParts);
         QVERIFY(filter.endsWith(";;"));
         QCOMPARE(entries.size(), 46);
         QCOMPARE(entries.first(), QStringLiteral("Bitmap(*.bmp)"));
@@ -206,7 +204,7 @@ private slots:
     void concurrentLookups()
     {
         const ImageFormats formats;
-        std::atomic<int> mismatches{0};
+        std::atomic<int> mismatches { 0 };
         std::vector<QThread *> threads;
         for (int t = 0; t < 4; ++t) {
             threads.push_back(QThread::create([&formats, &mismatches] {

@@ -1,4 +1,4 @@
-#include "platform/shell/DirectoryScan.h"
+#include "platform/files/DirectoryScan.h"
 
 #include <QFile>
 
@@ -11,6 +11,8 @@ namespace platform {
 
 namespace {
 
+enum class Readability { Any, ReadableOnly };
+
 bool isDotOrDotDot(const char *name)
 {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -18,18 +20,14 @@ bool isDotOrDotDot(const char *name)
 
 bool isRegularFile(int folderFd, const dirent &entry)
 {
-    if (entry.d_type == DT_REG)
-        return true;
     if (entry.d_type != DT_UNKNOWN)
-        return false;
+        return entry.d_type == DT_REG;
     struct stat status = {};
     return ::fstatat(folderFd, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
            && S_ISREG(status.st_mode);
 }
 
-} // namespace
-
-QStringList readableRegularFiles(const QString &folder)
+QStringList scanRegularFiles(const QString &folder, Readability readability)
 {
     QStringList names;
     const int folderFd = ::open(QFile::encodeName(folder).constData(),
@@ -44,12 +42,25 @@ QStringList readableRegularFiles(const QString &folder)
     while (const dirent *entry = ::readdir(dir)) {
         if (isDotOrDotDot(entry->d_name) || !isRegularFile(folderFd, *entry))
             continue;
-        if (::faccessat(folderFd, entry->d_name, R_OK, 0) != 0)
+        if (readability == Readability::ReadableOnly
+            && ::faccessat(folderFd, entry->d_name, R_OK, 0) != 0)
             continue;
         names.append(QFile::decodeName(entry->d_name));
     }
     ::closedir(dir);
     return names;
+}
+
+} // namespace
+
+QStringList regularFileNames(const QString &folder)
+{
+    return scanRegularFiles(folder, Readability::Any);
+}
+
+QStringList readableRegularFiles(const QString &folder)
+{
+    return scanRegularFiles(folder, Readability::ReadableOnly);
 }
 
 } // namespace platform

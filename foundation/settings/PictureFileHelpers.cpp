@@ -1,0 +1,94 @@
+#include "foundation/settings/PictureFileHelpers.h"
+
+#include "foundation/services/HelperServices.h"
+#include "foundation/services/ShellAccess.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+#include <QStringList>
+#include <atomic>
+
+namespace MultiHelper {
+
+namespace {
+// The supported suffixes, built under the mutex and only read once ready is set.
+struct SupportedSuffixes
+{
+    QMutex mutex;
+    std::atomic<bool> ready { false };
+    QSet<QString> suffixes;
+};
+
+SupportedSuffixes &supportedSuffixes()
+{
+    static SupportedSuffixes set;
+    return set;
+}
+
+// Asked again while the registry does not exist yet: an empty set kept for good would make
+// every picture unsupported for the rest of the run.
+void buildSupportedSuffixes(SupportedSuffixes &set)
+{
+    const ShellAccess *shell = HelperServices::current().shell;
+    QStringList filters;
+    if (!shell || !shell->imageNameFilters(&filters))
+        return;
+    for (const QString &filter : qAsConst(filters)) {
+        const QString suffix = QFileInfo(filter).suffix();
+        if (!suffix.isEmpty())
+            set.suffixes.insert(suffix.toLower());
+    }
+    if (!set.suffixes.isEmpty())
+        set.ready.store(true);
+}
+
+bool isReady(SupportedSuffixes &set)
+{
+    if (set.ready.load())
+        return true;
+    const QMutexLocker lock(&set.mutex);
+    if (!set.ready.load())
+        buildSupportedSuffixes(set);
+    return set.ready.load();
+}
+} // namespace
+
+bool isSupportedImageFile(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.isEmpty())
+        return false;
+    SupportedSuffixes &set = supportedSuffixes();
+    return isReady(set) && set.suffixes.contains(suffix.toLower());
+}
+
+bool isPositiveNumber(const QString &text)
+{
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok, 10);
+    return ok && value > 0;
+}
+
+QString fileSha1Hex(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    // A read that fails half-way would give the digest of a part as the file's.
+    if (!hash.addData(&file))
+        return QString();
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString normalizedPathKey(const QString &path)
+{
+    return QDir::cleanPath(path).toLower();
+}
+
+} // namespace MultiHelper
