@@ -58,12 +58,10 @@ void PhotoMenu::updateSkin()
     PhotoSkinResourceLoader *loader = style ? style->resourceLoader() : nullptr;
     if (!loader)
         return;
-    PhotoSkinResourceLoader::IconCache rendered;
     const QSize size(dpiScaled(16), dpiScaled(16));
     setProperty("arrowIcon",
-                loader->loadLocalizedIcon(QStringLiteral(":/"), &rendered,
-                                          QStringLiteral("rightmenu/rightArrow"), size,
-                                          IconStyle(0), QStringLiteral("zq-icon-primary")));
+                loader->getIconPool(QStringLiteral("rightmenu/rightArrow"), size, IconStyle(0),
+                                    QStringLiteral("zq-icon-primary")));
 }
 
 bool PhotoMenu::event(QEvent *event)

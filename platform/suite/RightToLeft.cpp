@@ -1,15 +1,11 @@
 #include "platform/suite/RightToLeft.h"
 
-#include <QGuiApplication>
-#include <QStyle>
+#include "platform/suite/UiLanguages.h"
 
-bool uiRunsRightToLeft()
-{
-    return QGuiApplication::layoutDirection() == Qt::RightToLeft;
-}
+#include <QLocale>
 
-Qt::Alignment visualUiAlignment(Qt::Alignment alignment)
+bool isRightToLeft()
 {
-    return QStyle::visualAlignment(uiRunsRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight,
-                                   alignment);
+    const QString language = uiLanguages().value(0);
+    return !language.isEmpty() && QLocale(language).textDirection() == Qt::RightToLeft;
 }

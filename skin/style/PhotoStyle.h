@@ -10,6 +10,7 @@ class KSvgPushButton;
 class PCheckBox;
 class PhotoOptionRoot;
 class PhotoSkinResourceLoader;
+class QDomElement;
 class QStyleOptionMenuItem;
 class QStyleOptionSpinBox;
 class SkinStyleOptionButton;
@@ -58,6 +59,14 @@ public:
     QString skinName() const { return m_skinName; }
     QString uiLanguage() const { return m_uiLanguage; }
 
+    // Switches the application to the skin, a sub-folder of the skins folder (the empty name is
+    // the built-in look): releases the icon preload, resets every option, applies the skin's
+    // theme.xml, swaps the registered resource bundles and renames the loader's skin. True when
+    // the skin is now in force. A name that would leave the skins folder is refused untouched.
+    bool loadSkinFolder(const QString &skin);
+    // Applies one style element of a theme file (and its nested ones) to the option tree.
+    void applyStyleElement(const QDomElement &style, QObject *parent) const;
+
     // Each painter gets a null option when the element was requested with an option of another
     // type, and then draws nothing.
     virtual void drawSkinPushButton(const QStyleOption *option, QPainter *painter,
@@ -88,6 +97,8 @@ public:
                                   const QWidget *widget) const;
 
 private:
+    // The resource bundle files of a skin: "default.rcc" and the one of the UI language.
+    QStringList skinBundles(const QString &skin) const;
     // Removes the loaded skin's resource bundles from Qt's resource tree.
     void unregisterSkinBundles() const;
 

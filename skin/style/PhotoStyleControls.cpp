@@ -344,7 +344,7 @@ void PhotoStyle::drawSkinCheckLabel(const QStyleOption *styleOption, QPainter *p
         return;
     const SkinStyleOptionButton &option = *record;
     const QRect contents = option.rect.marginsRemoved(option.margins);
-    const bool rightToLeft = uiRunsRightToLeft();
+    const bool rightToLeft = isRightToLeft();
     if (!option.icon.isNull()) {
         const QIcon::Mode mode = !(option.state & State_Enabled) ? QIcon::Disabled
             : (option.state & State_On)                          ? QIcon::Selected

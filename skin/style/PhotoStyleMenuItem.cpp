@@ -132,7 +132,9 @@ void drawLabelAndShortcut(QPainter *painter, const MenuItemFrame &item, int text
     else
         painter->setPen(option.palette.buttonText().color());
     painter->drawText(shortcutRect,
-                      int(visualUiAlignment(Qt::AlignRight)) | textFlags | Qt::AlignAbsolute,
+                      int(QStyle::visualAlignment(
+                          isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, Qt::AlignRight))
+                          | textFlags | Qt::AlignAbsolute,
                       shortcut);
 }
 
@@ -177,10 +179,8 @@ QIcon PhotoStyle::menuCheckIcon() const
     if (!m_resourceLoader)
         return QIcon();
     const QSize size(dpiScaled(16), dpiScaled(16));
-    PhotoSkinResourceLoader::IconCache rendered;
-    return m_resourceLoader->loadLocalizedIcon(QStringLiteral(":/"), &rendered,
-                                               QStringLiteral("menuitem-check"), size, IconStyle(0),
-                                               QStringLiteral("zq-icon-primary"));
+    return m_resourceLoader->getIconPool(QStringLiteral("menuitem-check"), size, IconStyle(0),
+                                         QStringLiteral("zq-icon-primary"));
 }
 
 void PhotoStyle::drawSkinMenuItem(const QStyleOption *styleOption, QPainter *painter,
