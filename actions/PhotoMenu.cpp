@@ -1,6 +1,7 @@
 #include "actions/PhotoMenu.h"
 
 #include "platform/suite/DpiScale.h"
+#include "skin/application/KEvent.h"
 #include "skin/options/PhotoOptionRoot.h"
 #include "skin/options/SkinOptionLookup.h"
 #include "skin/resources/PhotoSkinResourceLoader.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int kSkinChangedEvent = 32869;
-
 const PhotoStyle *photoStyle(const QWidget *widget)
 {
     return qobject_cast<const PhotoStyle *>(widget->style());
@@ -26,6 +25,7 @@ const PhotoStyle *photoStyle(const QWidget *widget)
 PhotoMenu::PhotoMenu(QWidget *parent)
     : skin::KMenu(true, parent)
 {
+    registerSkinWidget(m_skinRegistration, this);
     setMaximumWidth(dpiScaled(800));
     const int margin = dpiScaled(8);
     setContentsMargins(margin, margin, margin, margin);
@@ -41,6 +41,11 @@ PhotoMenu::PhotoMenu(QWidget *parent)
     m_shadow->setOffset(0, dpiScaled(4));
     m_shadow->setColor(QColor(0, 0, 0, 51));
     updateSkin();
+}
+
+PhotoMenu::~PhotoMenu()
+{
+    unregisterSkinWidget(m_skinRegistration);
 }
 
 void PhotoMenu::setMenuItemOption(const QString &name)
@@ -66,7 +71,7 @@ void PhotoMenu::updateSkin()
 
 bool PhotoMenu::event(QEvent *event)
 {
-    if (event->type() == QEvent::Type(kSkinChangedEvent)) {
+    if (event->type() == skin::KEvent::kSkinChanged) {
         updateSkin();
         return true;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "skin/application/SkinWidgetHandle.h"
 #include "skin/widgets/KMenu.h"
 
 class QGraphicsDropShadowEffect;
@@ -19,6 +20,7 @@ class PhotoMenu : public skin::KMenu
 
 public:
     explicit PhotoMenu(QWidget *parent = nullptr);
+    ~PhotoMenu() override;
 
     // The item colours: the root option of that name when it is a menu-item option, else ZqMenu.
     void setMenuItemOption(const QString &name);
@@ -39,4 +41,5 @@ private:
     skin::KSkinOptionMenuItem *m_itemOption = nullptr;
     QGraphicsDropShadowEffect *m_shadow = nullptr;
     bool m_styleFlag = false;
+    SkinWidgetHandle m_skinRegistration;
 };

@@ -1,5 +1,7 @@
 #include "actions/PhotoMenu.h"
 #include "platform/suite/DpiScale.h"
+#include "resources/BuiltinResources.h"
+#include "skin/application/KEvent.h"
 #include "skin/options/PhotoOptionRoot.h"
 #include "skin/resources/PhotoSkinResourceLoader.h"
 #include "skin/style/PhotoStyle.h"
@@ -89,6 +91,7 @@ private slots:
     void separatorInsetUnlessPhotoMenuFlag();
     void itemOptionFallsBackToZqMenu_data();
     void itemOptionFallsBackToZqMenu();
+    void skinChangeReloadsArrowIconAndIsTaken();
 
 private:
     Host m_host;
@@ -97,6 +100,7 @@ private:
 
 void TestPhotoMenu::init()
 {
+    registerBuiltinResources();
     setDpiScaleFactorOverride(1.0);
     PhotoStyleHost::setCurrent(&m_host);
     m_style = new RecordingStyle;
@@ -243,6 +247,18 @@ void TestPhotoMenu::itemOptionFallsBackToZqMenu()
         ? static_cast<skin::KSkinOptionMenuItem *>(m_host.root.zqMenu_Black())
         : m_host.root.zqMenu();
     QCOMPARE(menu.menuItemOption(), expected);
+}
+
+void TestPhotoMenu::skinChangeReloadsArrowIconAndIsTaken()
+{
+    PhotoMenu menu;
+    QVERIFY(!menu.property("arrowIcon").value<QIcon>().isNull());
+    menu.setProperty("arrowIcon", QIcon());
+    skin::KEvent changed;
+    QVERIFY(QCoreApplication::sendEvent(&menu, &changed));
+    const QIcon arrow = menu.property("arrowIcon").value<QIcon>();
+    QVERIFY(!arrow.isNull());
+    QVERIFY(!arrow.pixmap(QSize(16, 16)).isNull());
 }
 
 QTEST_MAIN(TestPhotoMenu)

@@ -1,4 +1,5 @@
 #include "StyleCanvas.h"
+#include "resources/BuiltinResources.h"
 #include "skin/options/PhotoOptionZqNavTab.h"
 #include "skin/style/PhotoStyleElement.h"
 #include "skin/widgets/KSvgPushButton.h"
@@ -60,6 +61,8 @@ private slots:
     void menuItemTextColour_data();
     void menuItemTextColour();
     void menuShortcutIsRightAlignedInTabColumn();
+    void checkedMenuItemShowsCheckMark_data();
+    void checkedMenuItemShowsCheckMark();
     void checkLabelCommentFollowsLabel();
 
 private:
@@ -373,6 +376,38 @@ void TestStyleControls::menuShortcutIsRightAlignedInTabColumn()
     QVERIFY2(keys.right() <= columnRight && keys.right() >= columnRight - 2,
              qPrintable(QString::number(keys.right())));
     QVERIFY(keys.left() > name.right());
+}
+
+void TestStyleControls::checkedMenuItemShowsCheckMark_data()
+{
+    QTest::addColumn<int>("checkType");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("mark");
+    QTest::newRow("checked") << int(QStyleOptionMenuItem::NonExclusive) << true << true;
+    QTest::newRow("unchecked") << int(QStyleOptionMenuItem::NonExclusive) << false << false;
+    QTest::newRow("checked value of an item that cannot be checked")
+        << int(QStyleOptionMenuItem::NotCheckable) << true << false;
+}
+
+void TestStyleControls::checkedMenuItemShowsCheckMark()
+{
+    QFETCH(int, checkType);
+    QFETCH(bool, checked);
+    QFETCH(bool, mark);
+    registerBuiltinResources();
+    SkinStyleOptionMenuItem option = menuItemOption(36);
+    option.checkType = QStyleOptionMenuItem::CheckType(checkType);
+    option.checked = checked;
+    const QImage image = StyleCanvas::paint(option.rect.size(), [&](QPainter *painter) {
+        m_canvas->style->drawControl(PhotoStyleElement::CE_SkinMenuItem, &option, painter, nullptr);
+    });
+    // The check column: 16 wide after the 8-pixel margin.
+    bool painted = false;
+    for (int y = 0; y < 36 && !painted; ++y) {
+        for (int x = 8; x < 24 && !painted; ++x)
+            painted = image.pixelColor(x, y).alpha() > 0;
+    }
+    QCOMPARE(painted, mark);
 }
 
 void TestStyleControls::checkLabelCommentFollowsLabel()
