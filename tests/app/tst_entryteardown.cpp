@@ -1,6 +1,7 @@
 #include "app/application/PvMultiApplication.h"
 #include "app/entry/EntryPoint.h"
 #include "app/placeholders/PhotoDataCollect.h"
+#include "tests/app/support/RecordingCollector.h"
 #include "cloud/network/SharedThread.h"
 #include "foundation/core/SingleObjMgr.h"
 #include "platform/instance/InstanceLock.h"
@@ -9,21 +10,6 @@
 #include <QtTest>
 
 namespace {
-class RecordingCollector : public PhotoDataCollect::Collector
-{
-public:
-    void postAppStartEvent(int kind, int value) override
-    {
-        events << QStringLiteral("start %1 %2").arg(kind).arg(value);
-    }
-    void postAppEndEvent(unsigned kind, int value) override
-    {
-        events << QStringLiteral("end %1 %2").arg(kind).arg(value);
-    }
-    void postEvent(const QString &name, const QVariantMap &) override { events << name; }
-
-    QStringList events;
-};
 
 // What the world looked like when a registered object was released.
 QString stateAtRelease(const QString &name)

@@ -3,6 +3,7 @@
 #include "app/instance/ForwardedRequest.h"
 #include "app/placeholders/PMultiControl.h"
 #include "app/placeholders/PhotoDataCollect.h"
+#include "tests/app/support/RecordingCollector.h"
 #include "app/placeholders/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
 #include "foundation/core/PCommand.h"
@@ -18,22 +19,6 @@
 namespace {
 constexpr int kWaitMs = 10000;
 
-// The usage events of the run, in order.
-class RecordingCollector : public PhotoDataCollect::Collector
-{
-public:
-    void postAppStartEvent(int kind, int value) override
-    {
-        events << QStringLiteral("start %1 %2").arg(kind).arg(value);
-    }
-    void postAppEndEvent(unsigned kind, int value) override
-    {
-        events << QStringLiteral("end %1 %2").arg(kind).arg(value);
-    }
-    void postEvent(const QString &name, const QVariantMap &) override { events << name; }
-
-    QStringList events;
-};
 
 RecordingCollector g_collector;
 
