@@ -232,8 +232,16 @@ void PhotoMainWindow::changeEvent(QEvent *event)
         update();
         repaint();
         event->ignore();
+        // Once the restore or maximise has taken effect, its geometry is the one to keep.
+        QMetaObject::invokeMethod(this, &PhotoMainWindow::onStateApplied, Qt::QueuedConnection);
     }
     KMainWindow::changeEvent(event);
+}
+
+void PhotoMainWindow::onStateApplied()
+{
+    saveLastGeometry();
+    emit signals_resizeWindow();
 }
 
 bool PhotoMainWindow::isOnCaption(const QPoint &globalPos) const

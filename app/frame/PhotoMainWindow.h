@@ -99,6 +99,7 @@ protected:
 
 private:
     void listenForMessages();
+    void onStateApplied();
 
     platform::WindowMessageReceiver *m_receiver = nullptr;
     quint32 m_listeningHandle = 0;
