@@ -94,8 +94,8 @@ void PMultiWindow::initView(PMultiControl *controller, const QString &firstFile,
     if (settings && settings->isWindowMaximized())
         showMaximized();
     const int viewWidth = m_view ? m_view->minimumWidth() : 0;
-    const int width = viewWidth - MultiHelper::dirListPaneCurrentWidth()
-        + MultiHelper::dirListPaneWidth();
+    const int width
+        = viewWidth - MultiHelper::dirListPaneCurrentWidth() + MultiHelper::dirListPaneWidth();
     setMinimumSize(qMax(0, width), dpiScaled(400));
     m_initialized = true;
 }
@@ -232,8 +232,8 @@ void PMultiWindow::tryGoToTab(bool waitForAutoLogin)
 {
     if (m_pendingTab.isEmpty())
         return;
-    logWriteFmtW(3, "", 0, "PMultiWindow::tryGoToTab", u"photo", u"tab=%s",
-                 logText(m_pendingTab), kLogEnd);
+    logWriteFmtW(3, "", 0, "PMultiWindow::tryGoToTab", u"photo", u"tab=%s", logText(m_pendingTab),
+                 kLogEnd);
     if (m_pendingTab != QLatin1String("cloud")) {
         m_pendingTab.clear();
         return;
@@ -268,7 +268,8 @@ void PMultiWindow::showEvent(QShowEvent *event)
     g_firstShowDone = true;
     QWidget *pane = m_view ? m_view->dirListWidget() : nullptr;
     if (pane && !MultiHelper::isBeginnerGuideTipShown())
-        QTimer::singleShot(2000, pane, [pane] { QMetaObject::invokeMethod(pane, "tryToShowBeginnerGuide"); });
+        QTimer::singleShot(2000, pane,
+                           [pane] { QMetaObject::invokeMethod(pane, "tryToShowBeginnerGuide"); });
     else
         tryGoToTab(true);
 }

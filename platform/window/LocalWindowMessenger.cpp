@@ -17,11 +17,11 @@ LocalWindowMessenger::LocalWindowMessenger(int timeoutMs)
 {
 }
 
-bool LocalWindowMessenger::send(quint32 window, quint32 tag, const QByteArray &bytes,
-                                quint8 *reply)
+bool LocalWindowMessenger::send(quint32 window, quint32 tag, const QByteArray &bytes, quint8 *reply)
 {
     const QString path = WindowMessageFrame::socketPath(window);
-    if (window == 0 || path.isEmpty() || quint32(bytes.size()) > WindowMessageFrame::kMaxPayloadBytes)
+    if (window == 0 || path.isEmpty()
+        || quint32(bytes.size()) > WindowMessageFrame::kMaxPayloadBytes)
         return false;
     QLocalSocket socket;
     socket.connectToServer(path);

@@ -1,10 +1,10 @@
 #include "app/application/PvMultiApplication.h"
 #include "app/entry/EntryPoint.h"
 #include "app/placeholders/PhotoDataCollect.h"
-#include "tests/app/support/RecordingCollector.h"
 #include "cloud/network/SharedThread.h"
 #include "foundation/core/SingleObjMgr.h"
 #include "platform/instance/InstanceLock.h"
+#include "tests/app/support/RecordingCollector.h"
 
 #include <QThread>
 #include <QtTest>
@@ -41,7 +41,8 @@ void EntryTeardownTest::secondLaunchReturnsOneAndTearsDownInOrder()
     QStringList releases;
     auto *first = new QObject;
     auto *afterThread = new QObject;
-    QObject::connect(first, &QObject::destroyed, [&releases] { releases << stateAtRelease("first"); });
+    QObject::connect(first, &QObject::destroyed,
+                     [&releases] { releases << stateAtRelease("first"); });
     QObject::connect(afterThread, &QObject::destroyed,
                      [&releases] { releases << stateAtRelease("afterThread"); });
     SingleObjMgr::instance()->addObject("ProbeFirst", first, 1);
@@ -56,8 +57,9 @@ void EntryTeardownTest::secondLaunchReturnsOneAndTearsDownInOrder()
     QVERIFY(!QCoreApplication::instance());
     // Registry objects by ascending priority while the application object still lives, the
     // shared thread stopped before anything registered after it.
-    QCOMPARE(releases, QStringList({ "first app:alive thread:running",
-                                     "afterThread app:alive thread:stopped" }));
+    QCOMPARE(
+        releases,
+        QStringList({ "first app:alive thread:running", "afterThread app:alive thread:stopped" }));
     QVERIFY(!SingleObjMgr::instance()->getObject("SharedThread"));
     // No event loop ran, so the run never reached its end event.
     QCOMPARE(collector.events, QStringList { "start 0 0" });

@@ -3,7 +3,6 @@
 #include "app/instance/ForwardedRequest.h"
 #include "app/placeholders/PMultiControl.h"
 #include "app/placeholders/PhotoDataCollect.h"
-#include "tests/app/support/RecordingCollector.h"
 #include "app/placeholders/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
 #include "foundation/core/PCommand.h"
@@ -11,6 +10,7 @@
 #include "platform/instance/InstanceLock.h"
 #include "platform/suite/DpiScale.h"
 #include "platform/window/LocalWindowMessenger.h"
+#include "tests/app/support/RecordingCollector.h"
 
 #include <QPointer>
 #include <QtConcurrent>
@@ -18,7 +18,6 @@
 
 namespace {
 constexpr int kWaitMs = 10000;
-
 
 RecordingCollector g_collector;
 

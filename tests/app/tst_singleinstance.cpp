@@ -14,7 +14,6 @@
 #include <QSettings>
 #include <QtConcurrent>
 #include <QtTest>
-
 #include <unistd.h>
 
 namespace {
@@ -52,7 +51,8 @@ public:
     // Waits for the end; true when the program has ended (also when it already had).
     bool finish()
     {
-        return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(kProcessWaitMs);
+        return m_process.state() == QProcess::NotRunning
+            || m_process.waitForFinished(kProcessWaitMs);
     }
     bool started() { return m_process.waitForStarted(kProcessWaitMs); }
 

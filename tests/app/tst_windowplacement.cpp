@@ -42,8 +42,8 @@ void WindowPlacementTest::placesFromSavedGeometry_data()
     QTest::addColumn<QRect>("expected");
     QTest::newRow("larger than the work area: the work area")
         << QRect(100, 100, 2000, 900) << QRect(0, 0, 1920, 1040);
-    QTest::newRow("taller than the work area") << QRect(100, 100, 800, 1041)
-                                               << QRect(0, 0, 1920, 1040);
+    QTest::newRow("taller than the work area")
+        << QRect(100, 100, 800, 1041) << QRect(0, 0, 1920, 1040);
     QTest::newRow("at (0,0): centred") << QRect(0, 0, 800, 600) << QRect(560, 220, 800, 600);
     QTest::newRow("on screen: kept") << QRect(300, 200, 800, 600) << QRect(300, 200, 800, 600);
     QTest::newRow("on the second screen: kept")
@@ -88,20 +88,18 @@ void WindowPlacementTest::resizeBandHitTest_data()
     QTest::addColumn<QPoint>("point");
     QTest::addColumn<int>("expected");
     // Host 100..599 x 100..499, band 8, corner zone 16.
-    QTest::newRow("3 px left of the edge near the top") << QPoint(97, 110)
-                                                        << int(FrameGeometry::HitTopLeft);
+    QTest::newRow("3 px left of the edge near the top")
+        << QPoint(97, 110) << int(FrameGeometry::HitTopLeft);
     QTest::newRow("3 px left of the middle") << QPoint(97, 300) << int(FrameGeometry::HitLeft);
-    QTest::newRow("above, near the right corner") << QPoint(590, 95)
-                                                  << int(FrameGeometry::HitTopRight);
+    QTest::newRow("above, near the right corner")
+        << QPoint(590, 95) << int(FrameGeometry::HitTopRight);
     QTest::newRow("above the middle") << QPoint(300, 95) << int(FrameGeometry::HitTop);
     QTest::newRow("right of the middle") << QPoint(603, 300) << int(FrameGeometry::HitRight);
     QTest::newRow("below the middle") << QPoint(300, 505) << int(FrameGeometry::HitBottom);
-    QTest::newRow("below, near the left") << QPoint(105, 505)
-                                          << int(FrameGeometry::HitBottomLeft);
-    QTest::newRow("outside the bottom-right corner") << QPoint(604, 504)
-                                                     << int(FrameGeometry::HitBottomRight);
-    QTest::newRow("inside the window") << QPoint(300, 300)
-                                       << int(FrameGeometry::HitTransparent);
+    QTest::newRow("below, near the left") << QPoint(105, 505) << int(FrameGeometry::HitBottomLeft);
+    QTest::newRow("outside the bottom-right corner")
+        << QPoint(604, 504) << int(FrameGeometry::HitBottomRight);
+    QTest::newRow("inside the window") << QPoint(300, 300) << int(FrameGeometry::HitTransparent);
     QTest::newRow("beyond the band") << QPoint(80, 300) << int(FrameGeometry::HitTransparent);
 }
 
