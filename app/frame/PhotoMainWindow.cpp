@@ -276,26 +276,31 @@ void PhotoMainWindow::contextMenuEvent(QContextMenuEvent *event)
 
 void PhotoMainWindow::showSysMenu(const QPoint &globalPos)
 {
-    const bool maximized = isMaximized();
     QMenu menu(this);
-    QAction *restore = menu.addAction(tr("Restore"), this, &QWidget::showNormal);
-    QAction *move = menu.addAction(tr("Move"), this, [this] {
+    populateSysMenu(&menu);
+    menu.exec(globalPos);
+}
+
+void PhotoMainWindow::populateSysMenu(QMenu *menu)
+{
+    const bool maximized = isMaximized();
+    QAction *restore = menu->addAction(tr("Restore"), this, &QWidget::showNormal);
+    QAction *move = menu->addAction(tr("Move"), this, [this] {
         if (windowHandle())
             windowHandle()->startSystemMove();
     });
-    QAction *size = menu.addAction(tr("Size"), this, [this] {
+    QAction *size = menu->addAction(tr("Size"), this, [this] {
         if (windowHandle())
             windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
     });
-    QAction *minimize = menu.addAction(tr("Minimize"), this, &PhotoMainWindow::onMinimize);
-    QAction *maximize = menu.addAction(tr("Maximize"), this, &PhotoMainWindow::onMaximize);
-    menu.addSeparator();
-    QAction *closeAction = menu.addAction(tr("Close"), this, &QWidget::close);
+    QAction *minimize = menu->addAction(tr("Minimize"), this, &PhotoMainWindow::onMinimize);
+    QAction *maximize = menu->addAction(tr("Maximize"), this, &PhotoMainWindow::onMaximize);
+    menu->addSeparator();
+    QAction *closeAction = menu->addAction(tr("Close"), this, &QWidget::close);
     restore->setEnabled(maximized);
     move->setEnabled(!maximized);
     size->setEnabled(!maximized);
     minimize->setEnabled(true);
     maximize->setEnabled(!maximized);
-    menu.setDefaultAction(closeAction);
-    menu.exec(globalPos);
+    menu->setDefaultAction(closeAction);
 }

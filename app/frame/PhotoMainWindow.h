@@ -6,6 +6,7 @@
 #include <QRect>
 
 class PCommand;
+class QMenu;
 class PhotoResizeBorder;
 
 namespace platform {
@@ -50,6 +51,9 @@ public:
     // the name as the current skin.
     void ChangeSkin(const QString &skinName);
     void detachInputMethod();
+    // The caption's system menu: Restore, Move, Size, Minimize, Maximize and Close (the
+    // default), enabled as the window's state allows.
+    void populateSysMenu(QMenu *menu);
     // The native handle the window's data messages are addressed to (0 before it exists).
     quint32 messageHandle() const;
 

@@ -12,7 +12,9 @@
 #include "platform/window/LocalWindowMessenger.h"
 #include "tests/app/support/RecordingCollector.h"
 
+#include <QMenu>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QtConcurrent>
 #include <QtTest>
 
@@ -50,7 +52,10 @@ private slots:
     void geometryIsSavedOnMoveResizeAndClose();
     void forwardedRequestReachesTheWindow();
     void openPathMessageIsAnsweredAndRestores();
+    void forwardedFileWinsOverTheTab();
+    void systemMenuFollowsTheWindowState();
     void skinCommandsSwitchAndKeepTheSkin();
+    void restartFreesTheInstanceLock();
     void quittingTearsDownInOrder();
 
 private:
@@ -143,6 +148,49 @@ void MainWindowTest::openPathMessageIsAnsweredAndRestores()
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->isMinimized(), kWaitMs);
 }
 
+void MainWindowTest::forwardedFileWinsOverTheTab()
+{
+    QVERIFY(m_window);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("a.jpg");
+    QFile touch(file);
+    QVERIFY(touch.open(QIODevice::WriteOnly));
+    touch.close();
+    // A tab request would replace the pending tab and use it up; the file keeps it as it is.
+    m_window->setPendingTab("kept");
+    quint8 reply = 0;
+    QVERIFY(sendToWindow(
+        m_window->messageHandle(), ForwardedRequest::kTag,
+        ForwardedRequest::encode(ForwardedRequest::buildText({ { "tab", "cloud" } }, file)),
+        &reply));
+    QCOMPARE(m_window->pendingTab(), QStringLiteral("kept"));
+    m_window->setPendingTab(QString());
+}
+
+void MainWindowTest::systemMenuFollowsTheWindowState()
+{
+    QVERIFY(m_window);
+    const auto enabledItems = [this] {
+        QMenu menu;
+        m_window->populateSysMenu(&menu);
+        QStringList enabled;
+        for (QAction *action : menu.actions()) {
+            if (!action->isSeparator() && action->isEnabled())
+                enabled << action->text();
+        }
+        if (menu.defaultAction())
+            enabled << "default:" + menu.defaultAction()->text();
+        return enabled;
+    };
+    m_window->showMaximized();
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->isMaximized(), kWaitMs);
+    QCOMPARE(enabledItems(), QStringList({ "Restore", "Minimize", "Close", "default:Close" }));
+    m_window->showNormal();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->isMaximized(), kWaitMs);
+    QCOMPARE(enabledItems(),
+             QStringList({ "Move", "Size", "Minimize", "Maximize", "Close", "default:Close" }));
+}
+
 void MainWindowTest::skinCommandsSwitchAndKeepTheSkin()
 {
     QVERIFY(m_window);
@@ -156,6 +204,18 @@ void MainWindowTest::skinCommandsSwitchAndKeepTheSkin()
     m_window->command(47)->onTriggered(false);
     QCOMPARE(skinChanged.count(), 1);
     QCOMPARE(settings->skin(), QString());
+}
+
+void MainWindowTest::restartFreesTheInstanceLock()
+{
+    // While the lock is held, a new process would be a second instance.
+    platform::InstanceLock restarted(PvMultiApplication::kInstanceLockName);
+    QCOMPARE(restarted.tryAcquire(), platform::InstanceLock::Result::HeldByOther);
+    application()->releaseSingleInstance(true);
+    QCOMPARE(restarted.tryAcquire(), platform::InstanceLock::Result::Acquired);
+    restarted.release();
+    // Back to holding it, as the first instance does.
+    QVERIFY(!application()->checkRunningInstance({}, QString()));
 }
 
 void MainWindowTest::quittingTearsDownInOrder()
