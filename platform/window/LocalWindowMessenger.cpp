@@ -6,12 +6,6 @@
 
 namespace platform {
 
-WindowMessenger &WindowMessenger::system()
-{
-    static LocalWindowMessenger messenger;
-    return messenger;
-}
-
 LocalWindowMessenger::LocalWindowMessenger(int timeoutMs)
     : m_timeoutMs(timeoutMs)
 {
