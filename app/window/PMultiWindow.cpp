@@ -153,12 +153,18 @@ QString PMultiWindow::multiSource() const
 
 QSize PMultiWindow::mainWindowSize() const
 {
-    PSettings *settings = photoSettings();
-    if (settings && settings->isWindowMaximized()) {
+    return savedWindowSize(photoSettings());
+}
+
+QSize PMultiWindow::savedWindowSize(const PSettings *settings)
+{
+    if (!settings)
+        return QSize();
+    if (settings->isWindowMaximized()) {
         QScreen *primary = QGuiApplication::primaryScreen();
         return primary ? primary->availableSize() : QSize();
     }
-    return settings ? settings->lastGeometry().size() : size();
+    return settings->lastGeometry().size();
 }
 
 void PMultiWindow::showTip(const QString &text)

@@ -6,6 +6,8 @@
 #include "app/placeholders/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
 #include "foundation/core/PCommand.h"
+#include "foundation/services/HelperServices.h"
+#include "foundation/services/UsageEventCollector.h"
 #include "foundation/settings/PSettings.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/suite/DpiScale.h"
@@ -52,6 +54,7 @@ private slots:
     void geometryIsSavedOnMoveResizeAndClose();
     void forwardedRequestReachesTheWindow();
     void openPathMessageIsAnsweredAndRestores();
+    void transferEventCarriesTheCommonFields();
     void forwardedFileWinsOverTheTab();
     void systemMenuFollowsTheWindowState();
     void skinCommandsSwitchAndKeepTheSkin();
@@ -146,6 +149,38 @@ void MainWindowTest::openPathMessageIsAnsweredAndRestores()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.first().first().toString(), path);
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->isMinimized(), kWaitMs);
+}
+
+void MainWindowTest::transferEventCarriesTheCommonFields()
+{
+    struct Collector : UsageEventCollector
+    {
+        void postGeneralEvent(const QString &name, const QMap<QString, QString> &fields) override
+        {
+            events << qMakePair(name, fields);
+        }
+        QList<QPair<QString, QMap<QString, QString>>> events;
+    } collector;
+    HelperServices services = HelperServices::current();
+    services.collector = &collector;
+    HelperServices::install(services);
+    QVERIFY(m_window);
+    application()->imageControl()->setProperty("multiSource", "photo_floatToolbar");
+
+    QVERIFY(QMetaObject::invokeMethod(application(), "onDcTransCollect", Q_ARG(QString, "upload"),
+                                      Q_ARG(QString, "photo"), Q_ARG(int, 12)));
+    services.collector = nullptr;
+    HelperServices::install(services);
+
+    QCOMPARE(collector.events.size(), 1);
+    QCOMPARE(collector.events.first().first, QStringLiteral("pcview_album_transmission"));
+    const QMap<QString, QString> fields = collector.events.first().second;
+    QCOMPARE(fields.value("action"), QStringLiteral("upload"));
+    QCOMPARE(fields.value("type"), QStringLiteral("photo"));
+    QCOMPARE(fields.value("amount"), QStringLiteral("12"));
+    // The common fields come from the application's main window.
+    QCOMPARE(fields.value("src"), QStringLiteral("photo_floatToolbar"));
+    QVERIFY(fields.contains("framework"));
 }
 
 void MainWindowTest::forwardedFileWinsOverTheTab()

@@ -4,8 +4,8 @@
 
 #include <QStringList>
 
-// Records the usage events of a run in order, as "start <kind> <value>", "end <kind> <value>"
-// or the event's name.
+// Records the application's start and end events in order, as "start <kind> <value>" and
+// "end <kind> <value>".
 class RecordingCollector : public PhotoDataCollect::Collector
 {
 public:
@@ -17,7 +17,6 @@ public:
     {
         events << QStringLiteral("end %1 %2").arg(kind).arg(value);
     }
-    void postEvent(const QString &name, const QVariantMap &) override { events << name; }
 
     QStringList events;
 };
