@@ -78,10 +78,10 @@ void PhotoMainWindow::closeWindow()
     close();
 }
 
-void PhotoMainWindow::setShadowVisible(bool visible)
+void PhotoMainWindow::setShadowVisible(bool)
 {
-    // The drop shadow is the compositor's on this system; the flag is kept for the subclass.
-    m_shadowVisible = visible;
+    // No drop-shadow window follows the frame on this system (a translucent companion window
+    // needs a compositor that cannot be detected here), so there is nothing to show or hide.
 }
 
 void PhotoMainWindow::saveLastGeometry()

@@ -107,5 +107,4 @@ private:
 
     platform::WindowMessageReceiver *m_receiver = nullptr;
     quint32 m_listeningHandle = 0;
-    bool m_shadowVisible = true;
 };
