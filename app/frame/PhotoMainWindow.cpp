@@ -3,6 +3,7 @@
 #include "app/application/PhotoApplication.h"
 #include "app/application/PhotoSettingsAccess.h"
 #include "app/frame/PhotoResizeBorder.h"
+#include "app/frame/PhotoShadowBorder.h"
 #include "app/instance/ForwardedRequest.h"
 #include "foundation/core/FunctionTraceScope.h"
 #include "foundation/core/LogFacade.h"
@@ -30,6 +31,7 @@ PhotoMainWindow::PhotoMainWindow(QWidget *parent)
     }
     setNativeFrame(true);
     m_resizeBorder = new PhotoResizeBorder(this);
+    m_shadow = new PhotoShadowBorder(this);
     m_receiver = new platform::WindowMessageReceiver(
         [this](quint32 tag, const QByteArray &bytes) {
             quint8 reply = 0;
@@ -78,10 +80,12 @@ void PhotoMainWindow::closeWindow()
     close();
 }
 
-void PhotoMainWindow::setShadowVisible(bool)
+void PhotoMainWindow::setShadowVisible(bool visible)
 {
-    // No drop-shadow window follows the frame on this system (a translucent companion window
-    // needs a compositor that cannot be detected here), so there is nothing to show or hide.
+    if (!m_shadow)
+        return;
+    m_shadow->setForceHide(!visible);
+    m_shadow->follow();
 }
 
 void PhotoMainWindow::saveLastGeometry()
@@ -162,11 +166,13 @@ void PhotoMainWindow::triggerFeedback(bool)
 void PhotoMainWindow::triggerChangeSkinBlack(bool)
 {
     ChangeSkin(QStringLiteral("phantom"));
+    m_shadow->setShadowColor(QColor(13, 13, 13, 122));
 }
 
 void PhotoMainWindow::triggerChangeSkinWhtie(bool)
 {
     ChangeSkin(QString());
+    m_shadow->setShadowColor(QColor(13, 13, 13, 51));
 }
 
 void PhotoMainWindow::ChangeSkin(const QString &skinName)

@@ -8,6 +8,7 @@
 class PCommand;
 class QMenu;
 class PhotoResizeBorder;
+class PhotoShadowBorder;
 
 namespace platform {
 class WindowMessageReceiver;
@@ -77,6 +78,7 @@ public slots:
     // yet.
     virtual void triggerUseHelp(bool);
     virtual void triggerFeedback(bool);
+    // The dark and the default skin, each with its shadow colour.
     virtual void triggerChangeSkinBlack(bool);
     virtual void triggerChangeSkinWhtie(bool);
 
@@ -100,6 +102,7 @@ protected:
     QRect m_lastGeometry;
     QRect m_restoreGeometry;
     PhotoResizeBorder *m_resizeBorder = nullptr;
+    PhotoShadowBorder *m_shadow = nullptr;
 
 private:
     void listenForMessages();

@@ -1,5 +1,6 @@
 #include "app/application/PvMultiApplication.h"
 #include "app/frame/PhotoMainWindow.h"
+#include "app/frame/PhotoShadowBorder.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/placeholders/PMultiControl.h"
 #include "app/placeholders/PhotoDataCollect.h"
@@ -84,6 +85,23 @@ void MainWindowTest::startUpShowsTheWindowAndTakesUpTheTab()
     QVERIFY(m_window->messageHandle() != 0);
     QVERIFY(m_window->command(30) && m_window->command(30)->isEnabled());
     QCOMPARE(m_window->minimumHeight(), 400);
+    // Without a compositor a translucent shadow would be a black box: there is none.
+    const auto shadows = m_window->findChildren<PhotoShadowBorder *>();
+    QCOMPARE(shadows.size(), 1);
+    QVERIFY(!shadows.first()->isVisible());
+
+    // What it paints: nothing over the frame, the colour just below it, fading outward.
+    PhotoShadowBorder *shadow = shadows.first();
+    const int width = 48;
+    const int offset = 32;
+    const QSize host = m_window->size();
+    shadow->resize(host + QSize(2 * width, 2 * width));
+    const QImage painted = shadow->grab().toImage();
+    const QPoint hostTopLeft(width, width - offset);
+    QCOMPARE(qAlpha(painted.pixel(hostTopLeft + QPoint(host.width() / 2, host.height() / 2))), 0);
+    QCOMPARE(qAlpha(painted.pixel(hostTopLeft + QPoint(10, host.height() + 5))), 51);
+    QVERIFY(qAlpha(painted.pixel(hostTopLeft + QPoint(10, host.height() + offset + 24))) < 51);
+    QVERIFY(qAlpha(painted.pixel(0, 0)) < 5);
 }
 
 void MainWindowTest::geometryIsSavedOnMoveResizeAndClose()
