@@ -1,0 +1,470 @@
+#include "app/application/PhotoApplication.h"
+#include "app/titlebar/PMultiTitleBar.h"
+#include "app/titlebar/PvLoginButton.h"
+#include "app/titlebar/PvTitleMoreMenu.h"
+#include "app/titlebar/PvVersionChangesLabel.h"
+#include "foundation/settings/PSettings.h"
+#include "foundation/settings/PluginSettings.h"
+#include "platform/settings/FakeSettingsStore.h"
+#include "platform/suite/DpiScale.h"
+#include "skin/application/KNcHitTestEvent.h"
+#include "skin/options/PhotoOptionRoot.h"
+#include "skin/widgets/KSvgPushButton.h"
+#include "skin/widgets/RedDotTipPushButton.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+using platform::FakeSettingsStore;
+using platform::SettingsStore;
+
+class TestApp : public PhotoApplication
+{
+public:
+    using PhotoApplication::PhotoApplication;
+    using PhotoApplication::sendSkinChanged;
+};
+
+// A frameless window in the place of the main window: it counts the title bar's requests, can
+// refuse to close, and records the key presses that reach it.
+class HostWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    HostWindow() { setWindowFlag(Qt::FramelessWindowHint); }
+
+    bool acceptClose = true;
+    int minimizeRequests = 0;
+    int maximizeRequests = 0;
+    int keyPresses = 0;
+
+public slots:
+    void onMinimize() { ++minimizeRequests; }
+    void onMaximize() { ++maximizeRequests; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override { event->setAccepted(acceptClose); }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        ++keyPresses;
+        QWidget::keyPressEvent(event);
+    }
+};
+
+// The controller's side of the delayed layout step.
+class FakeControl : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void viewDelayInit();
+};
+
+// One application over a private settings store, with the main title bar on a host window laid
+// out like the main window (title bar on top of a vertical layout).
+class TitleBarFixture
+{
+public:
+    explicit TitleBarFixture(int newVersionPhoto = 0)
+    {
+        SettingsStore::setInstance(&store);
+        PluginSettings(store).setValue(QStringLiteral("newVersionPhoto"), newVersionPhoto);
+        app = std::make_unique<TestApp>(m_argc, m_argv);
+        app->setupStyle();
+        host = std::make_unique<HostWindow>();
+        app->setMainWindow(host.get());
+        auto *layout = new QVBoxLayout(host.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        bar = new PMultiTitleBar(&control, host.get());
+        bar->initUI();
+        layout->addWidget(bar);
+        layout->addStretch();
+    }
+    ~TitleBarFixture()
+    {
+        host.reset();
+        app.reset();
+        SettingsStore::setInstance(nullptr);
+    }
+
+    void show(int width)
+    {
+        host->resize(width, 300);
+        host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+    }
+
+    int storedNewVersionPhoto()
+    {
+        return PluginSettings(store).value(QStringLiteral("newVersionPhoto"), 0).toInt();
+    }
+
+    FakeSettingsStore store;
+    std::unique_ptr<TestApp> app;
+    std::unique_ptr<HostWindow> host;
+    HostWindow &window() { return *host; }
+    FakeControl control;
+    PMultiTitleBar *bar = nullptr;
+
+private:
+    int m_argc = 1;
+    char m_name[16] = "tst_titlebar";
+    char *m_argv[2] = { m_name, nullptr };
+};
+
+// Closes whatever menu a click opened, so a test never waits on a modal menu.
+void closeMenusSoon()
+{
+    QTimer::singleShot(50, [] {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+}
+
+QPoint centreOf(const QWidget *widget)
+{
+    return widget->mapToGlobal(widget->rect().center());
+}
+
+} // namespace
+
+class TestTitleBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { setDpiScaleFactorOverride(1.0); }
+    void cleanup() { setDpiScaleFactorOverride(0); }
+
+    void heightIsScaled_data();
+    void heightIsScaled();
+    void titleIsAsWideAsItsText_data();
+    void titleIsAsWideAsItsText();
+    void windowButtons();
+    void controlPanelKeepsLoginVisible_data();
+    void controlPanelKeepsLoginVisible();
+    void skinSwitchRecoloursTitle();
+    void maximizeTooltipFollowsWindowState();
+    void windowButtonsReachTheWindow();
+    void spaceIsSwallowed_data();
+    void spaceIsSwallowed();
+    void captionHitTest_data();
+    void captionHitTest();
+    void pressOnButtonIsNotAMove();
+    void moreMenuIsBuiltOnce();
+    void versionChangesBadge();
+    void closeQuitsOnlyWhenAccepted_data();
+    void closeQuitsOnlyWhenAccepted();
+};
+
+void TestTitleBar::heightIsScaled_data()
+{
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<int>("height");
+    QTest::newRow("96 dpi") << 1.0 << 52;
+    QTest::newRow("144 dpi") << 1.5 << 78;
+    QTest::newRow("120 dpi truncates") << 1.25 << 65;
+    QTest::newRow("110 dpi truncates") << 1.15 << 59;
+}
+
+void TestTitleBar::heightIsScaled()
+{
+    QFETCH(double, factor);
+    QFETCH(int, height);
+    setDpiScaleFactorOverride(factor);
+    TitleBarFixture fixture;
+    QCOMPARE(fixture.bar->height(), height);
+    QCOMPARE(fixture.bar->minimumHeight(), height);
+    QCOMPARE(fixture.bar->maximumHeight(), height);
+}
+
+void TestTitleBar::titleIsAsWideAsItsText_data()
+{
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("96 dpi") << 1.0 << 14;
+    QTest::newRow("192 dpi") << 2.0 << 28;
+}
+
+void TestTitleBar::titleIsAsWideAsItsText()
+{
+    QFETCH(double, factor);
+    QFETCH(int, pixelSize);
+    setDpiScaleFactorOverride(factor);
+    TitleBarFixture fixture;
+    auto *title = qobject_cast<QLabel *>(fixture.bar->titleLabel());
+    QVERIFY(title);
+    QCOMPARE(title->text(), QStringLiteral("Ovra-Photo Manager"));
+    QCOMPARE(title->font().pixelSize(), pixelSize);
+    QFont expected = fixture.bar->font();
+    expected.setPixelSize(pixelSize);
+    const int textWidth = QFontMetrics(expected).horizontalAdvance(title->text());
+    QCOMPARE(title->minimumWidth(), textWidth);
+    QCOMPARE(title->maximumWidth(), textWidth);
+}
+
+void TestTitleBar::windowButtons()
+{
+    TitleBarFixture fixture;
+    const struct
+    {
+        KSvgPushButton *button;
+        const char *spyName;
+        const char *toolTip;
+    } rows[] = {
+        { fixture.bar->minimizeButton(), "PTitleBar_MinimizeBtn", "Minimum size" },
+        { fixture.bar->maximizeButton(), "PTitleBar_MaximizeBtn", "Maximum size" },
+        { fixture.bar->closeButton(), "PTitleBar_CloseBtn", "Close application" },
+    };
+    PhotoOptionRoot *root = fixture.app->skinTable();
+    for (const auto &row : rows) {
+        QVERIFY(row.button);
+        QCOMPARE(row.button->property("qtspyName").toString(), QString::fromLatin1(row.spyName));
+        QVERIFY(row.button->objectName().isEmpty());
+        QCOMPARE(row.button->toolTip(), QString::fromLatin1(row.toolTip));
+        QCOMPARE(row.button->size(), QSize(40, 40));
+        QCOMPARE(row.button->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(row.button->borderWidth(), 0);
+    }
+    // The close button has a colour of its own; the other two share the title buttons' one.
+    QCOMPARE(static_cast<QObject *>(fixture.bar->minimizeButton()->skinOption()),
+             root->property("OutPushButtonTitle").value<skin::KSkinOption *>());
+    QCOMPARE(static_cast<QObject *>(fixture.bar->closeButton()->skinOption()),
+             root->property("OutTitleBarClose").value<skin::KSkinOption *>());
+}
+
+void TestTitleBar::controlPanelKeepsLoginVisible_data()
+{
+    QTest::addColumn<bool>("controlPanel");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("main title bar, wide") << true << 1200 << true;
+    QTest::newRow("main title bar, narrow") << true << 380 << true;
+    QTest::newRow("other title bar, wide") << false << 1200 << true;
+    QTest::newRow("other title bar, narrow") << false << 380 << false;
+}
+
+void TestTitleBar::controlPanelKeepsLoginVisible()
+{
+    QFETCH(bool, controlPanel);
+    QFETCH(int, width);
+    QFETCH(bool, visible);
+    TitleBarFixture fixture;
+    fixture.bar->setProperty("TitleBarControlPanel", controlPanel);
+    fixture.show(1200);
+    emit fixture.control.viewDelayInit();
+    // The step runs again on every resize once the delayed initialisation has run.
+    fixture.window().resize(width, 300);
+    QTRY_COMPARE(fixture.bar->width(), width);
+    QCOMPARE(fixture.bar->loginButton()->isVisible(), visible);
+    QCOMPARE(fixture.bar->controlWidget(), static_cast<QWidget *>(fixture.bar->loginButton()));
+    QCOMPARE(fixture.bar->loginButton()->height(), 28);
+    QCOMPARE(fixture.bar->loginButton()->property("qtspyName").toString(),
+             QStringLiteral("PMultiTitleBar_LoginBtn"));
+}
+
+void TestTitleBar::skinSwitchRecoloursTitle()
+{
+    TitleBarFixture fixture;
+    QVERIFY(fixture.app->skinWidgets().contains(fixture.bar));
+    QWidget *title = fixture.bar->titleLabel();
+    QLabel *logo = fixture.bar->logoLabel();
+    const QColor builtIn = fixture.app->skinTable()->titleBar()->text();
+    QCOMPARE(title->palette().color(QPalette::WindowText), builtIn);
+
+    const QColor switched(12, 200, 34);
+    fixture.app->skinTable()->titleBar()->setText(switched);
+    fixture.app->sendSkinChanged();
+    QCOMPARE(title->palette().color(QPalette::WindowText), switched);
+    // Recoloured in place: the same items, nothing rebuilt.
+    QCOMPARE(fixture.bar->titleLabel(), title);
+    QCOMPARE(fixture.bar->logoLabel(), logo);
+}
+
+void TestTitleBar::maximizeTooltipFollowsWindowState()
+{
+    TitleBarFixture fixture;
+    fixture.show(800);
+    KSvgPushButton *maximize = fixture.bar->maximizeButton();
+    QCOMPARE(maximize->toolTip(), QStringLiteral("Maximum size"));
+    fixture.window().setWindowState(Qt::WindowMaximized);
+    QCOMPARE(maximize->toolTip(), QStringLiteral("Restore size"));
+    fixture.window().setWindowState(Qt::WindowNoState);
+    QCOMPARE(maximize->toolTip(), QStringLiteral("Maximum size"));
+}
+
+void TestTitleBar::windowButtonsReachTheWindow()
+{
+    TitleBarFixture fixture;
+    fixture.show(800);
+    QTest::mouseClick(fixture.bar->minimizeButton(), Qt::LeftButton);
+    QTest::mouseClick(fixture.bar->maximizeButton(), Qt::LeftButton);
+    QTest::mouseClick(fixture.bar->maximizeButton(), Qt::LeftButton);
+    QCOMPARE(fixture.window().minimizeRequests, 1);
+    QCOMPARE(fixture.window().maximizeRequests, 2);
+}
+
+void TestTitleBar::spaceIsSwallowed_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("more button") << "more";
+    QTest::newRow("window") << "window";
+}
+
+void TestTitleBar::spaceIsSwallowed()
+{
+    QFETCH(QString, target);
+    TitleBarFixture fixture;
+    fixture.show(800);
+    QSignalSpy clicks(fixture.bar->moreButton(), &QAbstractButton::clicked);
+    QWidget *receiver
+        = target == "more" ? static_cast<QWidget *>(fixture.bar->moreButton()) : &fixture.window();
+    closeMenusSoon();
+    QTest::keyClick(receiver, Qt::Key_Space);
+    QTest::keyClick(receiver, Qt::Key_A);
+    QCOMPARE(clicks.count(), 0);
+    QVERIFY(!fixture.bar->moreMenu());
+    // Other keys still get through to the window.
+    QCOMPARE(fixture.window().keyPresses, 1);
+}
+
+void TestTitleBar::captionHitTest_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<bool>("caption");
+    QTest::newRow("logo") << "logo" << true;
+    QTest::newRow("title") << "title" << true;
+    QTest::newRow("free space") << "free" << true;
+    QTest::newRow("minimise") << "minimize" << false;
+    QTest::newRow("maximise") << "maximize" << false;
+    QTest::newRow("close") << "close" << false;
+    QTest::newRow("more") << "more" << false;
+}
+
+void TestTitleBar::captionHitTest()
+{
+    QFETCH(QString, part);
+    QFETCH(bool, caption);
+    TitleBarFixture fixture;
+    fixture.show(1000);
+    PMultiTitleBar *bar = fixture.bar;
+    QPoint point;
+    if (part == "logo")
+        point = centreOf(bar->logoLabel());
+    else if (part == "title")
+        point = centreOf(bar->titleLabel());
+    else if (part == "minimize")
+        point = centreOf(bar->minimizeButton());
+    else if (part == "maximize")
+        point = centreOf(bar->maximizeButton());
+    else if (part == "close")
+        point = centreOf(bar->closeButton());
+    else if (part == "more")
+        point = centreOf(bar->moreButton());
+    else
+        point = bar->mapToGlobal(QPoint(bar->width() / 2, bar->height() / 2));
+    if (part == "free")
+        QCOMPARE(fixture.window().childAt(fixture.window().mapFromGlobal(point)),
+                 static_cast<QWidget *>(bar));
+    long result = 0;
+    QCOMPARE(skin::KSApplication::hitTest(&fixture.window(), point, nullptr, &result), caption);
+    if (caption)
+        QCOMPARE(result, skin::KSApplication::kHitCaption);
+}
+
+void TestTitleBar::pressOnButtonIsNotAMove()
+{
+    TitleBarFixture fixture;
+    fixture.show(800);
+    // The application takes a left press on a caption for a window move and consumes it; a
+    // press on a window button must reach the button.
+    KSvgPushButton *close = fixture.bar->closeButton();
+    fixture.window().acceptClose = false;
+    QTest::mousePress(close, Qt::LeftButton);
+    QVERIFY(close->isDown());
+    QTest::mouseRelease(close, Qt::LeftButton);
+    QVERIFY(!close->isDown());
+}
+
+void TestTitleBar::moreMenuIsBuiltOnce()
+{
+    TitleBarFixture fixture;
+    fixture.show(800);
+    RedDotTipPushButton *more = fixture.bar->moreButton();
+    QCOMPARE(more->property("qtspyName").toString(), QStringLiteral("PMultiTitleBar_MoreMenu"));
+    QCOMPARE(more->toolTip(), QStringLiteral("ToolMenu"));
+    QCOMPARE(more->size(), QSize(28, 28));
+    QVERIFY(!fixture.bar->moreMenu());
+
+    closeMenusSoon();
+    more->click();
+    PvTitleMoreMenu *menu = fixture.bar->moreMenu();
+    QVERIFY(menu);
+    QCOMPARE(more->menu(), static_cast<QMenu *>(menu));
+    QCOMPARE(menu->property("qtspyName").toString(),
+             QStringLiteral("PCommonTitleBar_PvTitleMoreMenu"));
+    QVERIFY(fixture.bar->versionChangesLabel());
+
+    closeMenusSoon();
+    more->click();
+    QCOMPARE(fixture.bar->moreMenu(), menu);
+    QCOMPARE(more->findChildren<PvTitleMoreMenu *>().size(), 1);
+}
+
+void TestTitleBar::versionChangesBadge()
+{
+    TitleBarFixture fixture(-1);
+    fixture.show(800);
+    QVERIFY(!fixture.bar->versionChangesLabel());
+    emit fixture.control.viewDelayInit();
+    PvVersionChangesLabel *label = fixture.bar->versionChangesLabel();
+    QVERIFY(label);
+    QCOMPARE(label->parentWidget(), static_cast<QWidget *>(&fixture.window()));
+
+    RedDotTipPushButton *more = fixture.bar->moreButton();
+    QVERIFY(!more->showRedDot());
+    emit label->signal_hid();
+    QVERIFY(more->showRedDot());
+    QCOMPARE(fixture.storedNewVersionPhoto(), 0);
+    QTRY_VERIFY(!more->showRedDot());
+
+    // Once the mark is cleared, a later hide leaves the badge alone.
+    emit label->signal_hid();
+    QVERIFY(!more->showRedDot());
+}
+
+void TestTitleBar::closeQuitsOnlyWhenAccepted_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("accepted") << true << 0;
+    QTest::newRow("refused") << false << 7;
+}
+
+void TestTitleBar::closeQuitsOnlyWhenAccepted()
+{
+    QFETCH(bool, accept);
+    QFETCH(int, exitCode);
+    TitleBarFixture fixture;
+    fixture.show(800);
+    fixture.window().acceptClose = accept;
+    QTimer::singleShot(0, [&fixture] {
+        fixture.bar->closeButton()->click();
+        // A refused close must leave the loop running; end it with a code of our own.
+        if (fixture.window().isVisible())
+            QCoreApplication::exit(7);
+    });
+    QCOMPARE(QCoreApplication::exec(), exitCode);
+    QCOMPARE(fixture.window().isVisible(), !accept);
+}
+
+QTEST_APPLESS_MAIN(TestTitleBar)
+
+#include "tst_titlebar.moc"
