@@ -4,6 +4,7 @@
 #include "platform/suite/DpiScale.h"
 #include "skin/application/KNcHitTestEvent.h"
 #include "skin/options/PhotoOptionRoot.h"
+#include "skin/resources/PhotoSkinResourceLoader.h"
 #include "skin/widgets/KSvgPushButton.h"
 
 #include <QCoreApplication>
@@ -128,10 +129,12 @@ void PTitleBar::onCloseClicked()
 
 void PTitleBar::refreshSkin()
 {
-    if (m_logoLabel) {
-        const int edge = dpiScaled(24);
-        const QIcon logo = applicationIcon(QStringLiteral("logo"), edge, 4);
-        m_logoLabel->setPixmap(logo.pixmap(QSize(edge, edge), QIcon::Normal, QIcon::On));
+    PhotoApplication *app = PhotoApplication::instance();
+    if (m_logoLabel && app && app->skinResourceLoader()) {
+        const QSize size(dpiScaled(24), dpiScaled(24));
+        const QIcon logo = app->skinResourceLoader()->getIconPool(QStringLiteral("logo"), size,
+                                                                  IconStyle(4), kIconColour);
+        m_logoLabel->setPixmap(logo.pixmap(size, QIcon::Normal, QIcon::On));
     }
     updateMaximizeButton();
 }

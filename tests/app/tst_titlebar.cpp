@@ -9,9 +9,12 @@
 #include "platform/suite/DpiScale.h"
 #include "skin/application/KNcHitTestEvent.h"
 #include "skin/options/PhotoOptionRoot.h"
+#include "skin/style/PhotoStyle.h"
 #include "skin/widgets/KSvgPushButton.h"
 #include "skin/widgets/RedDotTipPushButton.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalSpy>
@@ -28,7 +31,17 @@ class TestApp : public PhotoApplication
 {
 public:
     using PhotoApplication::PhotoApplication;
-    using PhotoApplication::sendSkinChanged;
+
+    // A skin switch as the application makes it: the style loads the skin, then every skinned
+    // widget hears of it.
+    bool switchSkin(const QString &name)
+    {
+        auto *style = qobject_cast<PhotoStyle *>(QApplication::style());
+        if (!style || !style->loadSkinFolder(name))
+            return false;
+        sendSkinChanged();
+        return true;
+    }
 };
 
 // A frameless window in the place of the main window: it counts the title bar's requests, can
@@ -273,19 +286,31 @@ void TestTitleBar::controlPanelKeepsLoginVisible()
 void TestTitleBar::skinSwitchRecoloursTitle()
 {
     TitleBarFixture fixture;
-    QVERIFY(fixture.app->skinWidgets().contains(fixture.bar));
+    // Our own dark skin, laid into the program's skins folder as an installation has it.
+    const QDir staged(QStringLiteral(PHOTO_STAGE_DIR "/skins/graphite"));
+    const QDir skins(fixture.app->skinsFolderPath(0));
+    QVERIFY(skins.mkpath(QStringLiteral("graphite")));
+    for (const QString &file : staged.entryList(QDir::Files)) {
+        const QString target = skins.filePath(QStringLiteral("graphite/") + file);
+        QFile::remove(target);
+        QVERIFY(QFile::copy(staged.filePath(file), target));
+    }
+
     QWidget *title = fixture.bar->titleLabel();
     QLabel *logo = fixture.bar->logoLabel();
     const QColor builtIn = fixture.app->skinTable()->titleBar()->text();
     QCOMPARE(title->palette().color(QPalette::WindowText), builtIn);
 
-    const QColor switched(12, 200, 34);
-    fixture.app->skinTable()->titleBar()->setText(switched);
-    fixture.app->sendSkinChanged();
-    QCOMPARE(title->palette().color(QPalette::WindowText), switched);
+    QVERIFY(fixture.app->switchSkin(QStringLiteral("graphite")));
+    const QColor dark = fixture.app->skinTable()->titleBar()->text();
+    QCOMPARE(dark, QColor(QStringLiteral("#F2E8EAED")));
+    QCOMPARE(title->palette().color(QPalette::WindowText), dark);
     // Recoloured in place: the same items, nothing rebuilt.
     QCOMPARE(fixture.bar->titleLabel(), title);
     QCOMPARE(fixture.bar->logoLabel(), logo);
+
+    QVERIFY(fixture.app->switchSkin(QString()));
+    QCOMPARE(title->palette().color(QPalette::WindowText), builtIn);
 }
 
 void TestTitleBar::maximizeTooltipFollowsWindowState()
