@@ -91,6 +91,8 @@ public:
         PluginSettings(store).setValue(QStringLiteral("newVersionPhoto"), newVersionPhoto);
         app = std::make_unique<TestApp>(m_argc, m_argv);
         app->setupStyle();
+        // Only the title bar may end the loop in these tests.
+        QApplication::setQuitOnLastWindowClosed(false);
         host = std::make_unique<HostWindow>();
         app->setMainWindow(host.get());
         auto *layout = new QVBoxLayout(host.get());
@@ -480,13 +482,17 @@ void TestTitleBar::closeQuitsOnlyWhenAccepted()
     TitleBarFixture fixture;
     fixture.show(800);
     fixture.window().acceptClose = accept;
-    QTimer::singleShot(0, [&fixture] {
+    // A refused close must leave the loop running; a later code of our own then ends it.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    QTimer::singleShot(0, [&fixture, &guard] {
         fixture.bar->closeButton()->click();
-        // A refused close must leave the loop running; end it with a code of our own.
-        if (fixture.window().isVisible())
-            QCoreApplication::exit(7);
+        guard.start(100);
     });
-    QCOMPARE(QCoreApplication::exec(), exitCode);
+    const int result = QCoreApplication::exec();
+    guard.stop();
+    QCOMPARE(result, exitCode);
     QCOMPARE(fixture.window().isVisible(), !accept);
 }
 
