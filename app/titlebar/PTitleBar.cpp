@@ -19,14 +19,6 @@ bool g_firstShow = true;
 
 const QString kIconColour = QStringLiteral("zq-icon-primary");
 
-QIcon applicationIcon(const QString &name, int edge, int mode)
-{
-    PhotoApplication *app = PhotoApplication::instance();
-    if (!app)
-        return QIcon();
-    return app->skinIcon(name, QSize(edge, edge), mode, kIconColour);
-}
-
 // The window's own slots: the title bar sits on frames of several kinds, and only those that
 // offer the slot get the connection.
 void connectToWindow(QAbstractButton *button, QWidget *window, const char *slot)
@@ -143,14 +135,15 @@ void PTitleBar::updateMaximizeButton()
 {
     if (!m_maximizeButton)
         return;
-    const bool maximized = parentWidget() && parentWidget()->isMaximized();
-    if (maximized) {
+    // The button keeps the name, so its own reload on a skin switch shows the same state; the
+    // skin-change event reaches the button and the title bar in no fixed order.
+    const QSize size(dpiScaled(16), dpiScaled(16));
+    if (parentWidget() && parentWidget()->isMaximized()) {
         m_maximizeButton->setToolTip(tr("Restore size"));
-        m_maximizeButton->setIcon(
-            applicationIcon(QStringLiteral("outWndRestore"), dpiScaled(16), 10));
+        m_maximizeButton->setSkinIcon(QStringLiteral("outWndRestore"), size, 10);
     } else {
         m_maximizeButton->setToolTip(tr("Maximum size"));
-        m_maximizeButton->setIcon(applicationIcon(QStringLiteral("outWndMax"), dpiScaled(16), 1));
+        m_maximizeButton->setSkinIcon(QStringLiteral("outWndMax"), size, 1);
     }
 }
 

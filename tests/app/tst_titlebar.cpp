@@ -306,6 +306,7 @@ void TestTitleBar::skinSwitchRecoloursTitle()
     QVERIFY(fixture.app->switchSkin(QStringLiteral("graphite")));
     const QColor dark = fixture.app->skinTable()->titleBar()->text();
     QCOMPARE(dark, QColor(QStringLiteral("#F2E8EAED")));
+    QCOMPARE(fixture.bar->backgroundColor(), QColor(QStringLiteral("#26282C")));
     QCOMPARE(title->palette().color(QPalette::WindowText), dark);
     // Recoloured in place: the same items, nothing rebuilt.
     QCOMPARE(fixture.bar->titleLabel(), title);
@@ -323,6 +324,14 @@ void TestTitleBar::maximizeTooltipFollowsWindowState()
     QCOMPARE(maximize->toolTip(), QStringLiteral("Maximum size"));
     fixture.window().setWindowState(Qt::WindowMaximized);
     QCOMPARE(maximize->toolTip(), QStringLiteral("Restore size"));
+    QCOMPARE(maximize->iconName(), QStringLiteral("outWndRestore"));
+    // A skin switch reaches the title bar and its buttons in no fixed order; the button's own
+    // reload afterwards must still show the restore icon.
+    skin::KEvent skinChanged;
+    QCoreApplication::sendEvent(fixture.bar, &skinChanged);
+    QCoreApplication::sendEvent(maximize, &skinChanged);
+    QCOMPARE(maximize->iconName(), QStringLiteral("outWndRestore"));
+    QCOMPARE(maximize->iconMode(), 10);
     fixture.window().setWindowState(Qt::WindowNoState);
     QCOMPARE(maximize->toolTip(), QStringLiteral("Maximum size"));
 }
