@@ -30,10 +30,10 @@ static void initApplicationResources()
     Q_INIT_RESOURCE(application);
 }
 
-const QString PhotoApplication::kStartConfigCode = QStringLiteral("phst0601");
-
 namespace {
 
+// The remote configuration service's resource code of the start-up position.
+const QString kStartConfigCode = QStringLiteral("phst0601");
 const QString kAppUserModelId = QStringLiteral("Talmere.Vedevu.Photo.Viewer");
 const QString kIconDataFile = QStringLiteral("lumigrid_icons_svg.data");
 const QString kPluginName = QStringLiteral("photo");
@@ -122,27 +122,6 @@ void setUserValue(PluginSettings &settings, const QString &userId, const QString
         settings.setValue(key, value);
     else
         settings.setGroupValue(userId, key, value);
-}
-
-bool loadSkinInto(PhotoStyle *, const QString &)
-{
-    return false;
-}
-
-QIcon iconFromPool(PhotoSkinResourceLoader *loader, const QString &name, const QSize &size,
-                   int mode, const QString &colourKey)
-{
-    PhotoSkinResourceLoader::IconCache cache;
-    return loader->loadLocalizedIcon(QStringLiteral(":/"), &cache, name, size, IconStyle(mode),
-                                     colourKey);
-}
-
-void dropFromPool(PhotoSkinResourceLoader *, const QString &)
-{
-}
-
-void startPreloadOf(PhotoSkinResourceLoader *)
-{
 }
 
 } // namespace
@@ -267,20 +246,20 @@ int PhotoApplication::relaunchIconIndex()
 void PhotoApplication::setupStyle()
 {
     auto *style = new PhotoStyle(QApplication::style());
-    loadSkinInto(style, m_settings->skin());
+    style->loadSkinFolder(m_settings->skin());
     QApplication::setStyle(style);
 }
 
 void PhotoApplication::startIconPreload()
 {
     if (m_resourceLoader)
-        startPreloadOf(m_resourceLoader);
+        m_resourceLoader->createResourcePreload();
 }
 
 bool PhotoApplication::changeSkin(const QString &skinName)
 {
     PhotoStyle *style = photoStyle();
-    if (!style || !loadSkinInto(style, skinName))
+    if (!style || !style->loadSkinFolder(skinName))
         return false;
     sendSkinChanged();
     return true;
@@ -354,7 +333,7 @@ QIcon PhotoApplication::skinIcon(const QString &name, const QSize &size, const i
     PhotoStyle *style = photoStyle();
     if (!style || !style->resourceLoader())
         return QIcon();
-    return iconFromPool(style->resourceLoader(), name, size, mode, colourKey);
+    return style->resourceLoader()->getIconPool(name, size, IconStyle(mode), colourKey);
 }
 
 QIcon PhotoApplication::skinPrimaryIcon(const QString &name, const QSize &size, const int &mode)
@@ -362,7 +341,7 @@ QIcon PhotoApplication::skinPrimaryIcon(const QString &name, const QSize &size, 
     PhotoStyle *style = photoStyle();
     if (!style || !style->resourceLoader())
         return QIcon();
-    dropFromPool(style->resourceLoader(), name);
+    style->resourceLoader()->removeFromIconPool(name);
     return skinIcon(name, size, mode, QStringLiteral("zq-icon-primary"));
 }
 

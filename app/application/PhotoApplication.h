@@ -10,7 +10,6 @@
 #include <QList>
 #include <QPixmap>
 #include <QString>
-#include <QTime>
 #include <atomic>
 #include <mutex>
 
@@ -87,9 +86,6 @@ public:
     // Counts this run as ended cleanly: "cstr_ExceptExit" goes down by one, never below 0, at
     // most once per run.
     void recordCleanExit();
-
-    // The remote configuration's resource code of the start-up position.
-    static const QString kStartConfigCode;
 
 signals:
     void shelllessModeChange();

@@ -1,6 +1,7 @@
 #include "app/titlebar/PMultiTitleBar.h"
 
 #include "app/application/PhotoApplication.h"
+#include "app/placeholders/PMultiControl.h"
 #include "app/titlebar/PvLoginButton.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/options/PhotoOptionRoot.h"
@@ -10,7 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-PMultiTitleBar::PMultiTitleBar(QObject *control, QWidget *parent)
+PMultiTitleBar::PMultiTitleBar(PMultiControl *control, QWidget *parent)
     : PCommonTitleBar(control, parent)
     , m_control(control)
 {
@@ -70,10 +71,9 @@ void PMultiTitleBar::addCenterPart(QHBoxLayout *layout)
     layout->addWidget(m_moreButton, 0, Qt::AlignRight);
 
     connect(m_moreButton, &QAbstractButton::clicked, this, &PCommonTitleBar::triggerMoreMenu);
-    // The controller announces when the window has its final layout; a controller without that
-    // signal simply never triggers the step.
-    if (m_control && m_control->metaObject()->indexOfSignal("viewDelayInit()") >= 0)
-        connect(m_control, SIGNAL(viewDelayInit()), this, SLOT(triggerViewDelayInit()));
+    if (m_control)
+        connect(m_control, &PMultiControl::viewDelayInit, this,
+                &PCommonTitleBar::triggerViewDelayInit);
 }
 
 void PMultiTitleBar::refreshSkin()

@@ -2,6 +2,7 @@
 
 #include "app/titlebar/PCommonTitleBar.h"
 
+class PMultiControl;
 class PvLoginButton;
 
 // The main window's title bar: the logo and the program's title on the left, the account button
@@ -13,7 +14,7 @@ class PMultiTitleBar : public PCommonTitleBar
 
 public:
     // control: the picture controller; its viewDelayInit() starts the delayed layout step.
-    PMultiTitleBar(QObject *control, QWidget *parent);
+    PMultiTitleBar(PMultiControl *control, QWidget *parent);
 
     PvLoginButton *loginButton() const { return m_loginButton; }
 
@@ -23,6 +24,6 @@ protected:
     void refreshSkin() override;
 
 private:
-    QObject *m_control = nullptr;
+    PMultiControl *m_control = nullptr;
     PvLoginButton *m_loginButton = nullptr;
 };

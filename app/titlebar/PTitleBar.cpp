@@ -1,6 +1,7 @@
 #include "app/titlebar/PTitleBar.h"
 
 #include "app/application/PhotoApplication.h"
+#include "app/frame/PhotoMainWindow.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/application/KNcHitTestEvent.h"
 #include "skin/options/PhotoOptionRoot.h"
@@ -18,18 +19,6 @@ namespace {
 bool g_firstShow = true;
 
 const QString kIconColour = QStringLiteral("zq-icon-primary");
-
-// The window's own slots: the title bar sits on frames of several kinds, and only those that
-// offer the slot get the connection.
-void connectToWindow(QAbstractButton *button, QWidget *window, const char *slot)
-{
-    if (!window)
-        return;
-    const QByteArray signature = QMetaObject::normalizedSignature(slot + 1);
-    if (window->metaObject()->indexOfSlot(signature.constData()) < 0)
-        return;
-    QObject::connect(button, SIGNAL(clicked()), window, slot);
-}
 
 } // namespace
 
@@ -94,8 +83,11 @@ void PTitleBar::addWindowButtons(QHBoxLayout *layout)
         buttons->addWidget(button, 0, Qt::AlignRight);
     layout->addLayout(buttons);
 
-    connectToWindow(m_minimizeButton, parentWidget(), SLOT(onMinimize()));
-    connectToWindow(m_maximizeButton, parentWidget(), SLOT(onMaximize()));
+    // Title bars of other frames have no window commands to reach.
+    if (auto *frame = qobject_cast<PhotoMainWindow *>(parentWidget())) {
+        connect(m_minimizeButton, &QAbstractButton::clicked, frame, &PhotoMainWindow::onMinimize);
+        connect(m_maximizeButton, &QAbstractButton::clicked, frame, &PhotoMainWindow::onMaximize);
+    }
     connect(m_closeButton, &QAbstractButton::clicked, this, &PTitleBar::onClose);
 }
 
@@ -115,6 +107,8 @@ void PTitleBar::onCloseClicked()
     if (PhotoApplication *app = PhotoApplication::instance())
         app->restartCloseTimer();
     QWidget *window = parentWidget();
+    if (auto *frame = qobject_cast<PhotoMainWindow *>(window))
+        frame->beforeClose();
     if (window && window->close())
         QCoreApplication::exit(0);
 }

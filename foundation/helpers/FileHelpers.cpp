@@ -1,5 +1,6 @@
 #include "foundation/helpers/FileHelpers.h"
 
+#include "platform/files/RegularFile.h"
 #include "platform/shell/FileRevealer.h"
 #include "platform/shell/Trash.h"
 #include "platform/shell/VolumeInfo.h"
@@ -90,8 +91,8 @@ QString openUniqueFile(QFile &file, const QString &folder, const QString &baseNa
 
 qint64 fileSizeOnDisk(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!platform::openRegularFileForRead(file, path))
         return 0;
     const qint64 size = file.size();
     file.close();

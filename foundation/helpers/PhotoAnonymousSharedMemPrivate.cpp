@@ -54,8 +54,14 @@ bool PhotoAnonymousSharedMemPrivate::init(qint64 size)
     return true;
 }
 
-bool PhotoAnonymousSharedMemPrivate::write(const QImage &picture)
+bool PhotoAnonymousSharedMemPrivate::write(const QImage &given)
 {
+    // Reading builds the picture with Qt's own line length; rows padded beyond it are stored
+    // from a copy that has that length, or the stored picture could never be read back.
+    const bool standardLines = given.isNull()
+        || given.sizeInBytes()
+            == standardPixelBytes(given.width(), given.height(), given.format());
+    const QImage picture = standardLines ? given : given.copy();
     if (picture.isNull()) {
         logWriteFmt(3, "", 0, kWrite, "photo", "image null[token:%d]", token(), kLogEnd);
         return false;

@@ -3,6 +3,7 @@
 #include "foundation/core/LogFacade.h"
 #include "foundation/launch/HashDigestSet.h"
 #include "foundation/launch/LaunchContext.h"
+#include "platform/files/RegularFile.h"
 #include "platform/modules/LibraryExports.h"
 
 #include <QFile>
@@ -82,8 +83,8 @@ bool verifyFileHash(HashDigestSet &digests, const QString &path, const QString &
 
 QByteArray fileHashHex(const QString &path, QCryptographicHash::Algorithm algorithm)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!platform::openRegularFileForRead(file, path))
         return QByteArray();
     QCryptographicHash hash(algorithm);
     QByteArray block(int(kHashBlockSize), Qt::Uninitialized);

@@ -22,6 +22,18 @@ QString listVariable(const QString &stamp)
     return kScenarioVariable + stamp;
 }
 
+// Every entry begins with "&&", so an entry ends where the next one begins or with the list;
+// "&&T_1" must not match the start of "&&T_12".
+int entryPosition(const QString &list, const QString &entry)
+{
+    for (int at = list.indexOf(entry); at >= 0; at = list.indexOf(entry, at + 1)) {
+        const int end = at + entry.size();
+        if (end == list.size() || list.midRef(end).startsWith(QLatin1String("&&")))
+            return at;
+    }
+    return -1;
+}
+
 QString baseName(const QString &file)
 {
     const int separator
@@ -62,7 +74,7 @@ void ScenarioEnvironment::withdraw(const ScenarioEnvRecord &record)
         m_values.remove(kScenarioVariable);
         return;
     }
-    const int at = current.indexOf(record.entry);
+    const int at = entryPosition(current, record.entry);
     if (at >= 0)
         m_values.insert(list, current.remove(at, record.entry.size()));
 }

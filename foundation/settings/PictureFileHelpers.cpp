@@ -2,6 +2,7 @@
 
 #include "foundation/services/HelperServices.h"
 #include "foundation/services/ShellAccess.h"
+#include "platform/files/RegularFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -76,8 +77,8 @@ bool isPositiveNumber(const QString &text)
 
 QString fileSha1Hex(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!platform::openRegularFileForRead(file, path))
         return QString();
     QCryptographicHash hash(QCryptographicHash::Sha1);
     // A read that fails half-way would give the digest of a part as the file's.

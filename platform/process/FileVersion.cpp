@@ -1,5 +1,7 @@
 #include "platform/process/FileVersion.h"
 
+#include "platform/files/RegularFile.h"
+
 #include <QFile>
 #include <QStringList>
 
@@ -28,8 +30,8 @@ QString normalisedVersion(const QByteArray &text)
 
 QString fileVersionOf(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestImage)
+    QFile file;
+    if (!openRegularFileForRead(file, path) || file.size() > kLargestImage)
         return QString();
     const QByteArray image = file.readAll();
     // The reader's own copy of the marker text (followed by no version) is in every image that

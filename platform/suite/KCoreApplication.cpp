@@ -3,7 +3,10 @@
 #include "platform/suite/KAccountSdkProxy.h"
 #include "platform/suite/KFontHelper.h"
 #include "platform/suite/TerminationNotifier.h"
+#include "platform/suite/UiLanguages.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -29,22 +32,32 @@ KCoreApplication::~KCoreApplication()
     }
 }
 
+namespace {
+
+// The module's translation for the first UI language that has one: "<folder>/<language>/
+// <module>.qm" in the translations folder, else Qt's own "<module>_<language>.qm".
+bool loadTranslation(QTranslator *translator, const QString &folder, const QString &module)
+{
+    if (!folder.isEmpty()) {
+        for (const QString &language : uiLanguages()) {
+            const QString path = QDir(folder).filePath(language + QLatin1Char('/') + module
+                                                       + QStringLiteral(".qm"));
+            if (QFile::exists(path) && translator->load(path))
+                return true;
+        }
+    }
+    return translator->load(QLocale::system(), module, QStringLiteral("_"),
+                            QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+}
+
+} // namespace
+
 bool KCoreApplication::setupTranslators(const QStringList &modules)
 {
-    QStringList folders;
-    if (!m_translationsFolder.isEmpty())
-        folders << m_translationsFolder;
-    folders << QLibraryInfo::location(QLibraryInfo::TranslationsPath);
     bool allFound = true;
     for (const QString &module : modules) {
         auto *translator = new QTranslator;
-        bool found = false;
-        for (const QString &folder : qAsConst(folders)) {
-            found = translator->load(QLocale(), module, QStringLiteral("_"), folder);
-            if (found)
-                break;
-        }
-        if (found) {
+        if (loadTranslation(translator, m_translationsFolder, module)) {
             installTranslator(translator);
             m_translators.append(translator);
         } else {

@@ -31,8 +31,9 @@ public:
                      const QString &options, bool flag);
     ~KCoreApplication() override;
 
-    // Installs the translation of each named module for the user's language, looked up in the
-    // translations folder and then in Qt's own; true when every module was found.
+    // Installs the translation of each named module for the user's languages, looked up in the
+    // language folders of the translations folder, then among Qt's own; true when every module
+    // was found.
     virtual bool setupTranslators(const QStringList &modules);
     // The folder setupTranslators looks in first; empty until set.
     void setTranslationsFolder(const QString &folder);

@@ -6,6 +6,10 @@
 
 bool isRightToLeft()
 {
-    const QString language = uiLanguages().value(0);
+    return isRightToLeftLanguage(uiLanguages().value(0));
+}
+
+bool isRightToLeftLanguage(const QString &language)
+{
     return !language.isEmpty() && QLocale(language).textDirection() == Qt::RightToLeft;
 }

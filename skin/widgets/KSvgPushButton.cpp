@@ -27,14 +27,14 @@ PhotoSkinResourceLoader *styleLoader()
 
 } // namespace
 
-KSvgPushButton::KSvgPushButton(const QString &text, QWidget *parent)
-    : QPushButton(text, parent)
+KSvgPushButton::KSvgPushButton(QWidget *parent)
+    : QPushButton(parent)
 {
     initialSetUp();
 }
 
-KSvgPushButton::KSvgPushButton(QWidget *parent)
-    : QPushButton(parent)
+KSvgPushButton::KSvgPushButton(const QString &text, QWidget *parent)
+    : QPushButton(text, parent)
 {
     initialSetUp();
 }
@@ -69,6 +69,20 @@ void KSvgPushButton::initialSetUp()
     if (style && style->optionRoot())
         m_skinOption = skin::findPushButtonOption(style->optionRoot(), QByteArray());
     reloadIcon();
+}
+
+void KSvgPushButton::setSkinOption(skin::KSkinOptionPushButton *option)
+{
+    m_skinOption = option;
+    update();
+}
+
+void KSvgPushButton::setSkinOption(const char *name)
+{
+    const PhotoStyle *style = applicationStyle();
+    if (!style || !style->optionRoot())
+        return;
+    m_skinOption = skin::findPushButtonOption(style->optionRoot(), QByteArray(name));
 }
 
 QIcon KSvgPushButton::poolIcon() const
@@ -138,43 +152,11 @@ void KSvgPushButton::setIconSize(const QSize &size)
     QPushButton::setIconSize(size);
 }
 
-void KSvgPushButton::setSkinOption(const char *name)
+void KSvgPushButton::setStyleMetrics(double cornerRadiusX, double cornerRadiusY)
 {
-    const PhotoStyle *style = applicationStyle();
-    if (!style || !style->optionRoot())
-        return;
-    m_skinOption = skin::findPushButtonOption(style->optionRoot(), QByteArray(name));
-}
-
-void KSvgPushButton::setBorderWidth(int width)
-{
-    m_borderWidth = width;
-}
-
-void KSvgPushButton::setSpacing(int width)
-{
-    setBorderWidth(width);
-}
-
-void KSvgPushButton::setIconSpacing(int spacing)
-{
-    m_iconSpacing = spacing;
-}
-
-void KSvgPushButton::setExtraMode(int mode)
-{
-    m_extraMode = mode;
-}
-
-void KSvgPushButton::setIconAlignLeft(bool left)
-{
-    m_iconAlignLeft = left;
-}
-
-void KSvgPushButton::setStyleMetrics(double radiusX, double radiusY)
-{
-    m_radiusX = radiusX;
-    m_radiusY = radiusY;
+    m_cornerRadiusX = cornerRadiusX;
+    m_cornerRadiusY = cornerRadiusY;
+    update();
 }
 
 void KSvgPushButton::setOpacity(double opacity)
@@ -183,15 +165,53 @@ void KSvgPushButton::setOpacity(double opacity)
     update();
 }
 
+void KSvgPushButton::setIconAlignLeft(bool alignLeft)
+{
+    m_iconAlignLeft = alignLeft;
+    update();
+}
+
+void KSvgPushButton::setExtraMode(int mode)
+{
+    m_extraMode = mode;
+    update();
+}
+
+void KSvgPushButton::setSpacing(int borderWidth)
+{
+    m_borderWidth = borderWidth;
+    update();
+}
+
+void KSvgPushButton::setBorderWidth(int borderWidth)
+{
+    setSpacing(borderWidth);
+}
+
+void KSvgPushButton::setSecondSpacing(int spacing)
+{
+    m_secondSpacing = spacing;
+    updateGeometry();
+}
+
+void KSvgPushButton::setContentMode(int mode)
+{
+    m_contentMode = mode;
+    update();
+}
+
 void KSvgPushButton::initStyleOption(SkinStyleOptionButton *option) const
 {
     QPushButton::initStyleOption(option);
     if (!isDown())
         option->state &= ~QStyle::State_Sunken;
-    option->contentsMargins = contentsMargins();
+    option->margins = contentsMargins();
     option->borderWidth = m_borderWidth;
-    option->spacing = m_iconSpacing;
+    option->spacing = m_secondSpacing;
     option->font = font();
+    // Only the known layouts reach the style; anything else lays out as the default.
+    if (m_contentMode >= 0 && m_contentMode <= 3)
+        option->contentMode = m_contentMode;
     option->skinOption = m_skinOption;
 }
 

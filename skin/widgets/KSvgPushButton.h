@@ -12,51 +12,58 @@ namespace skin {
 class KSkinOptionPushButton;
 }
 
-// The program's push button: its icon comes by name from the current skin's icon pool and follows
-// every skin switch, and all of its drawing is left to the application style, which reads the
-// skin option chosen by name and the layout values kept here. GUI thread only.
+// The program's skinned push button. Its icon comes by name from the current skin's icon pool
+// and follows every skin switch. It does not paint itself: it hands its state, its skin option
+// and the look values below to the application style as CE_SkinPushButton, which reads the
+// values back from the button while painting. GUI thread only.
 class KSvgPushButton : public QPushButton
 {
     Q_OBJECT
 
 public:
-    KSvgPushButton(const QString &text, QWidget *parent);
     explicit KSvgPushButton(QWidget *parent = nullptr);
-    // An empty or null name gives a button without icon.
+    KSvgPushButton(const QString &text, QWidget *parent);
+    // An empty name gives a button without icon. Icon buttons have no border.
     KSvgPushButton(const char *iconName, QSize iconSize, const QString &text, const int &iconMode,
                    QWidget *parent);
     KSvgPushButton(const char *iconName, QSize iconSize, const int &iconMode, QWidget *parent);
     ~KSvgPushButton() override;
 
+    void setSkinOption(skin::KSkinOptionPushButton *option);
+    // The option of that name on the style's option root, else the root's PushButton; nothing
+    // changes when the style has no option root.
+    void setSkinOption(const char *name);
+    skin::KSkinOptionPushButton *skinOption() const { return m_skinOption; }
+
+    // Sets the icon again from its name, from the dark skin's icons when phantom icons are on.
     void reloadIcon();
     void setIconName(const QString &name);
+    QString iconName() const { return m_iconName; }
     void setIconMode(const int &mode);
+    int iconMode() const { return m_iconMode; }
     void setSkinIcon(const QString &name, const QSize &size, int mode);
     void setPhantomIcon(bool on);
     void setIconSize(const QSize &size);
-    // The option of that name on the style's option root, else the root's PushButton.
-    void setSkinOption(const char *name);
 
-    void setBorderWidth(int width);
-    // The border width under the name the title bars use for it.
-    void setSpacing(int width);
-    void setIconSpacing(int spacing);
-    void setExtraMode(int mode);
-    void setIconAlignLeft(bool left);
-    // The corner radii of the painted background.
-    void setStyleMetrics(double radiusX, double radiusY);
+    void setStyleMetrics(double cornerRadiusX, double cornerRadiusY);
+    double cornerRadiusX() const { return m_cornerRadiusX; }
+    double cornerRadiusY() const { return m_cornerRadiusY; }
     void setOpacity(double opacity);
-
-    QString iconName() const { return m_iconName; }
-    int iconMode() const { return m_iconMode; }
-    int borderWidth() const { return m_borderWidth; }
-    int iconSpacing() const { return m_iconSpacing; }
-    skin::KSkinOptionPushButton *skinOption() const { return m_skinOption; }
-    double cornerRadiusX() const { return m_radiusX; }
-    double cornerRadiusY() const { return m_radiusY; }
     double opacity() const { return m_opacity; }
+    void setIconAlignLeft(bool alignLeft);
     bool iconAlignLeft() const { return m_iconAlignLeft; }
+    // Above 0: the text's rectangle ends that many pixels above the button's bottom.
+    void setExtraMode(int mode);
     int extraMode() const { return m_extraMode; }
+    // The border width in pixels, under both names callers use for it.
+    void setSpacing(int borderWidth);
+    void setBorderWidth(int borderWidth);
+    int borderWidth() const { return m_borderWidth; }
+    // Between icon and text.
+    void setSecondSpacing(int spacing);
+    int secondSpacing() const { return m_secondSpacing; }
+    void setContentMode(int mode);
+    int contentMode() const { return m_contentMode; }
 
     void initStyleOption(SkinStyleOptionButton *option) const;
 
@@ -76,18 +83,19 @@ private:
     QIcon poolIcon() const;
     QIcon phantomIcon() const;
 
-    int m_borderWidth = 1;
-    int m_iconSpacing = 4;
-    QString m_iconName;
     skin::KSkinOptionPushButton *m_skinOption = nullptr;
-    double m_radiusX = 0.0;
-    double m_radiusY = 0.0;
-    QSize m_iconSize;
-    bool m_phantomIcons = false;
+    double m_cornerRadiusX = 0;
+    double m_cornerRadiusY = 0;
     double m_opacity = 1.0;
-    int m_iconMode = 2;
     bool m_iconAlignLeft = false;
     int m_extraMode = 0;
+    int m_borderWidth = 1;
+    int m_secondSpacing = 4;
+    int m_contentMode = 0;
+    QString m_iconName;
+    QSize m_iconSize;
+    int m_iconMode = 2;
+    bool m_phantomIcons = false;
     QString m_colourRole = QStringLiteral("zq-icon-primary");
     SkinWidgetHandle m_skinHandle;
 };

@@ -7,6 +7,8 @@
 #include "platform/suite/KAccountSdkProxy.h"
 #include "platform/suite/KCloudSvrProxy.h"
 #include "platform/suite/KPrivilegeResource.h"
+#include "skin/resources/PhotoSkinResourceLoader.h"
+#include "skin/style/PhotoStyle.h"
 #include "tests/skin/support/CountingSkinWidget.h"
 
 #include <QDateTime>
@@ -117,6 +119,9 @@ private slots:
     void userSkinsFolderIsKept();
     void decoderRuntimeStartsOnce();
     void failedSkinSwitchSendsNothing();
+    void initInstallsTheStyleAndPreload();
+    void skinSwitch_data();
+    void skinSwitch();
     void skinAccessorsNeedTheApplicationStyle();
     void cloudServiceIsKept();
     void chineseTranslation();
@@ -341,14 +346,52 @@ void TestPhotoApplication::failedSkinSwitchSendsNothing()
     QCOMPARE(widget.skinEvents, 0);
 }
 
+void TestPhotoApplication::initInstallsTheStyleAndPreload()
+{
+    AppFixture fixture;
+    fixture.app->initApplication();
+    auto *style = qobject_cast<PhotoStyle *>(QApplication::style());
+    QVERIFY(style);
+    QCOMPARE(style->resourceLoader(), fixture.app->skinResourceLoader());
+    QCOMPARE(style->optionRoot(), fixture.app->skinTable());
+    QVERIFY(fixture.app->skinResourceLoader()->resourcePreload());
+    QVERIFY(fixture.app->imageFormats());
+    const QSize size(16, 16);
+    QVERIFY(!fixture.app->skinIcon("thCheckbox", size, 0, "zq-icon-primary").isNull());
+    QVERIFY(!fixture.app->skinPrimaryIcon("thCheckbox", size, 0).isNull());
+}
+
+void TestPhotoApplication::skinSwitch_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::addColumn<bool>("switched");
+    QTest::newRow("built-in look") << QString() << true;
+    QTest::newRow("missing skin") << "nosuchskin" << false;
+    QTest::newRow("outside the skins folder") << "../outside" << false;
+}
+
+void TestPhotoApplication::skinSwitch()
+{
+    QFETCH(QString, skin);
+    QFETCH(bool, switched);
+    AppFixture fixture;
+    fixture.app->initApplication();
+    CountingSkinWidget first;
+    CountingSkinWidget second;
+    QCOMPARE(fixture.app->changeSkin(skin), switched);
+    QCOMPARE(first.skinEvents, switched ? 1 : 0);
+    QCOMPARE(second.skinEvents, switched ? 1 : 0);
+}
+
 void TestPhotoApplication::skinAccessorsNeedTheApplicationStyle()
 {
     AppFixture fixture;
     // The loader exists and knows the built-in icons, but only the application style serves them.
     QVERIFY(fixture.app->skinResourceLoader());
     QVERIFY(fixture.app->skinPixmap(QStringLiteral("thCheckbox")).isNull());
-    QVERIFY(fixture.app->skinIcon(QStringLiteral("thCheckbox"), QSize(16, 16), 0,
-                                  QStringLiteral("zq-icon-primary"))
+    QVERIFY(fixture.app
+                ->skinIcon(QStringLiteral("thCheckbox"), QSize(16, 16), 0,
+                           QStringLiteral("zq-icon-primary"))
                 .isNull());
     QVERIFY(fixture.app->skinPrimaryIcon(QStringLiteral("thCheckbox"), QSize(16, 16), 0).isNull());
 }

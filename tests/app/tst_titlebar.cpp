@@ -1,4 +1,6 @@
 #include "app/application/PhotoApplication.h"
+#include "app/frame/PhotoMainWindow.h"
+#include "app/placeholders/PMultiControl.h"
 #include "app/titlebar/PMultiTitleBar.h"
 #include "app/titlebar/PvLoginButton.h"
 #include "app/titlebar/PvTitleMoreMenu.h"
@@ -44,40 +46,25 @@ public:
     }
 };
 
-// A frameless window in the place of the main window: it counts the title bar's requests, can
-// refuse to close, and records the key presses that reach it.
-class HostWindow : public QWidget
+// The main window's frame with the title bar's neighbours made visible: it can refuse to close,
+// counts the vetoes of the close check and records the key presses that reach it.
+class HostWindow : public PhotoMainWindow
 {
-    Q_OBJECT
-
 public:
     HostWindow() { setWindowFlag(Qt::FramelessWindowHint); }
 
     bool acceptClose = true;
-    int minimizeRequests = 0;
-    int maximizeRequests = 0;
+    int vetoes = 0;
     int keyPresses = 0;
 
-public slots:
-    void onMinimize() { ++minimizeRequests; }
-    void onMaximize() { ++maximizeRequests; }
-
 protected:
+    void onCloseVetoed() override { ++vetoes; }
     void closeEvent(QCloseEvent *event) override { event->setAccepted(acceptClose); }
     void keyPressEvent(QKeyEvent *event) override
     {
         ++keyPresses;
-        QWidget::keyPressEvent(event);
+        PhotoMainWindow::keyPressEvent(event);
     }
-};
-
-// The controller's side of the delayed layout step.
-class FakeControl : public QObject
-{
-    Q_OBJECT
-
-signals:
-    void viewDelayInit();
 };
 
 // One application over a private settings store, with the main title bar on a host window laid
@@ -125,7 +112,7 @@ public:
     std::unique_ptr<TestApp> app;
     std::unique_ptr<HostWindow> host;
     HostWindow &window() { return *host; }
-    FakeControl control;
+    PMultiControl control;
     PMultiTitleBar *bar = nullptr;
 
 private:
@@ -340,11 +327,16 @@ void TestTitleBar::windowButtonsReachTheWindow()
 {
     TitleBarFixture fixture;
     fixture.show(800);
+    HostWindow &window = fixture.window();
     QTest::mouseClick(fixture.bar->minimizeButton(), Qt::LeftButton);
+    QVERIFY(window.isMinimized());
+    window.showNormal();
     QTest::mouseClick(fixture.bar->maximizeButton(), Qt::LeftButton);
+    QVERIFY(window.isMaximized());
+    QCOMPARE(fixture.bar->maximizeButton()->toolTip(), QStringLiteral("Restore size"));
     QTest::mouseClick(fixture.bar->maximizeButton(), Qt::LeftButton);
-    QCOMPARE(fixture.window().minimizeRequests, 1);
-    QCOMPARE(fixture.window().maximizeRequests, 2);
+    QVERIFY(!window.isMaximized());
+    QCOMPARE(fixture.bar->maximizeButton()->toolTip(), QStringLiteral("Maximum size"));
 }
 
 void TestTitleBar::spaceIsSwallowed_data()
@@ -503,6 +495,8 @@ void TestTitleBar::closeQuitsOnlyWhenAccepted()
     guard.stop();
     QCOMPARE(result, exitCode);
     QCOMPARE(fixture.window().isVisible(), !accept);
+    // The window's close check ran first (the frame refuses by default and reports the veto).
+    QCOMPARE(fixture.window().vetoes, 1);
 }
 
 QTEST_APPLESS_MAIN(TestTitleBar)

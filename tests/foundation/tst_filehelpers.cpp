@@ -165,6 +165,19 @@ private slots:
         QVERIFY(dir.isValid());
         QCOMPARE(::fileSizeOnDisk(dir.filePath("absent")), qint64(0));
         QCOMPARE(::fileSizeOnDisk(dir.path()), qint64(0));
+        // Opening a FIFO for reading waits for a writer; the size of one is simply unknown.
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.jpg")).constData(), 0600), 0);
+        QCOMPARE(::fileSizeOnDisk(dir.filePath("pipe.jpg")), qint64(0));
+    }
+
+    void fileSizeOnDiskFollowsLinks()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const qint64 cluster = QStorageInfo(dir.path()).blockSize();
+        writeFile(dir.filePath("f"), "x");
+        QVERIFY(QFile::link(dir.filePath("f"), dir.filePath("link")));
+        QCOMPARE(::fileSizeOnDisk(dir.filePath("link")), cluster);
     }
 
     void fullPathName_data()

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace MultiHelper;
 using platform::SettingsScope;
 
@@ -250,6 +252,11 @@ private slots:
             QString::fromLatin1(QCryptographicHash::hash(large, QCryptographicHash::Sha1).toHex()));
         QCOMPARE(fileSha1Hex(dir.filePath(QStringLiteral("missing"))), QString());
         QCOMPARE(fileSha1Hex(dir.path()), QString());
+        // A FIFO would hold the reader until some writer appears.
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe"))).constData(),
+                          0600),
+                 0);
+        QCOMPARE(fileSha1Hex(dir.filePath(QStringLiteral("pipe"))), QString());
     }
 
     void pathKeys_data()

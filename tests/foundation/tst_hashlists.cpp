@@ -4,10 +4,13 @@
 #include "foundation/launch/HashLists.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QTest>
 
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace corvolite;
 
@@ -136,6 +139,11 @@ private slots:
         QCOMPARE(fileHashHex(tree.write(QStringLiteral("large"), large), QCryptographicHash::Sha1),
                  sha1Hex(large));
         QCOMPARE(fileHashHex(tree.path(QStringLiteral("missing")), QCryptographicHash::Sha1),
+                 QByteArray());
+        // A FIFO would hold the check until some writer appears.
+        QCOMPARE(::mkfifo(QFile::encodeName(tree.path(QStringLiteral("pipe"))).constData(), 0600),
+                 0);
+        QCOMPARE(fileHashHex(tree.path(QStringLiteral("pipe")), QCryptographicHash::Sha1),
                  QByteArray());
     }
 

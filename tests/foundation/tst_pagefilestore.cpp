@@ -145,6 +145,27 @@ private slots:
         compareExactly(again, picture);
     }
 
+    // Decoders may hand over pictures whose rows carry padding beyond Qt's own line length; the
+    // stored picture must read back with the same pixels all the same.
+    void paddedRowsReadBack()
+    {
+        const QImage source = noisyPicture(101, 37, QImage::Format_RGB888, 0);
+        const int paddedLine = source.bytesPerLine() + 64;
+        QByteArray rows(paddedLine * source.height(), '\x7f');
+        for (int y = 0; y < source.height(); ++y)
+            std::memcpy(rows.data() + y * paddedLine, source.constScanLine(y),
+                        size_t(source.bytesPerLine()));
+        const QImage padded(reinterpret_cast<const uchar *>(rows.constData()), source.width(),
+                            source.height(), paddedLine, source.format());
+        QCOMPARE(padded.bytesPerLine(), paddedLine);
+        FakeMemory memory;
+        PhotoAnonymousSharedMemPrivate store(memory);
+        QVERIFY(store.write(padded));
+        QImage out;
+        QVERIFY(store.read(out));
+        compareExactly(out, source);
+    }
+
     void handlesShareOneStore()
     {
         FakeMemory memory;

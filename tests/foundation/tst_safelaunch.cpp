@@ -257,6 +257,28 @@ private slots:
         QVERIFY(readEnvVariable(list + secondEntry).isEmpty());
     }
 
+    // Record numbers grow past ten, so one entry's text can begin another's; a withdrawal must
+    // take out its own entry only.
+    void withdrawalRemovesOnlyItsOwnEntry()
+    {
+        platform::FakeSettingsStore settings;
+        ScopedLaunchContext scoped(&settings, { nullptr, nullptr, QString() });
+        ScenarioEnvRecord later;
+        later.stamp = QStringLiteral("100");
+        later.entry = QStringLiteral("&&T_12");
+        ScenarioEnvRecord earlier;
+        earlier.stamp = QStringLiteral("100");
+        earlier.entry = QStringLiteral("&&T_1");
+        publishScenarioEnv(later);
+        publishScenarioEnv(earlier);
+        const QString list = kStamp + QStringLiteral("100");
+        QCOMPARE(readEnvVariable(list), QStringLiteral("&&T_12&&T_1"));
+        withdrawScenarioEnv(earlier);
+        QCOMPARE(readEnvVariable(list), QStringLiteral("&&T_12"));
+        withdrawScenarioEnv(later);
+        QVERIFY(readEnvVariable(list).isEmpty());
+    }
+
     void overlappingStartsFromThreads()
     {
         platform::FakeSettingsStore settings;

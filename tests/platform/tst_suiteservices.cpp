@@ -3,12 +3,15 @@
 #include "platform/suite/KCoreApplication.h"
 #include "platform/suite/KFontHelper.h"
 #include "platform/suite/KPrivilegeResource.h"
+#include "platform/suite/RightToLeft.h"
+#include "platform/suite/TerminationNotifier.h"
 
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 
 namespace {
 
@@ -51,6 +54,10 @@ private slots:
     void replyArrivesLaterFromTheInstallTree();
     void replyToAGoneReceiverIsDropped();
     void suiteFontMapsToAnInstalledFamily();
+    void rightToLeftLanguage_data();
+    void rightToLeftLanguage();
+    void secondTerminationNotifierLeavesTheFirst();
+    void translatorsFromTheLanguageFolder();
 };
 
 void TestSuiteServices::configFile_data()
@@ -133,6 +140,48 @@ void TestSuiteServices::suiteFontMapsToAnInstalledFamily()
     QVERIFY(QFontDatabase().families().contains(family));
     // A widget asking for the suite's family by name gets the installed face.
     QCOMPARE(QFontInfo(QFont(KFontHelper::uiFontFamily())).family(), family);
+}
+
+void TestSuiteServices::rightToLeftLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("Arabic") << "ar_EG" << true;
+    QTest::newRow("Hebrew") << "he" << true;
+    QTest::newRow("none") << QString() << false;
+    QTest::newRow("Chinese") << "zh_CN" << false;
+    QTest::newRow("English") << "en_US" << false;
+}
+
+void TestSuiteServices::rightToLeftLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, rightToLeft);
+    QCOMPARE(isRightToLeftLanguage(language), rightToLeft);
+}
+
+void TestSuiteServices::secondTerminationNotifierLeavesTheFirst()
+{
+    QSignalSpy terminations(qApp, SIGNAL(terminationRequested()));
+    {
+        TerminationNotifier second;
+        QVERIFY(!second.isActive());
+    }
+    std::raise(SIGTERM);
+    QTRY_COMPARE(terminations.count(), 1);
+}
+
+void TestSuiteServices::translatorsFromTheLanguageFolder()
+{
+    auto *app = static_cast<KCoreApplication *>(QCoreApplication::instance());
+    QVERIFY(!app->setupTranslators({ QStringLiteral("photolumigrid") }));
+    QCOMPARE(QCoreApplication::translate("PhotoApplication", "Ovra Photo"),
+             QStringLiteral("Ovra Photo"));
+    app->setTranslationsFolder(QStringLiteral(PHOTO_MUI_DIR));
+    QVERIFY(app->setupTranslators({ QStringLiteral("photolumigrid") }));
+    QCOMPARE(QCoreApplication::translate("PhotoApplication", "Ovra Photo"),
+             QString::fromUtf8("Ovra 图片"));
+    QVERIFY(!app->setupTranslators({ QStringLiteral("photolumigrid"), QStringLiteral("absent") }));
 }
 
 int main(int argc, char **argv)

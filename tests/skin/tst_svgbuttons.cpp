@@ -84,7 +84,7 @@ void TestSvgButtons::skinOptionByName()
     QFETCH(QByteArray, expected);
     KSvgPushButton button;
     QCOMPARE(static_cast<QObject *>(button.skinOption()), optionNamed(m_host->root, "PushButton"));
-    button.setSkinOption(name.isNull() ? nullptr : name.constData());
+    button.setSkinOption(name.constData());
     QCOMPARE(static_cast<QObject *>(button.skinOption()),
              optionNamed(m_host->root, expected.constData()));
 }
@@ -99,7 +99,7 @@ void TestSvgButtons::styleOptionCarriesTheButtonValues()
     QCOMPARE(textButton.borderWidth(), 1);
 
     textButton.setSpacing(3);
-    textButton.setIconSpacing(7);
+    textButton.setSecondSpacing(7);
     textButton.setContentsMargins(1, 2, 3, 4);
     textButton.setSkinOption("OutTitleBarClose");
     SkinStyleOptionButton option;
@@ -114,7 +114,7 @@ void TestSvgButtons::styleOptionCarriesTheButtonValues()
     QVERIFY(!(option.state & QStyle::State_Sunken));
     QCOMPARE(option.borderWidth, 3);
     QCOMPARE(option.spacing, 7);
-    QCOMPARE(option.contentsMargins, QMargins(1, 2, 3, 4));
+    QCOMPARE(option.margins, QMargins(1, 2, 3, 4));
     QCOMPARE(option.text, QStringLiteral("text"));
     QCOMPARE(static_cast<QObject *>(option.skinOption),
              optionNamed(m_host->root, "OutTitleBarClose"));
