@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <memory>
@@ -72,12 +73,14 @@ protected:
 class TitleBarFixture
 {
 public:
-    explicit TitleBarFixture(int newVersionPhoto = 0)
+    explicit TitleBarFixture(int newVersionPhoto = 0, QTranslator *translator = nullptr)
     {
         SettingsStore::setInstance(&store);
         PluginSettings(store).setValue(QStringLiteral("newVersionPhoto"), newVersionPhoto);
         app = std::make_unique<TestApp>(m_argc, m_argv);
         app->setupStyle();
+        if (translator)
+            QCoreApplication::installTranslator(translator);
         // Only the title bar may end the loop in these tests.
         QApplication::setQuitOnLastWindowClosed(false);
         host = std::make_unique<HostWindow>();
@@ -119,6 +122,27 @@ private:
     int m_argc = 1;
     char m_name[16] = "tst_titlebar";
     char *m_argv[2] = { m_name, nullptr };
+};
+
+// Translates the main title bar's title only.
+class TitleTranslator : public QTranslator
+{
+public:
+    explicit TitleTranslator(const QString &title)
+        : m_title(title)
+    {
+    }
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (qstrcmp(context, "PMultiTitleBar") == 0 && qstrcmp(source, "Ovra-Photo Manager") == 0)
+            return m_title;
+        return QString();
+    }
+
+private:
+    QString m_title;
 };
 
 // Closes whatever menu a click opened, so a test never waits on a modal menu.
@@ -191,25 +215,35 @@ void TestTitleBar::titleIsAsWideAsItsText_data()
 {
     QTest::addColumn<double>("factor");
     QTest::addColumn<int>("pixelSize");
-    QTest::newRow("96 dpi") << 1.0 << 14;
-    QTest::newRow("192 dpi") << 2.0 << 28;
+    QTest::addColumn<QString>("translation");
+    QTest::newRow("96 dpi") << 1.0 << 14 << QString();
+    QTest::newRow("192 dpi") << 2.0 << 28 << QString();
+    QTest::newRow("longer translation")
+        << 1.0 << 14 << QStringLiteral("Ovra-Photo Manager, the picture browser of the suite");
 }
 
 void TestTitleBar::titleIsAsWideAsItsText()
 {
     QFETCH(double, factor);
     QFETCH(int, pixelSize);
+    QFETCH(QString, translation);
     setDpiScaleFactorOverride(factor);
-    TitleBarFixture fixture;
+    TitleTranslator translator(translation);
+    TitleBarFixture fixture(0, translation.isEmpty() ? nullptr : &translator);
     auto *title = qobject_cast<QLabel *>(fixture.bar->titleLabel());
     QVERIFY(title);
-    QCOMPARE(title->text(), QStringLiteral("Ovra-Photo Manager"));
+    const QString source = QStringLiteral("Ovra-Photo Manager");
+    QCOMPARE(title->text(), translation.isEmpty() ? source : translation);
     QCOMPARE(title->font().pixelSize(), pixelSize);
     QFont expected = fixture.bar->font();
     expected.setPixelSize(pixelSize);
-    const int textWidth = QFontMetrics(expected).horizontalAdvance(title->text());
+    const QFontMetrics metrics(expected);
+    const int textWidth = metrics.horizontalAdvance(title->text());
     QCOMPARE(title->minimumWidth(), textWidth);
     QCOMPARE(title->maximumWidth(), textWidth);
+    if (!translation.isEmpty())
+        QVERIFY(textWidth > metrics.horizontalAdvance(source));
+    QCoreApplication::removeTranslator(&translator);
 }
 
 void TestTitleBar::windowButtons()
