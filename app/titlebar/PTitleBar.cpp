@@ -91,12 +91,6 @@ void PTitleBar::addWindowButtons(QHBoxLayout *layout)
     connect(m_closeButton, &QAbstractButton::clicked, this, &PTitleBar::onClose);
 }
 
-void PTitleBar::onMenuHide()
-{
-    if (m_menuButton)
-        m_menuButton->setDown(false);
-}
-
 void PTitleBar::onClose()
 {
     onCloseClicked();

@@ -6,7 +6,6 @@
 #include <QWidget>
 
 class KSvgPushButton;
-class QAbstractButton;
 class QHBoxLayout;
 class QLabel;
 
@@ -35,7 +34,6 @@ public:
     KSvgPushButton *closeButton() const { return m_closeButton; }
 
 public slots:
-    void onMenuHide();
     void onClose();
 
 protected:
@@ -60,8 +58,6 @@ protected:
     KSvgPushButton *m_minimizeButton = nullptr;
     KSvgPushButton *m_maximizeButton = nullptr;
     KSvgPushButton *m_closeButton = nullptr;
-    // A drop-down button of the subclass whose pressed look must go when its menu hides.
-    QAbstractButton *m_menuButton = nullptr;
 
 private:
     KSvgPushButton *createWindowButton(const char *skinOption, const QString &toolTip,
