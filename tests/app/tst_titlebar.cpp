@@ -154,10 +154,46 @@ void closeMenusSoon()
     });
 }
 
-QPoint centreOf(const QWidget *widget)
+// The part of the title bar a row names; "free" is the title bar itself (its empty area).
+QWidget *partNamed(PMultiTitleBar *bar, const QString &part)
 {
-    return widget->mapToGlobal(widget->rect().center());
+    if (part == "logo")
+        return bar->logoLabel();
+    if (part == "title")
+        return bar->titleLabel();
+    if (part == "minimize")
+        return bar->minimizeButton();
+    if (part == "maximize")
+        return bar->maximizeButton();
+    if (part == "close")
+        return bar->closeButton();
+    if (part == "more")
+        return bar->moreButton();
+    return bar;
 }
+
+// A point of the part: its centre, or for the title bar a point of its empty middle.
+QPoint pointIn(PMultiTitleBar *bar, const QString &part)
+{
+    if (part == "free")
+        return QPoint(bar->width() / 2, bar->height() / 2);
+    return partNamed(bar, part)->rect().center();
+}
+
+// Counts the presses that reach the watched widget.
+class PressProbe : public QObject
+{
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++presses;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -183,7 +219,8 @@ private slots:
     void spaceIsSwallowed();
     void captionHitTest_data();
     void captionHitTest();
-    void pressOnButtonIsNotAMove();
+    void pressMovesOnlyByTheCaption_data();
+    void pressMovesOnlyByTheCaption();
     void moreMenuIsBuiltOnce();
     void versionChangesBadge();
     void closeQuitsOnlyWhenAccepted_data();
@@ -416,43 +453,39 @@ void TestTitleBar::captionHitTest()
     QFETCH(bool, caption);
     TitleBarFixture fixture;
     fixture.show(1000);
-    PMultiTitleBar *bar = fixture.bar;
-    QPoint point;
-    if (part == "logo")
-        point = centreOf(bar->logoLabel());
-    else if (part == "title")
-        point = centreOf(bar->titleLabel());
-    else if (part == "minimize")
-        point = centreOf(bar->minimizeButton());
-    else if (part == "maximize")
-        point = centreOf(bar->maximizeButton());
-    else if (part == "close")
-        point = centreOf(bar->closeButton());
-    else if (part == "more")
-        point = centreOf(bar->moreButton());
-    else
-        point = bar->mapToGlobal(QPoint(bar->width() / 2, bar->height() / 2));
-    if (part == "free")
-        QCOMPARE(fixture.window().childAt(fixture.window().mapFromGlobal(point)),
-                 static_cast<QWidget *>(bar));
+    QWidget *target = partNamed(fixture.bar, part);
+    const QPoint point = target->mapToGlobal(pointIn(fixture.bar, part));
+    QCOMPARE(fixture.window().childAt(fixture.window().mapFromGlobal(point)), target);
     long result = 0;
     QCOMPARE(skin::KSApplication::hitTest(&fixture.window(), point, nullptr, &result), caption);
     if (caption)
         QCOMPARE(result, skin::KSApplication::kHitCaption);
 }
 
-void TestTitleBar::pressOnButtonIsNotAMove()
+void TestTitleBar::pressMovesOnlyByTheCaption_data()
 {
+    captionHitTest_data();
+}
+
+void TestTitleBar::pressMovesOnlyByTheCaption()
+{
+    QFETCH(QString, part);
+    QFETCH(bool, caption);
     TitleBarFixture fixture;
-    fixture.show(800);
-    // The application takes a left press on a caption for a window move and consumes it; a
-    // press on a window button must reach the button.
-    KSvgPushButton *close = fixture.bar->closeButton();
+    fixture.show(1000);
     fixture.window().acceptClose = false;
-    QTest::mousePress(close, Qt::LeftButton);
-    QVERIFY(close->isDown());
-    QTest::mouseRelease(close, Qt::LeftButton);
-    QVERIFY(!close->isDown());
+    QWidget *target = partNamed(fixture.bar, part);
+    PressProbe probe;
+    target->installEventFilter(&probe);
+    // The application takes a left press on the caption for a window move and keeps it from
+    // the widget; a press on a button must reach the button.
+    const QPoint point = pointIn(fixture.bar, part);
+    QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, point);
+    QCOMPARE(probe.presses, caption ? 0 : 1);
+    if (auto *button = qobject_cast<QAbstractButton *>(target))
+        QVERIFY(button->isDown());
+    closeMenusSoon();
+    QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, point);
 }
 
 void TestTitleBar::moreMenuIsBuiltOnce()
