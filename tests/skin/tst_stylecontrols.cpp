@@ -52,6 +52,7 @@ private slots:
     void iconAloneIsCentredInContents();
     void textAloneIsCentredHorizontally();
     void requesterOtherThanSkinButtonGetsSquareOpaqueLook();
+    void buttonOpacityAndBackgroundPicture();
     void tabSlideShowsOnlyWhenPressedAndEnabled_data();
     void tabSlideShowsOnlyWhenPressedAndEnabled();
     void underlineSitsAboveTextBottom_data();
@@ -223,6 +224,26 @@ void TestStyleControls::requesterOtherThanSkinButtonGetsSquareOpaqueLook()
     plain.setProperty("cornerRadiusX", 12.0);
     const QImage image = paintButton(buttonOption(QStyle::State_Enabled), &plain);
     QCOMPARE(image.pixelColor(0, 0), kBg);
+}
+
+void TestStyleControls::buttonOpacityAndBackgroundPicture()
+{
+    KSvgPushButton button;
+    button.setOpacity(0.5);
+    const QImage faded = paintButton(buttonOption(QStyle::State_Enabled), &button);
+    QVERIFY(qAbs(faded.pixelColor(3, 3).alpha() - 128) <= 1);
+    QVERIFY(qAbs(faded.pixelColor(3, 3).red() - kBg.red()) <= 2);
+
+    button.setOpacity(1.0);
+    QIcon picture;
+    picture.addPixmap(solidPixmap(Qt::cyan, 60), QIcon::Normal);
+    picture.addPixmap(solidPixmap(Qt::yellow, 60), QIcon::Active);
+    button.setProperty("backgroundIcon", picture);
+    // The picture replaces the fill, in the mode of the button's state, fitted and centred.
+    const QImage hovered
+        = paintButton(buttonOption(QStyle::State_Enabled | QStyle::State_MouseOver), &button);
+    QCOMPARE(hovered.pixelColor(30, 15), QColor(Qt::yellow));
+    QCOMPARE(hovered.pixelColor(3, 3).alpha(), 0);
 }
 
 void TestStyleControls::tabSlideShowsOnlyWhenPressedAndEnabled_data()
