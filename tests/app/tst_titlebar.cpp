@@ -5,7 +5,6 @@
 #include "app/titlebar/PvLoginButton.h"
 #include "app/titlebar/PvTitleMoreMenu.h"
 #include "app/titlebar/PvVersionChangesLabel.h"
-#include "foundation/settings/PSettings.h"
 #include "foundation/settings/PluginSettings.h"
 #include "platform/settings/FakeSettingsStore.h"
 #include "platform/suite/DpiScale.h"
@@ -17,7 +16,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTranslator>
