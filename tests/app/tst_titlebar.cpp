@@ -10,7 +10,6 @@
 #include "platform/suite/DpiScale.h"
 #include "skin/application/KNcHitTestEvent.h"
 #include "skin/options/PhotoOptionRoot.h"
-#include "skin/style/PhotoStyle.h"
 #include "skin/widgets/KSvgPushButton.h"
 #include "skin/widgets/RedDotTipPushButton.h"
 
@@ -27,23 +26,6 @@ namespace {
 
 using platform::FakeSettingsStore;
 using platform::SettingsStore;
-
-class TestApp : public PhotoApplication
-{
-public:
-    using PhotoApplication::PhotoApplication;
-
-    // A skin switch as the application makes it: the style loads the skin, then every skinned
-    // widget hears of it.
-    bool switchSkin(const QString &name)
-    {
-        auto *style = qobject_cast<PhotoStyle *>(QApplication::style());
-        if (!style || !style->loadSkinFolder(name))
-            return false;
-        sendSkinChanged();
-        return true;
-    }
-};
 
 // The main window's frame with the title bar's neighbours made visible: it can refuse to close,
 // counts the vetoes of the close check and records the key presses that reach it.
@@ -75,7 +57,7 @@ public:
     {
         SettingsStore::setInstance(&store);
         PluginSettings(store).setValue(QStringLiteral("newVersionPhoto"), newVersionPhoto);
-        app = std::make_unique<TestApp>(m_argc, m_argv);
+        app = std::make_unique<PhotoApplication>(m_argc, m_argv);
         app->setupStyle();
         if (translator)
             QCoreApplication::installTranslator(translator);
@@ -110,7 +92,7 @@ public:
     }
 
     FakeSettingsStore store;
-    std::unique_ptr<TestApp> app;
+    std::unique_ptr<PhotoApplication> app;
     std::unique_ptr<HostWindow> host;
     HostWindow &window() { return *host; }
     PMultiControl control;
@@ -359,7 +341,7 @@ void TestTitleBar::skinSwitchRecoloursTitle()
     const QColor builtIn = fixture.app->skinTable()->titleBar()->text();
     QCOMPARE(title->palette().color(QPalette::WindowText), builtIn);
 
-    QVERIFY(fixture.app->switchSkin(QStringLiteral("graphite")));
+    QVERIFY(fixture.app->changeSkin(QStringLiteral("graphite")));
     const QColor dark = fixture.app->skinTable()->titleBar()->text();
     QCOMPARE(dark, QColor(QStringLiteral("#F2E8EAED")));
     QCOMPARE(fixture.bar->backgroundColor(), QColor(QStringLiteral("#26282C")));
@@ -368,7 +350,7 @@ void TestTitleBar::skinSwitchRecoloursTitle()
     QCOMPARE(fixture.bar->titleLabel(), title);
     QCOMPARE(fixture.bar->logoLabel(), logo);
 
-    QVERIFY(fixture.app->switchSkin(QString()));
+    QVERIFY(fixture.app->changeSkin(QString()));
     QCOMPARE(title->palette().color(QPalette::WindowText), builtIn);
 }
 
