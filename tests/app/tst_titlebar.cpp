@@ -327,7 +327,7 @@ void TestTitleBar::skinSwitchRecoloursTitle()
 {
     TitleBarFixture fixture;
     // Our own dark skin, laid into the program's skins folder as an installation has it.
-    const QDir staged(QStringLiteral(PHOTO_STAGE_DIR "/skins/graphite"));
+    const QDir staged(QStringLiteral(PHOTO_STAGE_SKINS "/graphite"));
     const QDir skins(fixture.app->skinsFolderPath(0));
     QVERIFY(skins.mkpath(QStringLiteral("graphite")));
     for (const QString &file : staged.entryList(QDir::Files)) {
