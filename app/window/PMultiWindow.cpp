@@ -5,8 +5,8 @@
 #include "app/instance/ForwardedRequest.h"
 #include "app/placeholders/PLoginManager.h"
 #include "app/placeholders/PMultiControl.h"
-#include "app/placeholders/PMultiTitleBar.h"
 #include "app/placeholders/PvMultiPhotoView.h"
+#include "app/titlebar/PMultiTitleBar.h"
 #include "app/window/WindowPlacement.h"
 #include "foundation/core/LogFacade.h"
 #include "foundation/core/PCommand.h"
@@ -70,7 +70,7 @@ void PMultiWindow::initView(PMultiControl *controller, const QString &firstFile,
     layout->setSpacing(0);
     auto *titleBar = new PMultiTitleBar(controller, this);
     m_titleBar = titleBar;
-    titleBar->initLayout();
+    titleBar->initUI();
     layout->addWidget(titleBar);
     m_view = new PvMultiPhotoView(controller, this);
     layout->addWidget(m_view);
