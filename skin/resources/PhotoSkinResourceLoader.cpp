@@ -3,11 +3,13 @@
 #include "foundation/core/LogFacade.h"
 #include "platform/suite/DpiScale.h"
 #include "resources/BuiltinResources.h"
+#include "skin/resources/KResourcePreload.h"
 
 #include <QDomDocument>
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <utility>
 
 namespace {
 
@@ -24,23 +26,24 @@ constexpr int kGroupStyle = 2;
 constexpr int kSoftStyle = 9;
 constexpr int kRoleStyle = 10;
 
-QPixmap renderOnTransparent(QSvgRenderer &renderer, const QSize &size)
+// Images rather than pixmaps, so the preload worker can render off the GUI thread.
+QImage renderOnTransparent(QSvgRenderer &renderer, const QSize &size)
 {
-    QPixmap pixmap(size);
-    if (pixmap.isNull())
-        return pixmap;
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     renderer.render(&painter);
-    return pixmap;
+    return image;
 }
 
 // A plain render for the sibling state files; a missing sibling is normal and stays silent.
-QPixmap renderSvgFile(const QString &path, const QSize &size)
+QImage renderSvgFile(const QString &path, const QSize &size)
 {
     QSvgRenderer renderer;
     if (!QFile::exists(path) || !renderer.load(path))
-        return QPixmap();
+        return QImage();
     return renderOnTransparent(renderer, size);
 }
 
@@ -108,17 +111,38 @@ QIcon PhotoSkinResourceLoader::loadThemedIcon(const QString &folder, IconCache *
                                               const QString &name, const QSize &size,
                                               IconStyle style, const QString &role) const
 {
+    return cachedIcon(cache, name, loadThemedImages(folder, name, size, style, role));
+}
+
+QIcon PhotoSkinResourceLoader::loadLocalizedIcon(const QString &folder, IconCache *cache,
+                                                 const QString &name, const QSize &size,
+                                                 IconStyle style, const QString &role) const
+{
+    return cachedIcon(cache, name, loadLocalizedImages(folder, name, size, style, role));
+}
+
+QIcon PhotoSkinResourceLoader::cachedIcon(IconCache *cache, const QString &name,
+                                          const IconImages &images)
+{
+    if (images.isNull())
+        return QIcon();
+    const QIcon icon = images.toIcon();
+    cache->insert(name, icon);
+    return icon;
+}
+
+IconImages PhotoSkinResourceLoader::loadThemedImages(const QString &folder, const QString &name,
+                                                     const QSize &size, IconStyle style,
+                                                     const QString &role) const
+{
     const QString base = folder + QStringLiteral("1x/") + name;
     const QString path = base + QStringLiteral(".svg");
-    const QPixmap normal = changeSVGBackColor(path, size, style, IconState(0), role);
+    const QImage normal = recolouredImage(path, size, style, IconState(0), role);
     if (normal.isNull()) {
         if (!folder.contains(QLatin1String("phantom"))
             || style.code == IconStyle::NoBuiltinFallback)
-            return QIcon();
-        const QIcon derived = deriveFromBuiltin(folder, name, size, style, role);
-        if (!derived.isNull())
-            cache->insert(name, derived);
-        return derived;
+            return IconImages();
+        return deriveFromBuiltin(folder, name, size, style, role);
     }
 
     struct Sibling
@@ -132,23 +156,21 @@ QIcon PhotoSkinResourceLoader::loadThemedIcon(const QString &folder, IconCache *
         { "-selected.svg", IconState(2), QIcon::Selected },
         { "-disabled.svg", IconState(3), QIcon::Disabled },
     };
-    QIcon icon;
-    icon.addPixmap(normal, QIcon::Normal, QIcon::Off);
+    IconImages icon;
+    icon.add(QIcon::Normal, normal);
     for (const Sibling &sibling : siblings) {
-        QPixmap look = renderSvgFile(base + QLatin1String(sibling.suffix), size);
+        QImage look = renderSvgFile(base + QLatin1String(sibling.suffix), size);
         if (look.isNull())
-            look = changeSVGBackColor(path, size, style, sibling.state, role);
-        if (!look.isNull())
-            icon.addPixmap(look, sibling.mode, QIcon::Off);
+            look = recolouredImage(path, size, style, sibling.state, role);
+        icon.add(sibling.mode, look);
     }
-    cache->insert(name, icon);
     return icon;
 }
 
 // The dark folder lacks the icon: its four looks are made from the built-in light icon.
-QIcon PhotoSkinResourceLoader::deriveFromBuiltin(const QString &folder, const QString &name,
-                                                 const QSize &size, IconStyle style,
-                                                 const QString &role) const
+IconImages PhotoSkinResourceLoader::deriveFromBuiltin(const QString &folder, const QString &name,
+                                                      const QSize &size, IconStyle style,
+                                                      const QString &role) const
 {
     const bool languageFolder = !m_language.isEmpty() && folder.contains(m_language);
     const QString path = languageFolder
@@ -161,32 +183,29 @@ QIcon PhotoSkinResourceLoader::deriveFromBuiltin(const QString &folder, const QS
         { QIcon::Selected, 6 },
         { QIcon::Disabled, 7 },
     };
-    QIcon icon;
+    IconImages icon;
     for (const DerivedMode &look : modes) {
-        const QPixmap pixmap = changeSVGBackColor(path, size, style, IconState(look.state), role);
-        if (pixmap.isNull()) {
-            if (look.mode == QIcon::Normal)
-                return QIcon();
-            continue;
-        }
-        icon.addPixmap(pixmap, look.mode, QIcon::Off);
+        const QImage image = recolouredImage(path, size, style, IconState(look.state), role);
+        if (image.isNull() && look.mode == QIcon::Normal)
+            return IconImages();
+        icon.add(look.mode, image);
     }
     return icon;
 }
 
-QIcon PhotoSkinResourceLoader::loadLocalizedIcon(const QString &folder, IconCache *cache,
-                                                 const QString &name, const QSize &size,
-                                                 IconStyle style, const QString &role) const
+IconImages PhotoSkinResourceLoader::loadLocalizedImages(const QString &folder, const QString &name,
+                                                        const QSize &size, IconStyle style,
+                                                        const QString &role) const
 {
     // Without a language there is no language folder; asking for "<folder>/" would only find
     // the plain folder again under a malformed path.
     if (!m_language.isEmpty()) {
-        const QIcon localized = loadThemedIcon(folder + m_language + QLatin1Char('/'), cache, name,
-                                               size, style, role);
+        IconImages localized
+            = loadThemedImages(folder + m_language + QLatin1Char('/'), name, size, style, role);
         if (!localized.isNull())
             return localized;
     }
-    return loadThemedIcon(folder, cache, name, size, style, role);
+    return loadThemedImages(folder, name, size, style, role);
 }
 
 QIcon PhotoSkinResourceLoader::getPhantomIcon(const QString &name, const QSize &size,
@@ -214,24 +233,38 @@ QPixmap PhotoSkinResourceLoader::changeSVGBackColor(const QString &path, const Q
                                                     IconStyle style, IconState state,
                                                     const QString &role) const
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        logWriteFmt(3, "", 0, "PhotoSkinResourceLoader::changeSVGBackColor", "photo",
-                    "file not exist[path:%s, style:%d, bgclr:%d]", qUtf8Printable(path), style.code,
-                    state.index, kLogEnd);
-        return QPixmap();
-    }
-    return changeSVGBackColor(file.readAll(), size, state, style, role);
+    return QPixmap::fromImage(recolouredImage(path, size, style, state, role));
 }
 
 QPixmap PhotoSkinResourceLoader::changeSVGBackColor(const QByteArray &svg, const QSize &size,
                                                     IconState state, IconStyle style,
                                                     const QString &role) const
 {
+    return QPixmap::fromImage(recolouredImage(svg, size, state, style, role));
+}
+
+QImage PhotoSkinResourceLoader::recolouredImage(const QString &path, const QSize &size,
+                                                IconStyle style, IconState state,
+                                                const QString &role) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        logWriteFmt(3, "", 0, "PhotoSkinResourceLoader::changeSVGBackColor", "photo",
+                    "file not exist[path:%s, style:%d, bgclr:%d]", qUtf8Printable(path), style.code,
+                    state.index, kLogEnd);
+        return QImage();
+    }
+    return recolouredImage(file.readAll(), size, state, style, role);
+}
+
+QImage PhotoSkinResourceLoader::recolouredImage(const QByteArray &svg, const QSize &size,
+                                                IconState state, IconStyle style,
+                                                const QString &role) const
+{
     logWriteFmt(3, "", 0, "PhotoSkinResourceLoader::changeSVGBackColor", "photo",
                 "svg file color changer]", kLogEnd);
     if (svg.isEmpty())
-        return QPixmap();
+        return QImage();
     QSvgRenderer renderer(recolorSvg(svg, state, style, role));
     return renderOnTransparent(renderer, size);
 }
@@ -504,4 +537,69 @@ void PhotoSkinResourceLoader::initRecolorTables()
         m_roleTable.insert(QStringLiteral("zq-icon-fourth"), { "#1A1A1A", "1", "#FFFFFF", "0.8" });
         m_roleTable.insert(QStringLiteral("zq-icon-sixth"), { "#1A1A1A", "1", "#828282", "0.6" });
     }
+}
+
+// The icon pool and its preload worker.
+
+QIcon PhotoSkinResourceLoader::getIconPool(const QString &name, const QSize &size, IconStyle style,
+                                           const QString &role)
+{
+    const QString skin = style.code == IconStyle::IgnoreSkin ? QString() : m_skinName;
+    if (!skin.isEmpty()) {
+        const QIcon skinned
+            = poolPhase(&m_skinIcons, QStringLiteral(":/") + skin + QLatin1Char('/'), true, name,
+                        size, style, role);
+        if (!skinned.isNull())
+            return skinned;
+    }
+    return poolPhase(&m_defaultIcons, QStringLiteral(":/"), false, name, size, style, role);
+}
+
+// The skin phase records a name its folder lacks, so later requests go straight on to the
+// built-in phase; the built-in phase records nothing and renders a missing name every time.
+QIcon PhotoSkinResourceLoader::poolPhase(IconCache *cache, const QString &folder, bool skinPhase,
+                                         const QString &name, const QSize &size, IconStyle style,
+                                         const QString &role)
+{
+    const auto cached = cache->constFind(name);
+    if (cached != cache->constEnd()) {
+        if (cached->isNull())
+            return QIcon();
+        const QList<QSize> sizes = cached->availableSizes(QIcon::Normal, QIcon::Off);
+        if (sizes.isEmpty() || sizes.first() == size)
+            return *cached;
+        cache->remove(name);
+    } else if (m_preload) {
+        if (skinPhase) {
+            logWriteFmt(3, "", 0, "KResourcePreload::getIconPoolSkin", "photo", "", kLogEnd);
+        } else {
+            logWriteFmt(3, "", 0, "KResourcePreload::getIconPool", "photo", "", kLogEnd);
+        }
+        const QIcon preloaded = cachedIcon(
+            cache, name, skinPhase ? m_preload->skinIcon(name) : m_preload->defaultIcon(name));
+        if (!preloaded.isNull())
+            return preloaded;
+    }
+    const QIcon icon = loadLocalizedIcon(folder, cache, name, size, style, role);
+    if (icon.isNull() && skinPhase)
+        cache->insert(name, QIcon());
+    return icon;
+}
+
+void PhotoSkinResourceLoader::removeFromIconPool(const QString &name)
+{
+    m_skinIcons.remove(name);
+    m_defaultIcons.remove(name);
+}
+
+void PhotoSkinResourceLoader::createResourcePreload()
+{
+    auto preload = QSharedPointer<KResourcePreload>::create(this);
+    preload->startPreload(m_skinName);
+    m_preload = preload;
+}
+
+QSharedPointer<KResourcePreload> PhotoSkinResourceLoader::takeResourcePreload()
+{
+    return std::exchange(m_preload, {});
 }

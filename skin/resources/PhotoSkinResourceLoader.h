@@ -1,5 +1,6 @@
 #pragma once
 
+#include "skin/resources/IconImages.h"
 #include "skin/resources/IconState.h"
 #include "skin/resources/IconStyle.h"
 #include "skin/resources/RoleColours.h"
@@ -9,9 +10,11 @@
 #include <QMap>
 #include <QPair>
 #include <QPixmap>
+#include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 
+class KResourcePreload;
 class QByteArray;
 class QDomElement;
 class QSize;
@@ -23,8 +26,8 @@ class QSize;
 // ("<folder><language>/1x/") that hides the plain one.
 //
 // One loader lives in the application; all operations run on the GUI thread, except that the
-// icon preload worker calls loadLocalizedIcon with a cache of its own. That call only reads the
-// recolouring tables, which are filled in the constructor and never change afterwards.
+// icon preload worker calls loadLocalizedImages. That call only reads the recolouring tables,
+// which are filled in the constructor and never change afterwards.
 //
 // Icons and pixmaps are cached by value: QIcon and QPixmap are implicitly shared, so an entry
 // dropped from a cache can never leave a caller with a dangling icon.
@@ -58,6 +61,9 @@ public:
     // The language variant of the folder first, then the folder itself.
     QIcon loadLocalizedIcon(const QString &folder, IconCache *cache, const QString &name,
                             const QSize &size, IconStyle style, const QString &role) const;
+    // The same lookup as images, for the preload worker: safe on any thread, caches nothing.
+    IconImages loadLocalizedImages(const QString &folder, const QString &name, const QSize &size,
+                                   IconStyle style, const QString &role) const;
 
     // The icon from the dark folder, or a null icon; a name found missing once stays missing
     // until the skin changes.
@@ -80,8 +86,25 @@ public:
     QByteArray recolorSvg(const QByteArray &svg, IconState state, IconStyle style,
                           const QString &role) const;
 
+    // The icon pool: most widgets ask for their icons here. The current skin's icon first (none
+    // for style IgnoreSkin), else the built-in one; each rendered once per name and size and then
+    // served from the caches, the first ones from the preload worker. An empty icon when neither
+    // tree has the name.
+    QIcon getIconPool(const QString &name, const QSize &size, IconStyle style, const QString &role);
+    // Forgets the name in both caches, so the next request renders it anew (or takes it from a
+    // live preload worker again).
+    void removeFromIconPool(const QString &name);
+    // Starts a preload worker for the current skin; a worker held before is released first.
+    void createResourcePreload();
+    // Hands the worker over and forgets it; the skin change releases it this way.
+    QSharedPointer<KResourcePreload> takeResourcePreload();
+    QSharedPointer<KResourcePreload> resourcePreload() const { return m_preload; }
+
 private:
     void initRecolorTables();
+    // One phase of the pool over one cache; a null icon when the phase has no icon.
+    QIcon poolPhase(IconCache *cache, const QString &folder, bool skinPhase, const QString &name,
+                    const QSize &size, IconStyle style, const QString &role);
     void recolorSvgNode(QDomElement &parent, QDomElement &element, const QString &colourAttribute,
                         IconStyle style, IconState state, const QString &role) const;
     void recolorByStyleState(QDomElement &element, const QString &colourAttribute, IconStyle style,
@@ -94,8 +117,18 @@ private:
                            const QString &colourAttribute, IconState state) const;
     void recolorStatusStyle(QDomElement &element, const QString &colourAttribute,
                             IconState state) const;
-    QIcon deriveFromBuiltin(const QString &folder, const QString &name, const QSize &size,
-                            IconStyle style, const QString &role) const;
+    // Images of the icon, made the way loadThemedIcon and loadLocalizedIcon make it; safe on
+    // any thread.
+    IconImages loadThemedImages(const QString &folder, const QString &name, const QSize &size,
+                                IconStyle style, const QString &role) const;
+    IconImages deriveFromBuiltin(const QString &folder, const QString &name, const QSize &size,
+                                 IconStyle style, const QString &role) const;
+    // The found icon as stored in the cache; a null icon (nothing stored) for no images.
+    static QIcon cachedIcon(IconCache *cache, const QString &name, const IconImages &images);
+    QImage recolouredImage(const QString &path, const QSize &size, IconStyle style, IconState state,
+                           const QString &role) const;
+    QImage recolouredImage(const QByteArray &svg, const QSize &size, IconState state,
+                           IconStyle style, const QString &role) const;
 
     IconCache m_defaultIcons;
     // A null icon records a name that the current skin lacks.
@@ -111,4 +144,7 @@ private:
     QHash<ColourOpacity, ColourOpacity> m_colourTable;
     QHash<QPair<int, int>, ColourOpacity> m_styleStateTable;
     QHash<QPair<int, int>, ColourOpacity> m_secondStyleStateTable;
+
+    // Declared last so it goes first: a running worker still renders with the tables above.
+    QSharedPointer<KResourcePreload> m_preload;
 };

@@ -1,11 +1,17 @@
 #include "skin/style/PhotoStyle.h"
 
+#include "foundation/core/LogFacade.h"
 #include "platform/suite/KStyleFactory.h"
 #include "platform/suite/KStyleFactoryItem.h"
 #include "platform/suite/UiLanguages.h"
+#include "skin/options/PhotoOptionRoot.h"
+#include "skin/resources/KResourcePreload.h"
+#include "skin/resources/PhotoSkinResourceLoader.h"
 #include "skin/style/PhotoStyleElement.h"
 #include "skin/style/PhotoStyleHost.h"
+#include "skin/style/PhotoThemeReader.h"
 
+#include <QDomDocument>
 #include <QResource>
 #include <QStyleOption>
 #include <QWidget>
@@ -32,6 +38,23 @@ private:
 };
 
 const PhotoStyleRegistration g_registration;
+
+// Skin names come from the settings and from folder names: only a plain name of one folder
+// level may be joined to the skins folder.
+bool isPlainSkinName(const QString &skin)
+{
+    return !skin.contains(QLatin1Char('/')) && !skin.contains(QLatin1Char('\\'))
+        && !skin.contains(QLatin1String("..")) && !skin.contains(QChar(0))
+        && skin != QLatin1String(".");
+}
+
+// Also refuses a folder that reaches outside the skins folder through a link.
+bool liesInside(const QDir &folder, const QDir &skinsFolder)
+{
+    const QString inner = folder.canonicalPath();
+    const QString outer = skinsFolder.canonicalPath();
+    return !inner.isEmpty() && !outer.isEmpty() && inner.startsWith(outer + QLatin1Char('/'));
+}
 
 const QStyleOption *asButton(const QStyleOption *option)
 {
@@ -63,12 +86,17 @@ PhotoStyle::~PhotoStyle()
         unregisterSkinBundles();
 }
 
+QStringList PhotoStyle::skinBundles(const QString &skin) const
+{
+    const QDir skinFolder(m_skinsFolder.filePath(skin));
+    return { skinFolder.filePath(QStringLiteral("default.rcc")),
+             skinFolder.filePath(m_uiLanguage + QStringLiteral(".rcc")) };
+}
+
 void PhotoStyle::unregisterSkinBundles() const
 {
-    const QDir skinFolder(m_skinsFolder.filePath(m_skinName));
-    QResource::unregisterResource(skinFolder.filePath(QStringLiteral("default.rcc")), QString());
-    QResource::unregisterResource(skinFolder.filePath(m_uiLanguage + QStringLiteral(".rcc")),
-                                  QString());
+    for (const QString &bundle : skinBundles(m_skinName))
+        QResource::unregisterResource(bundle, QString());
 }
 
 void PhotoStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
@@ -146,78 +174,55 @@ void PhotoStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
     }
 }
 
-// The painters below draw the nearest standard element of the base style.
+// Loading a skin.
 
-void PhotoStyle::drawSkinPushButton(const QStyleOption *option, QPainter *painter,
-                                    const QWidget *widget) const
+bool PhotoStyle::loadSkinFolder(const QString &skin)
 {
-    if (option)
-        KLiteStyle::drawControl(CE_PushButton, option, painter, widget);
+    if (!m_resourceLoader)
+        return false;
+    if (!skin.isEmpty() && !isPlainSkinName(skin)) {
+        logWriteFmt(2, "", 0, "PhotoStyle::loadSkinFolder", "photo", "skin name refused[skin:%s]",
+                    qUtf8Printable(skin), kLogEnd);
+        return false;
+    }
+    // A running preload renders the old skin's icons; its release waits for it to finish.
+    m_resourceLoader->takeResourcePreload().reset();
+
+    QDir skinFolder = m_skinsFolder;
+    if (!skin.isEmpty()) {
+        if (!skinFolder.exists(skin) || !skinFolder.cd(skin))
+            return false;
+        if (!liesInside(skinFolder, m_skinsFolder)) {
+            logWriteFmt(2, "", 0, "PhotoStyle::loadSkinFolder", "photo",
+                        "skin folder outside the skins folder[skin:%s]", qUtf8Printable(skin),
+                        kLogEnd);
+            return false;
+        }
+    }
+
+    if (m_optionRoot)
+        m_optionRoot->resetToDefaults();
+    if (!skin.isEmpty()) {
+        QDomDocument theme;
+        if (!PhotoThemeReader::readThemeFile(skinFolder.filePath(QStringLiteral("theme.xml")),
+                                             &theme))
+            return false;
+        PhotoThemeReader(m_optionRoot).applyDocument(theme);
+    }
+
+    if (!m_skinName.isEmpty())
+        unregisterSkinBundles();
+    if (!skin.isEmpty()) {
+        // A skin without bundles of its own simply has no icons of its own.
+        for (const QString &bundle : skinBundles(skin))
+            QResource::registerResource(bundle, QString());
+    }
+    m_resourceLoader->setSkinName(skin);
+    m_skinName = skin;
+    return true;
 }
 
-void PhotoStyle::drawSkinUnderlineButton(const QStyleOption *option, QPainter *painter,
-                                         const QWidget *widget) const
+void PhotoStyle::applyStyleElement(const QDomElement &style, QObject *parent) const
 {
-    if (option)
-        KLiteStyle::drawControl(CE_PushButtonLabel, option, painter, widget);
-}
-
-void PhotoStyle::drawSkinTabButton(const QStyleOption *option, QPainter *painter,
-                                   const QWidget *widget) const
-{
-    if (option)
-        KLiteStyle::drawControl(CE_PushButton, option, painter, widget);
-}
-
-void PhotoStyle::drawSkinCheckLabel(const QStyleOption *option, QPainter *painter,
-                                    const QWidget *widget) const
-{
-    if (option)
-        KLiteStyle::drawControl(CE_CheckBoxLabel, option, painter, widget);
-}
-
-void PhotoStyle::drawSkinMenuPanel(const QStyleOption *option, QPainter *painter,
-                                   const QWidget *widget) const
-{
-    if (option)
-        KLiteStyle::drawPrimitive(PE_PanelMenu, option, painter, widget);
-}
-
-void PhotoStyle::drawSkinMenuFrame(const QStyleOption *option, QPainter *painter,
-                                   const QWidget *widget) const
-{
-    if (option)
-        KLiteStyle::drawPrimitive(PE_FrameMenu, option, painter, widget);
-}
-
-void PhotoStyle::drawSkinMenuItem(const QStyleOption *option, QPainter *painter,
-                                  const QWidget *widget) const
-{
-    if (option)
-        KLiteStyle::drawControl(CE_MenuItem, option, painter, widget);
-}
-
-void PhotoStyle::drawKPushButton(const QStyleOption *option, QPainter *painter,
-                                 const QWidget *widget) const
-{
-    if (option)
-        KLiteStyle::drawControl(CE_PushButton, option, painter, widget);
-}
-
-void PhotoStyle::drawShadowBorder(const QStyleOption *option, QPainter *painter,
-                                  const QWidget *widget) const
-{
-    drawPrimitive_KShadowBorder(option, painter, widget);
-}
-
-void PhotoStyle::drawScrollBar(const QStyleOptionComplex *option, QPainter *painter,
-                               const QWidget *widget) const
-{
-    KLiteStyle::drawComplexControl(CC_ScrollBar, option, painter, widget);
-}
-
-void PhotoStyle::drawSpinBox(const QStyleOptionComplex *option, QPainter *painter,
-                             const QWidget *widget) const
-{
-    KLiteStyle::drawComplexControl(CC_SpinBox, option, painter, widget);
+    PhotoThemeReader(m_optionRoot).applyStyleElement(style, parent);
 }

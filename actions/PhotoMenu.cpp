@@ -1,0 +1,149 @@
+#include "actions/PhotoMenu.h"
+
+#include "platform/suite/DpiScale.h"
+#include "skin/application/KEvent.h"
+#include "skin/options/PhotoOptionRoot.h"
+#include "skin/options/SkinOptionLookup.h"
+#include "skin/resources/PhotoSkinResourceLoader.h"
+#include "skin/style/PhotoStyle.h"
+#include "skin/style/PhotoStyleElement.h"
+#include "skin/widgets/SkinStyleOptionMenuItem.h"
+
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QPainter>
+
+namespace {
+
+const PhotoStyle *photoStyle(const QWidget *widget)
+{
+    return qobject_cast<const PhotoStyle *>(widget->style());
+}
+
+} // namespace
+
+PhotoMenu::PhotoMenu(QWidget *parent)
+    : skin::KMenu(true, parent)
+{
+    registerSkinWidget(m_skinRegistration, this);
+    setMaximumWidth(dpiScaled(800));
+    const int margin = dpiScaled(8);
+    setContentsMargins(margin, margin, margin, margin);
+    QFont menuFont = font();
+    menuFont.setPixelSize(dpiScaled(13));
+    setFont(menuFont);
+    m_shadow = qobject_cast<QGraphicsDropShadowEffect *>(graphicsEffect());
+    if (!m_shadow) {
+        m_shadow = new QGraphicsDropShadowEffect(this);
+        setGraphicsEffect(m_shadow);
+    }
+    m_shadow->setBlurRadius(dpiScaled(12));
+    m_shadow->setOffset(0, dpiScaled(4));
+    m_shadow->setColor(QColor(0, 0, 0, 51));
+    updateSkin();
+}
+
+PhotoMenu::~PhotoMenu()
+{
+    unregisterSkinWidget(m_skinRegistration);
+}
+
+void PhotoMenu::setMenuItemOption(const QString &name)
+{
+    const PhotoStyle *style = photoStyle(this);
+    PhotoOptionRoot *root = style ? style->optionRoot() : nullptr;
+    skin::KSkinOptionMenuItem *fallback = root ? root->zqMenu() : nullptr;
+    m_itemOption
+        = name.isEmpty() ? fallback : skin::findMenuItemOption(root, name.toLatin1(), fallback);
+}
+
+void PhotoMenu::updateSkin()
+{
+    const PhotoStyle *style = photoStyle(this);
+    PhotoSkinResourceLoader *loader = style ? style->resourceLoader() : nullptr;
+    if (!loader)
+        return;
+    const QSize size(dpiScaled(16), dpiScaled(16));
+    setProperty("arrowIcon",
+                loader->getIconPool(QStringLiteral("rightmenu/rightArrow"), size, IconStyle(0),
+                                    QStringLiteral("zq-icon-primary")));
+}
+
+bool PhotoMenu::event(QEvent *event)
+{
+    if (event->type() == skin::KEvent::kSkinChanged) {
+        updateSkin();
+        return true;
+    }
+    return skin::KMenu::event(event);
+}
+
+void PhotoMenu::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRegion emptyArea(rect());
+    if (!m_itemOption)
+        setMenuItemOption(QString());
+    if (m_itemOption) {
+        // The panel is never see-through, whatever alpha the skin gave it.
+        QColor background = m_itemOption->bg();
+        background.setAlpha(255);
+        m_itemOption->setBg(background);
+    }
+    SkinStyleOptionMenuItem panel;
+    panel.initFrom(this);
+    panel.skinOption = m_itemOption;
+    style()->drawPrimitive(PhotoStyleElement::PE_SkinMenuPanel, &panel, &painter, this);
+    style()->drawPrimitive(PhotoStyleElement::PE_SkinMenuFrame, &panel, &painter, this);
+    paintItems(painter, emptyArea);
+    if (isTearOffEnabled())
+        paintTearOff(painter, emptyArea);
+    painter.setClipRegion(emptyArea);
+    QStyleOptionMenuItem empty;
+    empty.initFrom(this);
+    empty.state = QStyle::State_None;
+    empty.menuItemType = QStyleOptionMenuItem::EmptyArea;
+    empty.checkType = QStyleOptionMenuItem::NotCheckable;
+    empty.rect = rect();
+    style()->drawControl(QStyle::CE_MenuEmptyArea, &empty, &painter, this);
+}
+
+void PhotoMenu::paintItems(QPainter &painter, QRegion &emptyArea)
+{
+    const int fw = style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this);
+    const QMargins margins = contentsMargins();
+    const int innerWidth = width() - 2 * fw - margins.right() - margins.left();
+    for (QAction *action : actions()) {
+        QRect area = actionGeometry(action);
+        if (!area.isValid())
+            continue;
+        if (area.width() > innerWidth)
+            area.setWidth(innerWidth);
+        emptyArea -= area;
+        painter.setClipRect(area);
+        SkinStyleOptionMenuItem item;
+        initStyleOption(&item, action);
+        item.rect = area;
+        item.skinOption = m_itemOption;
+        for (const char *flag : { "itIsNewer", "showLine", "customStyle" })
+            setProperty(flag, action->property(flag).toBool());
+        style()->drawControl(PhotoStyleElement::CE_SkinMenuItem, &item, &painter, this);
+    }
+}
+
+void PhotoMenu::paintTearOff(QPainter &painter, QRegion &emptyArea)
+{
+    const int fw = style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this);
+    QStyleOptionMenuItem strip;
+    strip.initFrom(this);
+    strip.menuItemType = QStyleOptionMenuItem::TearOff;
+    strip.checkType = QStyleOptionMenuItem::NotCheckable;
+    strip.rect = QRect(fw, fw, width() - 2 * fw,
+                       style()->pixelMetric(QStyle::PM_MenuTearoffHeight, &strip, this));
+    if (isTearOffMenuVisible())
+        strip.state |= QStyle::State_Selected;
+    emptyArea -= strip.rect;
+    painter.setClipRect(strip.rect);
+    style()->drawControl(QStyle::CE_MenuTearoff, &strip, &painter, this);
+}

@@ -1,0 +1,6 @@
+#include "app/application/PCloudSvrProxyImpl.h"
+
+PCloudSvrProxyImpl::PCloudSvrProxyImpl(QObject *parent)
+    : KCloudSvrProxy(parent)
+{
+}

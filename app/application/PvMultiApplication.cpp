@@ -1,0 +1,169 @@
+#include "app/application/PvMultiApplication.h"
+
+#include "app/instance/ForwardedRequest.h"
+#include "app/instance/PhotoSharedMemory.h"
+#include "app/placeholders/ICloudMgr.h"
+#include "app/placeholders/PCodecPluginManager.h"
+#include "app/placeholders/PMultiControl.h"
+#include "app/placeholders/PSorrelIpcClient.h"
+#include "app/placeholders/PhotoDataCollect.h"
+#include "app/placeholders/PhotoPluginManager.h"
+#include "app/placeholders/PhotoSorrelIpcQuitController.h"
+#include "app/placeholders/PvCloudMgr.h"
+#include "app/window/PMultiWindow.h"
+#include "foundation/core/LogFacade.h"
+#include "foundation/helpers/PhotoStartupContext.h"
+#include "foundation/settings/BrowserSettings.h"
+#include "foundation/settings/PSettings.h"
+#include "platform/instance/InstanceLock.h"
+#include "platform/window/WindowMessenger.h"
+
+#include <QTimer>
+
+const QString PvMultiApplication::kInstanceLockName
+    = QStringLiteral("photolumigrid{03434C3B-09F7-4D53-9540-9023D1BB1C54}");
+
+PSettings *photoSettings()
+{
+    auto *application = qobject_cast<PhotoApplication *>(QCoreApplication::instance());
+    return application ? application->settings() : nullptr;
+}
+
+PvMultiApplication::PvMultiApplication(int &argc, char **argv)
+    : PhotoApplication(argc, argv)
+    , m_sharedMemory(std::make_shared<PhotoSharedMemory>())
+    , m_messenger(&platform::WindowMessenger::system())
+{
+    m_sharedMemory->attachAndRead();
+    m_quitController = new PhotoSorrelIpcQuitController(this, this);
+    PhotoDataCollect::instance()->postAppStartEvent(0, 0);
+    setLumigridApp(true);
+    connect(this, &QCoreApplication::aboutToQuit, this, &PvMultiApplication::onAboutToQuit);
+    m_control = new PMultiControl(this);
+    m_quitController->connectHost();
+    PCodecPluginManager::instance();
+    connect(PvCloudMgr::instance(), &PvCloudMgr::dcTransCollect, this,
+            &PvMultiApplication::onDcTransCollect, Qt::QueuedConnection);
+}
+
+PvMultiApplication::~PvMultiApplication()
+{
+    delete m_quitController;
+}
+
+bool PvMultiApplication::checkRunningInstance(const QHash<QString, QString> &options,
+                                              const QString &firstFile)
+{
+    m_instanceLock = std::make_unique<platform::InstanceLock>(kInstanceLockName);
+    if (m_instanceLock->tryAcquire() != platform::InstanceLock::Result::HeldByOther)
+        return false;
+    // The handle was read at construction; while the first instance has not published its
+    // window yet it is 0 and the request is dropped.
+    const quint32 window = m_sharedMemory->handle();
+    if (window != 0) {
+        const QByteArray bytes
+            = ForwardedRequest::encode(ForwardedRequest::buildText(options, firstFile));
+        quint8 reply = 0;
+        m_messenger->send(window, ForwardedRequest::kTag, bytes, &reply);
+    }
+    return true;
+}
+
+int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QString &firstFile)
+{
+    if (checkRunningInstance(options, firstFile))
+        return 1;
+    // The suite runtime needs no start-up of its own here.
+    PhotoStartupContext::instance()->setLaunchSource(QStringLiteral("others"));
+    initApplication();
+    setupTranslators({ QStringLiteral("photolumigrid") });
+
+    auto *window = new PMultiWindow(nullptr);
+    m_mainWindow = window;
+    setMainWindow(window);
+
+    const quint32 handle = quint32(window->winId());
+    if (!m_sharedMemory->publish(handle))
+        logWriteFmt(2, "", 0, "PvMultiApplication::startUp", "photo", "segment publish fail",
+                    kLogEnd);
+
+    m_launchSource = options.value(QStringLiteral("src"));
+    const QString tab = options.value(QStringLiteral("tab"));
+    if (!m_mainWindow)
+        return 1;
+    window->initView(m_control, firstFile, m_launchSource);
+    if (firstFile.isEmpty() && !tab.isEmpty())
+        window->setPendingTab(tab);
+    setAppUserModelId(appUserModelId());
+    setRelaunchDisplayName(tr("Ovra Photo Manager"));
+    setAppUserModel(window);
+    window->show();
+    ICloudMgr::instance()->startDetect();
+    if (MultiHelper::isDebuggerEnabled())
+        QTimer::singleShot(500, this, &PvMultiApplication::onDelayLoadDebuger);
+    return 0;
+}
+
+bool PvMultiApplication::isQuitBlocked()
+{
+    return false;
+}
+
+void PvMultiApplication::releaseSingleInstance(bool)
+{
+    if (m_instanceLock)
+        m_instanceLock->release();
+}
+
+void PvMultiApplication::quit()
+{
+    QCoreApplication::quit();
+}
+
+QObject *PvMultiApplication::controller()
+{
+    return m_control;
+}
+
+PMultiControl *PvMultiApplication::imageControl() const
+{
+    return m_control;
+}
+
+PMultiWindow *PvMultiApplication::multiWindow() const
+{
+    return m_mainWindow;
+}
+
+void PvMultiApplication::onAboutToQuit()
+{
+    releaseSingleInstance(false);
+    if (m_control)
+        m_control->deleteLater();
+    if (m_mainWindow)
+        m_mainWindow->deleteLater();
+    // Nothing may reach the window through the base once its deletion is scheduled.
+    setMainWindow(nullptr);
+    PSorrelIpcClient::instance()->freeIpc();
+    PhotoPluginManager::instance()->setStopped(true);
+    PhotoDataCollect::instance()->postAppEndEvent(0, 10);
+}
+
+void PvMultiApplication::onDelayLoadDebuger()
+{
+    // The suite's debug console and UI-automation driver do not exist on this system; only the
+    // hooks they would read are set.
+    if (MultiHelper::isDebuggerEnabled() && m_mainWindow)
+        setProperty("__ara_rootwidget__", QVariant::fromValue<QObject *>(m_mainWindow.data()));
+    qputenv("OVRADRIVER_PORT", "2028");
+    setProperty("__ara_appNameForOvraDriver__", QStringLiteral("photo"));
+}
+
+void PvMultiApplication::onDcTransCollect(const QString &action, const QString &type, int amount)
+{
+    QVariantMap fields;
+    fields.insert(QStringLiteral("action"), action);
+    fields.insert(QStringLiteral("type"), type);
+    fields.insert(QStringLiteral("amount"), QString::number(amount));
+    PhotoDataCollect::instance()->postEvent(QStringLiteral("pcview_album_transmission"), fields);
+}

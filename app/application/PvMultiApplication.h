@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/application/IPhotoSorrelIpcQuitHost.h"
+#include "app/application/PhotoApplication.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class PhotoSharedMemory;
+class PhotoSorrelIpcQuitController;
+class PMultiControl;
+class PMultiWindow;
+
+namespace platform {
+class InstanceLock;
+class WindowMessenger;
+} // namespace platform
+
+// The program's application object: one window of one process. A later launch hands its
+// request to the running window and ends; the first builds the controller and the window, and
+// tears them down in a fixed order when the event loop ends.
+class PvMultiApplication : public PhotoApplication, public IPhotoSorrelIpcQuitHost
+{
+    Q_OBJECT
+
+public:
+    // The lock that marks the running instance.
+    static const QString kInstanceLockName;
+
+    PvMultiApplication(int &argc, char **argv);
+    ~PvMultiApplication() override;
+
+    // 0 when the event loop should run; 1 when the request went to another instance or the
+    // main window is missing.
+    int startUp(const QHash<QString, QString> &options, const QString &firstFile);
+    // True when another instance runs; the request was then forwarded to its window.
+    bool checkRunningInstance(const QHash<QString, QString> &options, const QString &firstFile);
+
+    bool isQuitBlocked() override;
+    void releaseSingleInstance(bool restart) override;
+    void quit() override;
+
+    // The picture controller while it lives, then null.
+    QObject *controller() override;
+    PMultiControl *imageControl() const;
+    PMultiWindow *multiWindow() const;
+    QString launchSource() const { return m_launchSource; }
+
+    // Tests hand the request to a messenger of their own.
+    void setWindowMessenger(platform::WindowMessenger *messenger) { m_messenger = messenger; }
+
+protected slots:
+    void onAboutToQuit();
+    void onDelayLoadDebuger();
+    void onDcTransCollect(const QString &action, const QString &type, int amount);
+
+private:
+    std::shared_ptr<PhotoSharedMemory> m_sharedMemory;
+    std::unique_ptr<platform::InstanceLock> m_instanceLock;
+    QPointer<PMultiControl> m_control;
+    QString m_launchSource;
+    PhotoSorrelIpcQuitController *m_quitController = nullptr;
+    QPointer<PMultiWindow> m_mainWindow;
+    platform::WindowMessenger *m_messenger;
+};

@@ -1,0 +1,11 @@
+#include "app/entry/StartupMetaTypes.h"
+
+#include <QImage>
+#include <QMetaType>
+#include <QSharedPointer>
+
+void registerStartupMetaTypes()
+{
+    // Signals that hand a picture on by reference are queued under the reference's own name.
+    qRegisterMetaType<QSharedPointer<QImage>>("QSharedPointer<QImage>&");
+}

@@ -1,0 +1,277 @@
+#include "app/frame/PhotoMainWindow.h"
+
+#include "app/application/PhotoSettingsAccess.h"
+#include "app/frame/PhotoResizeBorder.h"
+#include "app/instance/ForwardedRequest.h"
+#include "foundation/core/PCommand.h"
+#include "foundation/settings/PSettings.h"
+#include "platform/suite/DpiScale.h"
+#include "platform/window/WindowMessageReceiver.h"
+#include "foundation/core/LogFacade.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+PhotoMainWindow::PhotoMainWindow(QWidget *parent)
+    : KMainWindow(parent)
+{
+    setFocusPolicy(Qt::WheelFocus);
+    if (PSettings *settings = photoSettings()) {
+        m_lastGeometry = settings->lastGeometry();
+        setGeometry(m_lastGeometry);
+        m_restoreGeometry = settings->restoreGeometry();
+    }
+    setNativeFrame(true);
+    m_resizeBorder = new PhotoResizeBorder(this);
+    m_receiver = new platform::WindowMessageReceiver(
+        [this](quint32 tag, const QByteArray &bytes) {
+            quint8 reply = 0;
+            windowMessage(tag, bytes, &reply);
+            return reply;
+        },
+        this);
+    connect(m_receiver, &platform::WindowMessageReceiver::messageRefused, this,
+            [](const QString &reason) {
+                logWriteFmt(2, "", 0, "PhotoMainWindow::windowMessage", "photo", "%s",
+                            qUtf8Printable(reason), kLogEnd);
+            });
+}
+
+PhotoMainWindow::~PhotoMainWindow() = default;
+
+PCommand *PhotoMainWindow::command(int commandId) const
+{
+    return m_commandMap.value(commandId, nullptr);
+}
+
+void PhotoMainWindow::showTip(const QString &)
+{
+}
+
+void PhotoMainWindow::refreshTip()
+{
+}
+
+QString PhotoMainWindow::appTitle() const
+{
+    return tr("Ovra Images");
+}
+
+void PhotoMainWindow::onCloseVetoed()
+{
+}
+
+bool PhotoMainWindow::canClose(bool)
+{
+    return false;
+}
+
+void PhotoMainWindow::closeWindow()
+{
+    close();
+}
+
+void PhotoMainWindow::setShadowVisible(bool visible)
+{
+    // The drop shadow is the compositor's on this system; the flag is kept for the subclass.
+    m_shadowVisible = visible;
+}
+
+void PhotoMainWindow::saveLastGeometry()
+{
+    m_lastGeometry = geometry();
+    if (PSettings *settings = photoSettings())
+        settings->setLastGeometry(m_lastGeometry, true);
+}
+
+void PhotoMainWindow::saveNormalGeometry()
+{
+    saveLastGeometry();
+}
+
+void PhotoMainWindow::beforeClose()
+{
+    if (!canClose(false))
+        onCloseVetoed();
+}
+
+void PhotoMainWindow::detachInputMethod()
+{
+    // No per-window input context to detach here: the window just takes the keyboard focus.
+    setFocus();
+}
+
+quint32 PhotoMainWindow::messageHandle() const
+{
+    return testAttribute(Qt::WA_WState_Created) ? quint32(internalWinId()) : 0;
+}
+
+void PhotoMainWindow::onSkinChanged()
+{
+    update();
+    emit signals_skinChanged();
+}
+
+void PhotoMainWindow::onMinimize()
+{
+    showMinimized();
+}
+
+void PhotoMainWindow::onMaximize()
+{
+    PSettings *settings = photoSettings();
+    if (isMaximized()) {
+        showNormal();
+        if (m_restoreGeometry.isValid()) {
+            setGeometry(m_restoreGeometry);
+            raise();
+            if (settings)
+                settings->setRestoreGeometry(m_restoreGeometry, true);
+        }
+    } else {
+        showMaximized();
+    }
+    if (settings)
+        settings->setWindowMaximized(isMaximized(), false);
+}
+
+void PhotoMainWindow::triggerCloseMainWindow(bool)
+{
+    close();
+}
+
+void PhotoMainWindow::triggerSettings(bool)
+{
+}
+
+void PhotoMainWindow::triggerUseHelp(bool)
+{
+}
+
+void PhotoMainWindow::triggerFeedback(bool)
+{
+}
+
+void PhotoMainWindow::triggerChangeSkinBlack(bool)
+{
+}
+
+void PhotoMainWindow::triggerChangeSkinWhtie(bool)
+{
+}
+
+bool PhotoMainWindow::windowMessage(quint32 tag, const QByteArray &bytes, quint8 *reply)
+{
+    if (tag != kOpenPathTag)
+        return false;
+    *reply = kOpenPathHandled;
+    emit imageFilePathChanged(ForwardedRequest::decode(bytes));
+    if (isMinimized())
+        QMetaObject::invokeMethod(this, &QWidget::showNormal, Qt::QueuedConnection);
+    return true;
+}
+
+void PhotoMainWindow::listenForMessages()
+{
+    const quint32 handle = messageHandle();
+    if (handle == 0 || handle == m_listeningHandle)
+        return;
+    if (m_receiver->listen(handle))
+        m_listeningHandle = handle;
+}
+
+bool PhotoMainWindow::event(QEvent *event)
+{
+    // Messages are addressed to the native handle, so the window answers on it as soon as it
+    // has one and follows it when it is replaced.
+    if (event->type() == QEvent::WinIdChange)
+        listenForMessages();
+    return KMainWindow::event(event);
+}
+
+void PhotoMainWindow::paintEvent(QPaintEvent *event)
+{
+    if (!isFramePaintSuppressed() && !isMaximized()) {
+        QPainter painter(this);
+        painter.setPen(QColor(8, 14, 23, 51));
+        painter.setBrush(Qt::NoBrush);
+        const qreal inset = 0.5 * dpiScaleFactor();
+        painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    }
+    KMainWindow::paintEvent(event);
+}
+
+void PhotoMainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange) {
+        update();
+        repaint();
+        event->ignore();
+    }
+    KMainWindow::changeEvent(event);
+}
+
+bool PhotoMainWindow::isOnCaption(const QPoint &localPoint) const
+{
+    return m_titleBar && m_titleBar->geometry().contains(localPoint);
+}
+
+void PhotoMainWindow::mousePressEvent(QMouseEvent *event)
+{
+    // A press that no child took, on the title bar's empty area, drags the window.
+    if (event->button() == Qt::LeftButton && isOnCaption(event->pos()) && windowHandle()
+        && windowHandle()->startSystemMove()) {
+        event->accept();
+        return;
+    }
+    KMainWindow::mousePressEvent(event);
+}
+
+void PhotoMainWindow::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && isOnCaption(event->pos())) {
+        onMaximize();
+        event->accept();
+        return;
+    }
+    KMainWindow::mouseDoubleClickEvent(event);
+}
+
+void PhotoMainWindow::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!isSysMenuSuppressed() && isOnCaption(event->pos())) {
+        showSysMenu(event->globalPos());
+        event->accept();
+        return;
+    }
+    KMainWindow::contextMenuEvent(event);
+}
+
+void PhotoMainWindow::showSysMenu(const QPoint &globalPos)
+{
+    const bool maximized = isMaximized();
+    QMenu menu(this);
+    QAction *restore = menu.addAction(tr("Restore"), this, &QWidget::showNormal);
+    QAction *move = menu.addAction(tr("Move"), this, [this] {
+        if (windowHandle())
+            windowHandle()->startSystemMove();
+    });
+    QAction *size = menu.addAction(tr("Size"), this, [this] {
+        if (windowHandle())
+            windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+    });
+    QAction *minimize = menu.addAction(tr("Minimize"), this, &PhotoMainWindow::onMinimize);
+    QAction *maximize = menu.addAction(tr("Maximize"), this, &PhotoMainWindow::onMaximize);
+    menu.addSeparator();
+    QAction *closeAction = menu.addAction(tr("Close"), this, &QWidget::close);
+    restore->setEnabled(maximized);
+    move->setEnabled(!maximized);
+    size->setEnabled(!maximized);
+    minimize->setEnabled(true);
+    maximize->setEnabled(!maximized);
+    menu.setDefaultAction(closeAction);
+    menu.exec(globalPos);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "app/frame/KMainWindow.h"
+
+#include <QHash>
+#include <QRect>
+
+class PCommand;
+class PhotoResizeBorder;
+
+namespace platform {
+class WindowMessageReceiver;
+}
+
+// The browser's frameless window base: the geometry it keeps in the settings, the window's
+// commands, the resize band, the caption (the title bar's empty area) and the data messages
+// other processes send to the window's native handle.
+class PhotoMainWindow : public KMainWindow
+{
+    Q_OBJECT
+
+public:
+    // The private "open path" message and its answer.
+    static constexpr quint32 kOpenPathTag = 0x1000;
+    static constexpr quint8 kOpenPathHandled = 1;
+
+    explicit PhotoMainWindow(QWidget *parent = nullptr);
+    ~PhotoMainWindow() override;
+
+    PCommand *command(int commandId) const;
+    virtual bool isLumigridWindow() const { return m_isLumigridWindow; }
+    virtual bool isSysMenuSuppressed() const { return false; }
+    virtual void showTip(const QString &text);
+    virtual void refreshTip();
+    virtual bool isFramePaintSuppressed() const { return false; }
+    virtual QString appTitle() const;
+    virtual void onCloseVetoed();
+    virtual bool canClose(bool force);
+    // Called at shutdown before the window is deleted.
+    virtual void closeWindow();
+
+    void setShadowVisible(bool visible);
+    void saveLastGeometry();
+    // Writes the current geometry as the window's remembered geometry (the caller's "normal"
+    // geometry: the move, resize and state handlers keep it current).
+    void saveNormalGeometry();
+    void beforeClose();
+    void detachInputMethod();
+    // The native handle the window's data messages are addressed to (0 before it exists).
+    quint32 messageHandle() const;
+
+signals:
+    void imageUpdated();
+    void scaleChanged();
+    void imageFilePathChanged(const QString &path);
+    void siganls_closeWindow();
+    void signals_resizeWindow();
+    void signals_moveWindow();
+    void pluginUpdated();
+    void signals_skinChanged();
+
+public slots:
+    virtual void onSkinChanged();
+    void onMinimize();
+    void onMaximize();
+    virtual void triggerCloseMainWindow(bool);
+    virtual void triggerSettings(bool);
+    // Placeholders until the window's feedback, help and skin commands are built: they do
+    // nothing yet.
+    virtual void triggerUseHelp(bool);
+    virtual void triggerFeedback(bool);
+    virtual void triggerChangeSkinBlack(bool);
+    virtual void triggerChangeSkinWhtie(bool);
+
+protected:
+    // A data message sent to the window's handle; returns whether it was handled, with the
+    // answer in *reply.
+    virtual bool windowMessage(quint32 tag, const QByteArray &bytes, quint8 *reply);
+
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+    bool isOnCaption(const QPoint &localPoint) const;
+    void showSysMenu(const QPoint &globalPos);
+
+    QWidget *m_titleBar = nullptr;
+    QHash<int, PCommand *> m_commandMap;
+    bool m_isLumigridWindow = false;
+    QRect m_lastGeometry;
+    QRect m_restoreGeometry;
+    PhotoResizeBorder *m_resizeBorder = nullptr;
+
+private:
+    void listenForMessages();
+
+    platform::WindowMessageReceiver *m_receiver = nullptr;
+    quint32 m_listeningHandle = 0;
+    bool m_shadowVisible = true;
+};

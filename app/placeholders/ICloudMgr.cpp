@@ -1,0 +1,7 @@
+#include "app/placeholders/ICloudMgr.h"
+
+ICloudMgr *ICloudMgr::instance()
+{
+    static ICloudMgr manager;
+    return &manager;
+}

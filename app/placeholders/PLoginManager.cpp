@@ -1,0 +1,7 @@
+#include "app/placeholders/PLoginManager.h"
+
+PLoginManager *PLoginManager::instance()
+{
+    static PLoginManager manager;
+    return &manager;
+}

@@ -1,0 +1,7 @@
+#include "app/placeholders/PSorrelIpcClient.h"
+
+PSorrelIpcClient *PSorrelIpcClient::instance()
+{
+    static PSorrelIpcClient client;
+    return &client;
+}

@@ -1,0 +1,12 @@
+#include "app/placeholders/PhotoSorrelIpcQuitController.h"
+
+PhotoSorrelIpcQuitController::PhotoSorrelIpcQuitController(IPhotoSorrelIpcQuitHost *host,
+                                                           QObject *parent)
+    : QObject(parent)
+    , m_host(host)
+{
+}
+
+void PhotoSorrelIpcQuitController::connectHost()
+{
+}

@@ -1,0 +1,33 @@
+#include "app/placeholders/PvMultiPhotoView.h"
+
+PvMultiPhotoView::PvMultiPhotoView(PMultiControl *, QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+bool PvMultiPhotoView::initView()
+{
+    return true;
+}
+
+void PvMultiPhotoView::showPath(const QString &, bool)
+{
+}
+
+void PvMultiPhotoView::showTip(const QString &, bool)
+{
+}
+
+void PvMultiPhotoView::refreshTip()
+{
+}
+
+bool PvMultiPhotoView::isDialogOpen() const
+{
+    return false;
+}
+
+QWidget *PvMultiPhotoView::dirListWidget() const
+{
+    return nullptr;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+class PMultiControl;
+class QWidget;
+
+// Placeholder for the browsing view: an empty area below the title bar. It has no panes, so it
+// shows no folder, no hint and no dialog; initView reports success so that the window's
+// request handling runs through to the view.
+class PvMultiPhotoView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    PvMultiPhotoView(PMultiControl *control, QWidget *parent);
+
+    bool initView();
+    void showPath(const QString &path, bool uploadNow);
+    void showTip(const QString &text, bool startTimer);
+    void refreshTip();
+    bool isDialogOpen() const;
+    // The folder pane; there is none yet.
+    QWidget *dirListWidget() const;
+};

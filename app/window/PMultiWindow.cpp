@@ -1,0 +1,349 @@
+#include "app/window/PMultiWindow.h"
+
+#include "app/application/PhotoApplication.h"
+#include "app/application/PhotoSettingsAccess.h"
+#include "app/instance/ForwardedRequest.h"
+#include "app/placeholders/PLoginManager.h"
+#include "app/placeholders/PMultiControl.h"
+#include "app/placeholders/PMultiTitleBar.h"
+#include "app/placeholders/PvMultiPhotoView.h"
+#include "app/window/WindowPlacement.h"
+#include "foundation/core/LogFacade.h"
+#include "foundation/core/PCommand.h"
+#include "foundation/settings/BrowserSettings.h"
+#include "foundation/settings/CommandLineParsing.h"
+#include "foundation/settings/PSettings.h"
+#include "platform/suite/DpiScale.h"
+#include "skin/widgets/PShortcut.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+// The once-per-process steps of the first show and of the delayed start.
+bool g_firstShowDone = false;
+bool g_delayInitDone = false;
+
+// The placement inputs of this desktop. No other program's window placement can be read here,
+// so there is no window to cascade from.
+WindowPlacement::Input placementInput(const QRect &saved)
+{
+    WindowPlacement::Input input;
+    input.saved = saved;
+    QScreen *primary = QGuiApplication::primaryScreen();
+    if (primary) {
+        input.availableArea = primary->availableGeometry();
+        input.defaultScreen = primary->geometry();
+        input.virtualScreen = primary->virtualSize();
+    }
+    for (QScreen *screen : QGuiApplication::screens())
+        input.screens << screen->geometry();
+    input.cascadeStep = dpiScaled(30);
+    return input;
+}
+} // namespace
+
+PMultiWindow::PMultiWindow(QWidget *parent)
+    : PhotoMainWindow(parent)
+{
+    m_isLumigridWindow = true;
+    setShadowVisible(true);
+}
+
+PMultiWindow::~PMultiWindow() = default;
+
+void PMultiWindow::initView(PMultiControl *controller, const QString &firstFile,
+                            const QString &source)
+{
+    m_controller = controller;
+    if (m_controller)
+        connect(m_controller, &PMultiControl::viewDelayInit, this, &PMultiWindow::onDelayInit);
+    createActions();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *titleBar = new PMultiTitleBar(controller, this);
+    m_titleBar = titleBar;
+    titleBar->initLayout();
+    layout->addWidget(titleBar);
+    m_view = new PvMultiPhotoView(controller, this);
+    layout->addWidget(m_view);
+
+    if (auto *application = qobject_cast<PhotoApplication *>(QCoreApplication::instance()))
+        m_background = application->skinPixmap(QStringLiteral("background/white"));
+    placeWindow();
+    setWindowTitle(tr("Ovra Photo Manager"));
+    if (m_controller)
+        m_controller->createShortcuts(m_view);
+
+    if (m_view && m_view->initView()) {
+        m_view->setProperty("show_in", true);
+        if (m_controller)
+            m_controller->setProperty("multiSource", source);
+        const bool upload = source == QLatin1String("photo_rightclick")
+            || source == QLatin1String("photo_floatToolbar");
+        m_view->showPath(firstFile, upload);
+    }
+    PSettings *settings = photoSettings();
+    if (settings && settings->isWindowMaximized())
+        showMaximized();
+    setMinimumSize(m_view ? m_view->minimumWidth() : 0, dpiScaled(400));
+    m_initialized = true;
+}
+
+void PMultiWindow::placeWindow()
+{
+    PSettings *settings = photoSettings();
+    const QRect saved = settings ? settings->lastGeometry() : geometry();
+    const QRect placed = WindowPlacement::place(placementInput(saved));
+    const QRect remembered = m_restoreGeometry;
+    if (settings && settings->isWindowMaximized())
+        setWindowState(windowState() | Qt::WindowMaximized);
+    else
+        setGeometry(placed);
+    m_restoreGeometry = remembered;
+    if (settings)
+        settings->setRestoreGeometry(m_restoreGeometry, false);
+}
+
+void PMultiWindow::createActions()
+{
+    struct Binding
+    {
+        int id;
+        void (PhotoMainWindow::*slot)(bool);
+    };
+    const Binding bindings[] = {
+        { 30, &PhotoMainWindow::triggerCloseMainWindow },
+        { 69, &PhotoMainWindow::triggerSettings },
+        { 38, &PhotoMainWindow::triggerFeedback },
+        { 37, &PhotoMainWindow::triggerUseHelp },
+        { 46, &PhotoMainWindow::triggerChangeSkinBlack },
+        { 47, &PhotoMainWindow::triggerChangeSkinWhtie },
+    };
+    for (const Binding &binding : bindings) {
+        auto *command = new PCommand(this, binding.id);
+        connect(command, &PCommand::triggered, this, binding.slot);
+        m_commandMap.insert(binding.id, command);
+        command->setEnabled(true);
+    }
+    new PShortcut(QKeySequence(Qt::Key_Escape), this, Qt::WindowShortcut, command(30));
+    new PShortcut(QKeySequence(Qt::Key_F10), this, Qt::WindowShortcut, command(69));
+}
+
+void PMultiWindow::openPicture(const QString &path)
+{
+    if (m_controller)
+        m_controller->openPicture(path);
+}
+
+QString PMultiWindow::multiSource() const
+{
+    return m_controller ? m_controller->property("multiSource").toString() : QString();
+}
+
+QSize PMultiWindow::mainWindowSize() const
+{
+    PSettings *settings = photoSettings();
+    if (settings && settings->isWindowMaximized()) {
+        QScreen *primary = QGuiApplication::primaryScreen();
+        return primary ? primary->availableSize() : QSize();
+    }
+    return settings ? settings->lastGeometry().size() : size();
+}
+
+void PMultiWindow::showTip(const QString &text)
+{
+    if (m_view)
+        m_view->showTip(text, true);
+}
+
+void PMultiWindow::refreshTip()
+{
+    if (m_view)
+        m_view->refreshTip();
+}
+
+void PMultiWindow::closeWindow()
+{
+}
+
+void PMultiWindow::triggerSettings(bool)
+{
+    if (m_controller)
+        m_controller->launchPhotoTool(QStringLiteral("settingsdialog"), QString(), QString());
+}
+
+void PMultiWindow::onDelayInit()
+{
+    if (g_delayInitDone)
+        return;
+    g_delayInitDone = true;
+    detachInputMethod();
+}
+
+bool PMultiWindow::windowMessage(quint32 tag, const QByteArray &bytes, quint8 *reply)
+{
+    if (tag == ForwardedRequest::kTag) {
+        QHash<QString, QString> options;
+        QStringList files;
+        MultiHelper::parseCommandLine(ForwardedRequest::decode(bytes), &options, &files);
+        handleOpenRequest(options.value(QStringLiteral("src")), files.value(0),
+                          options.value(QStringLiteral("tab")));
+    }
+    return PhotoMainWindow::windowMessage(tag, bytes, reply);
+}
+
+void PMultiWindow::handleOpenRequest(const QString &source, const QString &firstFile,
+                                     const QString &tab)
+{
+    if (m_view && m_view->initView() && m_controller) {
+        m_view->setProperty("show_in", true);
+        if (m_controller->property("multiSource").toString().isEmpty())
+            m_controller->setProperty("multiSource", source);
+        if (firstFile.isEmpty() && !tab.isEmpty()) {
+            m_pendingTab = tab;
+            tryGoToTab(false);
+        } else {
+            m_view->showPath(firstFile, source == QLatin1String("photo_rightclick"));
+        }
+    }
+    bringToFront();
+}
+
+void PMultiWindow::bringToFront()
+{
+    // Restores a maximised or minimised window to its normal size, then raises it.
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void PMultiWindow::tryGoToTab(bool waitForAutoLogin)
+{
+    if (m_pendingTab.isEmpty())
+        return;
+    logWriteFmtW(3, "", 0, "PMultiWindow::tryGoToTab", u"photo", u"tab=%s",
+                 logText(m_pendingTab), kLogEnd);
+    if (m_pendingTab != QLatin1String("cloud")) {
+        m_pendingTab.clear();
+        return;
+    }
+    raise();
+    activateWindow();
+    if (waitForAutoLogin && PLoginManager::instance()->isAutoLoginPending())
+        QTimer::singleShot(500, this, &PMultiWindow::onCheckStartAndGotoCloudTab);
+    else
+        onCheckStartAndGotoCloudTab();
+}
+
+void PMultiWindow::onCheckStartAndGotoCloudTab()
+{
+    if (m_pendingTab != QLatin1String("cloud"))
+        return;
+    const char *function = "PMultiWindow::onCheckStartAndGotoCloudTab";
+    if (!PLoginManager::instance()->isLogined())
+        logWriteFmt(3, "", 0, function, "photo", "not login", kLogEnd);
+    else if (!m_view || !m_view->dirListWidget() || m_view->isDialogOpen())
+        logWriteFmt(3, "", 0, function, "photo", "not match", kLogEnd);
+    else
+        logWriteFmt(3, "", 0, function, "photo", "goToCloudTab", kLogEnd);
+    m_pendingTab.clear();
+}
+
+void PMultiWindow::showEvent(QShowEvent *event)
+{
+    PhotoMainWindow::showEvent(event);
+    if (g_firstShowDone)
+        return;
+    g_firstShowDone = true;
+    QWidget *pane = m_view ? m_view->dirListWidget() : nullptr;
+    if (pane && !MultiHelper::isBeginnerGuideTipShown())
+        QTimer::singleShot(2000, pane, [pane] { QMetaObject::invokeMethod(pane, "tryToShowBeginnerGuide"); });
+    else
+        tryGoToTab(true);
+}
+
+void PMultiWindow::saveMaximizedState()
+{
+    if (PSettings *settings = photoSettings())
+        settings->setWindowMaximized(isMaximized(), true);
+}
+
+void PMultiWindow::closeEvent(QCloseEvent *event)
+{
+    emit siganls_closeWindow();
+    const bool mayClose = m_controller ? m_controller->closeWindow() : true;
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
+    saveNormalGeometry();
+    saveMaximizedState();
+    if (mayClose)
+        QCoreApplication::quit();
+}
+
+void PMultiWindow::moveEvent(QMoveEvent *event)
+{
+    if (m_firstMove)
+        m_firstMove = false;
+    else
+        saveNormalGeometry();
+    if (isVisible())
+        emit signals_moveReduceTips(pos());
+    emit signals_moveWindow();
+    QWidget::moveEvent(event);
+}
+
+void PMultiWindow::resizeEvent(QResizeEvent *event)
+{
+    if (isVisible()) {
+        saveNormalGeometry();
+        saveMaximizedState();
+        const QSize old = event->oldSize();
+        if (event->size() != old && old.width() != -1 && old.height() != -1) {
+            m_restoreGeometry = QRect(geometry().topLeft(), old);
+            if (PSettings *settings = photoSettings())
+                settings->setRestoreGeometry(m_restoreGeometry, false);
+        }
+        emit signals_moveReduceTips(pos());
+        emit signals_resizeWindow();
+    }
+    PhotoMainWindow::resizeEvent(event);
+}
+
+void PMultiWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_initialized)
+        saveNormalGeometry();
+    if (event->type() == QEvent::WindowStateChange && m_initialized) {
+        saveNormalGeometry();
+        saveMaximizedState();
+    }
+    PhotoMainWindow::changeEvent(event);
+}
+
+void PMultiWindow::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(this);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        QBrush brush;
+        PSettings *settings = photoSettings();
+        if (settings && settings->skin() == QLatin1String("phantom"))
+            brush = QColor(QStringLiteral("#222429"));
+        else if (!m_background.isNull())
+            brush = m_background.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const int grow = dpiScaled(1);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(brush);
+        painter.drawRect(rect().adjusted(-grow, -grow, grow, grow));
+    }
+    PhotoMainWindow::paintEvent(event);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/frame/PhotoMainWindow.h"
+
+#include <QPixmap>
+#include <QPoint>
+#include <QString>
+
+class PMultiControl;
+class PvMultiPhotoView;
+
+// The browser's one top-level window: the title bar above the browsing view. It places itself
+// from the saved geometry, keeps its geometry and maximised state in the settings, takes the
+// request a second launch forwards, switches to the requested tab and ends the event loop when
+// it is closed.
+class PMultiWindow : public PhotoMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit PMultiWindow(QWidget *parent = nullptr);
+    ~PMultiWindow() override;
+
+    void initView(PMultiControl *controller, const QString &firstFile, const QString &source);
+    void handleOpenRequest(const QString &source, const QString &firstFile, const QString &tab);
+    void tryGoToTab(bool waitForAutoLogin);
+
+    PvMultiPhotoView *photoView() const { return m_view; }
+    void openPicture(const QString &path);
+    QString multiSource() const;
+    void setPendingTab(const QString &tab) { m_pendingTab = tab; }
+    QString pendingTab() const { return m_pendingTab; }
+    QSize mainWindowSize() const;
+
+    void showTip(const QString &text) override;
+    void refreshTip() override;
+    void closeWindow() override;
+
+signals:
+    void signals_moveReduceTips(const QPoint &pos);
+
+protected slots:
+    void onDelayInit();
+    void triggerSettings(bool) override;
+    void onCheckStartAndGotoCloudTab();
+
+protected:
+    bool windowMessage(quint32 tag, const QByteArray &bytes, quint8 *reply) override;
+    void paintEvent(QPaintEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void createActions();
+    void placeWindow();
+    void saveMaximizedState();
+    void bringToFront();
+
+    PMultiControl *m_controller = nullptr;
+    PvMultiPhotoView *m_view = nullptr;
+    bool m_firstMove = true;
+    QPixmap m_background;
+    QString m_pendingTab;
+    bool m_initialized = false;
+};

@@ -1,0 +1,6 @@
+#include "platform/suite/KCloudSvrProxy.h"
+
+KCloudSvrProxy::KCloudSvrProxy(QObject *parent)
+    : QObject(parent)
+{
+}

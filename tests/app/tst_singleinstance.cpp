@@ -1,0 +1,254 @@
+#include "app/application/PvMultiApplication.h"
+#include "app/instance/ForwardedRequest.h"
+#include "app/instance/PhotoSharedMemory.h"
+#include "platform/instance/InstanceLock.h"
+#include "platform/instance/RuntimeFolder.h"
+#include "platform/window/LocalWindowMessenger.h"
+#include "platform/window/WindowMessageFrame.h"
+#include "platform/window/WindowMessageReceiver.h"
+
+#include <QDir>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSettings>
+#include <QtConcurrent>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+constexpr int kProcessWaitMs = 20000;
+
+struct Received
+{
+    quint32 tag = 0;
+    QByteArray bytes;
+    int count = 0;
+};
+
+// A program run that always ends: terminated, then killed, when the test leaves it running.
+class ProgramRun
+{
+public:
+    explicit ProgramRun(const QStringList &arguments)
+    {
+        m_process.setProgram(QStringLiteral(PHOTO_PROGRAM));
+        m_process.setArguments(arguments);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start();
+    }
+    ~ProgramRun()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(kProcessWaitMs)) {
+            m_process.kill();
+            m_process.waitForFinished(kProcessWaitMs);
+        }
+    }
+    QProcess &process() { return m_process; }
+    // Waits for the end; true when the program has ended (also when it already had).
+    bool finish()
+    {
+        return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(kProcessWaitMs);
+    }
+    bool started() { return m_process.waitForStarted(kProcessWaitMs); }
+
+private:
+    QProcess m_process;
+};
+
+bool windowSocketExists()
+{
+    return !QDir(platform::runtimeFolder())
+                .entryList({ QStringLiteral("photolumigrid-window-*") }, QDir::System)
+                .isEmpty();
+}
+
+QString logText()
+{
+    QFile log(qEnvironmentVariable("XDG_STATE_HOME") + "/photolumigrid/photo.log");
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+} // namespace
+
+class SingleInstanceTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void secondLaunchHandsRequestToFirstWindow();
+    void runningProgramSwitchesToRequestedTab();
+    void requestBeforeWindowIsPublishedIsDropped();
+    void staleLockOfDeadProcessIsTakenOver();
+    void messengerDeliversAndAnswers();
+    void peerOfAnotherUserIsRefused();
+    void oversizedFrameIsRefused();
+};
+
+void SingleInstanceTest::initTestCase()
+{
+    QVERIFY(qEnvironmentVariable("XDG_RUNTIME_DIR").contains("photo-test"));
+    // Information lines make the window's handling visible in the log.
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, "talmere", "Vedevu");
+    settings.setValue("zoalog/level", 3);
+}
+
+void SingleInstanceTest::cleanup()
+{
+    // What a terminated program leaves behind would mislead the next case.
+    QFile::remove(platform::InstanceLock::filePathFor(PvMultiApplication::kInstanceLockName));
+    QDir runtime(platform::runtimeFolder());
+    for (const QString &name :
+         runtime.entryList({ QStringLiteral("photolumigrid-window-*") }, QDir::System))
+        runtime.remove(name);
+}
+
+void SingleInstanceTest::secondLaunchHandsRequestToFirstWindow()
+{
+    // This process plays the running instance: it holds the lock, publishes a handle and
+    // listens on it.
+    platform::InstanceLock lock(PvMultiApplication::kInstanceLockName);
+    QCOMPARE(lock.tryAcquire(), platform::InstanceLock::Result::Acquired);
+    const quint32 handle = 0x5eed;
+    PhotoSharedMemory segment;
+    QVERIFY(segment.publish(handle));
+    Received received;
+    platform::WindowMessageReceiver receiver([&received](quint32 tag, const QByteArray &bytes) {
+        received.tag = tag;
+        received.bytes = bytes;
+        ++received.count;
+        return quint8(0);
+    });
+    QVERIFY(receiver.listen(handle));
+
+    ProgramRun second({ "-tab=cloud" });
+    QTRY_COMPARE_WITH_TIMEOUT(received.count, 1, kProcessWaitMs);
+    QVERIFY(second.finish());
+    QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.process().exitCode(), 1);
+    QCOMPARE(received.tag, ForwardedRequest::kTag);
+    QCOMPARE(received.bytes.size(), (QStringLiteral("-tab=cloud").size() + 1) * 2);
+    QCOMPARE(ForwardedRequest::decode(received.bytes), QStringLiteral("-tab=cloud"));
+}
+
+void SingleInstanceTest::runningProgramSwitchesToRequestedTab()
+{
+    ProgramRun first({});
+    QVERIFY(first.started());
+    QTRY_VERIFY_WITH_TIMEOUT(windowSocketExists(), kProcessWaitMs);
+    ProgramRun second({ "-tab=cloud" });
+    QVERIFY(second.finish());
+    QCOMPARE(second.process().exitCode(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(logText().contains("tab=cloud"), kProcessWaitMs);
+    QCOMPARE(first.process().state(), QProcess::Running);
+}
+
+void SingleInstanceTest::requestBeforeWindowIsPublishedIsDropped()
+{
+    // The first instance has taken the lock but published no window yet.
+    platform::InstanceLock lock(PvMultiApplication::kInstanceLockName);
+    QCOMPARE(lock.tryAcquire(), platform::InstanceLock::Result::Acquired);
+    ProgramRun second({ "-tab=cloud" });
+    QVERIFY(second.finish());
+    QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.process().exitCode(), 1);
+    QVERIFY(!windowSocketExists());
+}
+
+void SingleInstanceTest::staleLockOfDeadProcessIsTakenOver()
+{
+    // A lock file left by a process that has ended.
+    QProcess dead;
+    dead.start("true", QStringList());
+    QVERIFY(dead.waitForFinished(kProcessWaitMs));
+    const qint64 deadPid = dead.processId() ? dead.processId() : 999999;
+    QFile stale(platform::InstanceLock::filePathFor(PvMultiApplication::kInstanceLockName));
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write(QByteArray::number(deadPid) + "\nphotolumigrid\n"
+                + QSysInfo::machineHostName().toUtf8() + "\n");
+    stale.close();
+
+    ProgramRun first({});
+    QVERIFY(first.started());
+    QTRY_VERIFY_WITH_TIMEOUT(windowSocketExists(), kProcessWaitMs);
+    QCOMPARE(first.process().state(), QProcess::Running);
+}
+
+void SingleInstanceTest::messengerDeliversAndAnswers()
+{
+    Received received;
+    platform::WindowMessageReceiver receiver([&received](quint32 tag, const QByteArray &bytes) {
+        received.tag = tag;
+        received.bytes = bytes;
+        ++received.count;
+        return quint8(0x2a);
+    });
+    QVERIFY(receiver.listen(0x77));
+    quint8 reply = 0;
+    QFuture<bool> sent = QtConcurrent::run([&reply] {
+        platform::LocalWindowMessenger messenger(kProcessWaitMs);
+        return messenger.send(0x77, 0x1000, QByteArray("p\0a\0\0\0", 6), &reply);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(sent.isFinished(), kProcessWaitMs);
+    QVERIFY(sent.result());
+    QCOMPARE(reply, quint8(0x2a));
+    QCOMPARE(received.count, 1);
+    QCOMPARE(received.tag, quint32(0x1000));
+    QCOMPARE(received.bytes, QByteArray("p\0a\0\0\0", 6));
+    // No receiver for another handle: the send fails instead of waiting.
+    platform::LocalWindowMessenger messenger(kProcessWaitMs);
+    QVERIFY(!messenger.send(0x78, 0x1000, QByteArray(), &reply));
+}
+
+void SingleInstanceTest::peerOfAnotherUserIsRefused()
+{
+    int handled = 0;
+    platform::WindowMessageReceiver receiver([&handled](quint32, const QByteArray &) {
+        ++handled;
+        return quint8(1);
+    });
+    receiver.setAcceptedUid(geteuid() + 1);
+    QSignalSpy refused(&receiver, &platform::WindowMessageReceiver::messageRefused);
+    QVERIFY(receiver.listen(0x79));
+    QFuture<bool> sent = QtConcurrent::run([] {
+        platform::LocalWindowMessenger messenger(kProcessWaitMs);
+        quint8 reply = 0;
+        return messenger.send(0x79, ForwardedRequest::kTag, ForwardedRequest::encode("-a=b"),
+                              &reply);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(sent.isFinished(), kProcessWaitMs);
+    QVERIFY(!sent.result());
+    QCOMPARE(handled, 0);
+    QCOMPARE(refused.count(), 1);
+    QVERIFY(refused.first().first().toString().startsWith("peer refused"));
+}
+
+void SingleInstanceTest::oversizedFrameIsRefused()
+{
+    int handled = 0;
+    platform::WindowMessageReceiver receiver([&handled](quint32, const QByteArray &) {
+        ++handled;
+        return quint8(1);
+    });
+    QSignalSpy refused(&receiver, &platform::WindowMessageReceiver::messageRefused);
+    QVERIFY(receiver.listen(0x7a));
+    QLocalSocket socket;
+    socket.connectToServer(platform::WindowMessageFrame::socketPath(0x7a));
+    QVERIFY(socket.waitForConnected(kProcessWaitMs));
+    // Only the header: the announced size alone must be enough to refuse the frame.
+    QByteArray header = platform::WindowMessageFrame::encode(0x1010, QByteArray());
+    const quint32 tooLarge = platform::WindowMessageFrame::kMaxPayloadBytes + 1;
+    qToLittleEndian<quint32>(tooLarge, header.data() + 4);
+    socket.write(header);
+    QVERIFY(socket.waitForBytesWritten(kProcessWaitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(refused.count(), 1, kProcessWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, kProcessWaitMs);
+    QCOMPARE(handled, 0);
+}
+
+QTEST_MAIN(SingleInstanceTest)
+#include "tst_singleinstance.moc"
