@@ -1,5 +1,7 @@
 #include "foundation/core/SingleObjMgr.h"
+#include "platform/settings/FakeSettingsStore.h"
 
+#include <QFile>
 #include <QMutex>
 #include <QPointer>
 #include <QTest>
@@ -38,14 +40,34 @@ private:
     QList<QThread *> m_threads;
 };
 
+namespace {
+QStringList logLines()
+{
+    QFile log(qEnvironmentVariable("XDG_STATE_HOME") + "/photolumigrid/photo.log");
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+} // namespace
+
 class TestSingleObjMgr : public QObject
 {
     Q_OBJECT
 
 private:
     SingleObjMgr *registry() const { return SingleObjMgr::instance(); }
+    platform::FakeSettingsStore m_settings;
 
 private slots:
+    // The log library is found through the install root before the first line is written.
+    void initTestCase()
+    {
+        m_settings.setValue(platform::SettingsScope::User,
+                            QStringLiteral("6.0/Common/InstallRoot"),
+                            QStringLiteral(PHOTO_STAGE_DIR));
+        platform::SettingsStore::setInstance(&m_settings);
+    }
+    void cleanupTestCase() { platform::SettingsStore::setInstance(nullptr); }
     void cleanup() { registry()->clearAll(); }
 
     void oneRegistryPerProcess()
@@ -107,6 +129,13 @@ private slots:
         // A second pass finds no teardown entry for it either.
         registry()->clearAll();
         QVERIFY(guard);
+
+        // The displaced object is never released: a warning keeps that leak visible.
+        const QStringList warnings = logLines().filter("[2] SingleObjMgr::addObject photo:");
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().contains("priority:42") && warnings.first().contains("Displaced")
+                     && warnings.first().contains("Winner"),
+                 qPrintable(warnings.first()));
     }
 
     void clearAllOnEmptyAndTwiceIsHarmless()
