@@ -21,7 +21,7 @@ class KAccountSdkProxy : public QObject
 public:
     explicit KAccountSdkProxy(QObject *parent = nullptr);
 
-    // Null when the application has no account.
+    // Null when the application has no account; valid until the accounts change.
     const KAccount *getAccount(const QString &appName) const;
     bool isNeedAutoLogin() const { return m_needAutoLogin; }
 
