@@ -62,8 +62,7 @@ private slots:
     // The log library is found through the install root before the first line is written.
     void initTestCase()
     {
-        m_settings.setValue(platform::SettingsScope::User,
-                            QStringLiteral("6.0/Common/InstallRoot"),
+        m_settings.setValue(platform::SettingsScope::User, QStringLiteral("6.0/Common/InstallRoot"),
                             QStringLiteral(PHOTO_STAGE_DIR));
         platform::SettingsStore::setInstance(&m_settings);
     }

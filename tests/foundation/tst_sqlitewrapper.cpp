@@ -27,7 +27,8 @@ int openDescriptorsOf(const QString &path)
     const QString target = QFileInfo(path).canonicalFilePath();
     int count = 0;
     const QDir descriptors(QStringLiteral("/proc/self/fd"));
-    for (const QString &fd : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QString &fd :
+         descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
         if (QFileInfo(descriptors.filePath(fd)).symLinkTarget() == target)
             ++count;
     }
