@@ -13,5 +13,6 @@ QString hostCommandLine(const QString &programPath, const QStringList &arguments
 QString libraryPathFor(const QString &programPath)
 {
     const QDir programFolder = QFileInfo(programPath).absoluteDir();
-    return QDir::cleanPath(programFolder.absoluteFilePath(QStringLiteral("../lib/libphotolumigrid.so")));
+    return QDir::cleanPath(
+        programFolder.absoluteFilePath(QStringLiteral("../lib/libphotolumigrid.so")));
 }

@@ -1,10 +1,8 @@
 #include "host/HostCommandLine.h"
-
 #include "platform/modules/LibraryExports.h"
 
 #include <QFile>
 #include <QFileInfo>
-
 #include <cstdio>
 #include <string>
 
@@ -32,8 +30,8 @@ int main(int argc, char **argv)
 
     const QString library = libraryPathFor(program);
     // Loaded by full path from the program's own tree and never unloaded.
-    auto entry = reinterpret_cast<EntryPointFunction>(
-        platform::exportOfLibraryAt(library, "EntryPoint"));
+    auto entry
+        = reinterpret_cast<EntryPointFunction>(platform::exportOfLibraryAt(library, "EntryPoint"));
     if (!entry) {
         std::fprintf(stderr, "photolumigrid: cannot load %s\n", qUtf8Printable(library));
         return 1;

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 build=${PHOTO_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-RelWithDebInfo} >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target photolumigrid_host photolumigrid
+cmake --build "$build" --parallel "$(nproc)"
 
 stage=$(cd "$build/stage" && pwd)
 program="$stage/corebin/photolumigrid"

@@ -13,8 +13,11 @@
 #include "app/window/PMultiWindow.h"
 #include "foundation/core/LogFacade.h"
 #include "foundation/helpers/PhotoStartupContext.h"
+#include "foundation/services/HelperServices.h"
+#include "foundation/settings/AlbumUsageEvents.h"
 #include "foundation/settings/BrowserSettings.h"
 #include "foundation/settings/PSettings.h"
+#include "image/formats/ImageFormats.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/window/WindowMessenger.h"
 
@@ -34,6 +37,9 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     , m_sharedMemory(std::make_shared<PhotoSharedMemory>())
     , m_messenger(&platform::WindowMessenger::system())
 {
+    HelperServices services = HelperServices::current();
+    services.shell = this;
+    HelperServices::install(services);
     m_sharedMemory->attachAndRead();
     m_quitController = new PhotoSorrelIpcQuitController(this, this);
     PhotoDataCollect::instance()->postAppStartEvent(0, 0);
@@ -49,6 +55,11 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
 PvMultiApplication::~PvMultiApplication()
 {
     delete m_quitController;
+    HelperServices services = HelperServices::current();
+    if (services.shell == this) {
+        services.shell = nullptr;
+        HelperServices::install(services);
+    }
 }
 
 bool PvMultiApplication::checkRunningInstance(const QHash<QString, QString> &options,
@@ -135,6 +146,24 @@ PMultiWindow *PvMultiApplication::multiWindow() const
     return m_mainWindow;
 }
 
+bool PvMultiApplication::imageNameFilters(QStringList *filters) const
+{
+    if (!imageFormats())
+        return false;
+    *filters = imageFormats()->nameFilters();
+    return true;
+}
+
+MultiWindowAccess *PvMultiApplication::currentMultiWindow() const
+{
+    return m_mainWindow;
+}
+
+QSize PvMultiApplication::mainWindowSize() const
+{
+    return PMultiWindow::savedWindowSize(settings());
+}
+
 void PvMultiApplication::onAboutToQuit()
 {
     releaseSingleInstance(false);
@@ -161,9 +190,8 @@ void PvMultiApplication::onDelayLoadDebuger()
 
 void PvMultiApplication::onDcTransCollect(const QString &action, const QString &type, int amount)
 {
-    QVariantMap fields;
-    fields.insert(QStringLiteral("action"), action);
-    fields.insert(QStringLiteral("type"), type);
-    fields.insert(QStringLiteral("amount"), QString::number(amount));
-    PhotoDataCollect::instance()->postEvent(QStringLiteral("pcview_album_transmission"), fields);
+    std::map<std::wstring, std::wstring> fields { { L"action", action.toStdWString() },
+                                                  { L"type", type.toStdWString() },
+                                                  { L"amount", std::to_wstring(amount) } };
+    MultiHelper::fillCommonTelemetryFields(L"pcview_album_transmission", fields);
 }

@@ -2,11 +2,11 @@
 
 #include "app/application/IPhotoSorrelIpcQuitHost.h"
 #include "app/application/PhotoApplication.h"
+#include "foundation/services/ShellAccess.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QString>
-
 #include <memory>
 
 class PhotoSharedMemory;
@@ -22,7 +22,9 @@ class WindowMessenger;
 // The program's application object: one window of one process. A later launch hands its
 // request to the running window and ends; the first builds the controller and the window, and
 // tears them down in a fixed order when the event loop ends.
-class PvMultiApplication : public PhotoApplication, public IPhotoSorrelIpcQuitHost
+class PvMultiApplication : public PhotoApplication,
+                           public IPhotoSorrelIpcQuitHost,
+                           public ShellAccess
 {
     Q_OBJECT
 
@@ -42,6 +44,12 @@ public:
     bool isQuitBlocked() override;
     void releaseSingleInstance(bool restart) override;
     void quit() override;
+
+    // What the foundation helpers reach of the application.
+    PSettings *settings() const override { return PhotoApplication::settings(); }
+    bool imageNameFilters(QStringList *filters) const override;
+    MultiWindowAccess *currentMultiWindow() const override;
+    QSize mainWindowSize() const override;
 
     // The picture controller while it lives, then null.
     QObject *controller() override;

@@ -9,7 +9,6 @@
 
 #include <QHash>
 #include <QStringList>
-
 #include <memory>
 
 extern "C" int EntryPoint(void *, void *, const wchar_t *commandLine, int)

@@ -3,8 +3,9 @@
 #include <QEvent>
 
 KMainWindow::KMainWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinMaxButtonsHint)
+    : QWidget(parent,
+              Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinMaxButtonsHint)
 {
 }
 

@@ -1,15 +1,20 @@
 #include "app/frame/PhotoMainWindow.h"
 
+#include "app/application/PhotoApplication.h"
 #include "app/application/PhotoSettingsAccess.h"
 #include "app/frame/PhotoResizeBorder.h"
+#include "app/frame/PhotoShadowBorder.h"
 #include "app/instance/ForwardedRequest.h"
+#include "foundation/core/FunctionTraceScope.h"
+#include "foundation/core/LogFacade.h"
 #include "foundation/core/PCommand.h"
 #include "foundation/settings/PSettings.h"
 #include "platform/suite/DpiScale.h"
 #include "platform/window/WindowMessageReceiver.h"
-#include "foundation/core/LogFacade.h"
+#include "skin/application/KSApplication.h"
 
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,6 +31,7 @@ PhotoMainWindow::PhotoMainWindow(QWidget *parent)
     }
     setNativeFrame(true);
     m_resizeBorder = new PhotoResizeBorder(this);
+    m_shadow = new PhotoShadowBorder(this);
     m_receiver = new platform::WindowMessageReceiver(
         [this](quint32 tag, const QByteArray &bytes) {
             quint8 reply = 0;
@@ -76,8 +82,10 @@ void PhotoMainWindow::closeWindow()
 
 void PhotoMainWindow::setShadowVisible(bool visible)
 {
-    // The drop shadow is the compositor's on this system; the flag is kept for the subclass.
-    m_shadowVisible = visible;
+    if (!m_shadow)
+        return;
+    m_shadow->setForceHide(!visible);
+    m_shadow->follow();
 }
 
 void PhotoMainWindow::saveLastGeometry()
@@ -157,10 +165,30 @@ void PhotoMainWindow::triggerFeedback(bool)
 
 void PhotoMainWindow::triggerChangeSkinBlack(bool)
 {
+    ChangeSkin(QStringLiteral("phantom"));
+    m_shadow->setShadowColor(QColor(13, 13, 13, 122));
 }
 
 void PhotoMainWindow::triggerChangeSkinWhtie(bool)
 {
+    ChangeSkin(QString());
+    m_shadow->setShadowColor(QColor(13, 13, 13, 51));
+}
+
+void PhotoMainWindow::ChangeSkin(const QString &skinName)
+{
+    PHOTO_TRACE_FUNCTION();
+    if (auto *application = qobject_cast<PhotoApplication *>(QCoreApplication::instance())) {
+        const QStringList skins = QDir(application->skinsFolderPath(0))
+                                      .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+        if (skinName.isEmpty() || skins.contains(skinName)) {
+            application->changeSkin(skinName);
+            onSkinChanged();
+        }
+    }
+    if (PSettings *settings = photoSettings())
+        settings->setSkin(skinName);
+    update();
 }
 
 bool PhotoMainWindow::windowMessage(quint32 tag, const QByteArray &bytes, quint8 *reply)
@@ -210,29 +238,31 @@ void PhotoMainWindow::changeEvent(QEvent *event)
         update();
         repaint();
         event->ignore();
+        // Once the restore or maximise has taken effect, its geometry is the one to keep.
+        QMetaObject::invokeMethod(this, &PhotoMainWindow::onStateApplied, Qt::QueuedConnection);
     }
     KMainWindow::changeEvent(event);
 }
 
-bool PhotoMainWindow::isOnCaption(const QPoint &localPoint) const
+void PhotoMainWindow::onStateApplied()
 {
-    return m_titleBar && m_titleBar->geometry().contains(localPoint);
+    saveLastGeometry();
+    emit signals_resizeWindow();
 }
 
-void PhotoMainWindow::mousePressEvent(QMouseEvent *event)
+bool PhotoMainWindow::isOnCaption(const QPoint &globalPos) const
 {
-    // A press that no child took, on the title bar's empty area, drags the window.
-    if (event->button() == Qt::LeftButton && isOnCaption(event->pos()) && windowHandle()
-        && windowHandle()->startSystemMove()) {
-        event->accept();
-        return;
-    }
-    KMainWindow::mousePressEvent(event);
+    // The same question the press that moves the window asks: does the widget there call
+    // itself caption?
+    long answer = 0;
+    return skin::KSApplication::hitTest(const_cast<PhotoMainWindow *>(this), globalPos, nullptr,
+                                        &answer)
+        && answer == skin::KSApplication::kHitCaption;
 }
 
 void PhotoMainWindow::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && isOnCaption(event->pos())) {
+    if (event->button() == Qt::LeftButton && isOnCaption(event->globalPos())) {
         onMaximize();
         event->accept();
         return;
@@ -242,7 +272,7 @@ void PhotoMainWindow::mouseDoubleClickEvent(QMouseEvent *event)
 
 void PhotoMainWindow::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (!isSysMenuSuppressed() && isOnCaption(event->pos())) {
+    if (!isSysMenuSuppressed() && isOnCaption(event->globalPos())) {
         showSysMenu(event->globalPos());
         event->accept();
         return;
@@ -252,26 +282,31 @@ void PhotoMainWindow::contextMenuEvent(QContextMenuEvent *event)
 
 void PhotoMainWindow::showSysMenu(const QPoint &globalPos)
 {
-    const bool maximized = isMaximized();
     QMenu menu(this);
-    QAction *restore = menu.addAction(tr("Restore"), this, &QWidget::showNormal);
-    QAction *move = menu.addAction(tr("Move"), this, [this] {
+    populateSysMenu(&menu);
+    menu.exec(globalPos);
+}
+
+void PhotoMainWindow::populateSysMenu(QMenu *menu)
+{
+    const bool maximized = isMaximized();
+    QAction *restore = menu->addAction(tr("Restore"), this, &QWidget::showNormal);
+    QAction *move = menu->addAction(tr("Move"), this, [this] {
         if (windowHandle())
             windowHandle()->startSystemMove();
     });
-    QAction *size = menu.addAction(tr("Size"), this, [this] {
+    QAction *size = menu->addAction(tr("Size"), this, [this] {
         if (windowHandle())
             windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
     });
-    QAction *minimize = menu.addAction(tr("Minimize"), this, &PhotoMainWindow::onMinimize);
-    QAction *maximize = menu.addAction(tr("Maximize"), this, &PhotoMainWindow::onMaximize);
-    menu.addSeparator();
-    QAction *closeAction = menu.addAction(tr("Close"), this, &QWidget::close);
+    QAction *minimize = menu->addAction(tr("Minimize"), this, &PhotoMainWindow::onMinimize);
+    QAction *maximize = menu->addAction(tr("Maximize"), this, &PhotoMainWindow::onMaximize);
+    menu->addSeparator();
+    QAction *closeAction = menu->addAction(tr("Close"), this, &QWidget::close);
     restore->setEnabled(maximized);
     move->setEnabled(!maximized);
     size->setEnabled(!maximized);
     minimize->setEnabled(true);
     maximize->setEnabled(!maximized);
-    menu.setDefaultAction(closeAction);
-    menu.exec(globalPos);
+    menu->setDefaultAction(closeAction);
 }

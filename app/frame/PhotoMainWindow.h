@@ -6,15 +6,18 @@
 #include <QRect>
 
 class PCommand;
+class QMenu;
 class PhotoResizeBorder;
+class PhotoShadowBorder;
 
 namespace platform {
 class WindowMessageReceiver;
 }
 
 // The browser's frameless window base: the geometry it keeps in the settings, the window's
-// commands, the resize band, the caption (the title bar's empty area) and the data messages
-// other processes send to the window's native handle.
+// commands, the resize band, the caption's double click and system menu (the caption is what
+// answers the skin library's hit test as such) and the data messages other processes send to
+// the window's native handle.
 class PhotoMainWindow : public KMainWindow
 {
     Q_OBJECT
@@ -45,7 +48,13 @@ public:
     // geometry: the move, resize and state handlers keep it current).
     void saveNormalGeometry();
     void beforeClose();
+    // Applies the named skin (empty: the default one) when the skins folder has it, and keeps
+    // the name as the current skin.
+    void ChangeSkin(const QString &skinName);
     void detachInputMethod();
+    // The caption's system menu: Restore, Move, Size, Minimize, Maximize and Close (the
+    // default), enabled as the window's state allows.
+    void populateSysMenu(QMenu *menu);
     // The native handle the window's data messages are addressed to (0 before it exists).
     quint32 messageHandle() const;
 
@@ -65,10 +74,11 @@ public slots:
     void onMaximize();
     virtual void triggerCloseMainWindow(bool);
     virtual void triggerSettings(bool);
-    // Placeholders until the window's feedback, help and skin commands are built: they do
-    // nothing yet.
+    // Placeholders until the window's feedback and help commands are built: they do nothing
+    // yet.
     virtual void triggerUseHelp(bool);
     virtual void triggerFeedback(bool);
+    // The dark and the default skin, each with its shadow colour.
     virtual void triggerChangeSkinBlack(bool);
     virtual void triggerChangeSkinWhtie(bool);
 
@@ -80,11 +90,10 @@ protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
-    bool isOnCaption(const QPoint &localPoint) const;
+    bool isOnCaption(const QPoint &globalPos) const;
     void showSysMenu(const QPoint &globalPos);
 
     QWidget *m_titleBar = nullptr;
@@ -93,11 +102,12 @@ protected:
     QRect m_lastGeometry;
     QRect m_restoreGeometry;
     PhotoResizeBorder *m_resizeBorder = nullptr;
+    PhotoShadowBorder *m_shadow = nullptr;
 
 private:
     void listenForMessages();
+    void onStateApplied();
 
     platform::WindowMessageReceiver *m_receiver = nullptr;
     quint32 m_listeningHandle = 0;
-    bool m_shadowVisible = true;
 };

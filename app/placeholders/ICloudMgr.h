@@ -7,5 +7,5 @@ class ICloudMgr
 public:
     static ICloudMgr *instance();
 
-    void startDetect() {}
+    void startDetect() { }
 };

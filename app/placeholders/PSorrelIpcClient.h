@@ -8,5 +8,5 @@ public:
     static PSorrelIpcClient *instance();
 
     bool isSorrelClientRunning() const { return false; }
-    void freeIpc() {}
+    void freeIpc() { }
 };

@@ -17,9 +17,3 @@ void PhotoDataCollect::postAppEndEvent(unsigned kind, int value)
     if (m_collector)
         m_collector->postAppEndEvent(kind, value);
 }
-
-void PhotoDataCollect::postEvent(const QString &name, const QVariantMap &fields)
-{
-    if (m_collector)
-        m_collector->postEvent(name, fields);
-}

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QString>
-#include <QVariantMap>
-
 // Placeholder for the usage-event poster. It forwards the application's start and end events
 // to a collector when one is set, like the real poster forwards to the host's collector; no
 // collector exists in the program yet, so nothing is recorded or sent.
@@ -15,7 +12,6 @@ public:
         virtual ~Collector() = default;
         virtual void postAppStartEvent(int kind, int value) = 0;
         virtual void postAppEndEvent(unsigned kind, int value) = 0;
-        virtual void postEvent(const QString &name, const QVariantMap &fields) = 0;
     };
 
     static PhotoDataCollect *instance();
@@ -24,7 +20,6 @@ public:
 
     void postAppStartEvent(int kind, int value);
     void postAppEndEvent(unsigned kind, int value);
-    void postEvent(const QString &name, const QVariantMap &fields);
 
 private:
     Collector *m_collector = nullptr;

@@ -24,7 +24,17 @@ void PvMultiPhotoView::refreshTip()
 
 bool PvMultiPhotoView::isDialogOpen() const
 {
-    return false;
+    return !m_openDialog.isNull();
+}
+
+void PvMultiPhotoView::setOpenDialog(QObject *dialog)
+{
+    m_openDialog = dialog;
+}
+
+DirListPaneAccess *PvMultiPhotoView::dirListPane() const
+{
+    return nullptr;
 }
 
 QWidget *PvMultiPhotoView::dirListWidget() const

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "foundation/services/PhotoViewAccess.h"
+
+#include <QPointer>
 #include <QWidget>
 
 class PMultiControl;
@@ -8,7 +11,7 @@ class QWidget;
 // Placeholder for the browsing view: an empty area below the title bar. It has no panes, so it
 // shows no folder, no hint and no dialog; initView reports success so that the window's
 // request handling runs through to the view.
-class PvMultiPhotoView : public QWidget
+class PvMultiPhotoView : public QWidget, public PhotoViewAccess
 {
     Q_OBJECT
 
@@ -19,7 +22,12 @@ public:
     void showPath(const QString &path, bool uploadNow);
     void showTip(const QString &text, bool startTimer);
     void refreshTip();
-    bool isDialogOpen() const;
+    bool isDialogOpen() const override;
+    void setOpenDialog(QObject *dialog) override;
     // The folder pane; there is none yet.
     QWidget *dirListWidget() const;
+    DirListPaneAccess *dirListPane() const override;
+
+private:
+    QPointer<QObject> m_openDialog;
 };

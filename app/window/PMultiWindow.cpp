@@ -5,13 +5,14 @@
 #include "app/instance/ForwardedRequest.h"
 #include "app/placeholders/PLoginManager.h"
 #include "app/placeholders/PMultiControl.h"
-#include "app/placeholders/PMultiTitleBar.h"
 #include "app/placeholders/PvMultiPhotoView.h"
+#include "app/titlebar/PMultiTitleBar.h"
 #include "app/window/WindowPlacement.h"
 #include "foundation/core/LogFacade.h"
 #include "foundation/core/PCommand.h"
 #include "foundation/settings/BrowserSettings.h"
 #include "foundation/settings/CommandLineParsing.h"
+#include "foundation/settings/GridMetrics.h"
 #include "foundation/settings/PSettings.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/PShortcut.h"
@@ -69,7 +70,7 @@ void PMultiWindow::initView(PMultiControl *controller, const QString &firstFile,
     layout->setSpacing(0);
     auto *titleBar = new PMultiTitleBar(controller, this);
     m_titleBar = titleBar;
-    titleBar->initLayout();
+    titleBar->initUI();
     layout->addWidget(titleBar);
     m_view = new PvMultiPhotoView(controller, this);
     layout->addWidget(m_view);
@@ -92,7 +93,10 @@ void PMultiWindow::initView(PMultiControl *controller, const QString &firstFile,
     PSettings *settings = photoSettings();
     if (settings && settings->isWindowMaximized())
         showMaximized();
-    setMinimumSize(m_view ? m_view->minimumWidth() : 0, dpiScaled(400));
+    const int viewWidth = m_view ? m_view->minimumWidth() : 0;
+    const int width
+        = viewWidth - MultiHelper::dirListPaneCurrentWidth() + MultiHelper::dirListPaneWidth();
+    setMinimumSize(qMax(0, width), dpiScaled(400));
     m_initialized = true;
 }
 
@@ -149,12 +153,18 @@ QString PMultiWindow::multiSource() const
 
 QSize PMultiWindow::mainWindowSize() const
 {
-    PSettings *settings = photoSettings();
-    if (settings && settings->isWindowMaximized()) {
+    return savedWindowSize(photoSettings());
+}
+
+QSize PMultiWindow::savedWindowSize(const PSettings *settings)
+{
+    if (!settings)
+        return QSize();
+    if (settings->isWindowMaximized()) {
         QScreen *primary = QGuiApplication::primaryScreen();
         return primary ? primary->availableSize() : QSize();
     }
-    return settings ? settings->lastGeometry().size() : size();
+    return settings->lastGeometry().size();
 }
 
 void PMultiWindow::showTip(const QString &text)
@@ -228,8 +238,8 @@ void PMultiWindow::tryGoToTab(bool waitForAutoLogin)
 {
     if (m_pendingTab.isEmpty())
         return;
-    logWriteFmtW(3, "", 0, "PMultiWindow::tryGoToTab", u"photo", u"tab=%s",
-                 logText(m_pendingTab), kLogEnd);
+    logWriteFmtW(3, "", 0, "PMultiWindow::tryGoToTab", u"photo", u"tab=%s", logText(m_pendingTab),
+                 kLogEnd);
     if (m_pendingTab != QLatin1String("cloud")) {
         m_pendingTab.clear();
         return;
@@ -264,7 +274,8 @@ void PMultiWindow::showEvent(QShowEvent *event)
     g_firstShowDone = true;
     QWidget *pane = m_view ? m_view->dirListWidget() : nullptr;
     if (pane && !MultiHelper::isBeginnerGuideTipShown())
-        QTimer::singleShot(2000, pane, [pane] { QMetaObject::invokeMethod(pane, "tryToShowBeginnerGuide"); });
+        QTimer::singleShot(2000, pane,
+                           [pane] { QMetaObject::invokeMethod(pane, "tryToShowBeginnerGuide"); });
     else
         tryGoToTab(true);
 }

@@ -1,19 +1,21 @@
 #pragma once
 
 #include "app/frame/PhotoMainWindow.h"
+#include "app/placeholders/PvMultiPhotoView.h"
+#include "foundation/services/MultiWindowAccess.h"
 
 #include <QPixmap>
 #include <QPoint>
 #include <QString>
 
 class PMultiControl;
-class PvMultiPhotoView;
+class PSettings;
 
 // The browser's one top-level window: the title bar above the browsing view. It places itself
 // from the saved geometry, keeps its geometry and maximised state in the settings, takes the
 // request a second launch forwards, switches to the requested tab and ends the event loop when
 // it is closed.
-class PMultiWindow : public PhotoMainWindow
+class PMultiWindow : public PhotoMainWindow, public MultiWindowAccess
 {
     Q_OBJECT
 
@@ -25,12 +27,16 @@ public:
     void handleOpenRequest(const QString &source, const QString &firstFile, const QString &tab);
     void tryGoToTab(bool waitForAutoLogin);
 
-    PvMultiPhotoView *photoView() const { return m_view; }
+    QWidget *widget() const override { return const_cast<PMultiWindow *>(this); }
+    PvMultiPhotoView *photoView() const override { return m_view; }
     void openPicture(const QString &path);
-    QString multiSource() const;
+    QString multiSource() const override;
     void setPendingTab(const QString &tab) { m_pendingTab = tab; }
     QString pendingTab() const { return m_pendingTab; }
     QSize mainWindowSize() const;
+    // The size the window opens with: the screen's available size when the settings say
+    // maximised, else the saved geometry's size.
+    static QSize savedWindowSize(const PSettings *settings);
 
     void showTip(const QString &text) override;
     void refreshTip() override;

@@ -2,7 +2,6 @@
 
 #include <QCryptographicHash>
 #include <QStandardPaths>
-
 #include <unistd.h>
 
 namespace platform {
@@ -16,7 +15,9 @@ QString runtimeFolder()
 QString userScopedKey(const QString &baseKey)
 {
     const QByteArray folderDigest
-        = QCryptographicHash::hash(runtimeFolder().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+        = QCryptographicHash::hash(runtimeFolder().toUtf8(), QCryptographicHash::Sha1)
+              .toHex()
+              .left(12);
     return QStringLiteral("%1 %2 %3")
         .arg(baseKey)
         .arg(static_cast<qulonglong>(geteuid()))

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-
 #include <vector>
 
 // The process's own argument vector (/proc/self/cmdline) in storage that lives as long as this

@@ -6,22 +6,16 @@
 
 namespace platform {
 
-WindowMessenger &WindowMessenger::system()
-{
-    static LocalWindowMessenger messenger;
-    return messenger;
-}
-
 LocalWindowMessenger::LocalWindowMessenger(int timeoutMs)
     : m_timeoutMs(timeoutMs)
 {
 }
 
-bool LocalWindowMessenger::send(quint32 window, quint32 tag, const QByteArray &bytes,
-                                quint8 *reply)
+bool LocalWindowMessenger::send(quint32 window, quint32 tag, const QByteArray &bytes, quint8 *reply)
 {
     const QString path = WindowMessageFrame::socketPath(window);
-    if (window == 0 || path.isEmpty() || quint32(bytes.size()) > WindowMessageFrame::kMaxPayloadBytes)
+    if (window == 0 || path.isEmpty()
+        || quint32(bytes.size()) > WindowMessageFrame::kMaxPayloadBytes)
         return false;
     QLocalSocket socket;
     socket.connectToServer(path);

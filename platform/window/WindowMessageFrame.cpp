@@ -30,7 +30,9 @@ QString socketPath(quint32 window)
     const QString folder = runtimeFolder();
     if (folder.isEmpty())
         return QString();
-    return QStringLiteral("%1/photolumigrid-window-%2").arg(folder).arg(window, 8, 16, QLatin1Char('0'));
+    return QStringLiteral("%1/photolumigrid-window-%2")
+        .arg(folder)
+        .arg(window, 8, 16, QLatin1Char('0'));
 }
 
 } // namespace WindowMessageFrame

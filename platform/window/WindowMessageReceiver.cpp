@@ -5,7 +5,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
-
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <unistd.h>

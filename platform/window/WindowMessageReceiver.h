@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-
 #include <functional>
 
 class QLocalServer;
@@ -14,8 +13,8 @@ namespace platform {
 // The receiving end of WindowMessenger for one window: a local socket in the runtime folder,
 // named after the window's handle and open to this user only. Every connection must come from
 // a process of the accepted user id (checked on the socket itself) and carry one frame no
-// larger than the cap; anything else is dropped and reported by messageRefused. The handler runs on the
-// receiver's thread and its answer is the one-byte reply.
+// larger than the cap; anything else is dropped and reported by messageRefused. The handler runs on
+// the receiver's thread and its answer is the one-byte reply.
 class WindowMessageReceiver : public QObject
 {
     Q_OBJECT

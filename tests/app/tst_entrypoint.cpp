@@ -1,6 +1,6 @@
 #include "app/application/PvMultiApplication.h"
 #include "platform/instance/InstanceLock.h"
-#include "platform/instance/RuntimeFolder.h"
+#include "tests/app/support/ProgramTrace.h"
 
 #include <QDir>
 #include <QProcess>
@@ -9,18 +9,6 @@
 
 namespace {
 constexpr int kProcessWaitMs = 20000;
-
-QString logText()
-{
-    QFile log(qEnvironmentVariable("XDG_STATE_HOME") + "/photolumigrid/photo.log");
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-}
-
-QStringList windowSockets()
-{
-    return QDir(platform::runtimeFolder())
-        .entryList({ QStringLiteral("photolumigrid-window-*") }, QDir::System);
-}
 } // namespace
 
 // The program as a user starts it: it shows its window and ends cleanly when the session asks.
@@ -48,7 +36,7 @@ void EntryPointTest::startsShowsAndQuitsOnTerminate()
         // A tab request is taken up when the window is first shown, which the log then tells.
         program.start(QStringLiteral(PHOTO_PROGRAM), { "-tab=photo" });
         QVERIFY(program.waitForStarted(kProcessWaitMs));
-        QTRY_COMPARE_WITH_TIMEOUT(logText().count("tab=photo"), run + 1, kProcessWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(programLogText().count("tab=photo"), run + 1, kProcessWaitMs);
         QCOMPARE(windowSockets().size(), 1);
 
         program.terminate();

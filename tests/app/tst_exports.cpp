@@ -1,6 +1,5 @@
 #include <QProcess>
 #include <QtTest>
-
 #include <dlfcn.h>
 
 // The library offers the host exactly one entry point and nothing else.

@@ -26,12 +26,16 @@ void ForwardedRequestTest::buildsText_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("expected");
     QTest::newRow("nothing") << QString() << QString() << QString() << QString();
-    QTest::newRow("option only") << "tab" << "cloud" << QString() << "-tab=cloud";
+    QTest::newRow("option only") << "tab"
+                                 << "cloud" << QString() << "-tab=cloud";
     QTest::newRow("file only: a blank first") << QString() << QString() << "/pics/a b.jpg"
                                               << " \"/pics/a b.jpg\"";
-    QTest::newRow("option and file") << "src" << "photo_rightclick" << "/pics/a.jpg"
+    QTest::newRow("option and file") << "src"
+                                     << "photo_rightclick"
+                                     << "/pics/a.jpg"
                                      << "-src=photo_rightclick \"/pics/a.jpg\"";
-    QTest::newRow("value goes unquoted") << "src" << "a b" << QString() << "-src=a b";
+    QTest::newRow("value goes unquoted") << "src"
+                                         << "a b" << QString() << "-src=a b";
 }
 
 void ForwardedRequestTest::buildsText()

@@ -45,9 +45,9 @@ void HostArgumentsTest::argumentsArriveUnchanged_data()
                             << QStringList { "a b.jpg", "two  blanks.png" };
     QTest::newRow("quotes") << QStringList { "-q=say \"hi\"" }
                             << QStringList { "q\"uote.jpg", "\"both\".jpg" };
-    QTest::newRow("backslash runs") << QStringList { "-b=c:\\dir\\\\", "-e=" }
-                                    << QStringList { "back\\\\slash.jpg", "end\\\\",
-                                                     "quote after\\\\\"x.jpg" };
+    QTest::newRow("backslash runs")
+        << QStringList { "-b=c:\\dir\\\\", "-e=" }
+        << QStringList { "back\\\\slash.jpg", "end\\\\", "quote after\\\\\"x.jpg" };
     QTest::newRow("tab and empty value") << QStringList { "-t=a\tb", "-k=" } << QStringList {};
 }
 

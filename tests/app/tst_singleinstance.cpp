@@ -6,6 +6,7 @@
 #include "platform/window/LocalWindowMessenger.h"
 #include "platform/window/WindowMessageFrame.h"
 #include "platform/window/WindowMessageReceiver.h"
+#include "tests/app/support/ProgramTrace.h"
 
 #include <QDir>
 #include <QLocalSocket>
@@ -13,7 +14,6 @@
 #include <QSettings>
 #include <QtConcurrent>
 #include <QtTest>
-
 #include <unistd.h>
 
 namespace {
@@ -51,7 +51,8 @@ public:
     // Waits for the end; true when the program has ended (also when it already had).
     bool finish()
     {
-        return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(kProcessWaitMs);
+        return m_process.state() == QProcess::NotRunning
+            || m_process.waitForFinished(kProcessWaitMs);
     }
     bool started() { return m_process.waitForStarted(kProcessWaitMs); }
 
@@ -59,18 +60,6 @@ private:
     QProcess m_process;
 };
 
-bool windowSocketExists()
-{
-    return !QDir(platform::runtimeFolder())
-                .entryList({ QStringLiteral("photolumigrid-window-*") }, QDir::System)
-                .isEmpty();
-}
-
-QString logText()
-{
-    QFile log(qEnvironmentVariable("XDG_STATE_HOME") + "/photolumigrid/photo.log");
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-}
 } // namespace
 
 class SingleInstanceTest : public QObject
@@ -139,11 +128,11 @@ void SingleInstanceTest::runningProgramSwitchesToRequestedTab()
 {
     ProgramRun first({});
     QVERIFY(first.started());
-    QTRY_VERIFY_WITH_TIMEOUT(windowSocketExists(), kProcessWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!windowSockets().isEmpty(), kProcessWaitMs);
     ProgramRun second({ "-tab=cloud" });
     QVERIFY(second.finish());
     QCOMPARE(second.process().exitCode(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(logText().contains("tab=cloud"), kProcessWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(programLogText().contains("tab=cloud"), kProcessWaitMs);
     QCOMPARE(first.process().state(), QProcess::Running);
 }
 
@@ -156,7 +145,7 @@ void SingleInstanceTest::requestBeforeWindowIsPublishedIsDropped()
     QVERIFY(second.finish());
     QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.process().exitCode(), 1);
-    QVERIFY(!windowSocketExists());
+    QVERIFY(windowSockets().isEmpty());
 }
 
 void SingleInstanceTest::staleLockOfDeadProcessIsTakenOver()
@@ -174,7 +163,7 @@ void SingleInstanceTest::staleLockOfDeadProcessIsTakenOver()
 
     ProgramRun first({});
     QVERIFY(first.started());
-    QTRY_VERIFY_WITH_TIMEOUT(windowSocketExists(), kProcessWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!windowSockets().isEmpty(), kProcessWaitMs);
     QCOMPARE(first.process().state(), QProcess::Running);
 }
 

@@ -12,4 +12,4 @@ add_dependencies(${PHOTO_TEST_TARGET} ${PHOTO_TEST_TARGET}_bundles photo_skin_gr
 target_compile_definitions(${PHOTO_TEST_TARGET} PRIVATE
     PHOTO_ALPHA_RCC="${CMAKE_CURRENT_BINARY_DIR}/themeloading-alpha.rcc"
     PHOTO_BROKEN_RCC="${CMAKE_CURRENT_BINARY_DIR}/themeloading-broken.rcc"
-    PHOTO_STAGE_DIR="${PHOTO_STAGE_DIR}")
+    PHOTO_STAGE_SKINS="${PHOTO_STAGE_SKINS}")

@@ -461,7 +461,7 @@ void TestThemeLoading::gradientValues()
 
 void TestThemeLoading::shippedSkinLoads()
 {
-    Fixture fixture(QStringLiteral(PHOTO_STAGE_DIR "/skins"));
+    Fixture fixture(QStringLiteral(PHOTO_STAGE_SKINS));
     QVERIFY(fixture.style->loadSkinFolder(QStringLiteral("graphite")));
     QCOMPARE(fixture.colour("TitleBar", "background"), QColor(0x26, 0x28, 0x2C));
     QCOMPARE(fixture.value("TitleBar", "top").value<QLinearGradient>().stops().size(), 2);

@@ -1,0 +1,128 @@
+#include "app/titlebar/PCommonTitleBar.h"
+
+#include "app/application/PhotoApplication.h"
+#include "app/titlebar/PvTitleMoreMenu.h"
+#include "app/titlebar/PvVersionChangesLabel.h"
+#include "app/titlebar/TitleBarUsageReports.h"
+#include "foundation/settings/PSettings.h"
+#include "platform/suite/DpiScale.h"
+#include "skin/widgets/RedDotTipPushButton.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+PCommonTitleBar::PCommonTitleBar(QObject *owner, QWidget *parent)
+    : PTitleBar(parent)
+    , m_owner(owner)
+{
+}
+
+PSettings *PCommonTitleBar::settings()
+{
+    PhotoApplication *app = PhotoApplication::instance();
+    return app ? app->settings() : nullptr;
+}
+
+void PCommonTitleBar::addLeftPart(QHBoxLayout *)
+{
+}
+
+void PCommonTitleBar::addCenterPart(QHBoxLayout *)
+{
+}
+
+double PCommonTitleBar::freeSpaceWidth() const
+{
+    return m_freeSpace;
+}
+
+void PCommonTitleBar::triggerViewDelayInit()
+{
+    m_delayInitDone = true;
+    if (m_controlWidget && m_moreButton && m_moreButton->isVisible()) {
+        const int moreLeft = m_moreButton->mapTo(this, QPoint(0, 0)).x();
+        const int pos = moreLeft - m_controlWidget->sizeHint().width();
+        if (!property("TitleBarControlPanel").toBool())
+            m_controlWidget->setVisible(pos > width() * 0.5 + dpiScaled(50));
+        m_freeSpace = pos - width() * 0.55;
+    }
+    PSettings *store = settings();
+    if (store && store->isNewVersionPhotoNegative()) {
+        triggerDelayedInitVC();
+        m_versionChangesLabel->triggerShow();
+    }
+}
+
+void PCommonTitleBar::triggerDelayedInitVC()
+{
+    if (m_versionChangesLabel)
+        return;
+    PhotoApplication *app = PhotoApplication::instance();
+    m_versionChangesLabel = new PvVersionChangesLabel(app ? app->mainWindow() : window());
+    connect(m_versionChangesLabel, &PvVersionChangesLabel::signal_hid, this,
+            &PCommonTitleBar::triggerVersionChangesHided);
+}
+
+void PCommonTitleBar::triggerVersionChangesHided()
+{
+    PSettings *store = settings();
+    if (!store || !store->isNewVersionPhotoNegative())
+        return;
+    if (m_moreButton) {
+        m_moreButton->setShowRedDot(true);
+        m_moreButton->update();
+    }
+    QTimer::singleShot(1000, this, &PCommonTitleBar::triggerMoreMenuBtnOlder);
+    store->clampNewVersionPhoto(0);
+}
+
+void PCommonTitleBar::triggerMoreMenuBtnOlder()
+{
+    if (!m_moreButton)
+        return;
+    m_moreButton->setShowRedDot(false);
+    m_moreButton->update();
+}
+
+void PCommonTitleBar::triggerMoreMenu()
+{
+    showMoreMenu();
+}
+
+void PCommonTitleBar::showMoreMenu()
+{
+    // Later openings go through the button's own menu.
+    if (m_moreMenu || !m_moreButton)
+        return;
+    m_moreMenu = new PvTitleMoreMenu(m_owner, m_moreButton);
+    m_moreMenu->setProperty("qtspyName", QStringLiteral("PCommonTitleBar_PvTitleMoreMenu"));
+    m_moreButton->setMenu(m_moreMenu);
+    triggerDelayedInitVC();
+    connect(m_moreMenu, &PvTitleMoreMenu::clickedVersionChanges, m_versionChangesLabel,
+            &PvVersionChangesLabel::triggerShow);
+    m_moreButton->click();
+}
+
+void PCommonTitleBar::onSendCloudInfo(bool)
+{
+    const QString none = QStringLiteral("null");
+    reportAppListFunctionClick(QStringLiteral("viewtitle"), QStringLiteral("cloudpic"), none, none,
+                               none, none, none, none);
+}
+
+bool PCommonTitleBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space)
+        return true;
+    if (watched == m_moreButton && m_moreButton && event->type() == QEvent::MouseButtonPress)
+        reportWindowBasicClick(QStringLiteral("Title"), QStringLiteral("NULL"));
+    return PTitleBar::eventFilter(watched, event);
+}
+
+void PCommonTitleBar::resizeEvent(QResizeEvent *event)
+{
+    if (m_delayInitDone)
+        triggerViewDelayInit();
+    PTitleBar::resizeEvent(event);
+}

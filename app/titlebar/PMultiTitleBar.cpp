@@ -1,0 +1,88 @@
+#include "app/titlebar/PMultiTitleBar.h"
+
+#include "app/application/PhotoApplication.h"
+#include "app/placeholders/PMultiControl.h"
+#include "app/titlebar/PvLoginButton.h"
+#include "platform/suite/DpiScale.h"
+#include "skin/options/PhotoOptionRoot.h"
+#include "skin/widgets/RedDotTipPushButton.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+
+PMultiTitleBar::PMultiTitleBar(PMultiControl *control, QWidget *parent)
+    : PCommonTitleBar(control, parent)
+    , m_control(control)
+{
+    setWindowFlag(Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedHeight(dpiScaled(52));
+    // The account button must stay reachable however narrow the window gets.
+    setProperty("TitleBarControlPanel", true);
+}
+
+void PMultiTitleBar::addLeftPart(QHBoxLayout *layout)
+{
+    auto *logo = new QLabel(this);
+    logo->setProperty("qtspyName", QStringLiteral("PMultiTitleBar_Logo"));
+    logo->setFixedSize(dpiScaled(24), dpiScaled(24));
+    logo->installEventFilter(this);
+    m_logoLabel = logo;
+
+    QFont titleFont = font();
+    titleFont.setPixelSize(dpiScaled(14));
+    auto *title = new QLabel(this);
+    title->setProperty("qtspyName", QStringLiteral("PMultiTitleBar_TitleLabel"));
+    title->installEventFilter(this);
+    title->setText(tr("Ovra-Photo Manager"));
+    title->setFont(titleFont);
+    title->setFixedWidth(QFontMetrics(titleFont).horizontalAdvance(title->text()));
+    m_titleLabel = title;
+
+    layout->addSpacing(dpiScaled(20));
+    layout->addWidget(logo, 0, Qt::AlignLeft);
+    layout->addSpacing(dpiScaled(10));
+    layout->addWidget(title, 0, Qt::AlignLeft);
+    refreshSkin();
+}
+
+void PMultiTitleBar::addCenterPart(QHBoxLayout *layout)
+{
+    m_loginButton = new PvLoginButton(m_control, 0, this);
+    m_loginButton->setProperty("qtspyName", QStringLiteral("PMultiTitleBar_LoginBtn"));
+    m_loginButton->setFixedHeight(dpiScaled(28));
+    m_controlWidget = m_loginButton;
+
+    const int iconMode = 1;
+    m_moreButton
+        = new RedDotTipPushButton("ToolMenu", QSize(dpiScaled(16), dpiScaled(16)), iconMode, this);
+    m_moreButton->installEventFilter(this);
+    m_moreButton->setBorderWidth(0);
+    m_moreButton->setSkinOption("OutPushButtonTitle");
+    m_moreButton->setToolTip(tr("ToolMenu"));
+    m_moreButton->setFixedSize(dpiScaled(28), dpiScaled(28));
+    m_moreButton->setProperty("qtspyName", QStringLiteral("PMultiTitleBar_MoreMenu"));
+
+    layout->addStretch(0);
+    layout->addSpacing(dpiScaled(5));
+    layout->addWidget(m_loginButton, 0, Qt::AlignRight);
+    layout->addSpacing(dpiScaled(5));
+    layout->addWidget(m_moreButton, 0, Qt::AlignRight);
+
+    connect(m_moreButton, &QAbstractButton::clicked, this, &PCommonTitleBar::triggerMoreMenu);
+    if (m_control)
+        connect(m_control, &PMultiControl::viewDelayInit, this,
+                &PCommonTitleBar::triggerViewDelayInit);
+}
+
+void PMultiTitleBar::refreshSkin()
+{
+    PhotoApplication *app = PhotoApplication::instance();
+    if (app && app->skinTable() && m_titleLabel) {
+        QPalette titlePalette = palette();
+        titlePalette.setColor(QPalette::WindowText, app->skinTable()->titleBar()->text());
+        m_titleLabel->setPalette(titlePalette);
+    }
+    PCommonTitleBar::refreshSkin();
+}

@@ -1,0 +1,6 @@
+#include "app/titlebar/PvLoginButton.h"
+
+PvLoginButton::PvLoginButton(QObject *, int, QWidget *parent)
+    : QWidget(parent)
+{
+}
