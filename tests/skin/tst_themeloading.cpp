@@ -178,8 +178,16 @@ void TestThemeLoading::unusableThemeLeavesSkinInForce()
     Fixture fixture;
     QVERIFY(fixture.loadAlpha());
     QVERIFY(fixture.addSkin("broken", theme, QStringLiteral(PHOTO_BROKEN_RCC)));
+    const auto skinDot = [&fixture] {
+        return fixture.host.loader.getIconPool(QStringLiteral("dot"), QSize(16, 16), IconStyle(0),
+                                               QStringLiteral("zq-icon-primary"));
+    };
+    QVERIFY(!skinDot().isNull());
+    const qint64 cachedDot = skinDot().cacheKey();
 
     QVERIFY(!fixture.style->loadSkinFolder(QStringLiteral("broken")));
+    // Still the very icon alpha's cache held: a skin change would have emptied it.
+    QCOMPARE(skinDot().cacheKey(), cachedDot);
     // The options are already back at their built-in values; the resources are alpha's still.
     QCOMPARE(fixture.colour("GlanceView", "bg"), kGlanceDefault);
     QVERIFY(QFile::exists(kAlphaDot));
