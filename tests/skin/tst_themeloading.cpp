@@ -170,6 +170,10 @@ void TestThemeLoading::unusableThemeLeavesSkinInForce_data()
     QTest::addColumn<QString>("theme");
     QTest::newRow("not well-formed") << QStringLiteral("<skin><theme><style class=\"GlanceView\">");
     QTest::newRow("no theme file") << QString();
+    const QString nested = QStringLiteral("<style class=\"GlanceView\">").repeated(200)
+                           + QStringLiteral("</style>").repeated(200);
+    QTest::newRow("styles nested 200 deep")
+        << QStringLiteral("<skin><theme>") + nested + QStringLiteral("</theme></skin>");
 }
 
 void TestThemeLoading::unusableThemeLeavesSkinInForce()
