@@ -1,4 +1,5 @@
 #include "foundation/core/SingleObjMgr.h"
+#include "tests/support/LogFile.h"
 #include "platform/settings/FakeSettingsStore.h"
 
 #include <QFile>
@@ -39,16 +40,6 @@ private:
     QStringList m_names;
     QList<QThread *> m_threads;
 };
-
-namespace {
-QStringList logLines()
-{
-    QFile log(qEnvironmentVariable("XDG_STATE_HOME") + "/photolumigrid/photo.log");
-    if (!log.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
-}
-} // namespace
 
 class TestSingleObjMgr : public QObject
 {
@@ -130,7 +121,7 @@ private slots:
         QVERIFY(guard);
 
         // The displaced object is never released: a warning keeps that leak visible.
-        const QStringList warnings = logLines().filter("[2] SingleObjMgr::addObject photo:");
+        const QStringList warnings = logFileLines().filter("[2] SingleObjMgr::addObject photo:");
         QCOMPARE(warnings.size(), 1);
         QVERIFY2(warnings.first().contains("priority:42") && warnings.first().contains("Displaced")
                      && warnings.first().contains("Winner"),
