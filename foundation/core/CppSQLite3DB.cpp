@@ -6,14 +6,24 @@
 
 CppSQLite3DB::CppSQLite3DB() = default;
 
+// A handle that statements still use cannot close at once; the deferred close frees it (and its
+// file) when the last of them is finalized, where a plain close would leave it behind for good.
 CppSQLite3DB::~CppSQLite3DB()
 {
-    if (m_db && sqlite3_close(m_db) == SQLITE_OK)
-        m_db = nullptr;
+    releaseHandle();
+}
+
+void CppSQLite3DB::releaseHandle()
+{
+    if (m_db)
+        sqlite3_close_v2(m_db);
+    m_db = nullptr;
 }
 
 void CppSQLite3DB::open(const QString &path)
 {
+    // Opening again replaces the handle held so far (also the one a failed open left behind).
+    releaseHandle();
     const int code = sqlite3_open16(path.utf16(), &m_db);
     if (code != SQLITE_OK)
         throw CppSQLite3Exception(code, sqlite3_errmsg(m_db));

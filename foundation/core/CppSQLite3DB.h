@@ -36,6 +36,7 @@ public:
     bool tableExists(const char *name);
 
 private:
+    void releaseHandle();
     void checkDatabase() const;
     static int scalarOf(const CppSQLite3Query &query, int nullValue);
 

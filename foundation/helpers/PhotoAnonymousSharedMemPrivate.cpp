@@ -59,8 +59,7 @@ bool PhotoAnonymousSharedMemPrivate::write(const QImage &given)
     // Reading builds the picture with Qt's own line length; rows padded beyond it are stored
     // from a copy that has that length, or the stored picture could never be read back.
     const bool standardLines = given.isNull()
-        || given.sizeInBytes()
-            == standardPixelBytes(given.width(), given.height(), given.format());
+        || given.sizeInBytes() == standardPixelBytes(given.width(), given.height(), given.format());
     const QImage picture = standardLines ? given : given.copy();
     if (picture.isNull()) {
         logWriteFmt(3, "", 0, kWrite, "photo", "image null[token:%d]", token(), kLogEnd);

@@ -262,9 +262,9 @@ bool productSwitch(const QString &name, bool defaultValue, const ProductRegRecor
     QString text;
     const bool read = readRegistryString(branch, productSubkey(record), name, &text);
     const bool value = read && !text.isEmpty() ? isTrueText(text) : defaultValue;
+    // The read runs outside the lock; of overlapping first reads the answer stored first stands.
     const QMutexLocker lock(&lookup.switchMutex);
-    lookup.switches[record][name] = value;
-    return value;
+    return lookup.switches[record].emplace(name, value).first->second;
 }
 
 bool isTrueText(const QString &text)

@@ -4,6 +4,7 @@
 #include "foundation/launch/HashLists.h"
 #include "foundation/launch/InstallLookup.h"
 #include "foundation/launch/LaunchContext.h"
+#include "platform/files/RegularFile.h"
 #include "platform/process/TrustedPlace.h"
 #include "platform/signing/DetachedSignature.h"
 
@@ -291,8 +292,8 @@ bool hasBlockedExtension(const QString &path)
 
 bool canOpenForRead(const QString &path)
 {
-    QFile file(path);
-    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
+    QFile file;
+    return platform::openRegularFileForRead(file, path);
 }
 
 } // namespace corvolite

@@ -2,6 +2,11 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +17,11 @@ namespace platform {
 namespace {
 
 enum class Readability { Any, ReadableOnly };
+
+// One access check is a path lookup in the kernel (about 2 us); a folder of 100,000 pictures
+// would spend most of its listing there, so large folders spread the checks over a few threads.
+constexpr size_t kParallelCheckThreshold = 4096;
+constexpr unsigned kMaxCheckThreads = 8;
 
 bool isDotOrDotDot(const char *name)
 {
@@ -27,6 +37,42 @@ bool isRegularFile(int folderFd, const dirent &entry)
            && S_ISREG(status.st_mode);
 }
 
+std::vector<std::string> regularEntries(int folderFd, DIR *dir)
+{
+    std::vector<std::string> entries;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (!isDotOrDotDot(entry->d_name) && isRegularFile(folderFd, *entry))
+            entries.emplace_back(entry->d_name);
+    }
+    return entries;
+}
+
+void checkReadable(int folderFd, const std::vector<std::string> &entries, size_t begin,
+                   size_t end, std::vector<char> *readable)
+{
+    for (size_t i = begin; i < end; ++i)
+        (*readable)[i] = ::faccessat(folderFd, entries[i].c_str(), R_OK, 0) == 0;
+}
+
+std::vector<char> readableFlags(int folderFd, const std::vector<std::string> &entries)
+{
+    std::vector<char> readable(entries.size(), 0);
+    const unsigned threadCount = entries.size() < kParallelCheckThreshold
+        ? 1
+        : std::clamp(std::thread::hardware_concurrency(), 1u, kMaxCheckThreads);
+    const size_t chunk = (entries.size() + threadCount - 1) / threadCount;
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threadCount; ++t) {
+        const size_t begin = std::min(entries.size(), t * chunk);
+        const size_t end = std::min(entries.size(), begin + chunk);
+        helpers.emplace_back(checkReadable, folderFd, std::cref(entries), begin, end, &readable);
+    }
+    checkReadable(folderFd, entries, 0, std::min(entries.size(), chunk), &readable);
+    for (std::thread &helper : helpers)
+        helper.join();
+    return readable;
+}
+
 QStringList scanRegularFiles(const QString &folder, Readability readability)
 {
     QStringList names;
@@ -39,13 +85,14 @@ QStringList scanRegularFiles(const QString &folder, Readability readability)
         ::close(folderFd);
         return names;
     }
-    while (const dirent *entry = ::readdir(dir)) {
-        if (isDotOrDotDot(entry->d_name) || !isRegularFile(folderFd, *entry))
-            continue;
-        if (readability == Readability::ReadableOnly
-            && ::faccessat(folderFd, entry->d_name, R_OK, 0) != 0)
-            continue;
-        names.append(QFile::decodeName(entry->d_name));
+    const std::vector<std::string> entries = regularEntries(folderFd, dir);
+    const std::vector<char> readable = readability == Readability::ReadableOnly
+        ? readableFlags(folderFd, entries)
+        : std::vector<char>(entries.size(), 1);
+    names.reserve(int(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (readable[i])
+            names.append(QFile::decodeName(entries[i].c_str()));
     }
     ::closedir(dir);
     return names;

@@ -36,7 +36,7 @@ void EntryPointTest::startsShowsAndQuitsOnTerminate()
         // A tab request is taken up when the window is first shown, which the log then tells.
         program.start(QStringLiteral(PHOTO_PROGRAM), { "-tab=photo" });
         QVERIFY(program.waitForStarted(kProcessWaitMs));
-        QTRY_COMPARE_WITH_TIMEOUT(programLogText().count("tab=photo"), run + 1, kProcessWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(logFileText().count("tab=photo"), run + 1, kProcessWaitMs);
         QCOMPARE(windowSockets().size(), 1);
 
         program.terminate();

@@ -133,7 +133,7 @@ void SingleInstanceTest::runningProgramSwitchesToRequestedTab()
     ProgramRun second({ "-tab=cloud" });
     QVERIFY(second.finish());
     QCOMPARE(second.process().exitCode(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(programLogText().contains("tab=cloud"), kProcessWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(logFileText().contains("tab=cloud"), kProcessWaitMs);
     QCOMPARE(first.process().state(), QProcess::Running);
 }
 

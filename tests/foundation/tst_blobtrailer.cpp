@@ -79,7 +79,7 @@ private slots:
     // The order the tile cache uses: scramble, trail, check, unscramble with the trailer on.
     void cachedTileRoundTrips()
     {
-        const QByteArray tile("\x89PNG\r\n\x1a\n....IEND", 20);
+        const QByteArray tile = QByteArrayLiteral("\x89PNG\r\n\x1a\n....IEND");
         QByteArray blob = tile;
         scrambleClipBlob(blob);
         appendCrcTrailer(blob);

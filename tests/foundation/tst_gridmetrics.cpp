@@ -253,9 +253,8 @@ private slots:
         QCOMPARE(fileSha1Hex(dir.filePath(QStringLiteral("missing"))), QString());
         QCOMPARE(fileSha1Hex(dir.path()), QString());
         // A FIFO would hold the reader until some writer appears.
-        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe"))).constData(),
-                          0600),
-                 0);
+        QCOMPARE(
+            ::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe"))).constData(), 0600), 0);
         QCOMPARE(fileSha1Hex(dir.filePath(QStringLiteral("pipe"))), QString());
     }
 

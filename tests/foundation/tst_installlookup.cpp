@@ -209,6 +209,35 @@ private slots:
         QCOMPARE(productSwitch(name, false, user), true);
     }
 
+    // Two first reads of one switch may overlap; the answer stored first stands for both and for
+    // every later call. The store here answers the overlapping (inner) read while the outer one
+    // is still reading, and with another value.
+    void overlappingFirstReadsKeepOneValue()
+    {
+        class ChangingStore : public platform::FakeSettingsStore
+        {
+        public:
+            QVariant value(platform::SettingsScope scope, const QString &key,
+                           const QVariant &defaultValue = QVariant()) const override
+            {
+                if (!key.endsWith(QLatin1String("/Overlap")))
+                    return FakeSettingsStore::value(scope, key, defaultValue);
+                const bool outerRead = ++reads == 1;
+                if (outerRead)
+                    inner = productSwitch(QStringLiteral("Overlap"), false, kCommonRecord);
+                return outerRead ? QStringLiteral("true") : QStringLiteral("false");
+            }
+            mutable int reads = 0;
+            mutable bool inner = true;
+        };
+        ChangingStore values;
+        ScopedLaunchContext scoped(&values, { nullptr, nullptr, QString() });
+        const bool outer = productSwitch(QStringLiteral("Overlap"), false, kCommonRecord);
+        QCOMPARE(values.reads, 2);
+        QCOMPARE(outer, values.inner);
+        QCOMPARE(productSwitch(QStringLiteral("Overlap"), true, kCommonRecord), values.inner);
+    }
+
     void recordKeys()
     {
         QCOMPARE(productSubkey(kCommonRecord), QStringLiteral("SOFTWARE\\Talmere\\Vedevu\\6.0\\Common"));

@@ -2,7 +2,10 @@
 #include "foundation/launch/HashLists.h"
 #include "foundation/launch/LaunchVerify.h"
 
+#include <QFile>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace corvolite;
 
@@ -264,6 +267,10 @@ private slots:
         QVERIFY(!verifyShellTarget(QStringLiteral("report.pdf")));
         QVERIFY(!verifyShellTarget(tree.path(QStringLiteral("elsewhere/missing.pdf"))));
         QVERIFY(!verifyShellTarget(tree.path(QStringLiteral("elsewhere"))));
+        // Only a regular file is a document; opening a FIFO to check it would wait for a writer.
+        const QString pipe = tree.path(QStringLiteral("elsewhere/pipe.pdf"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY(!verifyShellTarget(pipe));
     }
 
     void stagedProgramsVerify()

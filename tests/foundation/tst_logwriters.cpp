@@ -1,4 +1,5 @@
 #include "foundation/core/LogFacade.h"
+#include "tests/support/LogFile.h"
 #include "platform/settings/FakeSettingsStore.h"
 
 #include <QFile>
@@ -17,13 +18,6 @@ namespace {
 const QString kInstallRootKey = QStringLiteral("6.0/Common/InstallRoot");
 constexpr int kThreads = 8;
 
-QStringList logLines()
-{
-    QFile log(qEnvironmentVariable("XDG_STATE_HOME") + "/photolumigrid/photo.log");
-    if (!log.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
-}
 } // namespace
 
 // The writers of the process, with the staged log library found through the install root.
@@ -68,7 +62,7 @@ private slots:
             QVERIFY(thread->wait(10000));
 
         QCOMPARE(m_settings.readCount(SettingsScope::User, kInstallRootKey), 1);
-        const QStringList lines = logLines();
+        const QStringList lines = logFileLines();
         QCOMPARE(lines.size(), 2 * kThreads);
         for (int i = 0; i < kThreads; ++i) {
             QCOMPARE(
@@ -95,7 +89,7 @@ private slots:
         logWriteFmt(1, "", 0, "TestLogWriters::tableIsNotBuiltAgain", "photo", "still %s", "here",
                     kLogEnd);
         QCOMPARE(m_settings.readCount(SettingsScope::User, kInstallRootKey), 1);
-        QVERIFY(logLines().last().endsWith("still here"));
+        QVERIFY(logFileLines().last().endsWith("still here"));
     }
 };
 

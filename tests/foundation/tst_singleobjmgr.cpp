@@ -1,5 +1,8 @@
 #include "foundation/core/SingleObjMgr.h"
+#include "tests/support/LogFile.h"
+#include "platform/settings/FakeSettingsStore.h"
 
+#include <QFile>
 #include <QMutex>
 #include <QPointer>
 #include <QTest>
@@ -44,8 +47,17 @@ class TestSingleObjMgr : public QObject
 
 private:
     SingleObjMgr *registry() const { return SingleObjMgr::instance(); }
+    platform::FakeSettingsStore m_settings;
 
 private slots:
+    // The log library is found through the install root before the first line is written.
+    void initTestCase()
+    {
+        m_settings.setValue(platform::SettingsScope::User, QStringLiteral("6.0/Common/InstallRoot"),
+                            QStringLiteral(PHOTO_STAGE_DIR));
+        platform::SettingsStore::setInstance(&m_settings);
+    }
+    void cleanupTestCase() { platform::SettingsStore::setInstance(nullptr); }
     void cleanup() { registry()->clearAll(); }
 
     void oneRegistryPerProcess()
@@ -107,6 +119,13 @@ private slots:
         // A second pass finds no teardown entry for it either.
         registry()->clearAll();
         QVERIFY(guard);
+
+        // The displaced object is never released: a warning keeps that leak visible.
+        const QStringList warnings = logFileLines().filter("[2] SingleObjMgr::addObject photo:");
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().contains("priority:42") && warnings.first().contains("Displaced")
+                     && warnings.first().contains("Winner"),
+                 qPrintable(warnings.first()));
     }
 
     void clearAllOnEmptyAndTwiceIsHarmless()

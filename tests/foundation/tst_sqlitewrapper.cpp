@@ -1,6 +1,8 @@
 #include "foundation/core/CppSQLite3DB.h"
 #include "foundation/core/CppSQLite3Exception.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +19,20 @@ CppSQLite3Exception thrownBy(const std::function<void()> &call)
         return e;
     }
     return CppSQLite3Exception(-1, "nothing thrown");
+}
+
+// How many descriptors of this process have the file open.
+int openDescriptorsOf(const QString &path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    int count = 0;
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd :
+         descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(descriptors.filePath(fd)).symLinkTarget() == target)
+            ++count;
+    }
+    return count;
 }
 
 } // namespace
@@ -182,6 +198,38 @@ private slots:
         m_db.close();
         m_db.open(m_dir.filePath(QStringLiteral("wrapper.db")));
         m_db.execDML("CREATE TABLE t (id)");
+    }
+
+    // A handle that cannot close while a query still runs on it must not outlive that query:
+    // neither when the database is opened again nor when its object goes.
+    void handlesInUseAreReleasedWithTheirLastQuery_data()
+    {
+        QTest::addColumn<bool>("reopen");
+        QTest::newRow("opened again") << true;
+        QTest::newRow("destroyed") << false;
+    }
+    void handlesInUseAreReleasedWithTheirLastQuery()
+    {
+        QFETCH(bool, reopen);
+        const QString first = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + ".db");
+        CppSQLite3Query rows;
+        {
+            CppSQLite3DB db;
+            db.open(first);
+            db.execDML("CREATE TABLE a (x)");
+            db.execDML("INSERT INTO a VALUES (1), (2)");
+            rows = db.execQuery("SELECT x FROM a");
+            QVERIFY(openDescriptorsOf(first) > 0);
+            if (reopen) {
+                db.open(m_dir.filePath(QStringLiteral("second.db")));
+                db.execDML("CREATE TABLE IF NOT EXISTS b (y)");
+            }
+        }
+        // The query still reads from the first file until it is done.
+        QCOMPARE(rows.getIntField(0), 1);
+        QVERIFY(openDescriptorsOf(first) > 0);
+        rows = CppSQLite3Query();
+        QCOMPARE(openDescriptorsOf(first), 0);
     }
 
     void statementBindsAndReuses()

@@ -1,3 +1,4 @@
+#include "foundation/folders/FolderOrderKind.h"
 #include "image/folder/ImageDirectory.h"
 #include "image/formats/ImageFormats.h"
 
@@ -30,6 +31,8 @@ struct FakeOrderState
     QSemaphore gate;
     std::atomic<int> calls { 0 };
     std::atomic<bool> passEnded { false };
+    std::atomic<int> recordedKind { -1 };
+    std::atomic<int> recordedDescending { -1 };
 };
 
 class FakeOrderProvider : public FolderOrderProvider
@@ -52,7 +55,11 @@ public:
         m_state->passEnded = true;
         return m_state->fileManagerOrder;
     }
-    void setOrderKind(int, int) override { }
+    void setOrderKind(int kind, int descending) override
+    {
+        m_state->recordedKind = kind;
+        m_state->recordedDescending = descending;
+    }
     bool isCloudDriveCache() const override { return m_state->cloudDriveCache; }
     void sortKey(quint16 *sortedColumn, int *forwardSort) const override
     {
@@ -146,6 +153,35 @@ private slots:
         model.init(dir.path(), true, false);
         QVERIFY(waitForRefresh(refreshed));
         QCOMPARE(model.files(), state->fileManagerOrder);
+    }
+
+    // A folder the lister lists by itself is in natural ascending order, and its record must say
+    // so; the file manager's order leaves the record to the file manager's sort.
+    void listingByItselfRecordsNameOrder_data()
+    {
+        QTest::addColumn<QStringList>("fileManagerOrder");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("descending");
+        QTest::newRow("listed by itself") << QStringList() << int(ByName) << 0;
+        QTest::newRow("file manager's order") << QStringList { "b.jpg", "a.jpg" } << -1 << -1;
+    }
+    void listingByItselfRecordsNameOrder()
+    {
+        QFETCH(QStringList, fileManagerOrder);
+        QFETCH(int, kind);
+        QFETCH(int, descending);
+        QTemporaryDir dir;
+        for (const char *name : { "a.jpg", "b.jpg" })
+            QVERIFY(writeFile(dir.filePath(name)));
+        auto state = std::make_shared<FakeOrderState>();
+        state->fileManagerOrder = fileManagerOrder;
+
+        ImageDirectory model(m_formats, fakeOrder(state));
+        QSignalSpy refreshed(&model, &ImageDirectory::filesRefreshed);
+        model.init(dir.path(), true, false);
+        QVERIFY(waitForRefresh(refreshed));
+        QCOMPARE(state->recordedKind.load(), kind);
+        QCOMPARE(state->recordedDescending.load(), descending);
     }
 
     void emptiedFolderKeepsTheList_data()

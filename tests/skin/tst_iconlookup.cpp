@@ -1,4 +1,5 @@
 #include "platform/suite/DpiScale.h"
+#include "skin/resources/KResourcePreload.h"
 #include "skin/resources/PhotoSkinResourceLoader.h"
 
 #include <QDirIterator>
@@ -54,6 +55,8 @@ private slots:
     void scaleIndexFollowsScreenFactor();
     void startupIconsResolveInBothLooks_data();
     void startupIconsResolveInBothLooks();
+    void preloadRendersEveryStartupIcon_data();
+    void preloadRendersEveryStartupIcon();
 
 private:
     QImage recoloured(const PhotoSkinResourceLoader &loader, const QString &path, int style,
@@ -293,6 +296,34 @@ void TestIconLookup::startupIconsResolveInBothLooks()
         !loader.loadLocalizedIcon(QStringLiteral(":/"), &cache, name, kSize, IconStyle(1), kPrimary)
              .isNull());
     QVERIFY(!loader.getPhantomIcon(name, kSize, IconStyle(1), kPrimary).isNull());
+}
+
+void TestIconLookup::preloadRendersEveryStartupIcon_data()
+{
+    startupIconsResolveInBothLooks_data();
+}
+
+void TestIconLookup::preloadRendersEveryStartupIcon()
+{
+    // Without a skin the worker renders its whole list from the built-in tree; a name it
+    // cannot find there would be rendered again on the GUI thread at the first paint.
+    QFETCH(QString, name);
+    const PhotoSkinResourceLoader loader(QString(), 1.99);
+    KResourcePreload worker(&loader);
+    worker.startPreload(QString());
+    QTRY_VERIFY_WITH_TIMEOUT(worker.isDone(), 20000);
+
+    QVERIFY(worker.skinIcon(name).isNull());
+    const QIcon icon = worker.defaultIcon(name).toIcon();
+    QVERIFY(!icon.isNull());
+    const QSize size = icon.availableSizes(QIcon::Normal, QIcon::Off).value(0);
+    const QImage drawn = imageOf(icon, QIcon::Normal, size);
+    bool inked = false;
+    for (int y = 0; y < drawn.height() && !inked; ++y) {
+        for (int x = 0; x < drawn.width() && !inked; ++x)
+            inked = qAlpha(drawn.pixel(x, y)) > 0;
+    }
+    QVERIFY2(inked, "the icon renders as a blank image");
 }
 
 QTEST_MAIN(TestIconLookup)

@@ -1,4 +1,5 @@
 #include "platform/settings/IniSettingsStore.h"
+#include "tests/support/LogFile.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/resources/KResourcePreload.h"
 #include "skin/resources/PhotoSkinResourceLoader.h"
@@ -44,18 +45,11 @@ QSize sizeOf(const QIcon &icon)
     return icon.availableSizes(QIcon::Normal, QIcon::Off).value(0);
 }
 
-QStringList logLines()
-{
-    QFile log(qEnvironmentVariable("XDG_STATE_HOME") + "/photolumigrid/photo.log");
-    if (!log.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
-}
 
 int countLines(const QString &text)
 {
     int count = 0;
-    for (const QString &line : logLines())
+    for (const QString &line : logFileLines())
         count += line.endsWith(text) ? 1 : 0;
     return count;
 }

@@ -1,4 +1,5 @@
 #include "StyleCanvas.h"
+#include "actions/PhotoMenu.h"
 #include "skin/options/PhotoOptionControlPanel.h"
 #include "skin/widgets/KMenu.h"
 #include "skin/widgets/KSvgPushButton.h"
@@ -97,8 +98,10 @@ void TestStyleMetrics::scaledMetrics()
 void TestStyleMetrics::menuPanelWidthForSkinMenuIsFixed()
 {
     setDpiScaleFactorOverride(1.5);
+    PhotoMenu photoMenu;
     skin::KMenu skinMenu(true);
     QMenu plainMenu;
+    QCOMPARE(m_canvas->style->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, &photoMenu), 12);
     QCOMPARE(m_canvas->style->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, &skinMenu), 8);
     QCOMPARE(m_canvas->style->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, &plainMenu),
              ThinFrameStyle().pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, &plainMenu));

@@ -170,6 +170,10 @@ void TestThemeLoading::unusableThemeLeavesSkinInForce_data()
     QTest::addColumn<QString>("theme");
     QTest::newRow("not well-formed") << QStringLiteral("<skin><theme><style class=\"GlanceView\">");
     QTest::newRow("no theme file") << QString();
+    const QString nested = QStringLiteral("<style class=\"GlanceView\">").repeated(200)
+                           + QStringLiteral("</style>").repeated(200);
+    QTest::newRow("styles nested 200 deep")
+        << QStringLiteral("<skin><theme>") + nested + QStringLiteral("</theme></skin>");
 }
 
 void TestThemeLoading::unusableThemeLeavesSkinInForce()
@@ -178,8 +182,16 @@ void TestThemeLoading::unusableThemeLeavesSkinInForce()
     Fixture fixture;
     QVERIFY(fixture.loadAlpha());
     QVERIFY(fixture.addSkin("broken", theme, QStringLiteral(PHOTO_BROKEN_RCC)));
+    const auto skinDot = [&fixture] {
+        return fixture.host.loader.getIconPool(QStringLiteral("dot"), QSize(16, 16), IconStyle(0),
+                                               QStringLiteral("zq-icon-primary"));
+    };
+    QVERIFY(!skinDot().isNull());
+    const qint64 cachedDot = skinDot().cacheKey();
 
     QVERIFY(!fixture.style->loadSkinFolder(QStringLiteral("broken")));
+    // Still the very icon alpha's cache held: a skin change would have emptied it.
+    QCOMPARE(skinDot().cacheKey(), cachedDot);
     // The options are already back at their built-in values; the resources are alpha's still.
     QCOMPARE(fixture.colour("GlanceView", "bg"), kGlanceDefault);
     QVERIFY(QFile::exists(kAlphaDot));

@@ -1,20 +1,15 @@
 #pragma once
 
 #include "platform/instance/RuntimeFolder.h"
+#include "tests/support/LogFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 
-// What a started program leaves for a test to see: its log and its windows' sockets in the
-// private runtime folder.
-inline QString programLogText()
-{
-    QFile log(qEnvironmentVariable("XDG_STATE_HOME") + "/photolumigrid/photo.log");
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-}
-
+// What a started program leaves for a test to see besides its log (tests/support/LogFile.h):
+// its windows' sockets in the private runtime folder.
 inline QStringList windowSockets()
 {
     return QDir(platform::runtimeFolder())
