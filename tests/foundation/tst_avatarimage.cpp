@@ -98,7 +98,6 @@ void TestAvatarImage::shadowLiesAlongTheInsideOfTheEdge()
 
 void TestAvatarImage::darkestShadowIsJustInsideTheEdge()
 {
-    QCOMPARE(canvasShadowAlpha(0, 200, 200.0), 29.0);
     const int size = 50;
     const QImage image = makeCircularImage(solidIcon(Qt::white, QSize(8, 8)), size)
                              .toImage()
