@@ -4,6 +4,7 @@
 #include "platform/suite/DpiScale.h"
 #include "platform/suite/UiLanguages.h"
 #include "skin/application/KEvent.h"
+#include "skin/options/FormatAssociation.h"
 #include "skin/options/SkinItem.h"
 #include "skin/options/SkinTileHost.h"
 #include "skin/resources/PhotoSkinResourceLoader.h"
@@ -52,6 +53,12 @@ public:
     }
     PSettings *settings() const override { return const_cast<PSettings *>(&settingsObject); }
     QPixmap skinPixmap(const QString &name) override { return stylePictures.value(name); }
+    QStringList formatSuffixes(int formatCode) override { return suffixes.value(formatCode); }
+    bool isExtensionAssociated(const QString &extension) override
+    {
+        askedExtensions << extension;
+        return associated.contains(extension);
+    }
 
     int skinWrites() const
     {
@@ -64,6 +71,9 @@ public:
     QString skinsFolder;
     int folderRequests = 0;
     QHash<QString, QPixmap> stylePictures;
+    QHash<int, QStringList> suffixes;
+    QStringList associated;
+    QStringList askedExtensions;
     PhotoSkinResourceLoader loader { QString(), 1.99 };
     platform::FakeSettingsStore store;
     PSettings settingsObject;
@@ -122,6 +132,9 @@ private slots:
     void missingPreviewShowsGreyArea();
     void previewIsCentredUnscaled();
     void skinChangeReloadsMark();
+    void formatAssociationAsksEverySuffix_data();
+    void formatAssociationAsksEverySuffix();
+    void formatAssociationWithoutApplication();
 
 private:
     QString skinFolder(const QString &name) const { return m_skins->filePath(name); }
@@ -419,6 +432,38 @@ void TestSkinTiles::skinChangeReloadsMark()
     QCOMPARE(tile.selectionMark().size(), QSize(12, 12));
     image = rendered(tile);
     QCOMPARE(image.pixelColor(tile.width() - 2, tile.height() - 2), kMark);
+}
+
+void TestSkinTiles::formatAssociationAsksEverySuffix_data()
+{
+    QTest::addColumn<QStringList>("associated");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("all three") << QStringList { ".tif", ".tiff", ".tf" } << true;
+    QTest::newRow("second missing") << QStringList { ".tif", ".tf" } << false;
+    QTest::newRow("first missing") << QStringList { ".tiff", ".tf" } << false;
+    QTest::newRow("none") << QStringList() << false;
+}
+
+void TestSkinTiles::formatAssociationAsksEverySuffix()
+{
+    QFETCH(QStringList, associated);
+    QFETCH(bool, result);
+    m_host->suffixes.insert(9, { "tif", "tiff", "tf" });
+    m_host->associated = associated;
+
+    QCOMPARE(isFormatAssociated(9), result);
+    QCOMPARE(m_host->askedExtensions, QStringList({ ".tif", ".tiff", ".tf" }));
+
+    // A format without suffixes has nothing unassociated.
+    m_host->askedExtensions.clear();
+    QVERIFY(isFormatAssociated(40));
+    QVERIFY(m_host->askedExtensions.isEmpty());
+}
+
+void TestSkinTiles::formatAssociationWithoutApplication()
+{
+    m_host.reset();
+    QVERIFY(!isFormatAssociated(6));
 }
 
 int main(int argc, char **argv)
