@@ -132,6 +132,7 @@ PhotoApplication::PhotoApplication(int &argc, char **argv)
 {
     PHOTO_TRACE_FUNCTION();
     PhotoStyleHost::setCurrent(this);
+    SkinTileHost::setCurrent(this);
     loadResources();
     m_settings = new PSettings(this);
     QGuiApplication::setDesktopFileName(kAppUserModelId);
@@ -157,6 +158,8 @@ PhotoApplication::~PhotoApplication()
     registerPluginIconData(kPluginName, kIconDataFile, false);
     if (PhotoStyleHost::current() == this)
         PhotoStyleHost::setCurrent(nullptr);
+    if (SkinTileHost::current() == this)
+        SkinTileHost::setCurrent(nullptr);
 }
 
 PhotoApplication *PhotoApplication::instance()
@@ -325,6 +328,17 @@ QPixmap PhotoApplication::skinPixmap(const QString &name)
     if (!style || !style->resourceLoader())
         return QPixmap();
     return style->resourceLoader()->pixmap(name);
+}
+
+QStringList PhotoApplication::formatSuffixes(int formatCode)
+{
+    const ImageFormat *format = m_imageFormats ? m_imageFormats->formatForCode(formatCode) : nullptr;
+    return format ? format->suffixes : QStringList();
+}
+
+bool PhotoApplication::isExtensionAssociated(const QString &)
+{
+    return false;
 }
 
 QIcon PhotoApplication::skinIcon(const QString &name, const QSize &size, const int &mode,

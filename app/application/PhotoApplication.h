@@ -2,6 +2,7 @@
 
 #include "platform/suite/AugurStatus.h"
 #include "skin/application/KSApplication.h"
+#include "skin/options/SkinTileHost.h"
 #include "skin/style/PhotoStyleHost.h"
 
 #include <QElapsedTimer>
@@ -28,7 +29,7 @@ class QTranslator;
 // clean exits in "cstr_ExceptExit" and writes a short record of how the run ended.
 //
 // Everything runs on the GUI thread, except ensureGdiplus, which any decoder thread may call.
-class PhotoApplication : public skin::KSApplication, public PhotoStyleHost
+class PhotoApplication : public skin::KSApplication, public PhotoStyleHost, public SkinTileHost
 {
     Q_OBJECT
 
@@ -63,7 +64,7 @@ public:
     QString relaunchArguments() const { return m_relaunchArguments; }
     QString relaunchIconPath() const { return m_relaunchIconPath; }
 
-    PSettings *settings() const { return m_settings; }
+    PSettings *settings() const override { return m_settings; }
     QWidget *mainWindow() const { return m_mainWindow; }
     void setMainWindow(QWidget *window) { m_mainWindow = window; }
     ImageFormats *imageFormats() const { return m_imageFormats; }
@@ -73,7 +74,10 @@ public:
     // Kind 1: the per-user skins folder; any other kind: the "skins" folder beside the program.
     // Each is created on first use and then kept without looking at the disk again.
     QString skinsFolderPath(int kind) override;
-    QPixmap skinPixmap(const QString &name);
+    QPixmap skinPixmap(const QString &name) override;
+    QStringList formatSuffixes(int formatCode) override;
+    // The program does not register itself for picture types yet, so no extension opens with it.
+    bool isExtensionAssociated(const QString &extension) override;
     QIcon skinIcon(const QString &name, const QSize &size, const int &mode,
                    const QString &colourKey);
     QIcon skinPrimaryIcon(const QString &name, const QSize &size, const int &mode);

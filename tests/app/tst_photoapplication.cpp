@@ -7,6 +7,7 @@
 #include "platform/suite/KAccountSdkProxy.h"
 #include "platform/suite/KCloudSvrProxy.h"
 #include "platform/suite/KPrivilegeResource.h"
+#include "skin/options/SkinTileHost.h"
 #include "skin/resources/PhotoSkinResourceLoader.h"
 #include "skin/style/PhotoStyle.h"
 #include "tests/skin/support/CountingSkinWidget.h"
@@ -124,6 +125,7 @@ private slots:
     void skinSwitch();
     void skinAccessorsNeedTheApplicationStyle();
     void cloudServiceIsKept();
+    void servesTheSkinTiles();
     void chineseTranslation();
     void desktopEntryMatchesTheIdentity();
 };
@@ -403,6 +405,22 @@ void TestPhotoApplication::cloudServiceIsKept()
     QVERIFY(proxy);
     QCOMPARE(proxy->parent(), fixture.app.get());
     QCOMPARE(fixture.app->cloudService(), proxy);
+}
+
+void TestPhotoApplication::servesTheSkinTiles()
+{
+    {
+        AppFixture fixture;
+        QCOMPARE(SkinTileHost::current(), static_cast<SkinTileHost *>(fixture.app.get()));
+        QCOMPARE(SkinTileHost::current()->settings(), fixture.app->settings());
+        // The format registry exists only once the application is initialised.
+        QVERIFY(SkinTileHost::current()->formatSuffixes(1).isEmpty());
+        fixture.app->initApplication();
+        QVERIFY(SkinTileHost::current()->formatSuffixes(1).contains(QStringLiteral("jpg")));
+        QVERIFY(SkinTileHost::current()->formatSuffixes(35).isEmpty());
+        QVERIFY(!SkinTileHost::current()->isExtensionAssociated(QStringLiteral(".jpg")));
+    }
+    QCOMPARE(SkinTileHost::current(), nullptr);
 }
 
 void TestPhotoApplication::chineseTranslation()
