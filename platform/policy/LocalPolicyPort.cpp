@@ -39,9 +39,11 @@ std::int32_t LocalPolicyPort::connectPort(const QString &portName, QByteArray *m
     QLocalSocket socket;
     socket.connectToServer(path);
     if (!socket.waitForConnected(kConnectTimeoutMs)) {
-        return socket.error() == QLocalSocket::ServerNotFoundError
-            ? kPolicyPortObjectNameNotFound
-            : kPolicyPortConnectionRefused;
+        // Nobody listening on the socket (a service that ended leaves it behind) is a service
+        // that is not running.
+        const bool absent = socket.error() == QLocalSocket::ServerNotFoundError
+            || socket.error() == QLocalSocket::ConnectionRefusedError;
+        return absent ? kPolicyPortObjectNameNotFound : kPolicyPortConnectionRefused;
     }
     if (!peerIsSameUser(socket))
         return kPolicyPortConnectionRefused;

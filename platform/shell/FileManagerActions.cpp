@@ -1,10 +1,11 @@
 #include "platform/shell/FileManagerActions.h"
 
 #include "platform/shell/DesktopEntry.h"
+#include "platform/shell/UserFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace platform {
@@ -17,23 +18,15 @@ QString userDataFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
-// One word for a POSIX shell: single quotes, a quote inside closed, escaped and reopened.
-QString shellWord(const QString &text)
-{
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
-}
-
-bool writeFile(const QString &path, const QByteArray &contents, QFile::Permissions permissions)
+// Nautilus runs a script with the selected files as its arguments: a link to the program makes
+// the program itself the script, with no shell in between.
+bool linkNautilusScript(const QString &path, const QString &program)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(contents);
-    return file.commit() && QFile::setPermissions(path, permissions);
+    if (QFileInfo(path).isSymLink() || QFileInfo::exists(path))
+        QFile::remove(path);
+    return QFile::link(program, path);
 }
 
 QByteArray lineOf(const QByteArray &text, const char *key)
@@ -75,9 +68,8 @@ QString nautilusScriptPath(const QString &name)
 bool installFileManagerActions(const QString &name, const QString &program)
 {
     const QFile::Permissions executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    const QByteArray script = "#!/bin/sh\nexec " + shellWord(program).toUtf8() + " \"$@\"\n";
-    const bool menu = writeFile(serviceMenuPath(), serviceMenuText(name, program), executable);
-    const bool nautilus = writeFile(nautilusScriptPath(name), script, executable);
+    const bool menu = writeUserFile(serviceMenuPath(), serviceMenuText(name, program), executable);
+    const bool nautilus = linkNautilusScript(nautilusScriptPath(name), program);
     return menu && nautilus;
 }
 

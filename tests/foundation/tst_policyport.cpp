@@ -4,6 +4,7 @@
 #include "foundation/launch/SelfRestart.h"
 #include "platform/policy/LocalPolicyService.h"
 #include "platform/policy/PolicyPort.h"
+#include "platform/policy/PolicySocket.h"
 
 #include <QTest>
 #include <QThread>
@@ -141,6 +142,12 @@ private slots:
     void localServiceAnswers()
     {
         platform::PolicyPort::setCurrent(nullptr);
+        QCOMPARE(ldpQueryInt(QStringLiteral("Ovra Photo")), INT_MIN);
+        QCOMPARE(policyLastError(), quint32(PolicyErrorServerDisabled));
+        // A socket left behind by a service that ended.
+        QFile stale(platform::policySocketPath(kLdpPortName));
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.close();
         QCOMPARE(ldpQueryInt(QStringLiteral("Ovra Photo")), INT_MIN);
         QCOMPARE(policyLastError(), quint32(PolicyErrorServerDisabled));
         QThread thread;

@@ -116,8 +116,12 @@ private slots:
         // Quoted for the Exec rules ("\$"), then escaped as a value of the file ("\\$").
         QVERIFY(menu.contains("\nExec=\"" + QString(hook).replace("$", "\\\\$").toUtf8() + "\" %F\n"));
         QVERIFY(menu.contains("MimeType=image/*;"));
-        const QByteArray script = fileText(platform::nautilusScriptPath(QStringLiteral("Ovra Photo")));
-        QCOMPARE(script, "#!/bin/sh\nexec '" + hook.toUtf8() + "' \"$@\"\n");
+        const QFileInfo script(platform::nautilusScriptPath(QStringLiteral("Ovra Photo")));
+        QCOMPARE(script.symLinkTarget(), hook);
+        // Registering again replaces both.
+        registerShellExtension(hook);
+        QCOMPARE(fileText(platform::serviceMenuPath()), menu);
+        QCOMPARE(QFileInfo(script.filePath()).symLinkTarget(), hook);
         // Installing the entry starts nothing.
         QCOMPARE(m_starter.m_starts.size(), startsBefore);
     }
