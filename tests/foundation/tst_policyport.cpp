@@ -1,5 +1,6 @@
 #include "support/LaunchTree.h"
 #include "support/RecordingSeams.h"
+#include "support/SandboxRecorder.h"
 #include "foundation/launch/PolicyQuery.h"
 #include "foundation/launch/SelfRestart.h"
 #include "platform/policy/LocalPolicyService.h"
@@ -202,6 +203,7 @@ private slots:
         const QString program = tree.addFile(QStringLiteral("suite/corebin/photo"), LaunchTree::Maker);
         RecordingStarter starter;
         ScopedLaunchContext scoped(&tree.settings(), { &starter, nullptr, program });
+        const int scopesBefore = recordedSandboxSwitches().size();
         const QString line = QString(commandLine)
                                  .replace(QLatin1String("%1"), program)
                                  .replace(QLatin1String("%2"), program.toUpper());
@@ -210,6 +212,12 @@ private slots:
         if (started) {
             QCOMPARE(starter.m_starts.constFirst().program, program);
             QCOMPARE(starter.m_starts.constFirst().arguments, argv);
+            // The restart's own scope encloses the launcher's.
+            const QList<QPair<int, bool>> scopes { { 3, true }, { 2, true }, { 2, false },
+                                                   { 3, false } };
+            QCOMPARE(recordedSandboxSwitches().mid(scopesBefore), scopes);
+        } else {
+            QCOMPARE(recordedSandboxSwitches().size(), scopesBefore);
         }
     }
 

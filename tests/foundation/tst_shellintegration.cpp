@@ -1,5 +1,6 @@
 #include "support/LaunchTree.h"
 #include "support/RecordingSeams.h"
+#include "support/SandboxRecorder.h"
 #include "foundation/helpers/InstallPaths.h"
 #include "foundation/helpers/ShellIntegration.h"
 #include "platform/network/ConnectivityProbe.h"
@@ -111,7 +112,10 @@ private slots:
         QVERIFY(!QFile::exists(platform::serviceMenuPath()));
         const QString hook
             = m_tree->addFile(QStringLiteral("suite/corebin/addons/pix hook$"), LaunchTree::Maker);
+        const int scopesBefore = recordedSandboxSwitches().size();
         registerShellExtension(hook);
+        const QList<QPair<int, bool>> scopes { { 3, true }, { 3, false } };
+        QCOMPARE(recordedSandboxSwitches().mid(scopesBefore), scopes);
         const QByteArray menu = fileText(platform::serviceMenuPath());
         // Quoted for the Exec rules ("\$"), then escaped as a value of the file ("\\$").
         QVERIFY(menu.contains("\nExec=\"" + QString(hook).replace("$", "\\\\$").toUtf8() + "\" %F\n"));
@@ -130,7 +134,10 @@ private slots:
     {
         const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
         QDir(desktop).removeRecursively();
+        const int scopesBefore = recordedSandboxSwitches().size();
         createDesktopShortcut();
+        const QList<QPair<int, bool>> scopes { { 1, true }, { 1, false } };
+        QCOMPARE(recordedSandboxSwitches().mid(scopesBefore), scopes);
         createDesktopShortcut();
         const QStringList files = QDir(desktop).entryList(QDir::Files);
         QCOMPARE(files, QStringList { QStringLiteral("Ovra Photo.desktop") });
