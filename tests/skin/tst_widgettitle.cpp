@@ -1,11 +1,7 @@
-#include "platform/suite/DpiScale.h"
+#include "StyleCanvas.h"
 #include "resources/BuiltinResources.h"
 #include "skin/application/KEvent.h"
-#include "skin/options/PhotoOptionRoot.h"
 #include "skin/options/PhotoOptionWidgetTitle.h"
-#include "skin/resources/PhotoSkinResourceLoader.h"
-#include "skin/style/PhotoStyle.h"
-#include "skin/style/PhotoStyleHost.h"
 #include "skin/widgets/KSvgPushButton.h"
 #include "skin/widgets/WidgetTitle.h"
 
@@ -17,17 +13,6 @@
 #include <QTest>
 
 namespace {
-
-class FakeHost : public PhotoStyleHost
-{
-public:
-    PhotoOptionRoot root;
-    PhotoSkinResourceLoader loader { QString(), 1.99 };
-
-    PhotoOptionRoot *skinTable() override { return &root; }
-    PhotoSkinResourceLoader *skinResourceLoader() override { return &loader; }
-    QString skinsFolderPath(int) override { return QStringLiteral("/nonexistent/skins"); }
-};
 
 QImage render(QWidget &widget)
 {
@@ -76,24 +61,21 @@ private slots:
     void titleIcon();
 
 private:
-    FakeHost *m_host = nullptr;
+    StyleCanvas *m_canvas = nullptr;
 };
 
 void TestWidgetTitle::initTestCase()
 {
     registerBuiltinResources();
-    setDpiScaleFactorOverride(1.0);
-    m_host = new FakeHost;
-    PhotoStyleHost::setCurrent(m_host);
-    QApplication::setStyle(new PhotoStyle);
+    m_canvas = new StyleCanvas;
+    // The application takes the style over.
+    QApplication::setStyle(m_canvas->style.release());
 }
 
 void TestWidgetTitle::cleanupTestCase()
 {
     QApplication::setStyle(QStringLiteral("Fusion"));
-    PhotoStyleHost::setCurrent(nullptr);
-    delete m_host;
-    setDpiScaleFactorOverride(0);
+    delete m_canvas;
 }
 
 void TestWidgetTitle::closeForm_data()
@@ -125,7 +107,7 @@ void TestWidgetTitle::closeForm()
     QCOMPARE(button->size(), QSize(30, 30));
     QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     QCOMPARE(static_cast<QObject *>(button->skinOption()),
-             m_host->root.property("PushButtonNoBg").value<skin::KSkinOption *>());
+             m_canvas->root.property("PushButtonNoBg").value<skin::KSkinOption *>());
     QCOMPARE(title.titleLabel()->text(), QStringLiteral("Details"));
     QCOMPARE(title.titleLabel()->palette().color(QPalette::WindowText), text);
 
@@ -205,7 +187,7 @@ void TestWidgetTitle::dragMovesTheParent()
 void TestWidgetTitle::skinChangeRecolours()
 {
     auto *option = qobject_cast<PhotoOptionWidgetTitle *>(
-        m_host->root.property("WidgetTitle").value<skin::KSkinOption *>());
+        m_canvas->root.property("WidgetTitle").value<skin::KSkinOption *>());
     QVERIFY(option);
     WidgetTitle title(QStringLiteral("t"), QString(), true);
     title.resize(120, 30);
