@@ -2,8 +2,7 @@
 
 #include "foundation/settings/PSettings.h"
 #include "platform/suite/DpiScale.h"
-#include "skin/resources/PhotoSkinResourceLoader.h"
-#include "skin/style/PhotoStyle.h"
+#include "skin/widgets/SkinIcons.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -21,8 +20,6 @@ constexpr int kTextSpacing = 12;
 constexpr int kFontPixelSize = 14;
 constexpr int kStepDegrees = 6;
 constexpr int kStepMilliseconds = 16;
-// Role recolouring: the icon takes the primary icon colour of the light or the dark look.
-constexpr int kRoleIconStyle = 10;
 
 // The application object owns the one settings object; the skin kit finds it there rather than
 // reaching up into the application layer.
@@ -31,19 +28,6 @@ QString currentSkinName()
     const PSettings *settings
         = qApp ? qApp->findChild<PSettings *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     return settings ? settings->skin() : QString();
-}
-
-QPixmap loadingPixmap()
-{
-    const PhotoStyle *style = qobject_cast<const PhotoStyle *>(QApplication::style());
-    PhotoSkinResourceLoader *loader = style ? style->resourceLoader() : nullptr;
-    if (!loader)
-        return QPixmap();
-    const QSize size(dpiScaled(kIconSize), dpiScaled(kIconSize));
-    const QIcon icon
-        = loader->getIconPool(QStringLiteral("loading"), size, IconStyle(kRoleIconStyle),
-                              QStringLiteral("zq-icon-primary"));
-    return icon.pixmap(size, QIcon::Normal, QIcon::Off);
 }
 
 } // namespace
@@ -69,7 +53,8 @@ PLoadingWidget::PLoadingWidget(QWidget *parent, const QString &text, bool keepDe
     layout->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    m_pixmap = loadingPixmap();
+    m_pixmap = primaryColourIcon(QStringLiteral("loading"), QSize(iconSize, iconSize))
+                   .pixmap(QSize(iconSize, iconSize), QIcon::Normal, QIcon::Off);
     m_iconLabel = new QLabel(this);
     m_iconLabel->setProperty("qtspyName", QStringLiteral("PvLoadingWidget_IconLabel"));
     m_iconLabel->setFixedSize(iconSize, iconSize);

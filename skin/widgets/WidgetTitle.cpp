@@ -5,11 +5,9 @@
 #include "skin/options/PhotoOptionRoot.h"
 #include "skin/options/PhotoOptionWidgetTitle.h"
 #include "skin/options/SkinOptionLookup.h"
-#include "skin/resources/PhotoSkinResourceLoader.h"
-#include "skin/style/PhotoStyle.h"
 #include "skin/widgets/KSvgPushButton.h"
+#include "skin/widgets/SkinIcons.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -22,23 +20,17 @@ constexpr int kHeight = 30;
 constexpr int kButtonSize = 30;
 constexpr int kButtonIconSize = 16;
 constexpr int kPictureSize = 14;
-// Shared recolouring for the button icons; role recolouring for the title icon.
+// Shared recolouring for the button icons.
 constexpr int kButtonIconStyle = 1;
-constexpr int kRoleIconStyle = 10;
-
-const PhotoStyle *applicationStyle()
-{
-    return qobject_cast<const PhotoStyle *>(QApplication::style());
-}
 
 PhotoOptionWidgetTitle *titleOption(bool panelStyle)
 {
-    const PhotoStyle *style = applicationStyle();
-    if (!style || !style->optionRoot())
+    PhotoOptionRoot *root = applicationOptionRoot();
+    if (!root)
         return nullptr;
     const QByteArray name
         = panelStyle ? QByteArrayLiteral("WidgetTitle") : QByteArrayLiteral("DialogTitle");
-    return qobject_cast<PhotoOptionWidgetTitle *>(skin::findOption(style->optionRoot(), name));
+    return qobject_cast<PhotoOptionWidgetTitle *>(skin::findOption(root, name));
 }
 
 } // namespace
@@ -129,19 +121,14 @@ void WidgetTitle::triggerSwicthStatus()
 
 void WidgetTitle::refreshSkin()
 {
-    const PhotoStyle *style = applicationStyle();
-    PhotoSkinResourceLoader *loader = style ? style->resourceLoader() : nullptr;
-    if (!m_iconName.isEmpty() && loader) {
+    if (!m_iconName.isEmpty()) {
         if (m_iconSize.isValid() && !m_iconSize.isEmpty()) {
-            const QIcon icon
-                = loader->getIconPool(m_iconName, m_iconSize, IconStyle(kRoleIconStyle),
-                                      QStringLiteral("zq-icon-primary"));
             m_iconLabel->setScaledContents(false);
-            m_iconLabel->setPixmap(icon.pixmap(m_iconSize));
+            m_iconLabel->setPixmap(primaryColourIcon(m_iconName, m_iconSize).pixmap(m_iconSize));
         } else {
             m_iconLabel->setFixedSize(dpiScaled(kPictureSize), dpiScaled(kPictureSize));
             m_iconLabel->setScaledContents(true);
-            m_iconLabel->setPixmap(loader->pixmap(m_iconName));
+            m_iconLabel->setPixmap(skinPicture(m_iconName));
         }
     }
     if (m_option) {
