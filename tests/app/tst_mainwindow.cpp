@@ -53,6 +53,7 @@ private slots:
     void initTestCase();
     void startUpShowsTheWindowAndTakesUpTheTab();
     void geometryIsSavedOnMoveResizeAndClose();
+    void savedMaximisedStateOpensMaximised();
     void forwardedRequestReachesTheWindow();
     void openPathMessageIsAnsweredAndRestores();
     void transferEventCarriesTheCommonFields();
@@ -126,6 +127,20 @@ void MainWindowTest::geometryIsSavedOnMoveResizeAndClose()
     window.close();
     QCOMPARE(settings->lastGeometry(), window.geometry());
     QVERIFY(!settings->isWindowMaximized());
+}
+
+void MainWindowTest::savedMaximisedStateOpensMaximised()
+{
+    PSettings *settings = application()->settings();
+    settings->setWindowMaximized(true, true);
+    {
+        PMultiWindow window;
+        window.initView(nullptr, QString(), QString());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY_WITH_TIMEOUT(window.isMaximized(), kWaitMs);
+    }
+    settings->setWindowMaximized(false, true);
 }
 
 void MainWindowTest::forwardedRequestReachesTheWindow()

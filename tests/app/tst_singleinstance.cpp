@@ -76,6 +76,7 @@ private slots:
     void messengerDeliversAndAnswers();
     void peerOfAnotherUserIsRefused();
     void oversizedFrameIsRefused();
+    void framesInPiecesDoNotHoldUpOtherSenders();
 };
 
 void SingleInstanceTest::initTestCase()
@@ -237,6 +238,42 @@ void SingleInstanceTest::oversizedFrameIsRefused()
     QTRY_COMPARE_WITH_TIMEOUT(refused.count(), 1, kProcessWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, kProcessWaitMs);
     QCOMPARE(handled, 0);
+}
+
+void SingleInstanceTest::framesInPiecesDoNotHoldUpOtherSenders()
+{
+    QList<QByteArray> handled;
+    platform::WindowMessageReceiver receiver([&handled](quint32, const QByteArray &bytes) {
+        handled << bytes;
+        return quint8(handled.size());
+    });
+    QVERIFY(receiver.listen(0x7b));
+    // A peer that stops after part of its header, the way a hung or slow process would.
+    const QByteArray slowFrame = platform::WindowMessageFrame::encode(0x1010, "slow");
+    QLocalSocket slow;
+    slow.connectToServer(platform::WindowMessageFrame::socketPath(0x7b));
+    QVERIFY(slow.waitForConnected(kProcessWaitMs));
+    slow.write(slowFrame.left(5));
+    QVERIFY(slow.waitForBytesWritten(kProcessWaitMs));
+    QCoreApplication::processEvents();
+
+    QFuture<bool> sent = QtConcurrent::run([] {
+        platform::LocalWindowMessenger messenger(kProcessWaitMs);
+        quint8 reply = 0;
+        return messenger.send(0x7b, 0x1010, "quick", &reply) && reply == 1;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(sent.isFinished(), kProcessWaitMs);
+    QVERIFY(sent.result());
+    QCOMPARE(handled, QList<QByteArray> { "quick" });
+    QCOMPARE(slow.bytesAvailable(), 0);
+
+    // The rest of the slow frame completes it: read once whole, answered like any other.
+    slow.write(slowFrame.mid(5));
+    QVERIFY(slow.waitForBytesWritten(kProcessWaitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 2, kProcessWaitMs);
+    QCOMPARE(handled.last(), QByteArray("slow"));
+    QTRY_VERIFY_WITH_TIMEOUT(slow.bytesAvailable() == 1, kProcessWaitMs);
+    QCOMPARE(slow.read(1), QByteArray(1, char(2)));
 }
 
 QTEST_MAIN(SingleInstanceTest)
