@@ -1,6 +1,7 @@
 #include "StyleCanvas.h"
 #include "resources/BuiltinResources.h"
 #include "skin/application/KEvent.h"
+#include "skin/application/KSApplication.h"
 #include "skin/options/PhotoOptionWidgetTitle.h"
 #include "skin/widgets/KSvgPushButton.h"
 #include "skin/widgets/WidgetTitle.h"
@@ -56,6 +57,7 @@ private slots:
     void switchFormAlternates();
     void dragMovesTheParent_data();
     void dragMovesTheParent();
+    void dragIsNotACaption();
     void skinChangeRecolours();
     void titleIcon_data();
     void titleIcon();
@@ -182,6 +184,22 @@ void TestWidgetTitle::dragMovesTheParent()
     // After the release further moves do nothing.
     sendMouse(title, QEvent::MouseMove, press + QPoint(40, 40));
     QCOMPARE(window.pos() - start, expectedMove);
+}
+
+void TestWidgetTitle::dragIsNotACaption()
+{
+    // The strip moves its window itself; were it to claim the caption as well, the window
+    // manager would move the window a second time.
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.setGeometry(100, 100, 200, 120);
+    auto *title = new WidgetTitle(QStringLiteral("A title"), QString(), true, &window);
+    title->setGeometry(0, 0, 200, 30);
+    title->setDraggable(true);
+    for (const QPoint &point : { QPoint(12, 15), QPoint(120, 15) }) {
+        long result = 0;
+        QVERIFY(
+            !skin::KSApplication::hitTest(&window, window.mapToGlobal(point), nullptr, &result));
+    }
 }
 
 void TestWidgetTitle::skinChangeRecolours()
