@@ -119,7 +119,8 @@ void TestLoadingWidget::sizeWithoutText()
     QVERIFY(widget.testAttribute(Qt::WA_TranslucentBackground));
     const QImage icon = shownFrame(widget);
     QCOMPARE(icon.size(), QSize(32, 32));
-    QVERIFY(!icon.isNull() && icon != QImage(32, 32, QImage::Format_ARGB32));
+    // The skin's loading icon is there to turn: the frame carries ink.
+    QVERIFY(!inkCentre(icon).isNull());
 }
 
 void TestLoadingWidget::sizeWithText()
