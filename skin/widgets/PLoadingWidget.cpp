@@ -1,6 +1,7 @@
 #include "skin/widgets/PLoadingWidget.h"
 
 #include "foundation/settings/PSettings.h"
+#include "skin/options/SkinTileHost.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/SkinIcons.h"
 
@@ -21,12 +22,12 @@ constexpr int kFontPixelSize = 14;
 constexpr int kStepDegrees = 6;
 constexpr int kStepMilliseconds = 16;
 
-// The application object owns the one settings object; the skin kit finds it there rather than
-// reaching up into the application layer.
+// The application's settings reach the skin kit through its host interface, so the kit does not
+// reach up into the application layer.
 QString currentSkinName()
 {
-    const PSettings *settings
-        = qApp ? qApp->findChild<PSettings *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    SkinTileHost *host = SkinTileHost::current();
+    const PSettings *settings = host ? host->settings() : nullptr;
     return settings ? settings->skin() : QString();
 }
 

@@ -1,6 +1,7 @@
 #include "StyleCanvas.h"
 #include "foundation/settings/PSettings.h"
 #include "platform/settings/FakeSettingsStore.h"
+#include "skin/options/SkinTileHost.h"
 #include "resources/BuiltinResources.h"
 #include "skin/widgets/PLoadingWidget.h"
 
@@ -14,8 +15,8 @@ namespace {
 
 QImage shownFrame(const PLoadingWidget &widget)
 {
-    const QPixmap *pixmap = widget.iconLabel()->pixmap();
-    return pixmap ? pixmap->toImage().convertToFormat(QImage::Format_ARGB32) : QImage();
+    const QPixmap pixmap = widget.iconLabel()->pixmap(Qt::ReturnByValue);
+    return pixmap.isNull() ? QImage() : pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 // The largest difference of any channel between two images of one size.
@@ -86,9 +87,21 @@ private slots:
     void turnsOnlyWhileVisible();
 
 private:
+    // The application's side of the skin kit: only the settings matter to the indicator.
+    class SettingsHost : public SkinTileHost
+    {
+    public:
+        PSettings *settings() const override { return m_settings; }
+        QPixmap skinPixmap(const QString &) override { return QPixmap(); }
+        QStringList formatSuffixes(int) override { return {}; }
+        bool isExtensionAssociated(const QString &) override { return false; }
+        PSettings *m_settings = nullptr;
+    };
+
     StyleCanvas *m_canvas = nullptr;
     platform::FakeSettingsStore m_store;
     PSettings *m_settings = nullptr;
+    SettingsHost m_host;
 };
 
 void TestLoadingWidget::initTestCase()
@@ -97,12 +110,14 @@ void TestLoadingWidget::initTestCase()
     m_canvas = new StyleCanvas;
     // The application takes the style over.
     QApplication::setStyle(m_canvas->style.release());
-    // The application object owns the settings; the indicator finds them there.
     m_settings = new PSettings(m_store, qApp);
+    m_host.m_settings = m_settings;
+    SkinTileHost::setCurrent(&m_host);
 }
 
 void TestLoadingWidget::cleanupTestCase()
 {
+    SkinTileHost::setCurrent(nullptr);
     delete m_settings;
     QApplication::setStyle(QStringLiteral("Fusion"));
     delete m_canvas;

@@ -217,7 +217,7 @@ void TestWidgetTitle::skinChangeRecolours()
     QCOMPARE(title.titleLabel()->palette().color(QPalette::WindowText), QColor(200, 100, 50));
     QCOMPARE(render(title).pixelColor(1, 1), QColor(10, 20, 30));
     // An empty icon name leaves the icon label empty through skin changes.
-    QVERIFY(title.iconLabel()->pixmap() == nullptr || title.iconLabel()->pixmap()->isNull());
+    QVERIFY(title.iconLabel()->pixmap(Qt::ReturnByValue).isNull());
     option->resetToDefaults();
 }
 
@@ -246,10 +246,10 @@ void TestWidgetTitle::titleIcon()
 
     skin::KEvent skinChanged;
     QApplication::sendEvent(&title, &skinChanged);
-    const QPixmap *shown = title.iconLabel()->pixmap();
-    QVERIFY(shown && !shown->isNull());
-    QCOMPARE(shown->size(), expectedPixmap);
-    QVERIFY(hasColour(shown->toImage().convertToFormat(QImage::Format_ARGB32),
+    const QPixmap shown = title.iconLabel()->pixmap(Qt::ReturnByValue);
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown.size(), expectedPixmap);
+    QVERIFY(hasColour(shown.toImage().convertToFormat(QImage::Format_ARGB32),
                       QColor(0x36, 0x42, 0x5A)));
 }
 
