@@ -6,9 +6,9 @@
 
 class PSettings;
 
-// What the skin chooser's code takes from the application beyond the style host: the settings
-// object that records the chosen skin, the application style's skin pictures, and for the
-// shell menu the format registry and the file associations. The application object
+// What the skin kit's widgets take from the application beyond the style host: the settings
+// object (the chosen skin, read by the skin tiles and the loading indicator), the application
+// style's skin pictures, and for the shell menu the format registry and the file associations. The application object
 // implements it and announces itself with setCurrent; the skin kit cannot reach the
 // application layer otherwise.
 class SkinTileHost
