@@ -16,6 +16,8 @@ constexpr int kTopBottomMargin = 2;
 constexpr int kHeight = 24;
 constexpr int kFontPixelSize = 12;
 constexpr int kCornerRadius = 4;
+// Both side margins together, scaled as one length.
+constexpr int kTextPadding = 16;
 
 const PhotoOptionZqToolTip *toolTipOption()
 {
@@ -41,7 +43,7 @@ PvTileToolBarTip::~PvTileToolBarTip() = default;
 void PvTileToolBarTip::setText(const QString &text)
 {
     m_text = text;
-    setFixedWidth(QFontMetrics(m_font).horizontalAdvance(m_text) + 2 * dpiScaled(kSideMargin));
+    setFixedWidth(QFontMetrics(m_font).horizontalAdvance(m_text) + dpiScaled(kTextPadding));
     update();
 }
 

@@ -81,6 +81,8 @@ class TestLineLabel : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    // A failed check must not leave a later case at another density.
+    void cleanup() { setDpiScaleFactorOverride(1.0); }
 
     void line_data();
     void line();
@@ -245,9 +247,7 @@ void TestLineLabel::scaledLengths()
     setDpiScaleFactorOverride(2.0);
     PvLineLabel label(nullptr, kind, false);
     label.resize(500, 50);
-    const QImage image = paintedLine(label);
-    setDpiScaleFactorOverride(1.0);
-    QCOMPARE(inkExtent(image), extent);
+    QCOMPARE(inkExtent(paintedLine(label)), extent);
 }
 
 void TestLineLabel::clicksStopAtTheLine_data()

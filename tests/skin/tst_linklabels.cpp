@@ -39,6 +39,8 @@ class TestLinkLabels : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    // A failed check must not leave a later case at another density.
+    void cleanup() { setDpiScaleFactorOverride(1.0); }
 
     void tipsLabelColours_data();
     void tipsLabelColours();
@@ -46,6 +48,7 @@ private slots:
     void everyReleaseClicks();
 
     void toolLabelLook();
+    void tipFitsItsText_data();
     void tipFitsItsText();
     void tipShowsOnlyWithText();
     void tipPlacement_data();
@@ -141,8 +144,27 @@ void TestLinkLabels::toolLabelLook()
     QVERIFY(!label.tip());
 }
 
+void TestLinkLabels::tipFitsItsText_data()
+{
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<int>("margin");
+    QTest::addColumn<int>("padding");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("pixelSize");
+    // Each length is scaled and truncated on its own: at 1.1 the two margins of 8 (8 each) are
+    // narrower than the scaled padding of 16 (17).
+    QTest::newRow("96 dpi") << 1.0 << 8 << 16 << 24 << 12;
+    QTest::newRow("factor 1.1") << 1.1 << 8 << 17 << 26 << 13;
+}
+
 void TestLinkLabels::tipFitsItsText()
 {
+    QFETCH(double, factor);
+    QFETCH(int, margin);
+    QFETCH(int, padding);
+    QFETCH(int, height);
+    QFETCH(int, pixelSize);
+    setDpiScaleFactorOverride(factor);
     PvTileToolLabel label;
     label.setTileToolBarTipText(QString());
     PvTileToolBarTip *tip = label.tip();
@@ -152,18 +174,18 @@ void TestLinkLabels::tipFitsItsText()
     QVERIFY(tip->windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(tip->testAttribute(Qt::WA_TranslucentBackground));
     QVERIFY(tip->testAttribute(Qt::WA_DontCreateNativeAncestors));
-    QCOMPARE(tip->contentsMargins(), QMargins(8, 2, 8, 2));
-    QCOMPARE(tip->minimumHeight(), 24);
-    QCOMPARE(tip->maximumHeight(), 24);
-    QCOMPARE(tip->width(), 16);
+    QCOMPARE(tip->contentsMargins(), QMargins(margin, 2, margin, 2));
+    QCOMPARE(tip->minimumHeight(), height);
+    QCOMPARE(tip->maximumHeight(), height);
+    QCOMPARE(tip->width(), padding);
 
     const QString text = QStringLiteral("Canon EOS 5D Mark IV, EF 24-70mm f/2.8L II USM");
     label.setTileToolBarTipText(text);
     QCOMPARE(label.tip(), tip);
     QCOMPARE(tip->text(), text);
     QFont font;
-    font.setPixelSize(12);
-    const int width = QFontMetrics(font).horizontalAdvance(text) + 16;
+    font.setPixelSize(pixelSize);
+    const int width = QFontMetrics(font).horizontalAdvance(text) + padding;
     QCOMPARE(tip->minimumWidth(), width);
     QCOMPARE(tip->maximumWidth(), width);
 }
