@@ -141,7 +141,7 @@ void PvLineLabel::paintEvent(QPaintEvent *)
     if (!look.colour.isValid())
         return;
     QPainter painter(this);
-    // The oldest kind keeps the plain cosmetic pen; the others draw a scaled square-capped pen.
+    // Kind 0 keeps the plain one-pixel cosmetic pen; the others scale their pen with the density.
     if (m_kind == 0)
         painter.setPen(look.colour);
     else
