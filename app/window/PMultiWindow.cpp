@@ -25,6 +25,8 @@
 #include <QVBoxLayout>
 
 namespace {
+constexpr int kStateSaveDelayMs = 250;
+
 // The once-per-process steps of the first show and of the delayed start.
 bool g_firstShowDone = false;
 bool g_delayInitDone = false;
@@ -53,6 +55,9 @@ PMultiWindow::PMultiWindow(QWidget *parent)
 {
     m_isLumigridWindow = true;
     setShadowVisible(true);
+    m_stateSaveTimer.setSingleShot(true);
+    m_stateSaveTimer.setInterval(kStateSaveDelayMs);
+    connect(&m_stateSaveTimer, &QTimer::timeout, this, &PMultiWindow::saveWindowState);
 }
 
 PMultiWindow::~PMultiWindow() = default;
@@ -286,6 +291,15 @@ void PMultiWindow::saveMaximizedState()
         settings->setWindowMaximized(isMaximized(), true);
 }
 
+void PMultiWindow::saveWindowState()
+{
+    m_stateSaveTimer.stop();
+    saveNormalGeometry();
+    saveMaximizedState();
+    if (PSettings *settings = photoSettings())
+        settings->setRestoreGeometry(m_restoreGeometry, false);
+}
+
 void PMultiWindow::closeEvent(QCloseEvent *event)
 {
     emit siganls_closeWindow();
@@ -294,8 +308,7 @@ void PMultiWindow::closeEvent(QCloseEvent *event)
         event->accept();
     else
         event->ignore();
-    saveNormalGeometry();
-    saveMaximizedState();
+    saveWindowState();
     if (mayClose)
         QCoreApplication::quit();
 }
@@ -305,7 +318,7 @@ void PMultiWindow::moveEvent(QMoveEvent *event)
     if (m_firstMove)
         m_firstMove = false;
     else
-        saveNormalGeometry();
+        m_stateSaveTimer.start();
     if (isVisible())
         emit signals_moveReduceTips(pos());
     emit signals_moveWindow();
@@ -315,14 +328,10 @@ void PMultiWindow::moveEvent(QMoveEvent *event)
 void PMultiWindow::resizeEvent(QResizeEvent *event)
 {
     if (isVisible()) {
-        saveNormalGeometry();
-        saveMaximizedState();
+        m_stateSaveTimer.start();
         const QSize old = event->oldSize();
-        if (event->size() != old && old.width() != -1 && old.height() != -1) {
+        if (event->size() != old && old.width() != -1 && old.height() != -1)
             m_restoreGeometry = QRect(geometry().topLeft(), old);
-            if (PSettings *settings = photoSettings())
-                settings->setRestoreGeometry(m_restoreGeometry, false);
-        }
         emit signals_moveReduceTips(pos());
         emit signals_resizeWindow();
     }

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QString>
+#include <QTimer>
 
 class PMultiControl;
 class PSettings;
@@ -63,11 +64,15 @@ private:
     void createActions();
     void placeWindow();
     void saveMaximizedState();
+    void saveWindowState();
     void bringToFront();
 
     PMultiControl *m_controller = nullptr;
     PvMultiPhotoView *m_view = nullptr;
     bool m_firstMove = true;
+    // A drag or an interactive resize sends a stream of events, and every settings write
+    // rewrites the settings file: the state is written once the stream pauses, and on close.
+    QTimer m_stateSaveTimer;
     QPixmap m_background;
     QString m_pendingTab;
     bool m_initialized = false;
