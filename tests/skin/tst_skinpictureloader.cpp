@@ -98,9 +98,14 @@ void TestSkinPictureLoader::lookup()
     skin::KSkinResourceLoader loader(language, kApplicationScaleLimit);
     if (!skin.isEmpty())
         QVERIFY(loader.setSkinName(skin));
-    // The second call is served from the caches (or misses again) with the same answer.
-    QCOMPARE(colourOf(loader.pixmap(name)), expected);
-    QCOMPARE(colourOf(loader.pixmap(name)), expected);
+    const QPixmap first = loader.pixmap(name);
+    QCOMPARE(colourOf(first), expected);
+    // The second call is served from the caches (or misses again) with the same answer; a found
+    // picture comes back as a shared copy of the cached one, not read again.
+    const QPixmap second = loader.pixmap(name);
+    QCOMPARE(colourOf(second), expected);
+    if (!first.isNull())
+        QCOMPARE(second.cacheKey(), first.cacheKey());
 }
 
 void TestSkinPictureLoader::scaleIndexIsFixedAtConstruction()
