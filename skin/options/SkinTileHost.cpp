@@ -1,5 +1,7 @@
 #include "skin/options/SkinTileHost.h"
 
+#include "foundation/settings/PSettings.h"
+
 namespace {
 SkinTileHost *g_current = nullptr;
 } // namespace
@@ -12,4 +14,15 @@ SkinTileHost *SkinTileHost::current()
 void SkinTileHost::setCurrent(SkinTileHost *host)
 {
     g_current = host;
+}
+
+QString SkinTileHost::currentSkinName()
+{
+    const PSettings *settings = g_current ? g_current->settings() : nullptr;
+    return settings ? settings->skin() : QString();
+}
+
+bool SkinTileHost::isDarkSkin()
+{
+    return currentSkinName() == QLatin1String("phantom");
 }

@@ -29,4 +29,9 @@ public:
     // Null until a host is set (and after it is cleared with null). GUI thread only.
     static SkinTileHost *current();
     static void setCurrent(SkinTileHost *host);
+
+    // The current skin's name from the host's settings; empty without a host or settings.
+    static QString currentSkinName();
+    // Whether the current skin is the dark one, "phantom".
+    static bool isDarkSkin();
 };

@@ -1,6 +1,5 @@
 #include "skin/widgets/PLoadingWidget.h"
 
-#include "foundation/settings/PSettings.h"
 #include "skin/options/SkinTileHost.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/SkinIcons.h"
@@ -21,15 +20,6 @@ constexpr int kTextSpacing = 12;
 constexpr int kFontPixelSize = 14;
 constexpr int kStepDegrees = 6;
 constexpr int kStepMilliseconds = 16;
-
-// The application's settings reach the skin kit through its host interface, so the kit does not
-// reach up into the application layer.
-QString currentSkinName()
-{
-    SkinTileHost *host = SkinTileHost::current();
-    const PSettings *settings = host ? host->settings() : nullptr;
-    return settings ? settings->skin() : QString();
-}
 
 } // namespace
 
@@ -69,7 +59,7 @@ PLoadingWidget::PLoadingWidget(QWidget *parent, const QString &text, bool keepDe
         m_textLabel->setFont(textFont);
         m_textLabel->setText(text);
         const bool lightText
-            = currentSkinName() == QLatin1String("phantom") && !m_keepDefaultColour;
+            = SkinTileHost::isDarkSkin() && !m_keepDefaultColour;
         m_textLabel->setStyleSheet(lightText
                                        ? QStringLiteral("QLabel{color:rgba(245, 249, 255, 60%)}")
                                        : QStringLiteral("QLabel{color:#6D7582}"));

@@ -1,6 +1,5 @@
 #include "skin/widgets/PvLineLabel.h"
 
-#include "foundation/settings/PSettings.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/options/PhotoOptionFullScreenControlPanelBar.h"
 #include "skin/options/PhotoOptionPvControlPanelBar.h"
@@ -23,13 +22,6 @@ struct LineLook
     qreal opacity = 1.0;
     QLine line;
 };
-
-bool isDarkSkin()
-{
-    SkinTileHost *host = SkinTileHost::current();
-    const PSettings *settings = host ? host->settings() : nullptr;
-    return settings && settings->skin() == QLatin1String("phantom");
-}
 
 QColor withAlpha(const char *name, qreal alpha)
 {
@@ -72,7 +64,7 @@ QColor controlBarSeparator(bool dark)
 
 LineLook lookOf(int kind, bool onDark, const QSize &size, const QRect &contents)
 {
-    const bool dark = isDarkSkin();
+    const bool dark = SkinTileHost::isDarkSkin();
     const int w = size.width();
     const int h = size.height();
     switch (kind) {

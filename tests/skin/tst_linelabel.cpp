@@ -4,6 +4,7 @@
 #include "skin/options/PhotoOptionZqLine.h"
 #include "skin/options/SkinOptionLookup.h"
 #include "skin/options/SkinTileHost.h"
+#include "support/FakeSkinTileHost.h"
 #include "skin/widgets/PvLineLabel.h"
 
 #include <QApplication>
@@ -92,21 +93,10 @@ private slots:
     void clicksStopAtTheLine();
 
 private:
-    // The application's side of the skin kit: only the settings (the skin name) matter here.
-    class SettingsHost : public SkinTileHost
-    {
-    public:
-        PSettings *settings() const override { return m_settings; }
-        QPixmap skinPixmap(const QString &) override { return QPixmap(); }
-        QStringList formatSuffixes(int) override { return {}; }
-        bool isExtensionAssociated(const QString &) override { return false; }
-        PSettings *m_settings = nullptr;
-    };
-
     StyleCanvas *m_canvas = nullptr;
     platform::FakeSettingsStore m_store;
     PSettings *m_settings = nullptr;
-    SettingsHost m_host;
+    FakeSkinTileHost m_host;
 };
 
 void TestLineLabel::initTestCase()

@@ -2,6 +2,7 @@
 #include "foundation/settings/PSettings.h"
 #include "platform/settings/FakeSettingsStore.h"
 #include "skin/options/SkinTileHost.h"
+#include "support/FakeSkinTileHost.h"
 #include "resources/BuiltinResources.h"
 #include "skin/widgets/PLoadingWidget.h"
 
@@ -87,21 +88,10 @@ private slots:
     void turnsOnlyWhileVisible();
 
 private:
-    // The application's side of the skin kit: only the settings matter to the indicator.
-    class SettingsHost : public SkinTileHost
-    {
-    public:
-        PSettings *settings() const override { return m_settings; }
-        QPixmap skinPixmap(const QString &) override { return QPixmap(); }
-        QStringList formatSuffixes(int) override { return {}; }
-        bool isExtensionAssociated(const QString &) override { return false; }
-        PSettings *m_settings = nullptr;
-    };
-
     StyleCanvas *m_canvas = nullptr;
     platform::FakeSettingsStore m_store;
     PSettings *m_settings = nullptr;
-    SettingsHost m_host;
+    FakeSkinTileHost m_host;
 };
 
 void TestLoadingWidget::initTestCase()
