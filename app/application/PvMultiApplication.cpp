@@ -14,6 +14,7 @@
 #include "app/window/PMultiWindow.h"
 #include "foundation/core/LogFacade.h"
 #include "foundation/helpers/PhotoStartupContext.h"
+#include "foundation/network/FileDomainMgr.h"
 #include "foundation/services/HelperServices.h"
 #include "foundation/settings/AlbumUsageEvents.h"
 #include "foundation/settings/BrowserSettings.h"
@@ -30,9 +31,11 @@ const QString PvMultiApplication::kInstanceLockName
 
 PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     : PhotoApplication(argc, argv)
+    , m_domainMgr(std::make_unique<FileDomainMgr>(FileDomainMgr::defaultPath()))
     , m_sharedMemory(std::make_shared<PhotoSharedMemory>())
     , m_messenger(&platform::WindowMessenger::system())
 {
+    setDomainMgr(m_domainMgr.get());
     HelperServices services = HelperServices::current();
     services.shell = this;
     HelperServices::install(services);
@@ -51,6 +54,7 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
 PvMultiApplication::~PvMultiApplication()
 {
     delete m_quitController;
+    setDomainMgr(nullptr);
     HelperServices services = HelperServices::current();
     if (services.shell == this) {
         services.shell = nullptr;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <memory>
 
+class FileDomainMgr;
 class PhotoContext;
 class PhotoSharedMemory;
 class PhotoSorrelIpcQuitController;
@@ -72,6 +73,7 @@ private:
     // Made once the style and the format registry exist, before the first window.
     void buildContext();
 
+    std::unique_ptr<FileDomainMgr> m_domainMgr;
     std::shared_ptr<PhotoSharedMemory> m_sharedMemory;
     std::unique_ptr<platform::InstanceLock> m_instanceLock;
     QPointer<PMultiControl> m_control;
