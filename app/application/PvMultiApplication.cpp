@@ -13,6 +13,7 @@
 #include "app/window/PMultiWindow.h"
 #include "foundation/core/LogFacade.h"
 #include "foundation/helpers/PhotoStartupContext.h"
+#include "foundation/network/FileDomainMgr.h"
 #include "foundation/services/HelperServices.h"
 #include "foundation/settings/AlbumUsageEvents.h"
 #include "foundation/settings/BrowserSettings.h"
@@ -34,9 +35,11 @@ PSettings *photoSettings()
 
 PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     : PhotoApplication(argc, argv)
+    , m_domainMgr(std::make_unique<FileDomainMgr>(FileDomainMgr::defaultPath()))
     , m_sharedMemory(std::make_shared<PhotoSharedMemory>())
     , m_messenger(&platform::WindowMessenger::system())
 {
+    setDomainMgr(m_domainMgr.get());
     HelperServices services = HelperServices::current();
     services.shell = this;
     HelperServices::install(services);
@@ -55,6 +58,7 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
 PvMultiApplication::~PvMultiApplication()
 {
     delete m_quitController;
+    setDomainMgr(nullptr);
     HelperServices services = HelperServices::current();
     if (services.shell == this) {
         services.shell = nullptr;

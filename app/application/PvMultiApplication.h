@@ -9,6 +9,7 @@
 #include <QString>
 #include <memory>
 
+class FileDomainMgr;
 class PhotoSharedMemory;
 class PhotoSorrelIpcQuitController;
 class PMultiControl;
@@ -66,6 +67,7 @@ protected slots:
     void onDcTransCollect(const QString &action, const QString &type, int amount);
 
 private:
+    std::unique_ptr<FileDomainMgr> m_domainMgr;
     std::shared_ptr<PhotoSharedMemory> m_sharedMemory;
     std::unique_ptr<platform::InstanceLock> m_instanceLock;
     QPointer<PMultiControl> m_control;
