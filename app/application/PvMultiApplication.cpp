@@ -39,7 +39,7 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     HelperServices services = HelperServices::current();
     services.shell = this;
     HelperServices::install(services);
-    m_sharedMemory->attachAndRead();
+    m_sharedMemory->read();
     m_quitController = new PhotoSorrelIpcQuitController(this, this);
     PhotoDataCollect::instance()->postAppStartEvent(0, 0);
     setLumigridApp(true);
