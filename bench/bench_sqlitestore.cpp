@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -29,7 +28,7 @@ void storeInserts(benchmark::State &state)
         store.beginTransaction();
         for (int i = 0; i < kRows; ++i)
             store.insert(QStringLiteral("pictures"), QStringLiteral("id, name"),
-                         {i, QStringLiteral("picture_%1.jpg").arg(i)});
+                         { i, QStringLiteral("picture_%1.jpg").arg(i) });
         if (!store.commitTransaction())
             state.SkipWithError("commit failed");
     }
@@ -46,8 +45,9 @@ void rawExecInserts(benchmark::State &state)
                      nullptr);
         sqlite3_exec(db, "BEGIN TRANSACTION;", nullptr, nullptr, nullptr);
         for (int i = 0; i < kRows; ++i) {
-            char *sql = sqlite3_mprintf("INSERT INTO pictures (id, name) VALUES (%d,%Q)", i,
-                                        QStringLiteral("picture_%1.jpg").arg(i).toUtf8().constData());
+            char *sql
+                = sqlite3_mprintf("INSERT INTO pictures (id, name) VALUES (%d,%Q)", i,
+                                  QStringLiteral("picture_%1.jpg").arg(i).toUtf8().constData());
             sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
             sqlite3_free(sql);
         }

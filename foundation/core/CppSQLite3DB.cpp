@@ -91,8 +91,8 @@ CppSQLite3Statement CppSQLite3DB::compileStatement(const char *sql)
 
 bool CppSQLite3DB::tableExists(const char *name)
 {
-    CppSQLite3Statement statement =
-        compileStatement("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?");
+    CppSQLite3Statement statement
+        = compileStatement("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?");
     statement.bind(1, name);
     return scalarOf(statement.execQuery(), 0) > 0;
 }

@@ -7,7 +7,8 @@
 CppSQLite3Statement::CppSQLite3Statement() = default;
 
 CppSQLite3Statement::CppSQLite3Statement(sqlite3 *db, sqlite3_stmt *statement)
-    : m_db(db), m_statement(statement)
+    : m_db(db)
+    , m_statement(statement)
 {
 }
 

@@ -6,7 +6,6 @@
 #include <QMutex>
 #include <QString>
 #include <QVariantList>
-
 #include <atomic>
 
 // One SQLite file of the program: opened (and, on request, repaired by recreating it empty),
@@ -50,8 +49,7 @@ public:
                int &count);
     bool select(const QString &table, SqliteQuery &query, const QString &condition = QString(),
                 const QVariantList &values = QVariantList(), const QString &tail = QString());
-    bool selectOne(const QString &table, SqliteQuery &query,
-                   const QString &condition = QString(),
+    bool selectOne(const QString &table, SqliteQuery &query, const QString &condition = QString(),
                    const QVariantList &values = QVariantList(), const QString &tail = QString());
 
     bool execWithRetry(const QString &sql);
@@ -79,8 +77,8 @@ private:
     QString m_path;
     CppSQLite3DB m_db;
     QMutex m_mutex;
-    std::atomic<bool> m_opened{false};
-    std::atomic<bool> m_inTransaction{false};
+    std::atomic<bool> m_opened { false };
+    std::atomic<bool> m_inTransaction { false };
 };
 
 // The text with every "'" doubled, for callers that show or compare SQL literals; the store's
