@@ -141,10 +141,11 @@ bool SqliteStore::open(const QString &path, bool repair)
     m_path = path;
     const int code = openDatabase();
     bool opened = code == SQLITE_OK;
+    // SQLite opens lazily, so only reading the schema tells whether the file is a database.
     if (repair && !opened)
         opened = isDamage(code) && recreate();
-    else if (repair && isDamage(probeDatabase()))
-        opened = recreate();
+    else if (opened && isDamage(probeDatabase()))
+        opened = repair && recreate();
     if (!opened)
         closeQuietly();
     m_opened = opened;

@@ -135,7 +135,11 @@ private slots:
         QTest::newRow("random bytes, repair")
             << Fixture::RandomBytes << true << 26 << true << false;
         QTest::newRow("random bytes, no repair")
-            << Fixture::RandomBytes << false << 26 << true << true;
+            << Fixture::RandomBytes << false << 26 << false << true;
+        QTest::newRow("corrupt page, no repair")
+            << Fixture::CorruptSchemaPage << false << 11 << false << true;
+        QTest::newRow("healthy without a test table, no repair")
+            << Fixture::Healthy << false << 0 << true << true;
         QTest::newRow("corrupt page, repair")
             << Fixture::CorruptSchemaPage << true << 11 << true << false;
         QTest::newRow("healthy without a test table, repair")
@@ -153,13 +157,15 @@ private slots:
         const QByteArray before = fileBytes(m_path);
 
         SqliteStore store;
-        // SQLite opens lazily: a file of random bytes opens, and only the first read fails.
+        // SQLite opens lazily: a file of random bytes opens, and only the first read fails, so
+        // the store must look into the file before it answers.
         QCOMPARE(store.open(m_path, repair), opened);
         bool exists = true;
-        QVERIFY(store.tableExists(QStringLiteral("kept"), exists));
+        QCOMPARE(store.tableExists(QStringLiteral("kept"), exists), opened);
         store.close();
         QCOMPARE(fileBytes(m_path) == before, fileKept);
-        QCOMPARE(exists, fixture == Fixture::Healthy);
+        if (opened)
+            QCOMPARE(exists, fixture == Fixture::Healthy);
         if (!fileKept)
             QCOMPARE(probeCode(m_path), 0);
     }
