@@ -9,6 +9,8 @@
 #include <QString>
 #include <memory>
 
+class KPluginManager;
+class PhotoPluginManager;
 class PhotoSharedMemory;
 class PhotoSorrelIpcQuitController;
 class PMultiControl;
@@ -50,11 +52,16 @@ public:
     bool imageNameFilters(QStringList *filters) const override;
     MultiWindowAccess *currentMultiWindow() const override;
     QSize mainWindowSize() const override;
+    void loadAppListResources(const QString &folder) override
+    {
+        PhotoApplication::loadAppListResources(folder);
+    }
 
     // The picture controller while it lives, then null.
     QObject *controller() override;
     PMultiControl *imageControl() const;
     PMultiWindow *multiWindow() const;
+    PhotoPluginManager *pluginManager() const { return m_pluginManager; }
     QString launchSource() const { return m_launchSource; }
 
     // Tests hand the request to a messenger of their own.
@@ -66,7 +73,11 @@ protected slots:
     void onDcTransCollect(const QString &action, const QString &type, int amount);
 
 private:
+    void buildPluginManager();
+
     std::shared_ptr<PhotoSharedMemory> m_sharedMemory;
+    std::unique_ptr<KPluginManager> m_pluginStore;
+    PhotoPluginManager *m_pluginManager = nullptr;
     std::unique_ptr<platform::InstanceLock> m_instanceLock;
     QPointer<PMultiControl> m_control;
     QString m_launchSource;
