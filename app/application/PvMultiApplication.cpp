@@ -1,5 +1,6 @@
 #include "app/application/PvMultiApplication.h"
 
+#include "app/application/PhotoContext.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
 #include "app/placeholders/ICloudMgr.h"
@@ -14,6 +15,7 @@
 #include "foundation/core/LogFacade.h"
 #include "foundation/helpers/InstallPaths.h"
 #include "foundation/helpers/PhotoStartupContext.h"
+#include "foundation/network/FileDomainMgr.h"
 #include "foundation/services/HelperServices.h"
 #include "foundation/settings/AlbumUsageEvents.h"
 #include "foundation/settings/BrowserSettings.h"
@@ -30,21 +32,17 @@
 const QString PvMultiApplication::kInstanceLockName
     = QStringLiteral("photolumigrid{03434C3B-09F7-4D53-9540-9023D1BB1C54}");
 
-PSettings *photoSettings()
-{
-    auto *application = qobject_cast<PhotoApplication *>(QCoreApplication::instance());
-    return application ? application->settings() : nullptr;
-}
-
 PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     : PhotoApplication(argc, argv)
+    , m_domainMgr(std::make_unique<FileDomainMgr>(FileDomainMgr::defaultPath()))
     , m_sharedMemory(std::make_shared<PhotoSharedMemory>())
     , m_messenger(&platform::WindowMessenger::system())
 {
+    setDomainMgr(m_domainMgr.get());
     HelperServices services = HelperServices::current();
     services.shell = this;
     HelperServices::install(services);
-    m_sharedMemory->attachAndRead();
+    m_sharedMemory->read();
     m_quitController = new PhotoSorrelIpcQuitController(this, this);
     PhotoDataCollect::instance()->postAppStartEvent(0, 0);
     setLumigridApp(true);
@@ -62,6 +60,7 @@ PvMultiApplication::~PvMultiApplication()
     delete m_quitController;
     // The manager's loaders work on the store, so the manager goes first.
     delete m_pluginManager;
+    setDomainMgr(nullptr);
     HelperServices services = HelperServices::current();
     if (services.shell == this) {
         services.shell = nullptr;
@@ -113,10 +112,12 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
     PhotoStartupContext::instance()->setLaunchSource(QStringLiteral("others"));
     initApplication();
     setupTranslators({ QStringLiteral("photolumigrid") });
+    buildContext();
 
-    auto *window = new PMultiWindow(nullptr);
+    auto *window = new PMultiWindow(*m_context, nullptr);
     m_mainWindow = window;
     setMainWindow(window);
+    connect(window, &PhotoMainWindow::closeClicked, this, &PhotoApplication::restartCloseTimer);
 
     const quint32 handle = quint32(window->winId());
     if (!m_sharedMemory->publish(handle))
@@ -138,6 +139,12 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
     if (MultiHelper::isDebuggerEnabled())
         QTimer::singleShot(500, this, &PvMultiApplication::onDelayLoadDebuger);
     return 0;
+}
+
+void PvMultiApplication::buildContext()
+{
+    m_context = std::make_unique<PhotoContext>(*settings(), platform::SettingsStore::instance(),
+                                               *this, *imageFormats(), PhotoSeams::ofProcess());
 }
 
 bool PvMultiApplication::isQuitBlocked()

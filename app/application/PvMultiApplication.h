@@ -11,6 +11,8 @@
 
 class KPluginManager;
 class PhotoPluginManager;
+class FileDomainMgr;
+class PhotoContext;
 class PhotoSharedMemory;
 class PhotoSorrelIpcQuitController;
 class PMultiControl;
@@ -62,6 +64,8 @@ public:
     PMultiControl *imageControl() const;
     PMultiWindow *multiWindow() const;
     PhotoPluginManager *pluginManager() const { return m_pluginManager; }
+    // What the windows are built with; null until startUp made it.
+    PhotoContext *context() const { return m_context.get(); }
     QString launchSource() const { return m_launchSource; }
 
     // Tests hand the request to a messenger of their own.
@@ -75,6 +79,10 @@ protected slots:
 private:
     void buildPluginManager();
 
+    // Made once the style and the format registry exist, before the first window.
+    void buildContext();
+
+    std::unique_ptr<FileDomainMgr> m_domainMgr;
     std::shared_ptr<PhotoSharedMemory> m_sharedMemory;
     std::unique_ptr<KPluginManager> m_pluginStore;
     PhotoPluginManager *m_pluginManager = nullptr;
@@ -84,4 +92,5 @@ private:
     PhotoSorrelIpcQuitController *m_quitController = nullptr;
     QPointer<PMultiWindow> m_mainWindow;
     platform::WindowMessenger *m_messenger;
+    std::unique_ptr<PhotoContext> m_context;
 };

@@ -3,7 +3,6 @@
 #include "foundation/core/CppSQLite3Exception.h"
 
 #include <QDir>
-
 #include <sqlite3.h>
 
 namespace {
@@ -18,8 +17,7 @@ QString whereClause(const QString &condition)
     return condition.isEmpty() ? QStringLiteral("1") : condition;
 }
 
-template<typename Run>
-bool attempt(Run run)
+template<typename Run> bool attempt(Run run)
 {
     try {
         run();
@@ -30,8 +28,7 @@ bool attempt(Run run)
 }
 
 // Writes run once more after a failure; a second connection may just have let go of its lock.
-template<typename Run>
-bool attemptTwice(Run run)
+template<typename Run> bool attemptTwice(Run run)
 {
     return attempt(run) || attempt(run);
 }
@@ -127,10 +124,11 @@ bool SqliteStore::open(const QString &path, bool repair)
     m_path = path;
     const int code = openDatabase();
     bool opened = code == SQLITE_OK;
+    // SQLite opens lazily, so only reading the schema tells whether the file is a database.
     if (repair && !opened)
         opened = isDamage(code) && recreate();
-    else if (repair && isDamage(probeDatabase()))
-        opened = recreate();
+    else if (opened && isDamage(probeDatabase()))
+        opened = repair && recreate();
     if (!opened)
         closeQuietly();
     m_opened = opened;
@@ -163,8 +161,8 @@ bool SqliteStore::hasColumn(const QString &table, const QString &column)
         const QByteArray sql = QStringLiteral("PRAGMA table_info(%1)").arg(table).toUtf8();
         for (CppSQLite3Query rows = m_db.execQuery(sql.constData()); !rows.eof() && !found;
              rows.nextRow())
-            found = QString::fromUtf8(rows.getStringField(1)).compare(column,
-                                                                       Qt::CaseInsensitive) == 0;
+            found = QString::fromUtf8(rows.getStringField(1)).compare(column, Qt::CaseInsensitive)
+                == 0;
     });
     return found;
 }
@@ -214,24 +212,23 @@ bool SqliteStore::insert(const QString &table, const QString &columns, const QVa
                      values);
 }
 
-bool SqliteStore::update(const QString &table, const QString &assignments,
-                         const QString &condition, const QVariantList &values)
+bool SqliteStore::update(const QString &table, const QString &assignments, const QString &condition,
+                         const QVariantList &values)
 {
     return runValues(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + assignments
                          + QStringLiteral(" WHERE ") + whereClause(condition),
                      values);
 }
 
-bool SqliteStore::remove(const QString &table, const QString &condition,
-                         const QVariantList &values)
+bool SqliteStore::remove(const QString &table, const QString &condition, const QVariantList &values)
 {
     return runValues(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ")
                          + whereClause(condition),
                      values);
 }
 
-bool SqliteStore::count(const QString &table, const QString &condition,
-                        const QVariantList &values, int &count)
+bool SqliteStore::count(const QString &table, const QString &condition, const QVariantList &values,
+                        int &count)
 {
     SqliteQuery rows;
     if (!runQuery(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ")
