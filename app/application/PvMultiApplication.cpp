@@ -1,5 +1,6 @@
 #include "app/application/PvMultiApplication.h"
 
+#include "app/application/PhotoContext.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
 #include "app/placeholders/ICloudMgr.h"
@@ -20,18 +21,13 @@
 #include "foundation/settings/PSettings.h"
 #include "image/formats/ImageFormats.h"
 #include "platform/instance/InstanceLock.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/window/WindowMessenger.h"
 
 #include <QTimer>
 
 const QString PvMultiApplication::kInstanceLockName
     = QStringLiteral("photolumigrid{03434C3B-09F7-4D53-9540-9023D1BB1C54}");
-
-PSettings *photoSettings()
-{
-    auto *application = qobject_cast<PhotoApplication *>(QCoreApplication::instance());
-    return application ? application->settings() : nullptr;
-}
 
 PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     : PhotoApplication(argc, argv)
@@ -92,10 +88,12 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
     PhotoStartupContext::instance()->setLaunchSource(QStringLiteral("others"));
     initApplication();
     setupTranslators({ QStringLiteral("photolumigrid") });
+    buildContext();
 
-    auto *window = new PMultiWindow(nullptr);
+    auto *window = new PMultiWindow(*m_context, nullptr);
     m_mainWindow = window;
     setMainWindow(window);
+    connect(window, &PhotoMainWindow::closeClicked, this, &PhotoApplication::restartCloseTimer);
 
     const quint32 handle = quint32(window->winId());
     if (!m_sharedMemory->publish(handle))
@@ -117,6 +115,12 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
     if (MultiHelper::isDebuggerEnabled())
         QTimer::singleShot(500, this, &PvMultiApplication::onDelayLoadDebuger);
     return 0;
+}
+
+void PvMultiApplication::buildContext()
+{
+    m_context = std::make_unique<PhotoContext>(*settings(), platform::SettingsStore::instance(),
+                                               *this, *imageFormats(), PhotoSeams::ofProcess());
 }
 
 bool PvMultiApplication::isQuitBlocked()

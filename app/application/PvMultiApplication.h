@@ -10,6 +10,7 @@
 #include <memory>
 
 class FileDomainMgr;
+class PhotoContext;
 class PhotoSharedMemory;
 class PhotoSorrelIpcQuitController;
 class PMultiControl;
@@ -56,6 +57,8 @@ public:
     QObject *controller() override;
     PMultiControl *imageControl() const;
     PMultiWindow *multiWindow() const;
+    // What the windows are built with; null until startUp made it.
+    PhotoContext *context() const { return m_context.get(); }
     QString launchSource() const { return m_launchSource; }
 
     // Tests hand the request to a messenger of their own.
@@ -67,6 +70,9 @@ protected slots:
     void onDcTransCollect(const QString &action, const QString &type, int amount);
 
 private:
+    // Made once the style and the format registry exist, before the first window.
+    void buildContext();
+
     std::unique_ptr<FileDomainMgr> m_domainMgr;
     std::shared_ptr<PhotoSharedMemory> m_sharedMemory;
     std::unique_ptr<platform::InstanceLock> m_instanceLock;
@@ -75,4 +81,5 @@ private:
     PhotoSorrelIpcQuitController *m_quitController = nullptr;
     QPointer<PMultiWindow> m_mainWindow;
     platform::WindowMessenger *m_messenger;
+    std::unique_ptr<PhotoContext> m_context;
 };
