@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/application/PhotoSkinHost.h"
 #include "platform/suite/AugurStatus.h"
 #include "skin/application/KSApplication.h"
 #include "skin/options/SkinTileHost.h"
@@ -29,15 +30,16 @@ class QTranslator;
 // clean exits in "cstr_ExceptExit" and writes a short record of how the run ended.
 //
 // Everything runs on the GUI thread, except ensureGdiplus, which any decoder thread may call.
-class PhotoApplication : public skin::KSApplication, public PhotoStyleHost, public SkinTileHost
+class PhotoApplication : public skin::KSApplication,
+                         public PhotoStyleHost,
+                         public SkinTileHost,
+                         public PhotoSkinHost
 {
     Q_OBJECT
 
 public:
     PhotoApplication(int &argc, char **argv);
     ~PhotoApplication() override;
-
-    static PhotoApplication *instance();
 
     virtual void initApplication();
     virtual void loadResources();
@@ -69,6 +71,8 @@ public:
     void setMainWindow(QWidget *window) { m_mainWindow = window; }
     ImageFormats *imageFormats() const { return m_imageFormats; }
 
+    // The skin the application style loaded; empty for the built-in look or without the style.
+    QString loadedSkinName() const override;
     PhotoOptionRoot *skinTable() override;
     PhotoSkinResourceLoader *skinResourceLoader() override;
     // Kind 1: the per-user skins folder; any other kind: the "skins" folder beside the program.

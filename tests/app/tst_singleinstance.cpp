@@ -1,6 +1,7 @@
 #include "app/application/PvMultiApplication.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
+#include "platform/instance/HandleFile.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/instance/RuntimeFolder.h"
 #include "platform/window/LocalWindowMessenger.h"
@@ -12,6 +13,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QtConcurrent>
 #include <QtTest>
 #include <unistd.h>
@@ -30,8 +32,11 @@ struct Received
 class ProgramRun
 {
 public:
-    explicit ProgramRun(const QStringList &arguments)
+    explicit ProgramRun(const QStringList &arguments,
+                        const QProcessEnvironment &environment
+                        = QProcessEnvironment::systemEnvironment())
     {
+        m_process.setProcessEnvironment(environment);
         m_process.setProgram(QStringLiteral(PHOTO_PROGRAM));
         m_process.setArguments(arguments);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -73,6 +78,7 @@ private slots:
     void runningProgramSwitchesToRequestedTab();
     void requestBeforeWindowIsPublishedIsDropped();
     void staleLockOfDeadProcessIsTakenOver();
+    void nothingIsLeftInTheSharedTempFolder();
     void messengerDeliversAndAnswers();
     void peerOfAnotherUserIsRefused();
     void oversizedFrameIsRefused();
@@ -91,6 +97,7 @@ void SingleInstanceTest::cleanup()
 {
     // What a terminated program leaves behind would mislead the next case.
     QFile::remove(platform::InstanceLock::filePathFor(PvMultiApplication::kInstanceLockName));
+    QFile::remove(platform::HandleFile::filePathFor(PhotoSharedMemory::kKey));
     QDir runtime(platform::runtimeFolder());
     for (const QString &name :
          runtime.entryList({ QStringLiteral("photolumigrid-window-*") }, QDir::System))
@@ -166,6 +173,29 @@ void SingleInstanceTest::staleLockOfDeadProcessIsTakenOver()
     QVERIFY(first.started());
     QTRY_VERIFY_WITH_TIMEOUT(!windowSockets().isEmpty(), kProcessWaitMs);
     QCOMPARE(first.process().state(), QProcess::Running);
+}
+
+void SingleInstanceTest::nothingIsLeftInTheSharedTempFolder()
+{
+    // Whatever the program made in the temp folder that every user shares, another user could
+    // make first or open.
+    QTemporaryDir sharedTemp;
+    QVERIFY(sharedTemp.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), sharedTemp.path());
+    const auto tempEntries = [&sharedTemp] {
+        return QDir(sharedTemp.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+
+    ProgramRun first({}, environment);
+    QVERIFY(first.started());
+    QTRY_VERIFY_WITH_TIMEOUT(PhotoSharedMemory().read(), kProcessWaitMs);
+    ProgramRun second({ "-tab=cloud" }, environment);
+    QVERIFY(second.finish());
+    QCOMPARE(second.process().exitCode(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(logFileText().contains("tab=cloud"), kProcessWaitMs);
+    QCOMPARE(tempEntries(), QStringList());
 }
 
 void SingleInstanceTest::messengerDeliversAndAnswers()
