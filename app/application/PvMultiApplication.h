@@ -9,6 +9,8 @@
 #include <QString>
 #include <memory>
 
+class KPluginManager;
+class PhotoPluginManager;
 class FileDomainMgr;
 class PhotoContext;
 class PhotoSharedMemory;
@@ -52,11 +54,16 @@ public:
     bool imageNameFilters(QStringList *filters) const override;
     MultiWindowAccess *currentMultiWindow() const override;
     QSize mainWindowSize() const override;
+    void loadAppListResources(const QString &folder) override
+    {
+        PhotoApplication::loadAppListResources(folder);
+    }
 
     // The picture controller while it lives, then null.
     QObject *controller() override;
     PMultiControl *imageControl() const;
     PMultiWindow *multiWindow() const;
+    PhotoPluginManager *pluginManager() const { return m_pluginManager; }
     // What the windows are built with; null until startUp made it.
     PhotoContext *context() const { return m_context.get(); }
     QString launchSource() const { return m_launchSource; }
@@ -70,11 +77,15 @@ protected slots:
     void onDcTransCollect(const QString &action, const QString &type, int amount);
 
 private:
+    void buildPluginManager();
+
     // Made once the style and the format registry exist, before the first window.
     void buildContext();
 
     std::unique_ptr<FileDomainMgr> m_domainMgr;
     std::shared_ptr<PhotoSharedMemory> m_sharedMemory;
+    std::unique_ptr<KPluginManager> m_pluginStore;
+    PhotoPluginManager *m_pluginManager = nullptr;
     std::unique_ptr<platform::InstanceLock> m_instanceLock;
     QPointer<PMultiControl> m_control;
     QString m_launchSource;
