@@ -4,6 +4,7 @@
 #include "skin/application/KSApplication.h"
 #include "skin/options/SkinTileHost.h"
 #include "skin/style/PhotoStyleHost.h"
+#include "skin/widgets/ApplicationShell.h"
 
 #include <QElapsedTimer>
 #include <QIcon>
@@ -29,7 +30,10 @@ class QTranslator;
 // clean exits in "cstr_ExceptExit" and writes a short record of how the run ended.
 //
 // Everything runs on the GUI thread, except ensureGdiplus, which any decoder thread may call.
-class PhotoApplication : public skin::KSApplication, public PhotoStyleHost, public SkinTileHost
+class PhotoApplication : public skin::KSApplication,
+                         public PhotoStyleHost,
+                         public SkinTileHost,
+                         public ApplicationShell
 {
     Q_OBJECT
 
@@ -65,7 +69,8 @@ public:
     QString relaunchIconPath() const { return m_relaunchIconPath; }
 
     PSettings *settings() const override { return m_settings; }
-    QWidget *mainWindow() const { return m_mainWindow; }
+    QWidget *mainWindow() const override { return m_mainWindow; }
+    QString defaultEntryName() const override { return QStringLiteral("others"); }
     void setMainWindow(QWidget *window) { m_mainWindow = window; }
     ImageFormats *imageFormats() const { return m_imageFormats; }
 
