@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/application/PhotoSkinHost.h"
 #include "platform/suite/AugurStatus.h"
 #include "skin/application/KSApplication.h"
 #include "skin/options/SkinTileHost.h"
@@ -33,6 +34,7 @@ class QTranslator;
 class PhotoApplication : public skin::KSApplication,
                          public PhotoStyleHost,
                          public SkinTileHost,
+                         public PhotoSkinHost,
                          public ApplicationShell
 {
     Q_OBJECT
@@ -40,8 +42,6 @@ class PhotoApplication : public skin::KSApplication,
 public:
     PhotoApplication(int &argc, char **argv);
     ~PhotoApplication() override;
-
-    static PhotoApplication *instance();
 
     virtual void initApplication();
     virtual void loadResources();
@@ -74,6 +74,8 @@ public:
     void setMainWindow(QWidget *window) { m_mainWindow = window; }
     ImageFormats *imageFormats() const { return m_imageFormats; }
 
+    // The skin the application style loaded; empty for the built-in look or without the style.
+    QString loadedSkinName() const override;
     PhotoOptionRoot *skinTable() override;
     PhotoSkinResourceLoader *skinResourceLoader() override;
     // Kind 1: the per-user skins folder; any other kind: the "skins" folder beside the program.

@@ -1,5 +1,6 @@
 #include "app/application/PvMultiApplication.h"
 
+#include "app/application/PhotoContext.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
 #include "app/placeholders/ICloudMgr.h"
@@ -7,44 +8,46 @@
 #include "app/placeholders/PMultiControl.h"
 #include "app/placeholders/PSorrelIpcClient.h"
 #include "app/placeholders/PhotoDataCollect.h"
-#include "app/placeholders/PhotoPluginManager.h"
 #include "app/placeholders/PhotoSorrelIpcQuitController.h"
 #include "app/placeholders/PvCloudMgr.h"
+#include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
 #include "foundation/core/LogFacade.h"
+#include "foundation/helpers/InstallPaths.h"
 #include "foundation/helpers/PhotoStartupContext.h"
+#include "foundation/network/FileDomainMgr.h"
 #include "foundation/services/HelperServices.h"
 #include "foundation/settings/AlbumUsageEvents.h"
 #include "foundation/settings/BrowserSettings.h"
 #include "foundation/settings/PSettings.h"
 #include "image/formats/ImageFormats.h"
 #include "platform/instance/InstanceLock.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/suite/KPluginManager.h"
 #include "platform/window/WindowMessenger.h"
 
+#include <QDir>
 #include <QTimer>
 
 const QString PvMultiApplication::kInstanceLockName
     = QStringLiteral("photolumigrid{03434C3B-09F7-4D53-9540-9023D1BB1C54}");
 
-PSettings *photoSettings()
-{
-    auto *application = qobject_cast<PhotoApplication *>(QCoreApplication::instance());
-    return application ? application->settings() : nullptr;
-}
-
 PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     : PhotoApplication(argc, argv)
+    , m_domainMgr(std::make_unique<FileDomainMgr>(FileDomainMgr::defaultPath()))
     , m_sharedMemory(std::make_shared<PhotoSharedMemory>())
     , m_messenger(&platform::WindowMessenger::system())
 {
+    setDomainMgr(m_domainMgr.get());
     HelperServices services = HelperServices::current();
     services.shell = this;
     HelperServices::install(services);
-    m_sharedMemory->attachAndRead();
+    m_sharedMemory->read();
     m_quitController = new PhotoSorrelIpcQuitController(this, this);
     PhotoDataCollect::instance()->postAppStartEvent(0, 0);
     setLumigridApp(true);
     connect(this, &QCoreApplication::aboutToQuit, this, &PvMultiApplication::onAboutToQuit);
+    buildPluginManager();
     m_control = new PMultiControl(this);
     m_quitController->connectHost();
     PCodecPluginManager::instance();
@@ -55,11 +58,32 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
 PvMultiApplication::~PvMultiApplication()
 {
     delete m_quitController;
+    // The manager's loaders work on the store, so the manager goes first.
+    delete m_pluginManager;
+    setDomainMgr(nullptr);
     HelperServices services = HelperServices::current();
     if (services.shell == this) {
         services.shell = nullptr;
         HelperServices::install(services);
     }
+}
+
+void PvMultiApplication::buildPluginManager()
+{
+    const QString addons = zevaziInstallRoot().isEmpty()
+        ? QString()
+        : QDir(zevaziInstallRoot()).filePath(QStringLiteral("addons"));
+    const QString repository
+        = platform::SettingsStore::instance()
+              .value(platform::SettingsScope::User, QStringLiteral("6.0/Common/PluginRepository"))
+              .toString();
+    m_pluginStore = std::make_unique<KPluginManager>(addons, repository);
+    PhotoPluginManager::Services services;
+    services.store = m_pluginStore.get();
+    services.shell = this;
+    services.addonsFolder = addons;
+    services.ownVersion = PhotoPluginManager::ownPluginVersion();
+    m_pluginManager = new PhotoPluginManager(services, this);
 }
 
 bool PvMultiApplication::checkRunningInstance(const QHash<QString, QString> &options,
@@ -88,10 +112,12 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
     PhotoStartupContext::instance()->setLaunchSource(QStringLiteral("others"));
     initApplication();
     setupTranslators({ QStringLiteral("photolumigrid") });
+    buildContext();
 
-    auto *window = new PMultiWindow(nullptr);
+    auto *window = new PMultiWindow(*m_context, nullptr);
     m_mainWindow = window;
     setMainWindow(window);
+    connect(window, &PhotoMainWindow::closeClicked, this, &PhotoApplication::restartCloseTimer);
 
     const quint32 handle = quint32(window->winId());
     if (!m_sharedMemory->publish(handle))
@@ -113,6 +139,12 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
     if (MultiHelper::isDebuggerEnabled())
         QTimer::singleShot(500, this, &PvMultiApplication::onDelayLoadDebuger);
     return 0;
+}
+
+void PvMultiApplication::buildContext()
+{
+    m_context = std::make_unique<PhotoContext>(*settings(), platform::SettingsStore::instance(),
+                                               *this, *imageFormats(), PhotoSeams::ofProcess());
 }
 
 bool PvMultiApplication::isQuitBlocked()
@@ -174,7 +206,7 @@ void PvMultiApplication::onAboutToQuit()
     // Nothing may reach the window through the base once its deletion is scheduled.
     setMainWindow(nullptr);
     PSorrelIpcClient::instance()->freeIpc();
-    PhotoPluginManager::instance()->setStopped(true);
+    m_pluginManager->setStopped(true);
     PhotoDataCollect::instance()->postAppEndEvent(0, 10);
 }
 

@@ -9,6 +9,10 @@
 #include <QString>
 #include <memory>
 
+class KPluginManager;
+class PhotoPluginManager;
+class FileDomainMgr;
+class PhotoContext;
 class PhotoSharedMemory;
 class PhotoSorrelIpcQuitController;
 class PMultiControl;
@@ -50,11 +54,18 @@ public:
     bool imageNameFilters(QStringList *filters) const override;
     MultiWindowAccess *currentMultiWindow() const override;
     QSize mainWindowSize() const override;
+    void loadAppListResources(const QString &folder) override
+    {
+        PhotoApplication::loadAppListResources(folder);
+    }
 
     // The picture controller while it lives, then null.
     QObject *controller() override;
     PMultiControl *imageControl() const;
     PMultiWindow *multiWindow() const;
+    PhotoPluginManager *pluginManager() const { return m_pluginManager; }
+    // What the windows are built with; null until startUp made it.
+    PhotoContext *context() const { return m_context.get(); }
     QString launchSource() const { return m_launchSource; }
 
     // Tests hand the request to a messenger of their own.
@@ -66,11 +77,20 @@ protected slots:
     void onDcTransCollect(const QString &action, const QString &type, int amount);
 
 private:
+    void buildPluginManager();
+
+    // Made once the style and the format registry exist, before the first window.
+    void buildContext();
+
+    std::unique_ptr<FileDomainMgr> m_domainMgr;
     std::shared_ptr<PhotoSharedMemory> m_sharedMemory;
+    std::unique_ptr<KPluginManager> m_pluginStore;
+    PhotoPluginManager *m_pluginManager = nullptr;
     std::unique_ptr<platform::InstanceLock> m_instanceLock;
     QPointer<PMultiControl> m_control;
     QString m_launchSource;
     PhotoSorrelIpcQuitController *m_quitController = nullptr;
     QPointer<PMultiWindow> m_mainWindow;
     platform::WindowMessenger *m_messenger;
+    std::unique_ptr<PhotoContext> m_context;
 };

@@ -92,3 +92,13 @@ KCloudSvrProxy *KCoreApplication::cloudService()
 {
     return nullptr;
 }
+
+KDomainMgr *KCoreApplication::getDomainMgr() const
+{
+    return m_domainMgr.load(std::memory_order_acquire);
+}
+
+void KCoreApplication::setDomainMgr(KDomainMgr *manager)
+{
+    m_domainMgr.store(manager, std::memory_order_release);
+}

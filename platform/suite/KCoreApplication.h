@@ -4,8 +4,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 
 class KCloudSvrProxy;
+class KDomainMgr;
 class KPluginManager;
 class QTranslator;
 class TerminationNotifier;
@@ -44,6 +46,10 @@ public:
     // The plug-in store registers its manager here; the frame does not own it.
     void setPluginMgr(KPluginManager *manager);
     virtual KCloudSvrProxy *cloudService();
+    // Null until the application installs one; any thread may ask.
+    KDomainMgr *getDomainMgr() const;
+    // The frame does not own the manager; install it before other threads ask.
+    void setDomainMgr(KDomainMgr *manager);
 
 signals:
     void terminationRequested();
@@ -51,6 +57,7 @@ signals:
 private:
     Ledgergate::KAccountSdkProxy *m_accountSdk = nullptr;
     KPluginManager *m_pluginManager = nullptr;
+    std::atomic<KDomainMgr *> m_domainMgr { nullptr };
     TerminationNotifier *m_termination = nullptr;
     QString m_translationsFolder;
     QList<QTranslator *> m_translators;

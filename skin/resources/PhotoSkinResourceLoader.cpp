@@ -1,6 +1,7 @@
 #include "skin/resources/PhotoSkinResourceLoader.h"
 
 #include "foundation/core/LogFacade.h"
+#include "foundation/settings/DarkSkinName.h"
 #include "platform/suite/DpiScale.h"
 #include "resources/BuiltinResources.h"
 #include "skin/resources/KResourcePreload.h"
@@ -139,8 +140,7 @@ IconImages PhotoSkinResourceLoader::loadThemedImages(const QString &folder, cons
     const QString path = base + QStringLiteral(".svg");
     const QImage normal = recolouredImage(path, size, style, IconState(0), role);
     if (normal.isNull()) {
-        if (!folder.contains(QLatin1String("phantom"))
-            || style.code == IconStyle::NoBuiltinFallback)
+        if (!folder.contains(kDarkSkinName) || style.code == IconStyle::NoBuiltinFallback)
             return IconImages();
         return deriveFromBuiltin(folder, name, size, style, role);
     }
@@ -211,8 +211,7 @@ IconImages PhotoSkinResourceLoader::loadLocalizedImages(const QString &folder, c
 QIcon PhotoSkinResourceLoader::getPhantomIcon(const QString &name, const QSize &size,
                                               IconStyle style, const QString &role)
 {
-    static const QString phantom = QStringLiteral("phantom");
-    const QString folder = QStringLiteral(":/") + phantom + QLatin1Char('/');
+    const QString folder = QStringLiteral(":/") + kDarkSkinName + QLatin1Char('/');
 
     const auto cached = m_skinIcons.constFind(name);
     if (cached != m_skinIcons.constEnd()) {

@@ -59,6 +59,7 @@ public:
         askedExtensions << extension;
         return associated.contains(extension);
     }
+    QString loadedSkinName() const override { return settingsObject.skin(); }
 
     int skinWrites() const
     {
@@ -148,9 +149,10 @@ void TestSkinTiles::initTestCase()
 {
     // The staged log library, found through the install root, records the warnings.
     platform::IniSettingsStore settings;
-    settings.setValues(platform::SettingsScope::User,
-                       { { QStringLiteral("6.0/Common/InstallRoot"), QStringLiteral(PHOTO_STAGE_DIR) },
-                         { QStringLiteral("zoalog/level"), 3 } });
+    settings.setValues(
+        platform::SettingsScope::User,
+        { { QStringLiteral("6.0/Common/InstallRoot"), QStringLiteral(PHOTO_STAGE_DIR) },
+          { QStringLiteral("zoalog/level"), 3 } });
     QCOMPARE(uiLanguages().value(0), QStringLiteral("en_US"));
 }
 
@@ -185,8 +187,8 @@ void TestSkinTiles::folderSkinInfo_data()
     QTest::newRow("first UI language")
         << QByteArray("<skin><name><fr_FR>Nuit</fr_FR><en_US>Night</en_US></name></skin>") << true
         << "Night";
-    QTest::newRow("any root tag")
-        << QByteArray("<theme><name><en_US>Dusk</en_US></name></theme>") << true << "Dusk";
+    QTest::newRow("any root tag") << QByteArray("<theme><name><en_US>Dusk</en_US></name></theme>")
+                                  << true << "Dusk";
     QTest::newRow("first name element")
         << QByteArray("<skin><name><en_US>One</en_US></name><name><en_US>Two</en_US></name></skin>")
         << true << "One";
@@ -233,8 +235,10 @@ void TestSkinTiles::shippedSkinsLoadWithPreviews_data()
 {
     QTest::addColumn<QString>("skin");
     QTest::addColumn<QString>("displayName");
-    QTest::newRow("phantom") << "phantom" << "Night";
-    QTest::newRow("graphite") << "graphite" << "Graphite";
+    QTest::newRow("phantom") << "phantom"
+                             << "Night";
+    QTest::newRow("graphite") << "graphite"
+                              << "Graphite";
 }
 
 void TestSkinTiles::shippedSkinsLoadWithPreviews()

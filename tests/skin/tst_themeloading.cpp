@@ -171,7 +171,7 @@ void TestThemeLoading::unusableThemeLeavesSkinInForce_data()
     QTest::newRow("not well-formed") << QStringLiteral("<skin><theme><style class=\"GlanceView\">");
     QTest::newRow("no theme file") << QString();
     const QString nested = QStringLiteral("<style class=\"GlanceView\">").repeated(200)
-                           + QStringLiteral("</style>").repeated(200);
+        + QStringLiteral("</style>").repeated(200);
     QTest::newRow("styles nested 200 deep")
         << QStringLiteral("<skin><theme>") + nested + QStringLiteral("</theme></skin>");
 }
@@ -192,8 +192,8 @@ void TestThemeLoading::unusableThemeLeavesSkinInForce()
     QVERIFY(!fixture.style->loadSkinFolder(QStringLiteral("broken")));
     // Still the very icon alpha's cache held: a skin change would have emptied it.
     QCOMPARE(skinDot().cacheKey(), cachedDot);
-    // The options are already back at their built-in values; the resources are alpha's still.
-    QCOMPARE(fixture.colour("GlanceView", "bg"), kGlanceDefault);
+    // The options and the resources are alpha's still: nothing was reset before the theme read.
+    QCOMPARE(fixture.colour("GlanceView", "bg"), kAlphaBackground);
     QVERIFY(QFile::exists(kAlphaDot));
     QVERIFY(!QFile::exists(kBrokenDot));
     QCOMPARE(fixture.style->skinName(), QStringLiteral("alpha"));
