@@ -1,12 +1,12 @@
 #include "StyleCanvas.h"
 #include "foundation/settings/PSettings.h"
-#include "platform/settings/FakeSettingsStore.h"
 #include "resources/BuiltinResources.h"
 #include "skin/application/KEvent.h"
 #include "skin/widgets/PCheckBox.h"
 #include "skin/widgets/PRadioButton.h"
 #include "skin/widgets/PvCheckBox.h"
 #include "support/FakeSkinTileHost.h"
+#include "tests/support/FakeSettingsStore.h"
 
 #include <QApplication>
 #include <QTest>
