@@ -1,5 +1,6 @@
 #include "app/application/PvMultiApplication.h"
 
+#include "account/login/PhotoAccount.h"
 #include "app/application/PhotoContext.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
@@ -13,6 +14,7 @@
 #include "app/placeholders/PvCloudMgr.h"
 #include "app/window/PMultiWindow.h"
 #include "foundation/core/LogFacade.h"
+#include "foundation/helpers/InstallPaths.h"
 #include "foundation/helpers/PhotoStartupContext.h"
 #include "foundation/network/FileDomainMgr.h"
 #include "foundation/services/HelperServices.h"
@@ -36,8 +38,12 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     , m_messenger(&platform::WindowMessenger::system())
 {
     setDomainMgr(m_domainMgr.get());
+    m_account = std::make_unique<PhotoAccount>(*m_domainMgr, platform::SettingsStore::instance(),
+                                               appDataFolder(false));
+    setAccountSDK(&m_account->sdk());
     HelperServices services = HelperServices::current();
     services.shell = this;
+    services.login = &m_account->loginState();
     HelperServices::install(services);
     m_sharedMemory->read();
     m_quitController = new PhotoSorrelIpcQuitController(this, this);
@@ -54,12 +60,14 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
 PvMultiApplication::~PvMultiApplication()
 {
     delete m_quitController;
-    setDomainMgr(nullptr);
     HelperServices services = HelperServices::current();
     if (services.shell == this) {
         services.shell = nullptr;
+        services.login = nullptr;
         HelperServices::install(services);
     }
+    setAccountSDK(nullptr);
+    setDomainMgr(nullptr);
 }
 
 bool PvMultiApplication::checkRunningInstance(const QHash<QString, QString> &options,
@@ -112,6 +120,7 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
     setAppUserModel(window);
     window->show();
     ICloudMgr::instance()->startDetect();
+    QTimer::singleShot(100, this, &PvMultiApplication::onDelayInitAccount);
     if (MultiHelper::isDebuggerEnabled())
         QTimer::singleShot(500, this, &PvMultiApplication::onDelayLoadDebuger);
     return 0;
@@ -184,6 +193,12 @@ void PvMultiApplication::onAboutToQuit()
     PSorrelIpcClient::instance()->freeIpc();
     PhotoPluginManager::instance()->setStopped(true);
     PhotoDataCollect::instance()->postAppEndEvent(0, 10);
+}
+
+// Part of the controller's delayed start, which the controller does not run yet.
+void PvMultiApplication::onDelayInitAccount()
+{
+    m_account->onDelayInit();
 }
 
 void PvMultiApplication::onDelayLoadDebuger()

@@ -10,6 +10,7 @@
 #include <memory>
 
 class FileDomainMgr;
+class PhotoAccount;
 class PhotoContext;
 class PhotoSharedMemory;
 class PhotoSorrelIpcQuitController;
@@ -57,6 +58,7 @@ public:
     QObject *controller() override;
     PMultiControl *imageControl() const;
     PMultiWindow *multiWindow() const;
+    PhotoAccount &account() const { return *m_account; }
     // What the windows are built with; null until startUp made it.
     PhotoContext *context() const { return m_context.get(); }
     QString launchSource() const { return m_launchSource; }
@@ -68,12 +70,14 @@ protected slots:
     void onAboutToQuit();
     void onDelayLoadDebuger();
     void onDcTransCollect(const QString &action, const QString &type, int amount);
+    void onDelayInitAccount();
 
 private:
     // Made once the style and the format registry exist, before the first window.
     void buildContext();
 
     std::unique_ptr<FileDomainMgr> m_domainMgr;
+    std::unique_ptr<PhotoAccount> m_account;
     std::shared_ptr<PhotoSharedMemory> m_sharedMemory;
     std::unique_ptr<platform::InstanceLock> m_instanceLock;
     QPointer<PMultiControl> m_control;
