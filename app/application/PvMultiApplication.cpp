@@ -9,9 +9,9 @@
 #include "app/placeholders/PMultiControl.h"
 #include "app/placeholders/PSorrelIpcClient.h"
 #include "app/placeholders/PhotoDataCollect.h"
-#include "app/placeholders/PhotoPluginManager.h"
 #include "app/placeholders/PhotoSorrelIpcQuitController.h"
 #include "app/placeholders/PvCloudMgr.h"
+#include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
 #include "foundation/core/LogFacade.h"
 #include "foundation/helpers/InstallPaths.h"
@@ -24,8 +24,10 @@
 #include "image/formats/ImageFormats.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/suite/KPluginManager.h"
 #include "platform/window/WindowMessenger.h"
 
+#include <QDir>
 #include <QTimer>
 
 const QString PvMultiApplication::kInstanceLockName
@@ -50,6 +52,7 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     PhotoDataCollect::instance()->postAppStartEvent(0, 0);
     setLumigridApp(true);
     connect(this, &QCoreApplication::aboutToQuit, this, &PvMultiApplication::onAboutToQuit);
+    buildPluginManager();
     m_control = new PMultiControl(this);
     m_quitController->connectHost();
     PCodecPluginManager::instance();
@@ -60,6 +63,8 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
 PvMultiApplication::~PvMultiApplication()
 {
     delete m_quitController;
+    // The manager's loaders work on the store, so the manager goes first.
+    delete m_pluginManager;
     HelperServices services = HelperServices::current();
     if (services.shell == this) {
         services.shell = nullptr;
@@ -68,6 +73,24 @@ PvMultiApplication::~PvMultiApplication()
     }
     setAccountSDK(nullptr);
     setDomainMgr(nullptr);
+}
+
+void PvMultiApplication::buildPluginManager()
+{
+    const QString addons = zevaziInstallRoot().isEmpty()
+        ? QString()
+        : QDir(zevaziInstallRoot()).filePath(QStringLiteral("addons"));
+    const QString repository
+        = platform::SettingsStore::instance()
+              .value(platform::SettingsScope::User, QStringLiteral("6.0/Common/PluginRepository"))
+              .toString();
+    m_pluginStore = std::make_unique<KPluginManager>(addons, repository);
+    PhotoPluginManager::Services services;
+    services.store = m_pluginStore.get();
+    services.shell = this;
+    services.addonsFolder = addons;
+    services.ownVersion = PhotoPluginManager::ownPluginVersion();
+    m_pluginManager = new PhotoPluginManager(services, this);
 }
 
 bool PvMultiApplication::checkRunningInstance(const QHash<QString, QString> &options,
@@ -191,7 +214,7 @@ void PvMultiApplication::onAboutToQuit()
     // Nothing may reach the window through the base once its deletion is scheduled.
     setMainWindow(nullptr);
     PSorrelIpcClient::instance()->freeIpc();
-    PhotoPluginManager::instance()->setStopped(true);
+    m_pluginManager->setStopped(true);
     PhotoDataCollect::instance()->postAppEndEvent(0, 10);
 }
 

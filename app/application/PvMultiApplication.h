@@ -9,6 +9,8 @@
 #include <QString>
 #include <memory>
 
+class KPluginManager;
+class PhotoPluginManager;
 class FileDomainMgr;
 class PhotoAccount;
 class PhotoContext;
@@ -53,12 +55,17 @@ public:
     bool imageNameFilters(QStringList *filters) const override;
     MultiWindowAccess *currentMultiWindow() const override;
     QSize mainWindowSize() const override;
+    void loadAppListResources(const QString &folder) override
+    {
+        PhotoApplication::loadAppListResources(folder);
+    }
 
     // The picture controller while it lives, then null.
     QObject *controller() override;
     PMultiControl *imageControl() const;
     PMultiWindow *multiWindow() const;
     PhotoAccount &account() const { return *m_account; }
+    PhotoPluginManager *pluginManager() const { return m_pluginManager; }
     // What the windows are built with; null until startUp made it.
     PhotoContext *context() const { return m_context.get(); }
     QString launchSource() const { return m_launchSource; }
@@ -73,12 +80,16 @@ protected slots:
     void onDelayInitAccount();
 
 private:
+    void buildPluginManager();
+
     // Made once the style and the format registry exist, before the first window.
     void buildContext();
 
     std::unique_ptr<FileDomainMgr> m_domainMgr;
     std::unique_ptr<PhotoAccount> m_account;
     std::shared_ptr<PhotoSharedMemory> m_sharedMemory;
+    std::unique_ptr<KPluginManager> m_pluginStore;
+    PhotoPluginManager *m_pluginManager = nullptr;
     std::unique_ptr<platform::InstanceLock> m_instanceLock;
     QPointer<PMultiControl> m_control;
     QString m_launchSource;

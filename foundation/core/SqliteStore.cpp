@@ -7,6 +7,9 @@
 
 namespace {
 
+// Enough for every write text of a store; a store that builds more texts starts the set afresh.
+constexpr std::size_t kMaxKeptStatements = 64;
+
 bool isDamage(int code)
 {
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
@@ -40,9 +43,12 @@ void bindValue(CppSQLite3Statement &statement, int parameter, const QVariant &va
         return;
     }
     switch (value.userType()) {
-    case QMetaType::QString:
-        statement.bind(parameter, value.toString().toUtf8().constData());
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        statement.bind(parameter, reinterpret_cast<const char16_t *>(text.utf16()),
+                       int(text.size() * sizeof(char16_t)));
         break;
+    }
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
         statement.bindBlob(parameter, reinterpret_cast<const unsigned char *>(bytes.constData()),
@@ -73,6 +79,16 @@ void bindValue(CppSQLite3Statement &statement, int parameter, const QVariant &va
 } // namespace
 
 SqliteStore::SqliteStore() = default;
+
+SqliteStore::~SqliteStore()
+{
+    finalizeKeptStatements();
+}
+
+void SqliteStore::finalizeKeptStatements()
+{
+    m_keptStatements.clear();
+}
 
 void SqliteStore::setBusyTimeout(int milliseconds)
 {
@@ -105,6 +121,7 @@ int SqliteStore::probeDatabase()
 
 void SqliteStore::closeQuietly()
 {
+    finalizeKeptStatements();
     attempt([this] { m_db.close(); });
 }
 
@@ -137,6 +154,7 @@ bool SqliteStore::open(const QString &path, bool repair)
 
 void SqliteStore::close()
 {
+    finalizeKeptStatements();
     if (attempt([this] { m_db.close(); })) {
         m_opened = false;
         m_inTransaction = false;
@@ -175,11 +193,29 @@ CppSQLite3Statement SqliteStore::prepare(const QString &sql, const QVariantList 
     return statement;
 }
 
+CppSQLite3Statement &SqliteStore::keptStatement(const QString &sql)
+{
+    const auto kept = m_keptStatements.find(sql);
+    if (kept != m_keptStatements.end())
+        return *kept->second;
+    if (m_keptStatements.size() >= kMaxKeptStatements)
+        finalizeKeptStatements();
+    auto statement = std::make_unique<CppSQLite3Statement>(
+        m_db.compilePersistentStatement(sql.toUtf8().constData()));
+    return *m_keptStatements.emplace(sql, std::move(statement)).first->second;
+}
+
 bool SqliteStore::runValues(const QString &sql, const QVariantList &values)
 {
     if (!m_opened)
         return false;
-    return attemptTwice([&] { prepare(sql, values).execDML(); });
+    return attemptTwice([&] {
+        CppSQLite3Statement &statement = keptStatement(sql);
+        statement.clearBindings();
+        for (int i = 0; i < values.size(); ++i)
+            bindValue(statement, i + 1, values.at(i));
+        statement.execDML();
+    });
 }
 
 bool SqliteStore::runQuery(const QString &sql, const QVariantList &values, SqliteQuery &query)
@@ -203,13 +239,17 @@ bool SqliteStore::dropTable(const QString &name)
 
 bool SqliteStore::insert(const QString &table, const QString &columns, const QVariantList &values)
 {
-    QStringList placeholders;
+    QString sql;
+    sql.reserve(24 + table.size() + columns.size() + 2 * values.size());
+    sql += QLatin1String("INSERT INTO ");
+    sql += table;
+    sql += QLatin1String(" (");
+    sql += columns;
+    sql += QLatin1String(") VALUES (");
     for (int i = 0; i < values.size(); ++i)
-        placeholders << QStringLiteral("?");
-    return runValues(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns
-                         + QStringLiteral(")") + QStringLiteral(" VALUES (")
-                         + placeholders.join(QLatin1Char(',')) + QStringLiteral(")"),
-                     values);
+        sql += i == 0 ? QLatin1String("?") : QLatin1String(",?");
+    sql += QLatin1Char(')');
+    return runValues(sql, values);
 }
 
 bool SqliteStore::update(const QString &table, const QString &assignments, const QString &condition,

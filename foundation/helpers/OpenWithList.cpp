@@ -69,9 +69,9 @@ QString menuLabel(const skin::KMenu *menu, const QString &displayName)
 void addApplicationEntry(skin::KMenu *menu, const platform::OpenWithApp &app, PCommand *command)
 {
     const QString label = menuLabel(menu, app.displayName);
-    const QVariantMap data{{"appUIName", label},
-                           {"appUIFullName", app.displayName},
-                           {"appName", app.executable}};
+    const QVariantMap data { { "appUIName", label },
+                             { "appUIFullName", app.displayName },
+                             { "appName", app.executable } };
     PAction *action = createIconVariantCommandAction(menu, applicationIcon(app.icon), label,
                                                      command, data, QKeySequence());
     if (action)
@@ -84,8 +84,8 @@ void addApplicationEntries(skin::KMenu *menu, const QString &path, PCommand *com
     const QString mimeType = mimeTypeForExtension(extension);
     if (mimeType.isEmpty())
         return;
-    const QList<platform::OpenWithApp> apps =
-        platform::OpenWithApps::current().appsForMimeType(mimeType);
+    const QList<platform::OpenWithApp> apps
+        = platform::OpenWithApps::current().appsForMimeType(mimeType);
     for (const platform::OpenWithApp &app : apps) {
         if (app.displayName.isEmpty() || app.executable.isEmpty())
             continue;
@@ -96,8 +96,8 @@ void addApplicationEntries(skin::KMenu *menu, const QString &path, PCommand *com
 void addOpenWithOther(skin::KMenu *menu, QObject *control)
 {
     const QString text = QCoreApplication::translate("PvViewMenu", "Open With Other");
-    PAction *action = createCommandAction(menu, text, commandOf(control, PCmdOpenAs),
-                                          QKeySequence());
+    PAction *action
+        = createCommandAction(menu, text, commandOf(control, PCmdOpenAs), QKeySequence());
     if (action)
         action->setObjectName(kObjectNamePrefix + QStringLiteral("Open With Other"));
 }
@@ -109,9 +109,8 @@ QString mimeTypeForExtension(const QString &extension)
     if (extension.size() < 2 || !extension.startsWith(QLatin1Char('.'))
         || extension.contains(QLatin1Char('/')))
         return QString();
-    const QMimeType type =
-        QMimeDatabase().mimeTypeForFile(QStringLiteral("file") + extension,
-                                        QMimeDatabase::MatchExtension);
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(QStringLiteral("file") + extension,
+                                                           QMimeDatabase::MatchExtension);
     return type.isValid() && !type.isDefault() ? type.name() : QString();
 }
 

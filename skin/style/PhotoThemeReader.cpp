@@ -11,7 +11,6 @@
 #include <QMetaProperty>
 #include <QVariant>
 #include <QXmlStreamReader>
-
 #include <algorithm>
 
 namespace {

@@ -19,8 +19,8 @@ public:
     virtual QString fileListText() const = 0;
     // The path of the first selected picture; empty when nothing is selected.
     virtual QString selectedImagePath() const = 0;
-    virtual void launchAppEntry(const PhotoAppInfo &entry, const QString &tag,
-                                const QString &files) = 0;
+    virtual void launchAppEntry(const PhotoAppInfo &entry, const QString &tag, const QString &files)
+        = 0;
     virtual void runTool(int tool) = 0;
 };
 

@@ -4,7 +4,7 @@
 #include "app/instance/ForwardedRequest.h"
 #include "app/placeholders/PMultiControl.h"
 #include "app/placeholders/PhotoDataCollect.h"
-#include "app/placeholders/PhotoPluginManager.h"
+#include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
 #include "foundation/core/PCommand.h"
 #include "foundation/services/HelperServices.h"
@@ -296,7 +296,7 @@ void MainWindowTest::quittingTearsDownInOrder()
     QPointer<PMultiControl> control = application()->imageControl();
     QVERIFY(QMetaObject::invokeMethod(application(), "onAboutToQuit"));
     QVERIFY(!QFile::exists(lockPath));
-    QVERIFY(PhotoPluginManager::instance()->isStopped());
+    QVERIFY(application()->pluginManager()->isStopped());
     QCOMPARE(g_collector.events.last(), QStringLiteral("end 0 10"));
     QVERIFY(!application()->mainWindow());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -42,8 +42,10 @@ private slots:
         QVERIFY(shared != QThread::currentThread());
 
         QVERIFY(qobject_cast<SharedThread *>(registry()->getObject("SharedThread")));
-        auto *reader = qobject_cast<UserInfoReaderTool *>(registry()->getObject("UserInfoReaderTool"));
-        auto *thumbnails = qobject_cast<HttpGetThumbnail *>(registry()->getObject("HttpGetThumbnail"));
+        auto *reader
+            = qobject_cast<UserInfoReaderTool *>(registry()->getObject("UserInfoReaderTool"));
+        auto *thumbnails
+            = qobject_cast<HttpGetThumbnail *>(registry()->getObject("HttpGetThumbnail"));
         auto *http = qobject_cast<CommonHttpReq *>(registry()->getObject("CommonHttpReq"));
         QVERIFY(reader && thumbnails && http);
         QCOMPARE(reader->thread(), shared);
@@ -61,7 +63,8 @@ private slots:
         QStringList died;
         bool threadFinished = false;
         connect(shared.data(), &QThread::finished, [&] { threadFinished = true; });
-        for (const char *name : {"SharedThread", "UserInfoReaderTool", "CommonHttpReq", "HttpGetThumbnail"}) {
+        for (const char *name :
+             { "SharedThread", "UserInfoReaderTool", "CommonHttpReq", "HttpGetThumbnail" }) {
             connect(registry()->getObject(name), &QObject::destroyed, [&mutex, &died, name] {
                 QMutexLocker lock(&mutex);
                 died.append(QString::fromLatin1(name));
@@ -69,8 +72,9 @@ private slots:
         }
 
         registry()->clearAll();
-        QCOMPARE(died, QStringList({"UserInfoReaderTool", "HttpGetThumbnail", "CommonHttpReq",
-                                    "SharedThread"}));
+        QCOMPARE(died,
+                 QStringList({ "UserInfoReaderTool", "HttpGetThumbnail", "CommonHttpReq",
+                               "SharedThread" }));
         QVERIFY(threadFinished);
         QVERIFY2(shared.isNull(), "the thread owner deletes its joined thread");
         QCOMPARE(sharedNetworkThread(), nullptr);

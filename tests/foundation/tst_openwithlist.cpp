@@ -37,14 +37,14 @@ public:
     int pictureState() const override { return 2; }
     QString fileListText() const override { return selected; }
     QString selectedImagePath() const override { return selected; }
-    void launchAppEntry(const PhotoAppInfo &, const QString &, const QString &) override {}
-    void runTool(int) override {}
+    void launchAppEntry(const PhotoAppInfo &, const QString &, const QString &) override { }
+    void runTool(int) override { }
 };
 
 platform::OpenWithApp app(const QString &name, const QString &executable = "viewer",
                           const QString &icon = QString())
 {
-    return {name.toLower() + ".desktop", executable, name, icon};
+    return { name.toLower() + ".desktop", executable, name, icon };
 }
 
 QStringList objectNames(const QMenu &menu)
@@ -105,7 +105,7 @@ void TestOpenWithList::withoutPictureTheMenuIsEmpty()
     Controller controller;
     skin::KMenu menu(false);
     QPointer<QAction> old = menu.addAction("stale");
-    m_apps->appsByType["image/jpeg"] = {app("Viewer")};
+    m_apps->appsByType["image/jpeg"] = { app("Viewer") };
 
     _updateOpenWithList(&menu, &controller, PCmdOpenFile);
 
@@ -119,19 +119,21 @@ void TestOpenWithList::listsTheApplicationsThenOpenWithOther()
     Controller controller;
     controller.selected = "/pics/holiday.jpg";
     skin::KMenu menu(false);
-    m_apps->appsByType["image/jpeg"] = {app("Viewer", "/usr/bin/viewer"), app("Editor", "editor")};
+    m_apps->appsByType["image/jpeg"]
+        = { app("Viewer", "/usr/bin/viewer"), app("Editor", "editor") };
 
     _updateOpenWithList(&menu, &controller, PCmdOpenFile);
 
-    QCOMPARE(m_apps->askedTypes, QStringList({"image/jpeg"}));
-    QCOMPARE(objectNames(menu), QStringList({kPrefix + "Viewer", kPrefix + "Editor", "-",
-                                             kPrefix + "Open With Other"}));
+    QCOMPARE(m_apps->askedTypes, QStringList({ "image/jpeg" }));
+    QCOMPARE(
+        objectNames(menu),
+        QStringList({ kPrefix + "Viewer", kPrefix + "Editor", "-", kPrefix + "Open With Other" }));
     PAction *viewer = entry(menu, 0);
     QVERIFY(viewer);
     QCOMPARE(viewer->text(), QString("Viewer"));
-    const QVariantMap expected{{"appUIName", "Viewer"},
-                               {"appUIFullName", "Viewer"},
-                               {"appName", "/usr/bin/viewer"}};
+    const QVariantMap expected { { "appUIName", "Viewer" },
+                                 { "appUIFullName", "Viewer" },
+                                 { "appName", "/usr/bin/viewer" } };
     QCOMPARE(viewer->dataMap(), expected);
     QCOMPARE(entry(menu, 1)->dataMap().value("appName").toString(), QString("editor"));
 
@@ -151,17 +153,17 @@ void TestOpenWithList::rebuildingReplacesTheEntries()
     Controller controller;
     controller.selected = "/pics/a.png";
     skin::KMenu menu(false);
-    m_apps->appsByType["image/png"] = {app("Viewer")};
+    m_apps->appsByType["image/png"] = { app("Viewer") };
     _updateOpenWithList(&menu, &controller, PCmdOpenFile);
     QPointer<QAction> first = menu.actions().value(0);
 
     controller.selected = "/pics/b.gif";
-    m_apps->appsByType["image/gif"] = {app("Animator")};
+    m_apps->appsByType["image/gif"] = { app("Animator") };
     _updateOpenWithList(&menu, &controller, PCmdOpenFile);
 
     QVERIFY(first.isNull());
     QCOMPARE(objectNames(menu),
-             QStringList({kPrefix + "Animator", "-", kPrefix + "Open With Other"}));
+             QStringList({ kPrefix + "Animator", "-", kPrefix + "Open With Other" }));
 }
 
 void TestOpenWithList::skipsApplicationsWithoutNames_data()
@@ -179,11 +181,12 @@ void TestOpenWithList::skipsApplicationsWithoutNames()
     Controller controller;
     controller.selected = "/pics/a.bmp";
     skin::KMenu menu(false);
-    m_apps->appsByType["image/bmp"] = {app(displayName, executable), app("Kept")};
+    m_apps->appsByType["image/bmp"] = { app(displayName, executable), app("Kept") };
 
     _updateOpenWithList(&menu, &controller, PCmdOpenFile);
 
-    QCOMPARE(objectNames(menu), QStringList({kPrefix + "Kept", "-", kPrefix + "Open With Other"}));
+    QCOMPARE(objectNames(menu),
+             QStringList({ kPrefix + "Kept", "-", kPrefix + "Open With Other" }));
 }
 
 void TestOpenWithList::longNameIsElidedInTheLabelOnly()
@@ -193,7 +196,7 @@ void TestOpenWithList::longNameIsElidedInTheLabelOnly()
     skin::KMenu menu(false);
     const QString longName = QString("Wide Picture Application ").repeated(12).trimmed();
     QVERIFY(QFontMetrics(menu.font()).horizontalAdvance(longName) > 344);
-    m_apps->appsByType["image/jpeg"] = {app(longName)};
+    m_apps->appsByType["image/jpeg"] = { app(longName) };
 
     _updateOpenWithList(&menu, &controller, PCmdOpenFile);
 
@@ -222,12 +225,12 @@ void TestOpenWithList::pathWithoutExtensionHasOnlyOpenWithOther()
     Controller controller;
     controller.selected = path;
     skin::KMenu menu(false);
-    m_apps->appsByType[QString()] = {app("Anything")};
-    m_apps->appsByType["application/octet-stream"] = {app("Anything")};
+    m_apps->appsByType[QString()] = { app("Anything") };
+    m_apps->appsByType["application/octet-stream"] = { app("Anything") };
 
     _updateOpenWithList(&menu, &controller, PCmdOpenFile);
 
-    QCOMPARE(objectNames(menu), QStringList({"-", kPrefix + "Open With Other"}));
+    QCOMPARE(objectNames(menu), QStringList({ "-", kPrefix + "Open With Other" }));
     QVERIFY(m_apps->askedTypes.isEmpty());
 }
 
@@ -242,8 +245,8 @@ void TestOpenWithList::iconComesFromTheEntrysIconFile()
     Controller controller;
     controller.selected = "/pics/a.png";
     skin::KMenu menu(false);
-    m_apps->appsByType["image/png"] = {app("Viewer", "viewer", iconFile),
-                                       app("Missing", "missing", dir.filePath("none.png"))};
+    m_apps->appsByType["image/png"] = { app("Viewer", "viewer", iconFile),
+                                        app("Missing", "missing", dir.filePath("none.png")) };
 
     _updateOpenWithList(&menu, &controller, PCmdOpenFile);
 
@@ -256,9 +259,12 @@ void TestOpenWithList::extensionMapsToTheDesktopsType_data()
 {
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("type");
-    QTest::newRow("jpeg") << ".jpg" << "image/jpeg";
-    QTest::newRow("upper case") << ".PNG" << "image/png";
-    QTest::newRow("tiff") << ".tif" << "image/tiff";
+    QTest::newRow("jpeg") << ".jpg"
+                          << "image/jpeg";
+    QTest::newRow("upper case") << ".PNG"
+                                << "image/png";
+    QTest::newRow("tiff") << ".tif"
+                          << "image/tiff";
     QTest::newRow("dot only") << "." << QString();
     QTest::newRow("no dot") << "jpg" << QString();
     QTest::newRow("path") << ".d/x.jpg" << QString();

@@ -384,6 +384,36 @@ private slots:
         QCOMPARE(thrown, 1);
     }
 
+    // A write's statement is kept and run again: each run binds its own values, another
+    // connection's schema change does not stop it, and close still releases the file.
+    void keptWriteStatements()
+    {
+        SqliteStore store;
+        openWithTable(store);
+        const QString columns = QStringLiteral("v, n");
+        QVERIFY(store.insert(QStringLiteral("t"), columns, { QStringLiteral("a"), 1 }));
+        QVERIFY(store.insert(QStringLiteral("t"), columns, { QVariant(), 2 }));
+        {
+            CppSQLite3DB other;
+            other.open(m_path);
+            other.execDML("ALTER TABLE t ADD COLUMN w");
+        }
+        QVERIFY(store.insert(QStringLiteral("t"), columns, { QStringLiteral("c"), 3 }));
+        QVERIFY(store.remove(QStringLiteral("t"), QStringLiteral("n = ?"), { 3 }));
+        QVERIFY(store.insert(QStringLiteral("t"), columns, { QStringLiteral("d"), 4 }));
+        store.close();
+        QVERIFY(!store.isOpen());
+
+        CppSQLite3DB reader;
+        reader.open(m_path);
+        QStringList rows;
+        for (CppSQLite3Query query = reader.execQuery("SELECT v, n FROM t ORDER BY n");
+             !query.eof(); query.nextRow())
+            rows << (query.fieldIsNull(0) ? QStringLiteral("null") : query.getStringField(0))
+                    + QString::number(query.getIntField(1));
+        QCOMPARE(rows, QStringList({ "a1", "null2", "d4" }));
+    }
+
     void escapeQuotes()
     {
         QCOMPARE(sqlEscapeQuotes(QStringLiteral("it's 'x'")), QStringLiteral("it''s ''x''"));

@@ -32,7 +32,7 @@ public:
     void launchAppEntry(const PhotoAppInfo &entry, const QString &tag,
                         const QString &files) override
     {
-        launches.append({entry, tag, files});
+        launches.append({ entry, tag, files });
     }
     void runTool(int tool) override { tools.append(tool); }
 };

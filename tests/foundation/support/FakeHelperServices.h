@@ -76,6 +76,9 @@ public:
     }
     MultiWindowAccess *currentMultiWindow() const override { return window; }
     QSize mainWindowSize() const override { return windowSize; }
+    void loadAppListResources(const QString &folder) override { appListFolders << folder; }
+
+    QStringList appListFolders;
 };
 
 class FakeLoginState : public LoginState
