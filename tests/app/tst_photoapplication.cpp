@@ -2,7 +2,6 @@
 #include "app/application/PhotoApplication.h"
 #include "foundation/helpers/InstallPaths.h"
 #include "foundation/settings/PluginSettings.h"
-#include "platform/settings/FakeSettingsStore.h"
 #include "platform/suite/AugurConfigSource.h"
 #include "platform/suite/KAccountSdkProxy.h"
 #include "platform/suite/KCloudSvrProxy.h"
@@ -11,6 +10,7 @@
 #include "skin/resources/PhotoSkinResourceLoader.h"
 #include "skin/style/PhotoStyle.h"
 #include "tests/skin/support/CountingSkinWidget.h"
+#include "tests/support/FakeSettingsStore.h"
 
 #include <QDateTime>
 #include <QDir>
