@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QRect>
+
+class ImageFormats;
+
+namespace platform {
+class PhotoKitLibrary;
+}
+
+// What the picture model uses of the rest of the program. Whoever creates wrappers hands this
+// in; everything it refers to outlives every wrapper made with it and is safe to use from the
+// threads that make wrappers.
+struct ImageServices
+{
+    ImageServices(const ImageFormats &formats, platform::PhotoKitLibrary &photoKit)
+        : formats(formats)
+        , photoKit(photoKit)
+    {
+    }
+
+    const ImageFormats &formats;
+    platform::PhotoKitLibrary &photoKit;
+    // The screen that an over-budget picture read by Qt's own reader is shrunk to fit.
+    QRect screenGeometry { 0, 0, 1920, 1080 };
+};
