@@ -1,5 +1,6 @@
 #include "app/application/PvMultiApplication.h"
 
+#include "account/login/PhotoAccount.h"
 #include "app/application/PhotoContext.h"
 #include "app/controller/PMultiControl.h"
 #include "app/instance/ForwardedRequest.h"
@@ -42,8 +43,12 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     , m_messenger(&platform::WindowMessenger::system())
 {
     setDomainMgr(m_domainMgr.get());
+    m_account = std::make_unique<PhotoAccount>(*m_domainMgr, platform::SettingsStore::instance(),
+                                               appDataFolder(false));
+    setAccountSDK(&m_account->sdk());
     HelperServices services = HelperServices::current();
     services.shell = this;
+    services.login = &m_account->loginState();
     HelperServices::install(services);
     m_sharedMemory->read();
     m_quitController = new PhotoSorrelIpcQuitController(this, this);
@@ -63,12 +68,14 @@ PvMultiApplication::~PvMultiApplication()
     delete m_quitController;
     // The manager's loaders work on the store, so the manager goes first.
     delete m_pluginManager;
-    setDomainMgr(nullptr);
     HelperServices services = HelperServices::current();
     if (services.shell == this) {
         services.shell = nullptr;
+        services.login = nullptr;
         HelperServices::install(services);
     }
+    setAccountSDK(nullptr);
+    setDomainMgr(nullptr);
 }
 
 void PvMultiApplication::buildPluginManager()
@@ -158,6 +165,7 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
     setAppUserModel(window);
     window->show();
     ICloudMgr::instance()->startDetect();
+    QTimer::singleShot(100, this, &PvMultiApplication::onDelayInitAccount);
     if (MultiHelper::isDebuggerEnabled())
         QTimer::singleShot(500, this, &PvMultiApplication::onDelayLoadDebuger);
     return 0;
@@ -230,6 +238,12 @@ void PvMultiApplication::onAboutToQuit()
     PSorrelIpcClient::instance()->freeIpc();
     m_pluginManager->setStopped(true);
     PhotoDataCollect::instance()->postAppEndEvent(0, 10);
+}
+
+// Part of the controller's delayed start, which the controller does not run yet.
+void PvMultiApplication::onDelayInitAccount()
+{
+    m_account->onDelayInit();
 }
 
 void PvMultiApplication::onDelayLoadDebuger()

@@ -14,6 +14,7 @@ class ControlPeers;
 class KPluginManager;
 class PhotoPluginManager;
 class FileDomainMgr;
+class PhotoAccount;
 class PhotoContext;
 class PhotoSharedMemory;
 class PhotoSorrelIpcQuitController;
@@ -72,6 +73,7 @@ public:
     QObject *controller() override;
     PMultiControl *imageControl() const;
     PMultiWindow *multiWindow() const;
+    PhotoAccount &account() const { return *m_account; }
     PhotoPluginManager *pluginManager() const { return m_pluginManager; }
     // What the windows are built with; null until startUp made it.
     PhotoContext *context() const { return m_context.get(); }
@@ -84,6 +86,7 @@ protected slots:
     void onAboutToQuit();
     void onDelayLoadDebuger();
     void onDcTransCollect(const QString &action, const QString &type, int amount);
+    void onDelayInitAccount();
 
 private:
     void buildPluginManager();
@@ -93,6 +96,7 @@ private:
     void buildContext();
 
     std::unique_ptr<FileDomainMgr> m_domainMgr;
+    std::unique_ptr<PhotoAccount> m_account;
     std::shared_ptr<PhotoSharedMemory> m_sharedMemory;
     std::unique_ptr<KPluginManager> m_pluginStore;
     PhotoPluginManager *m_pluginManager = nullptr;

@@ -82,6 +82,7 @@ private slots:
     void messengerDeliversAndAnswers();
     void peerOfAnotherUserIsRefused();
     void oversizedFrameIsRefused();
+    void refusalFloodIsCounted();
     void framesInPiecesDoNotHoldUpOtherSenders();
 };
 
@@ -268,6 +269,28 @@ void SingleInstanceTest::oversizedFrameIsRefused()
     QTRY_COMPARE_WITH_TIMEOUT(refused.count(), 1, kProcessWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, kProcessWaitMs);
     QCOMPARE(handled, 0);
+}
+
+void SingleInstanceTest::refusalFloodIsCounted()
+{
+    platform::WindowMessageReceiver receiver([](quint32, const QByteArray &) { return quint8(1); });
+    QSignalSpy refused(&receiver, &platform::WindowMessageReceiver::messageRefused);
+    QVERIFY(receiver.listen(0x7c));
+    // Garbage from any process of the machine: each header announces a frame far over the cap.
+    constexpr int kGarbageConnections = 20;
+    std::vector<std::unique_ptr<QLocalSocket>> peers;
+    for (int i = 0; i < kGarbageConnections; ++i) {
+        peers.push_back(std::make_unique<QLocalSocket>());
+        peers.back()->connectToServer(platform::WindowMessageFrame::socketPath(0x7c));
+        QVERIFY(peers.back()->waitForConnected(kProcessWaitMs));
+        peers.back()->write(QByteArray(8, '\xff'));
+        QVERIFY(peers.back()->waitForBytesWritten(kProcessWaitMs));
+    }
+    // The first refusal is told at once, the rest as one count when its second is over.
+    QTRY_COMPARE_WITH_TIMEOUT(refused.count(), 2, kProcessWaitMs);
+    QVERIFY(refused.at(0).at(0).toString().startsWith("frame too large"));
+    QCOMPARE(refused.at(1).at(0).toString(),
+             QStringLiteral("more refused[count:%1]").arg(kGarbageConnections - 1));
 }
 
 void SingleInstanceTest::framesInPiecesDoNotHoldUpOtherSenders()

@@ -9,7 +9,6 @@
 #include "foundation/settings/PSettings.h"
 #include "foundation/settings/PluginSettings.h"
 #include "image/formats/ImageFormats.h"
-#include "platform/settings/FakeSettingsStore.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/application/KNcHitTestEvent.h"
 #include "skin/options/PhotoOptionRoot.h"
@@ -17,6 +16,7 @@
 #include "skin/widgets/KSvgPushButton.h"
 #include "skin/widgets/RedDotTipPushButton.h"
 #include "tests/app/support/ControlWorld.h"
+#include "tests/support/FakeSettingsStore.h"
 
 #include <QDir>
 #include <QFile>

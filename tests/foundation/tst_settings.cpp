@@ -1,8 +1,8 @@
 #include "foundation/settings/PSettings.h"
 #include "foundation/settings/PluginSettings.h"
-#include "platform/settings/FakeSettingsStore.h"
 #include "platform/settings/IniSettingsStore.h"
 #include "platform/suite/DpiScale.h"
+#include "tests/support/FakeSettingsStore.h"
 
 #include <QGuiApplication>
 #include <QScreen>

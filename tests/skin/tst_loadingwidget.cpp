@@ -1,10 +1,10 @@
 #include "StyleCanvas.h"
 #include "foundation/settings/PSettings.h"
-#include "platform/settings/FakeSettingsStore.h"
 #include "resources/BuiltinResources.h"
 #include "skin/options/SkinTileHost.h"
 #include "skin/widgets/PLoadingWidget.h"
 #include "support/FakeSkinTileHost.h"
+#include "tests/support/FakeSettingsStore.h"
 
 #include <QApplication>
 #include <QFontMetrics>

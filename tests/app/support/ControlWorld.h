@@ -6,7 +6,7 @@
 #include "app/controller/PMultiControl.h"
 #include "app/plugins/PhotoPluginManager.h"
 #include "foundation/settings/PSettings.h"
-#include "platform/settings/FakeSettingsStore.h"
+#include "tests/support/FakeSettingsStore.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "platform/shell/FakeOpenWithApps.h"
+#include "tests/support/FakeOpenWithApps.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/settings/FakeSettingsStore.h"
+#include "tests/support/FakeSettingsStore.h"
 
 namespace platform {
 
