@@ -64,7 +64,7 @@ void PImageControl::notifyImageChanged(QSharedPointer<ImageWrapper>)
 {
 }
 
-void PImageControl::runAppInfoEntry(PhotoAppInfo app, const QString &source, const int &,
+void PImageControl::runAppInfoEntry(const PhotoAppInfo &app, const QString &source, const int &,
                                     const QString &files)
 {
     if (app.type == kPluginApp) {

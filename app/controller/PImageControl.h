@@ -44,7 +44,7 @@ public:
     virtual void notifyImageChanged(QSharedPointer<ImageWrapper> image);
     // The entry behind an app-info button: a plug-in opens on the files, an internal entry
     // triggers the command its parameters name. kind is not used.
-    virtual void runAppInfoEntry(PhotoAppInfo app, const QString &source, const int &kind,
+    virtual void runAppInfoEntry(const PhotoAppInfo &app, const QString &source, const int &kind,
                                  const QString &files);
 
 signals:

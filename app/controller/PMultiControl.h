@@ -41,6 +41,15 @@ public:
     void launchAppEntry(const PhotoAppInfo &entry, const QString &tag,
                         const QString &files) override;
     void runTool(int tool) override;
+    PCommand *commandByName(const QString &name) const override
+    {
+        return PImageControl::commandByName(name);
+    }
+    void runAppInfoEntry(const PhotoAppInfo &app, const QString &source, const int &kind,
+                         const QString &files) override
+    {
+        PImageControl::runAppInfoEntry(app, source, kind, files);
+    }
 
     // Created on first call.
     PvRecentlyFilesList *recentFilesList();
