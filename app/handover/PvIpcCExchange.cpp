@@ -24,8 +24,8 @@ bool PvIpcCExchange::readToken(const QString &token, QString *pathList)
     const double size = sizeValue.isDouble() ? sizeValue.toDouble() : 0.0;
     if (size < 0 || size > double(platform::SharedBlock::kBlockSize) || std::floor(size) != size)
         return false;
-    const QString mappingName = QString::fromUtf8(QByteArray::fromBase64(
-        object.value(QStringLiteral("photoid")).toString().toLatin1()));
+    const QString mappingName = QString::fromUtf8(
+        QByteArray::fromBase64(object.value(QStringLiteral("photoid")).toString().toLatin1()));
     platform::SharedBlock block;
     QByteArray bytes;
     if (!block.open(mappingName) || !block.read(qint64(size), &bytes))

@@ -27,8 +27,8 @@ QString PvIpcSExchange::createToken(const QString &pathList)
     const QJsonObject object { { QStringLiteral("photoid"),
                                  QString::fromLatin1(block->name().toUtf8().toBase64()) },
                                { QStringLiteral("size"), bytes.size() } };
-    const QString token = QString::fromLatin1(
-        QJsonDocument(object).toJson(QJsonDocument::Compact).toBase64());
+    const QString token
+        = QString::fromLatin1(QJsonDocument(object).toJson(QJsonDocument::Compact).toBase64());
     const platform::SharedBlock *held = block.get();
     m_blocks.push_back(std::move(block));
     QTimer::singleShot(m_releaseDelay, this, [this, held] { releaseBlock(held); });

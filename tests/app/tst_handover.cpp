@@ -54,8 +54,8 @@ QString tokenFor(const QString &mappingName, const QJsonValue &size)
 
 QString mappingNameOf(const QString &token)
 {
-    return QString::fromUtf8(
-        QByteArray::fromBase64(tokenObject(token).value(QStringLiteral("photoid")).toString().toLatin1()));
+    return QString::fromUtf8(QByteArray::fromBase64(
+        tokenObject(token).value(QStringLiteral("photoid")).toString().toLatin1()));
 }
 
 QStringList ownObjects()
@@ -99,10 +99,11 @@ void HandoverTest::listsReadBackInAnotherProcess()
     const QString token = sender.createToken(list);
     const QByteArray json = QByteArray::fromBase64(token.toLatin1());
     const QString name = mappingNameOf(token);
-    QCOMPARE(json, QStringLiteral("{\"photoid\":\"%1\",\"size\":%2}")
-                       .arg(QString::fromLatin1(name.toUtf8().toBase64()))
-                       .arg(size)
-                       .toUtf8());
+    QCOMPARE(json,
+             QStringLiteral("{\"photoid\":\"%1\",\"size\":%2}")
+                 .arg(QString::fromLatin1(name.toUtf8().toBase64()))
+                 .arg(size)
+                 .toUtf8());
     QVERIFY(name.startsWith(QStringLiteral("Local\\{")));
     QCOMPARE(name.size(), 6 + 38);
     QString read;
