@@ -407,7 +407,7 @@ void PhotoApplication::onTerminationRequested()
 QString PhotoApplication::startConfigUserId() const
 {
     const Ledgergate::KAccountSdkProxy *sdk = getAccountSDK();
-    const Ledgergate::KAccount *account = sdk ? sdk->getAccount(kAccountApp) : nullptr;
+    const Ledgergate::IAccount *account = sdk ? sdk->getAccount(kAccountApp) : nullptr;
     return account && account->isLogined() ? account->userId() : QString();
 }
 

@@ -1,14 +1,16 @@
 #include "app/application/PvMultiApplication.h"
 
+#include "account/login/PhotoAccount.h"
 #include "app/application/PhotoContext.h"
+#include "app/controller/PMultiControl.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
 #include "app/placeholders/ICloudMgr.h"
 #include "app/placeholders/PCodecPluginManager.h"
-#include "app/placeholders/PMultiControl.h"
 #include "app/placeholders/PSorrelIpcClient.h"
 #include "app/placeholders/PhotoDataCollect.h"
 #include "app/placeholders/PhotoSorrelIpcQuitController.h"
+#include "app/placeholders/PlaceholderControlPeers.h"
 #include "app/placeholders/PvCloudMgr.h"
 #include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
@@ -21,7 +23,9 @@
 #include "foundation/settings/BrowserSettings.h"
 #include "foundation/settings/PSettings.h"
 #include "image/formats/ImageFormats.h"
+#include "image/model/ImageWrapper.h"
 #include "platform/instance/InstanceLock.h"
+#include "platform/photokit/LinkedPhotoKitLibrary.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/suite/KPluginManager.h"
 #include "platform/window/WindowMessenger.h"
@@ -39,8 +43,12 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     , m_messenger(&platform::WindowMessenger::system())
 {
     setDomainMgr(m_domainMgr.get());
+    m_account = std::make_unique<PhotoAccount>(*m_domainMgr, platform::SettingsStore::instance(),
+                                               appDataFolder(false));
+    setAccountSDK(&m_account->sdk());
     HelperServices services = HelperServices::current();
     services.shell = this;
+    services.login = &m_account->loginState();
     HelperServices::install(services);
     m_sharedMemory->read();
     m_quitController = new PhotoSorrelIpcQuitController(this, this);
@@ -48,7 +56,7 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     setLumigridApp(true);
     connect(this, &QCoreApplication::aboutToQuit, this, &PvMultiApplication::onAboutToQuit);
     buildPluginManager();
-    m_control = new PMultiControl(this);
+    buildController();
     m_quitController->connectHost();
     PCodecPluginManager::instance();
     connect(PvCloudMgr::instance(), &PvCloudMgr::dcTransCollect, this,
@@ -60,12 +68,14 @@ PvMultiApplication::~PvMultiApplication()
     delete m_quitController;
     // The manager's loaders work on the store, so the manager goes first.
     delete m_pluginManager;
-    setDomainMgr(nullptr);
     HelperServices services = HelperServices::current();
     if (services.shell == this) {
         services.shell = nullptr;
+        services.login = nullptr;
         HelperServices::install(services);
     }
+    setAccountSDK(nullptr);
+    setDomainMgr(nullptr);
 }
 
 void PvMultiApplication::buildPluginManager()
@@ -84,6 +94,25 @@ void PvMultiApplication::buildPluginManager()
     services.addonsFolder = addons;
     services.ownVersion = PhotoPluginManager::ownPluginVersion();
     m_pluginManager = new PhotoPluginManager(services, this);
+}
+
+void PvMultiApplication::buildController()
+{
+    m_photoKit = std::make_unique<platform::LinkedPhotoKitLibrary>();
+    m_controlPeers = new PlaceholderControlPeers(this);
+    ControlServices services { *settings(), *m_pluginManager, *this, *m_controlPeers };
+    // The format registry is built by the start routine, after the controller.
+    services.isPictureSuffix = [this](const QString &suffix) {
+        return imageFormats()
+            && imageFormats()->formatForSuffix(suffix) != imageFormats()->fallbackFormat();
+    };
+    services.makePicture = [this](const QString &path) {
+        return imageFormats()
+            ? createImageWrapper(ImageServices(*imageFormats(), *m_photoKit), path, true, 0)
+            : QSharedPointer<ImageWrapper>();
+    };
+    services.recentDataFolder = makerAppDataDir();
+    m_control = new PMultiControl(services, this);
 }
 
 bool PvMultiApplication::checkRunningInstance(const QHash<QString, QString> &options,
@@ -136,6 +165,7 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
     setAppUserModel(window);
     window->show();
     ICloudMgr::instance()->startDetect();
+    QTimer::singleShot(100, this, &PvMultiApplication::onDelayInitAccount);
     if (MultiHelper::isDebuggerEnabled())
         QTimer::singleShot(500, this, &PvMultiApplication::onDelayLoadDebuger);
     return 0;
@@ -208,6 +238,12 @@ void PvMultiApplication::onAboutToQuit()
     PSorrelIpcClient::instance()->freeIpc();
     m_pluginManager->setStopped(true);
     PhotoDataCollect::instance()->postAppEndEvent(0, 10);
+}
+
+// Part of the controller's delayed start, which the controller does not run yet.
+void PvMultiApplication::onDelayInitAccount()
+{
+    m_account->onDelayInit();
 }
 
 void PvMultiApplication::onDelayLoadDebuger()

@@ -2,6 +2,7 @@
 
 #include "app/application/IPhotoSorrelIpcQuitHost.h"
 #include "app/application/PhotoApplication.h"
+#include "app/controller/ControlHost.h"
 #include "foundation/services/ShellAccess.h"
 
 #include <QHash>
@@ -9,9 +10,11 @@
 #include <QString>
 #include <memory>
 
+class ControlPeers;
 class KPluginManager;
 class PhotoPluginManager;
 class FileDomainMgr;
+class PhotoAccount;
 class PhotoContext;
 class PhotoSharedMemory;
 class PhotoSorrelIpcQuitController;
@@ -20,6 +23,7 @@ class PMultiWindow;
 
 namespace platform {
 class InstanceLock;
+class PhotoKitLibrary;
 class WindowMessenger;
 } // namespace platform
 
@@ -28,7 +32,8 @@ class WindowMessenger;
 // tears them down in a fixed order when the event loop ends.
 class PvMultiApplication : public PhotoApplication,
                            public IPhotoSorrelIpcQuitHost,
-                           public ShellAccess
+                           public ShellAccess,
+                           public ControlHost
 {
     Q_OBJECT
 
@@ -47,6 +52,11 @@ public:
 
     bool isQuitBlocked() override;
     void releaseSingleInstance(bool restart) override;
+
+    // What the controller asks of the application. The browsing view has no selection yet.
+    QWidget *mainWindow() const override { return PhotoApplication::mainWindow(); }
+    QStringList selectedFiles() const override { return {}; }
+    qint64 currentAlbumId() const override { return -1; }
     void quit() override;
 
     // What the foundation helpers reach of the application.
@@ -63,6 +73,7 @@ public:
     QObject *controller() override;
     PMultiControl *imageControl() const;
     PMultiWindow *multiWindow() const;
+    PhotoAccount &account() const { return *m_account; }
     PhotoPluginManager *pluginManager() const { return m_pluginManager; }
     // What the windows are built with; null until startUp made it.
     PhotoContext *context() const { return m_context.get(); }
@@ -75,17 +86,22 @@ protected slots:
     void onAboutToQuit();
     void onDelayLoadDebuger();
     void onDcTransCollect(const QString &action, const QString &type, int amount);
+    void onDelayInitAccount();
 
 private:
     void buildPluginManager();
+    void buildController();
 
     // Made once the style and the format registry exist, before the first window.
     void buildContext();
 
     std::unique_ptr<FileDomainMgr> m_domainMgr;
+    std::unique_ptr<PhotoAccount> m_account;
     std::shared_ptr<PhotoSharedMemory> m_sharedMemory;
     std::unique_ptr<KPluginManager> m_pluginStore;
     PhotoPluginManager *m_pluginManager = nullptr;
+    std::unique_ptr<platform::PhotoKitLibrary> m_photoKit;
+    ControlPeers *m_controlPeers = nullptr;
     std::unique_ptr<platform::InstanceLock> m_instanceLock;
     QPointer<PMultiControl> m_control;
     QString m_launchSource;

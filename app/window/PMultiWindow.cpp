@@ -2,19 +2,22 @@
 
 #include "app/application/PhotoContext.h"
 #include "app/application/PhotoSkinHost.h"
+#include "app/controller/PMultiControl.h"
 #include "app/instance/ForwardedRequest.h"
-#include "app/placeholders/PLoginManager.h"
-#include "app/placeholders/PMultiControl.h"
 #include "app/placeholders/PvMultiPhotoView.h"
 #include "app/titlebar/PMultiTitleBar.h"
 #include "app/window/WindowPlacement.h"
 #include "foundation/core/LogFacade.h"
 #include "foundation/core/PCommand.h"
+#include "foundation/services/HelperServices.h"
+#include "foundation/services/LoginState.h"
 #include "foundation/settings/BrowserSettings.h"
 #include "foundation/settings/CommandLineParsing.h"
 #include "foundation/settings/GridMetrics.h"
 #include "foundation/settings/PSettings.h"
 #include "platform/suite/DpiScale.h"
+#include "platform/suite/KAccountSdkProxy.h"
+#include "platform/suite/KCoreApplication.h"
 #include "skin/widgets/PShortcut.h"
 
 #include <QCloseEvent>
@@ -244,7 +247,9 @@ void PMultiWindow::tryGoToTab(bool waitForAutoLogin)
     }
     raise();
     activateWindow();
-    if (waitForAutoLogin && PLoginManager::instance()->isAutoLoginPending())
+    const auto *frame = qobject_cast<KCoreApplication *>(QCoreApplication::instance());
+    const Ledgergate::KAccountSdkProxy *sdk = frame ? frame->getAccountSDK() : nullptr;
+    if (waitForAutoLogin && sdk && sdk->isNeedAutoLogin())
         QTimer::singleShot(500, this, &PMultiWindow::onCheckStartAndGotoCloudTab);
     else
         onCheckStartAndGotoCloudTab();
@@ -255,7 +260,8 @@ void PMultiWindow::onCheckStartAndGotoCloudTab()
     if (m_pendingTab != QLatin1String("cloud"))
         return;
     const char *function = "PMultiWindow::onCheckStartAndGotoCloudTab";
-    if (!PLoginManager::instance()->isLogined())
+    const LoginState *login = HelperServices::current().login;
+    if (!login || !login->isLogined())
         logWriteFmt(3, "", 0, function, "photo", "not login", kLogEnd);
     else if (!m_view || !m_view->dirListWidget() || m_view->isDialogOpen())
         logWriteFmt(3, "", 0, function, "photo", "not match", kLogEnd);

@@ -18,7 +18,8 @@ KCoreApplication::KCoreApplication(int &argc, char **argv, const QString &appNam
     setApplicationName(appName);
     setOrganizationName(orgName);
     KFontHelper::installSubstitution();
-    m_accountSdk = new Ledgergate::KAccountSdkProxy(this);
+    m_ownAccountSdk = new Ledgergate::KAccountSdkProxy(this);
+    m_accountSdk = m_ownAccountSdk;
     m_termination = new TerminationNotifier(this);
     connect(m_termination, &TerminationNotifier::terminationRequested, this,
             &KCoreApplication::terminationRequested);
@@ -76,6 +77,11 @@ void KCoreApplication::setTranslationsFolder(const QString &folder)
 Ledgergate::KAccountSdkProxy *KCoreApplication::getAccountSDK() const
 {
     return m_accountSdk;
+}
+
+void KCoreApplication::setAccountSDK(Ledgergate::KAccountSdkProxy *sdk)
+{
+    m_accountSdk = sdk ? sdk : m_ownAccountSdk;
 }
 
 KPluginManager *KCoreApplication::getPluginMgr() const

@@ -1,11 +1,11 @@
 #include "app/plugins/PhotoPluginManager.h"
 #include "foundation/settings/PSettings.h"
 #include "foundation/settings/PluginSettings.h"
-#include "platform/settings/FakeSettingsStore.h"
 #include "platform/suite/KPluginLoader.h"
 #include "platform/suite/KPluginManager.h"
 #include "tests/foundation/support/FakeHelperServices.h"
 #include "tests/platform/support/PluginFixture.h"
+#include "tests/support/FakeSettingsStore.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #include "foundation/core/LogFacade.h"
-#include "platform/settings/FakeSettingsStore.h"
+#include "tests/support/FakeSettingsStore.h"
 #include "tests/support/LogFile.h"
 
 #include <QFile>

@@ -1,64 +1,16 @@
 #include "foundation/network/PGetNtpInfo.h"
+#include "tests/support/LoopbackNtpResponder.h"
 
 #include <QElapsedTimer>
-#include <QHostAddress>
-#include <QNetworkDatagram>
 #include <QSignalSpy>
-#include <QUdpSocket>
 #include <QtEndian>
 #include <QtTest>
-#include <functional>
 
 namespace {
 
 constexpr qint64 kNtpToUnixSeconds = 2208988800LL;
 // Short, so that the retry and failure cases end quickly.
 constexpr int kRetryMs = 150;
-
-// An NTP server on loopback that hands every request to the test, which decides the answer.
-class LoopbackResponder : public QObject
-{
-public:
-    using Answer = std::function<QList<QByteArray>(const QByteArray &request, int index)>;
-
-    LoopbackResponder()
-    {
-        m_socket.bind(QHostAddress(QHostAddress::LocalHost), 0);
-        connect(&m_socket, &QUdpSocket::readyRead, this, [this] { onRequests(); });
-    }
-
-    quint16 port() const { return m_socket.localPort(); }
-    void setAnswer(const Answer &answer) { m_answer = answer; }
-
-    QList<QByteArray> requests;
-
-private:
-    void onRequests()
-    {
-        while (m_socket.hasPendingDatagrams()) {
-            const QNetworkDatagram request = m_socket.receiveDatagram();
-            requests.append(request.data());
-            if (!m_answer)
-                continue;
-            for (const QByteArray &reply : m_answer(request.data(), requests.size() - 1))
-                m_socket.writeDatagram(reply, request.senderAddress(), request.senderPort());
-        }
-    }
-
-    QUdpSocket m_socket;
-    Answer m_answer;
-};
-
-// A server's reply to the request: server mode, stratum 2, our timestamp as its origin.
-QByteArray replyTo(const QByteArray &request, quint32 serverSeconds)
-{
-    QByteArray reply(48, '\0');
-    reply[0] = char(0x24);
-    reply[1] = char(2);
-    reply.replace(24, 8, request.mid(40, 8));
-    qToBigEndian(serverSeconds, reply.data() + 40);
-    return reply;
-}
 
 constexpr quint32 kServerSeconds = 0xE75B2F00u;
 
@@ -75,9 +27,9 @@ class TestNetworkTime : public QObject
 private slots:
     void replyGivesTheNetworkTime()
     {
-        LoopbackResponder responder;
+        LoopbackNtpResponder responder;
         responder.setAnswer([](const QByteArray &request, int) {
-            return QList<QByteArray> { replyTo(request, kServerSeconds) };
+            return QList<QByteArray> { LoopbackNtpResponder::replyTo(request, kServerSeconds) };
         });
         PGetNtpInfo fetcher(QStringLiteral("127.0.0.1"), responder.port(), kRetryMs);
         QSignalSpy finished(&fetcher, &PGetNtpInfo::finished);
@@ -107,9 +59,9 @@ private slots:
     // The time served advances with the monotonic clock from the reply on.
     void currentTimeAdvancesFromTheReply()
     {
-        LoopbackResponder responder;
+        LoopbackNtpResponder responder;
         responder.setAnswer([](const QByteArray &request, int) {
-            return QList<QByteArray> { replyTo(request, kServerSeconds) };
+            return QList<QByteArray> { LoopbackNtpResponder::replyTo(request, kServerSeconds) };
         });
         PGetNtpInfo fetcher(QStringLiteral("127.0.0.1"), responder.port(), kRetryMs);
         QSignalSpy finished(&fetcher, &PGetNtpInfo::finished);
@@ -151,9 +103,10 @@ private slots:
     void strayDatagramsAreDropped()
     {
         QFETCH(Damage, damage);
-        LoopbackResponder responder;
+        LoopbackNtpResponder responder;
         responder.setAnswer([&](const QByteArray &request, int) {
-            return QList<QByteArray> { damage(replyTo(request, kServerSeconds)) };
+            return QList<QByteArray> { damage(
+                LoopbackNtpResponder::replyTo(request, kServerSeconds)) };
         });
         PGetNtpInfo fetcher(QStringLiteral("127.0.0.1"), responder.port(), kRetryMs);
         QSignalSpy finished(&fetcher, &PGetNtpInfo::finished);
@@ -167,7 +120,7 @@ private slots:
 
     void noReplyFailsAfterTheRetry()
     {
-        LoopbackResponder responder;
+        LoopbackNtpResponder responder;
         PGetNtpInfo fetcher(QStringLiteral("127.0.0.1"), responder.port(), kRetryMs);
         QSignalSpy finished(&fetcher, &PGetNtpInfo::finished);
         QVERIFY(finished.wait(5000));
@@ -180,10 +133,11 @@ private slots:
 
     void replyToTheSecondRequestCounts()
     {
-        LoopbackResponder responder;
+        LoopbackNtpResponder responder;
         responder.setAnswer([](const QByteArray &request, int index) {
-            return index == 0 ? QList<QByteArray>()
-                              : QList<QByteArray> { replyTo(request, kServerSeconds) };
+            return index == 0
+                ? QList<QByteArray>()
+                : QList<QByteArray> { LoopbackNtpResponder::replyTo(request, kServerSeconds) };
         });
         PGetNtpInfo fetcher(QStringLiteral("127.0.0.1"), responder.port(), kRetryMs);
         QSignalSpy finished(&fetcher, &PGetNtpInfo::finished);
@@ -198,10 +152,11 @@ private slots:
     // The first answer stands; the query is over and a second answer finds no listener.
     void secondReplyIsIgnored()
     {
-        LoopbackResponder responder;
+        LoopbackNtpResponder responder;
         responder.setAnswer([](const QByteArray &request, int) {
-            return QList<QByteArray> { replyTo(request, kServerSeconds),
-                                       replyTo(request, kServerSeconds + 86400) };
+            return QList<QByteArray> { LoopbackNtpResponder::replyTo(request, kServerSeconds),
+                                       LoopbackNtpResponder::replyTo(request,
+                                                                     kServerSeconds + 86400) };
         });
         PGetNtpInfo fetcher(QStringLiteral("127.0.0.1"), responder.port(), kRetryMs);
         QSignalSpy finished(&fetcher, &PGetNtpInfo::finished);

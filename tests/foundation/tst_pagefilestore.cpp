@@ -1,6 +1,6 @@
 #include "foundation/helpers/PhotoAnonymousSharedMem.h"
 #include "foundation/helpers/PhotoAnonymousSharedMemPrivate.h"
-#include "platform/settings/FakeSettingsStore.h"
+#include "tests/support/FakeSettingsStore.h"
 #include "tests/support/LogFile.h"
 
 #include <QRandomGenerator>

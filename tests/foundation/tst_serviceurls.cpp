@@ -1,8 +1,8 @@
 #include "foundation/network/FileDomainMgr.h"
 #include "foundation/network/ServiceUrls.h"
-#include "platform/settings/FakeSettingsStore.h"
 #include "platform/suite/KCoreApplication.h"
 #include "platform/suite/KDomainMgr.h"
+#include "tests/support/FakeSettingsStore.h"
 #include "tests/support/LogFile.h"
 
 #include <QHash>

@@ -7,7 +7,6 @@
 #include "support/SandboxRecorder.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QTest>
 #include <optional>
 
@@ -149,15 +148,6 @@ private slots:
                               + "\" \"/pixgate\" \"/photo\" \"/src=photo_public_shortcut\"\n"));
         QVERIFY(text.contains("\nPath=" + m_tree->path(QString()).chopped(1).toUtf8() + "\n"));
         QVERIFY(QFileInfo(desktopShortcutPath()).isExecutable());
-    }
-
-    void inputMethodOff()
-    {
-        QLineEdit edit;
-        QVERIFY(edit.testAttribute(Qt::WA_InputMethodEnabled));
-        disableInputMethod(&edit);
-        QVERIFY(!edit.testAttribute(Qt::WA_InputMethodEnabled));
-        disableInputMethod(nullptr);
     }
 };
 

@@ -1,5 +1,5 @@
-#include "platform/settings/FakeSettingsStore.h"
 #include "platform/settings/IniSettingsStore.h"
+#include "tests/support/FakeSettingsStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "StyleCanvas.h"
 #include "foundation/settings/PSettings.h"
-#include "platform/settings/FakeSettingsStore.h"
 #include "skin/options/PhotoOptionZqLine.h"
 #include "skin/options/SkinOptionLookup.h"
 #include "skin/options/SkinTileHost.h"
 #include "skin/widgets/PvLineLabel.h"
 #include "support/FakeSkinTileHost.h"
+#include "tests/support/FakeSettingsStore.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,5 +1,4 @@
 #include "foundation/settings/PSettings.h"
-#include "platform/settings/FakeSettingsStore.h"
 #include "platform/settings/IniSettingsStore.h"
 #include "platform/suite/DpiScale.h"
 #include "platform/suite/UiLanguages.h"
@@ -9,6 +8,7 @@
 #include "skin/options/SkinTileHost.h"
 #include "skin/resources/PhotoSkinResourceLoader.h"
 #include "skin/style/PhotoStyleHost.h"
+#include "tests/support/FakeSettingsStore.h"
 #include "tests/support/LogFile.h"
 
 #include <QApplication>

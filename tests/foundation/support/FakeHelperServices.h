@@ -159,12 +159,13 @@ public:
         oldBackupParents << parent;
         return oldBackupAnswer;
     }
-    QWidget *createBeginnerGuideTip(QPointer<QWidget>, QPointer<QWidget>, QWidget *parent) override
+    void showBeginnerGuideTip(QPointer<QWidget>, QPointer<QWidget>, QWidget *parent) override
     {
         ++guides;
         guideParent = parent;
         guide = new QWidget(parent, Qt::Tool);
-        return guide;
+        guide->setAttribute(Qt::WA_DeleteOnClose);
+        guide->show();
     }
 };
 

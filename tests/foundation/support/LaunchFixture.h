@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/launch/LaunchContext.h"
-#include "platform/settings/FakeSettingsStore.h"
+#include "tests/support/FakeSettingsStore.h"
 
 #include <QDir>
 #include <QFile>
