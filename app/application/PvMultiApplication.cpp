@@ -9,7 +9,7 @@
 #include "app/placeholders/PhotoDataCollect.h"
 #include "app/placeholders/PhotoPluginManager.h"
 #include "app/placeholders/PhotoSorrelIpcQuitController.h"
-#include "app/placeholders/PvCloudMgr.h"
+#include "cloud/placeholders/PvCloudMgr.h"
 #include "app/window/PMultiWindow.h"
 #include "foundation/core/LogFacade.h"
 #include "foundation/helpers/PhotoStartupContext.h"
