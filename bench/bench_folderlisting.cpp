@@ -8,17 +8,14 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-
+#include <algorithm>
 #include <benchmark/benchmark.h>
-
 #include <dirent.h>
 #include <fcntl.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -36,9 +33,9 @@ const QString &folderOf(int count)
             numbers[size_t(i)] = i;
         std::shuffle(numbers.begin(), numbers.end(), *QRandomGenerator::global());
         for (int n : numbers) {
-            const QString name = (n % 3 == 0)   ? QStringLiteral("IMG_%1.jpg").arg(n)
-                                 : (n % 3 == 1) ? QStringLiteral("photo (%1).JPG").arg(n)
-                                                : QStringLiteral("holiday-2024-%1.jpg").arg(n);
+            const QString name = (n % 3 == 0) ? QStringLiteral("IMG_%1.jpg").arg(n)
+                : (n % 3 == 1)                ? QStringLiteral("photo (%1).JPG").arg(n)
+                                              : QStringLiteral("holiday-2024-%1.jpg").arg(n);
             QFile file(dir->filePath(name));
             file.open(QIODevice::WriteOnly);
         }
@@ -51,7 +48,7 @@ const QString &folderOf(int count)
 void listAndSortNatural(benchmark::State &state)
 {
     const QString folder = folderOf(int(state.range(0)));
-    const QStringList filters = {QStringLiteral("*.jpg"), QStringLiteral("*.png")};
+    const QStringList filters = { QStringLiteral("*.jpg"), QStringLiteral("*.png") };
     PvFolderListTool record;
     for (auto _ : state) {
         const QStringList names = record.listPictureFilesWithEntryList(folder, filters);
@@ -70,7 +67,8 @@ void readdirPlainSort(benchmark::State &state, bool checkAccess)
         if (DIR *dir = ::opendir(folder.constData())) {
             while (const dirent *entry = ::readdir(dir)) {
                 if (entry->d_name[0] == '.'
-                    && (entry->d_name[1] == '\0' || (entry->d_name[1] == '.' && entry->d_name[2] == '\0')))
+                    && (entry->d_name[1] == '\0'
+                        || (entry->d_name[1] == '.' && entry->d_name[2] == '\0')))
                     continue;
                 if (checkAccess && ::faccessat(::dirfd(dir), entry->d_name, R_OK, 0) != 0)
                     continue;
@@ -87,8 +85,8 @@ void readdirPlainSort(benchmark::State &state, bool checkAccess)
 // The natural sort alone, on a copy of the listed names in directory order.
 void sortNaturalOnly(benchmark::State &state)
 {
-    const QStringList listed =
-        QDir(folderOf(int(state.range(0)))).entryList(QDir::Files, QDir::NoSort);
+    const QStringList listed
+        = QDir(folderOf(int(state.range(0)))).entryList(QDir::Files, QDir::NoSort);
     for (auto _ : state) {
         state.PauseTiming();
         QStringList names = listed;
@@ -103,8 +101,14 @@ void sortNaturalOnly(benchmark::State &state)
 } // namespace
 
 BENCHMARK(listAndSortNatural)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(readdirPlainSort, baseline, false)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(readdirPlainSort, withAccessCheck, true)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readdirPlainSort, baseline, false)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readdirPlainSort, withAccessCheck, true)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(sortNaturalOnly)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -3,9 +3,7 @@
 #include "foundation/helpers/PhotoAnonymousSharedMem.h"
 
 #include <QImage>
-
 #include <benchmark/benchmark.h>
-
 #include <cstring>
 #include <vector>
 

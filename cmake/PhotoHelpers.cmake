@@ -30,7 +30,7 @@ function(photo_add_test name)
     list(GET parts 0 folder)
     string(REPLACE "." "_" target tst_${name})
     add_executable(${target} ${ARG_SOURCES})
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} Qt5::Test)
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} photo_test_fakes Qt5::Test)
     add_test(NAME ${name}
              COMMAND ${PROJECT_SOURCE_DIR}/cmake/photo-test-env.sh $<TARGET_FILE:${target}>)
     set_tests_properties(${name} PROPERTIES LABELS ${folder} TIMEOUT 300)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds photolumigrid, stages it in build/stage and starts it: on the desktop when there is a
-# display, else under a virtual X server.
+# display, else under a virtual X server. The stand-in account service runs on loopback beside
+# it, with a demo account whose password is printed; it stops when the program ends.
 #   scripts/run.sh [folder-or-picture]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,9 +16,10 @@ program="$stage/corebin/photolumigrid"
 project_version=$(sed -n 's/^project(photolumigrid VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 # The suite's install values for the staging tree, as an install step would write them.
-python3 - "$stage" "$project_version" <<'PY'
+tls=$(cd "$build/peers/accountservice/tls" && pwd)
+python3 - "$stage" "$project_version" "$tls/ca.pem" <<'PY'
 import configparser, os, sys
-root, version = sys.argv[1], sys.argv[2]
+root, version, account_ca = sys.argv[1], sys.argv[2], sys.argv[3]
 config_home = os.environ.get("XDG_CONFIG_HOME") or os.path.join(os.path.expanduser("~"), ".config")
 path = os.path.join(config_home, "talmere", "Vedevu.ini")
 os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -26,7 +28,8 @@ ini.optionxform = str
 ini.read(path, encoding="utf-8")
 if not ini.has_section("6.0"):
     ini.add_section("6.0")
-wanted = {"Common\\InstallRoot": root, "Common\\Version": version}
+wanted = {"Common\\InstallRoot": root, "Common\\Version": version,
+          "Common\\AccountCaFile": account_ca}
 if any(ini.get("6.0", key, fallback=None) != value for key, value in wanted.items()):
     for key, value in wanted.items():
         ini.set("6.0", key, value)
@@ -35,11 +38,47 @@ if any(ini.get("6.0", key, fallback=None) != value for key, value in wanted.item
     os.replace(path + ".tmp", path)
 PY
 
+# The account service: its accounts stay in the build folder between runs.
+service_dir="$build/accountservice"
+mkdir -p "$service_dir"
+commands="$service_dir/commands"
+rm -f "$commands"
+mkfifo "$commands"
+"$build/peers/accountservice/accountservice" --db "$service_dir/accounts.db" \
+    --cert "$tls/server.pem" --key "$tls/server.key" <"$commands" >"$service_dir/service.log" &
+service=$!
+exec 3>"$commands"
+trap 'echo quit >&3; wait "$service" 2>/dev/null; rm -f "$commands"' EXIT
+port=""
+for _ in $(seq 50); do
+    port=$(sed -n 's/^listening //p' "$service_dir/service.log")
+    [ -n "$port" ] && break
+    sleep 0.1
+done
+[ -n "$port" ] || { echo "The account service did not start" >&2; exit 1; }
+password=$(openssl rand -hex 8)
+echo "adduser demo $password 0 Demo User" >&3
+echo "Account service on https://127.0.0.1:$port: sign in as demo / $password"
+python3 - "$stage/corebin/domains.json" "https://127.0.0.1:$port" <<'PY'
+import json, os, sys
+path, url = sys.argv[1], sys.argv[2]
+try:
+    with open(path, encoding="utf-8") as f:
+        domains = json.load(f)
+except (OSError, ValueError):
+    domains = {}
+domains["account"] = url
+with open(path + ".tmp", "w", encoding="utf-8") as out:
+    json.dump(domains, out)
+os.replace(path + ".tmp", path)
+PY
+
 args=()
 [ $# -gt 0 ] && args+=("$1")
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-    exec "$program" "${args[@]}"
+    "$program" "${args[@]}"
+else
+    echo "No display: running under Xvfb" >&2
+    xvfb-run -a -s "-screen 0 1920x1080x24" "$program" "${args[@]}"
 fi
-echo "No display: running under Xvfb" >&2
-exec xvfb-run -a -s "-screen 0 1920x1080x24" "$program" "${args[@]}"

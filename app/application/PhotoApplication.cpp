@@ -162,11 +162,6 @@ PhotoApplication::~PhotoApplication()
         SkinTileHost::setCurrent(nullptr);
 }
 
-PhotoApplication *PhotoApplication::instance()
-{
-    return qobject_cast<PhotoApplication *>(QCoreApplication::instance());
-}
-
 void PhotoApplication::loadResources()
 {
     initApplicationResources();
@@ -291,6 +286,12 @@ void PhotoApplication::setAppUserModel(QWidget *window)
     QGuiApplication::setDesktopFileName(m_appUserModelId);
 }
 
+QString PhotoApplication::loadedSkinName() const
+{
+    const PhotoStyle *style = photoStyle();
+    return style ? style->skinName() : QString();
+}
+
 PhotoOptionRoot *PhotoApplication::skinTable()
 {
     if (!m_optionRoot)
@@ -332,7 +333,8 @@ QPixmap PhotoApplication::skinPixmap(const QString &name)
 
 QStringList PhotoApplication::formatSuffixes(int formatCode)
 {
-    const ImageFormat *format = m_imageFormats ? m_imageFormats->formatForCode(formatCode) : nullptr;
+    const ImageFormat *format
+        = m_imageFormats ? m_imageFormats->formatForCode(formatCode) : nullptr;
     return format ? format->suffixes : QStringList();
 }
 
@@ -405,7 +407,7 @@ void PhotoApplication::onTerminationRequested()
 QString PhotoApplication::startConfigUserId() const
 {
     const Ledgergate::KAccountSdkProxy *sdk = getAccountSDK();
-    const Ledgergate::KAccount *account = sdk ? sdk->getAccount(kAccountApp) : nullptr;
+    const Ledgergate::IAccount *account = sdk ? sdk->getAccount(kAccountApp) : nullptr;
     return account && account->isLogined() ? account->userId() : QString();
 }
 

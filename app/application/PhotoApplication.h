@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/application/PhotoSkinHost.h"
 #include "platform/suite/AugurStatus.h"
 #include "skin/application/KSApplication.h"
 #include "skin/options/SkinTileHost.h"
 #include "skin/style/PhotoStyleHost.h"
+#include "skin/widgets/ApplicationShell.h"
 
 #include <QElapsedTimer>
 #include <QIcon>
@@ -29,15 +31,17 @@ class QTranslator;
 // clean exits in "cstr_ExceptExit" and writes a short record of how the run ended.
 //
 // Everything runs on the GUI thread, except ensureGdiplus, which any decoder thread may call.
-class PhotoApplication : public skin::KSApplication, public PhotoStyleHost, public SkinTileHost
+class PhotoApplication : public skin::KSApplication,
+                         public PhotoStyleHost,
+                         public SkinTileHost,
+                         public PhotoSkinHost,
+                         public ApplicationShell
 {
     Q_OBJECT
 
 public:
     PhotoApplication(int &argc, char **argv);
     ~PhotoApplication() override;
-
-    static PhotoApplication *instance();
 
     virtual void initApplication();
     virtual void loadResources();
@@ -65,10 +69,13 @@ public:
     QString relaunchIconPath() const { return m_relaunchIconPath; }
 
     PSettings *settings() const override { return m_settings; }
-    QWidget *mainWindow() const { return m_mainWindow; }
+    QWidget *mainWindow() const override { return m_mainWindow; }
+    QString defaultEntryName() const override { return QStringLiteral("others"); }
     void setMainWindow(QWidget *window) { m_mainWindow = window; }
     ImageFormats *imageFormats() const { return m_imageFormats; }
 
+    // The skin the application style loaded; empty for the built-in look or without the style.
+    QString loadedSkinName() const override;
     PhotoOptionRoot *skinTable() override;
     PhotoSkinResourceLoader *skinResourceLoader() override;
     // Kind 1: the per-user skins folder; any other kind: the "skins" folder beside the program.

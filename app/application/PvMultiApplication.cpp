@@ -1,51 +1,62 @@
 #include "app/application/PvMultiApplication.h"
 
+#include "account/login/PhotoAccount.h"
+#include "app/application/PhotoContext.h"
+#include "app/controller/PMultiControl.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
 #include "app/placeholders/ICloudMgr.h"
 #include "app/placeholders/PCodecPluginManager.h"
-#include "app/placeholders/PMultiControl.h"
 #include "app/placeholders/PSorrelIpcClient.h"
 #include "app/placeholders/PhotoDataCollect.h"
-#include "app/placeholders/PhotoPluginManager.h"
 #include "app/placeholders/PhotoSorrelIpcQuitController.h"
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "app/placeholders/PlaceholderControlPeers.h"
+#include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
+#include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/core/LogFacade.h"
+#include "foundation/helpers/InstallPaths.h"
 #include "foundation/helpers/PhotoStartupContext.h"
+#include "foundation/network/FileDomainMgr.h"
 #include "foundation/services/HelperServices.h"
 #include "foundation/settings/AlbumUsageEvents.h"
 #include "foundation/settings/BrowserSettings.h"
 #include "foundation/settings/PSettings.h"
 #include "image/formats/ImageFormats.h"
+#include "image/model/ImageWrapper.h"
 #include "platform/instance/InstanceLock.h"
+#include "platform/photokit/LinkedPhotoKitLibrary.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/suite/KPluginManager.h"
 #include "platform/window/WindowMessenger.h"
 
+#include <QDir>
 #include <QTimer>
 
 const QString PvMultiApplication::kInstanceLockName
     = QStringLiteral("photolumigrid{03434C3B-09F7-4D53-9540-9023D1BB1C54}");
 
-PSettings *photoSettings()
-{
-    auto *application = qobject_cast<PhotoApplication *>(QCoreApplication::instance());
-    return application ? application->settings() : nullptr;
-}
-
 PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     : PhotoApplication(argc, argv)
+    , m_domainMgr(std::make_unique<FileDomainMgr>(FileDomainMgr::defaultPath()))
     , m_sharedMemory(std::make_shared<PhotoSharedMemory>())
     , m_messenger(&platform::WindowMessenger::system())
 {
+    setDomainMgr(m_domainMgr.get());
+    m_account = std::make_unique<PhotoAccount>(*m_domainMgr, platform::SettingsStore::instance(),
+                                               appDataFolder(false));
+    setAccountSDK(&m_account->sdk());
     HelperServices services = HelperServices::current();
     services.shell = this;
+    services.login = &m_account->loginState();
     HelperServices::install(services);
-    m_sharedMemory->attachAndRead();
+    m_sharedMemory->read();
     m_quitController = new PhotoSorrelIpcQuitController(this, this);
     PhotoDataCollect::instance()->postAppStartEvent(0, 0);
     setLumigridApp(true);
     connect(this, &QCoreApplication::aboutToQuit, this, &PvMultiApplication::onAboutToQuit);
-    m_control = new PMultiControl(this);
+    buildPluginManager();
+    buildController();
     m_quitController->connectHost();
     PCodecPluginManager::instance();
     connect(PvCloudMgr::instance(), &PvCloudMgr::dcTransCollect, this,
@@ -55,11 +66,53 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
 PvMultiApplication::~PvMultiApplication()
 {
     delete m_quitController;
+    // The manager's loaders work on the store, so the manager goes first.
+    delete m_pluginManager;
     HelperServices services = HelperServices::current();
     if (services.shell == this) {
         services.shell = nullptr;
+        services.login = nullptr;
         HelperServices::install(services);
     }
+    setAccountSDK(nullptr);
+    setDomainMgr(nullptr);
+}
+
+void PvMultiApplication::buildPluginManager()
+{
+    const QString addons = zevaziInstallRoot().isEmpty()
+        ? QString()
+        : QDir(zevaziInstallRoot()).filePath(QStringLiteral("addons"));
+    const QString repository
+        = platform::SettingsStore::instance()
+              .value(platform::SettingsScope::User, QStringLiteral("6.0/Common/PluginRepository"))
+              .toString();
+    m_pluginStore = std::make_unique<KPluginManager>(addons, repository);
+    PhotoPluginManager::Services services;
+    services.store = m_pluginStore.get();
+    services.shell = this;
+    services.addonsFolder = addons;
+    services.ownVersion = PhotoPluginManager::ownPluginVersion();
+    m_pluginManager = new PhotoPluginManager(services, this);
+}
+
+void PvMultiApplication::buildController()
+{
+    m_photoKit = std::make_unique<platform::LinkedPhotoKitLibrary>();
+    m_controlPeers = new PlaceholderControlPeers(this);
+    ControlServices services { *settings(), *m_pluginManager, *this, *m_controlPeers };
+    // The format registry is built by the start routine, after the controller.
+    services.isPictureSuffix = [this](const QString &suffix) {
+        return imageFormats()
+            && imageFormats()->formatForSuffix(suffix) != imageFormats()->fallbackFormat();
+    };
+    services.makePicture = [this](const QString &path) {
+        return imageFormats()
+            ? createImageWrapper(ImageServices(*imageFormats(), *m_photoKit), path, true, 0)
+            : QSharedPointer<ImageWrapper>();
+    };
+    services.recentDataFolder = makerAppDataDir();
+    m_control = new PMultiControl(services, this);
 }
 
 bool PvMultiApplication::checkRunningInstance(const QHash<QString, QString> &options,
@@ -88,10 +141,12 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
     PhotoStartupContext::instance()->setLaunchSource(QStringLiteral("others"));
     initApplication();
     setupTranslators({ QStringLiteral("photolumigrid") });
+    buildContext();
 
-    auto *window = new PMultiWindow(nullptr);
+    auto *window = new PMultiWindow(*m_context, nullptr);
     m_mainWindow = window;
     setMainWindow(window);
+    connect(window, &PhotoMainWindow::closeClicked, this, &PhotoApplication::restartCloseTimer);
 
     const quint32 handle = quint32(window->winId());
     if (!m_sharedMemory->publish(handle))
@@ -110,9 +165,16 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
     setAppUserModel(window);
     window->show();
     ICloudMgr::instance()->startDetect();
+    QTimer::singleShot(100, this, &PvMultiApplication::onDelayInitAccount);
     if (MultiHelper::isDebuggerEnabled())
         QTimer::singleShot(500, this, &PvMultiApplication::onDelayLoadDebuger);
     return 0;
+}
+
+void PvMultiApplication::buildContext()
+{
+    m_context = std::make_unique<PhotoContext>(*settings(), platform::SettingsStore::instance(),
+                                               *this, *imageFormats(), PhotoSeams::ofProcess());
 }
 
 bool PvMultiApplication::isQuitBlocked()
@@ -174,8 +236,14 @@ void PvMultiApplication::onAboutToQuit()
     // Nothing may reach the window through the base once its deletion is scheduled.
     setMainWindow(nullptr);
     PSorrelIpcClient::instance()->freeIpc();
-    PhotoPluginManager::instance()->setStopped(true);
+    m_pluginManager->setStopped(true);
     PhotoDataCollect::instance()->postAppEndEvent(0, 10);
+}
+
+// Part of the controller's delayed start, which the controller does not run yet.
+void PvMultiApplication::onDelayInitAccount()
+{
+    m_account->onDelayInit();
 }
 
 void PvMultiApplication::onDelayLoadDebuger()

@@ -2,6 +2,7 @@
 
 #include "app/application/IPhotoSorrelIpcQuitHost.h"
 #include "app/application/PhotoApplication.h"
+#include "app/controller/ControlHost.h"
 #include "foundation/services/ShellAccess.h"
 
 #include <QHash>
@@ -9,6 +10,12 @@
 #include <QString>
 #include <memory>
 
+class ControlPeers;
+class KPluginManager;
+class PhotoPluginManager;
+class FileDomainMgr;
+class PhotoAccount;
+class PhotoContext;
 class PhotoSharedMemory;
 class PhotoSorrelIpcQuitController;
 class PMultiControl;
@@ -16,6 +23,7 @@ class PMultiWindow;
 
 namespace platform {
 class InstanceLock;
+class PhotoKitLibrary;
 class WindowMessenger;
 } // namespace platform
 
@@ -24,7 +32,8 @@ class WindowMessenger;
 // tears them down in a fixed order when the event loop ends.
 class PvMultiApplication : public PhotoApplication,
                            public IPhotoSorrelIpcQuitHost,
-                           public ShellAccess
+                           public ShellAccess,
+                           public ControlHost
 {
     Q_OBJECT
 
@@ -43,6 +52,11 @@ public:
 
     bool isQuitBlocked() override;
     void releaseSingleInstance(bool restart) override;
+
+    // What the controller asks of the application. The browsing view has no selection yet.
+    QWidget *mainWindow() const override { return PhotoApplication::mainWindow(); }
+    QStringList selectedFiles() const override { return {}; }
+    qint64 currentAlbumId() const override { return -1; }
     void quit() override;
 
     // What the foundation helpers reach of the application.
@@ -50,11 +64,19 @@ public:
     bool imageNameFilters(QStringList *filters) const override;
     MultiWindowAccess *currentMultiWindow() const override;
     QSize mainWindowSize() const override;
+    void loadAppListResources(const QString &folder) override
+    {
+        PhotoApplication::loadAppListResources(folder);
+    }
 
     // The picture controller while it lives, then null.
     QObject *controller() override;
     PMultiControl *imageControl() const;
     PMultiWindow *multiWindow() const;
+    PhotoAccount &account() const { return *m_account; }
+    PhotoPluginManager *pluginManager() const { return m_pluginManager; }
+    // What the windows are built with; null until startUp made it.
+    PhotoContext *context() const { return m_context.get(); }
     QString launchSource() const { return m_launchSource; }
 
     // Tests hand the request to a messenger of their own.
@@ -64,13 +86,27 @@ protected slots:
     void onAboutToQuit();
     void onDelayLoadDebuger();
     void onDcTransCollect(const QString &action, const QString &type, int amount);
+    void onDelayInitAccount();
 
 private:
+    void buildPluginManager();
+    void buildController();
+
+    // Made once the style and the format registry exist, before the first window.
+    void buildContext();
+
+    std::unique_ptr<FileDomainMgr> m_domainMgr;
+    std::unique_ptr<PhotoAccount> m_account;
     std::shared_ptr<PhotoSharedMemory> m_sharedMemory;
+    std::unique_ptr<KPluginManager> m_pluginStore;
+    PhotoPluginManager *m_pluginManager = nullptr;
+    std::unique_ptr<platform::PhotoKitLibrary> m_photoKit;
+    ControlPeers *m_controlPeers = nullptr;
     std::unique_ptr<platform::InstanceLock> m_instanceLock;
     QPointer<PMultiControl> m_control;
     QString m_launchSource;
     PhotoSorrelIpcQuitController *m_quitController = nullptr;
     QPointer<PMultiWindow> m_mainWindow;
     platform::WindowMessenger *m_messenger;
+    std::unique_ptr<PhotoContext> m_context;
 };

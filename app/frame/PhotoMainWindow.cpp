@@ -1,34 +1,36 @@
 #include "app/frame/PhotoMainWindow.h"
 
-#include "app/application/PhotoApplication.h"
-#include "app/application/PhotoSettingsAccess.h"
+#include "app/application/PhotoContext.h"
+#include "app/application/PhotoSkinHost.h"
 #include "app/frame/PhotoResizeBorder.h"
 #include "app/frame/PhotoShadowBorder.h"
 #include "app/instance/ForwardedRequest.h"
+#include "app/titlebar/PTitleBar.h"
 #include "foundation/core/FunctionTraceScope.h"
 #include "foundation/core/LogFacade.h"
 #include "foundation/core/PCommand.h"
+#include "foundation/settings/DarkSkinName.h"
 #include "foundation/settings/PSettings.h"
 #include "platform/suite/DpiScale.h"
 #include "platform/window/WindowMessageReceiver.h"
 #include "skin/application/KSApplication.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
 
-PhotoMainWindow::PhotoMainWindow(QWidget *parent)
+PhotoMainWindow::PhotoMainWindow(PhotoContext &context, QWidget *parent)
     : KMainWindow(parent)
+    , m_context(context)
 {
     setFocusPolicy(Qt::WheelFocus);
-    if (PSettings *settings = photoSettings()) {
-        m_lastGeometry = settings->lastGeometry();
-        setGeometry(m_lastGeometry);
-        m_restoreGeometry = settings->restoreGeometry();
-    }
+    m_lastGeometry = m_context.settings().lastGeometry();
+    setGeometry(m_lastGeometry);
+    m_restoreGeometry = m_context.settings().restoreGeometry();
     setNativeFrame(true);
     m_resizeBorder = new PhotoResizeBorder(this);
     m_shadow = new PhotoShadowBorder(this);
@@ -91,8 +93,7 @@ void PhotoMainWindow::setShadowVisible(bool visible)
 void PhotoMainWindow::saveLastGeometry()
 {
     m_lastGeometry = geometry();
-    if (PSettings *settings = photoSettings())
-        settings->setLastGeometry(m_lastGeometry, true);
+    m_context.settings().setLastGeometry(m_lastGeometry, true);
 }
 
 void PhotoMainWindow::saveNormalGeometry()
@@ -104,6 +105,21 @@ void PhotoMainWindow::beforeClose()
 {
     if (!canClose(false))
         onCloseVetoed();
+}
+
+void PhotoMainWindow::connectTitleBar(PTitleBar *titleBar)
+{
+    connect(titleBar, &PTitleBar::minimizeRequested, this, &PhotoMainWindow::onMinimize);
+    connect(titleBar, &PTitleBar::maximizeRequested, this, &PhotoMainWindow::onMaximize);
+    connect(titleBar, &PTitleBar::closeRequested, this, &PhotoMainWindow::onCloseRequested);
+}
+
+void PhotoMainWindow::onCloseRequested()
+{
+    emit closeClicked();
+    beforeClose();
+    if (close())
+        QCoreApplication::exit(0);
 }
 
 void PhotoMainWindow::detachInputMethod()
@@ -130,20 +146,18 @@ void PhotoMainWindow::onMinimize()
 
 void PhotoMainWindow::onMaximize()
 {
-    PSettings *settings = photoSettings();
+    PSettings &settings = m_context.settings();
     if (isMaximized()) {
         showNormal();
         if (m_restoreGeometry.isValid()) {
             setGeometry(m_restoreGeometry);
             raise();
-            if (settings)
-                settings->setRestoreGeometry(m_restoreGeometry, true);
+            settings.setRestoreGeometry(m_restoreGeometry, true);
         }
     } else {
         showMaximized();
     }
-    if (settings)
-        settings->setWindowMaximized(isMaximized(), false);
+    settings.setWindowMaximized(isMaximized(), false);
 }
 
 void PhotoMainWindow::triggerCloseMainWindow(bool)
@@ -165,7 +179,7 @@ void PhotoMainWindow::triggerFeedback(bool)
 
 void PhotoMainWindow::triggerChangeSkinBlack(bool)
 {
-    ChangeSkin(QStringLiteral("phantom"));
+    ChangeSkin(kDarkSkinName);
     m_shadow->setShadowColor(QColor(13, 13, 13, 122));
 }
 
@@ -178,16 +192,15 @@ void PhotoMainWindow::triggerChangeSkinWhtie(bool)
 void PhotoMainWindow::ChangeSkin(const QString &skinName)
 {
     PHOTO_TRACE_FUNCTION();
-    if (auto *application = qobject_cast<PhotoApplication *>(QCoreApplication::instance())) {
-        const QStringList skins = QDir(application->skinsFolderPath(0))
-                                      .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
-        if (skinName.isEmpty() || skins.contains(skinName)) {
-            application->changeSkin(skinName);
-            onSkinChanged();
-        }
+    PhotoSkinHost &skin = m_context.skin();
+    const QStringList skins = QDir(skin.skinsFolderPath(0))
+                                  .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const bool offered = skinName.isEmpty() || skins.contains(skinName);
+    // A skin that failed to load must not become the one the next start tries.
+    if (offered && skin.changeSkin(skinName)) {
+        onSkinChanged();
+        m_context.settings().setSkin(skinName);
     }
-    if (PSettings *settings = photoSettings())
-        settings->setSkin(skinName);
     update();
 }
 

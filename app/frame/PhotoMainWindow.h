@@ -6,6 +6,8 @@
 #include <QRect>
 
 class PCommand;
+class PhotoContext;
+class PTitleBar;
 class QMenu;
 class PhotoResizeBorder;
 class PhotoShadowBorder;
@@ -27,7 +29,7 @@ public:
     static constexpr quint32 kOpenPathTag = 0x1000;
     static constexpr quint8 kOpenPathHandled = 1;
 
-    explicit PhotoMainWindow(QWidget *parent = nullptr);
+    explicit PhotoMainWindow(PhotoContext &context, QWidget *parent = nullptr);
     ~PhotoMainWindow() override;
 
     PCommand *command(int commandId) const;
@@ -48,8 +50,10 @@ public:
     // geometry: the move, resize and state handlers keep it current).
     void saveNormalGeometry();
     void beforeClose();
-    // Applies the named skin (empty: the default one) when the skins folder has it, and keeps
-    // the name as the current skin.
+    // Makes the title bar's minimise, maximise and close requests this window's own.
+    void connectTitleBar(PTitleBar *titleBar);
+    // Applies the named skin (empty: the default one) when the skins folder has it; only a skin
+    // that loaded is kept as the one to start with.
     void ChangeSkin(const QString &skinName);
     void detachInputMethod();
     // The caption's system menu: Restore, Move, Size, Minimize, Maximize and Close (the
@@ -67,11 +71,16 @@ signals:
     void signals_moveWindow();
     void pluginUpdated();
     void signals_skinChanged();
+    // The title bar's close button was clicked, before the window is asked to close.
+    void closeClicked();
 
 public slots:
     virtual void onSkinChanged();
     void onMinimize();
     void onMaximize();
+    // The close button's request: the close check runs, then the window is closed; the event
+    // loop ends only when the window accepted the close.
+    void onCloseRequested();
     virtual void triggerCloseMainWindow(bool);
     virtual void triggerSettings(bool);
     // Placeholders until the window's feedback and help commands are built: they do nothing
@@ -96,6 +105,7 @@ protected:
     bool isOnCaption(const QPoint &globalPos) const;
     void showSysMenu(const QPoint &globalPos);
 
+    PhotoContext &m_context;
     QWidget *m_titleBar = nullptr;
     QHash<int, PCommand *> m_commandMap;
     bool m_isLumigridWindow = false;

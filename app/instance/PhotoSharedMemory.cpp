@@ -4,25 +4,21 @@ const QString PhotoSharedMemory::kKey = QStringLiteral("Ovra PhotoLumigrid");
 
 PhotoSharedMemory::PhotoSharedMemory(QObject *parent)
     : QObject(parent)
-    , m_segment(kKey)
+    , m_file(kKey)
 {
 }
 
-bool PhotoSharedMemory::attachAndRead()
+bool PhotoSharedMemory::read()
 {
-    if (!m_segment.attach())
-        return false;
-    m_handle = m_segment.readHandle();
-    return true;
+    m_handle = m_file.read();
+    return m_handle != 0;
 }
 
 bool PhotoSharedMemory::publish(quint32 handle)
 {
-    // Only the lock holder publishes. A segment it finds attached was left by a process that
-    // ended without detaching (shared memory outlives a crash here), so its handle is stale and
-    // is overwritten; otherwise later launches would keep sending to a window that is gone.
-    m_segment.attach();
-    if (!m_segment.publish(handle))
+    // Only the lock holder publishes, so a handle already there was left by a process that
+    // ended; later launches would keep sending to a window that is gone.
+    if (!m_file.publish(handle))
         return false;
     m_handle = handle;
     return true;

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "platform/instance/HandleSegment.h"
+#include "platform/instance/HandleFile.h"
 
 #include <QObject>
 
-// The single-instance segment: 4 bytes holding the native handle of the running instance's
-// main window, and this process's copy of it (0 when nothing was read).
+// The single-instance hand-over: the native handle of the running instance's main window, kept
+// in the user's runtime folder for later launches, and this process's copy of it (0 when
+// nothing was read).
 class PhotoSharedMemory : public QObject
 {
 public:
@@ -13,15 +14,14 @@ public:
 
     explicit PhotoSharedMemory(QObject *parent = nullptr);
 
-    // Attaches to a segment another instance made and copies its handle out.
-    bool attachAndRead();
-    // Publishes this instance's window handle (see the source for why an existing segment is
-    // written as well).
+    // Copies out the handle another instance published; false when there is none to trust.
+    bool read();
+    // Publishes this instance's window handle, replacing one a process that ended left behind.
     bool publish(quint32 handle);
 
     quint32 handle() const { return m_handle; }
 
 private:
-    platform::HandleSegment m_segment;
+    platform::HandleFile m_file;
     quint32 m_handle = 0;
 };

@@ -1,6 +1,6 @@
 #include "app/titlebar/PCommonTitleBar.h"
 
-#include "app/application/PhotoApplication.h"
+#include "app/application/PhotoContext.h"
 #include "app/titlebar/PvTitleMoreMenu.h"
 #include "app/titlebar/PvVersionChangesLabel.h"
 #include "app/titlebar/TitleBarUsageReports.h"
@@ -11,16 +11,11 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-PCommonTitleBar::PCommonTitleBar(QObject *owner, QWidget *parent)
-    : PTitleBar(parent)
+PCommonTitleBar::PCommonTitleBar(PhotoContext &context, QObject *owner, QWidget *parent)
+    : PTitleBar(context.skin(), parent)
+    , m_settings(context.settings())
     , m_owner(owner)
 {
-}
-
-PSettings *PCommonTitleBar::settings()
-{
-    PhotoApplication *app = PhotoApplication::instance();
-    return app ? app->settings() : nullptr;
 }
 
 void PCommonTitleBar::addLeftPart(QHBoxLayout *)
@@ -46,8 +41,7 @@ void PCommonTitleBar::triggerViewDelayInit()
             m_controlWidget->setVisible(pos > width() * 0.5 + dpiScaled(50));
         m_freeSpace = pos - width() * 0.55;
     }
-    PSettings *store = settings();
-    if (store && store->isNewVersionPhotoNegative()) {
+    if (m_settings.isNewVersionPhotoNegative()) {
         triggerDelayedInitVC();
         m_versionChangesLabel->triggerShow();
     }
@@ -57,23 +51,21 @@ void PCommonTitleBar::triggerDelayedInitVC()
 {
     if (m_versionChangesLabel)
         return;
-    PhotoApplication *app = PhotoApplication::instance();
-    m_versionChangesLabel = new PvVersionChangesLabel(app ? app->mainWindow() : window());
+    m_versionChangesLabel = new PvVersionChangesLabel(window());
     connect(m_versionChangesLabel, &PvVersionChangesLabel::signal_hid, this,
             &PCommonTitleBar::triggerVersionChangesHided);
 }
 
 void PCommonTitleBar::triggerVersionChangesHided()
 {
-    PSettings *store = settings();
-    if (!store || !store->isNewVersionPhotoNegative())
+    if (!m_settings.isNewVersionPhotoNegative())
         return;
     if (m_moreButton) {
         m_moreButton->setShowRedDot(true);
         m_moreButton->update();
     }
     QTimer::singleShot(1000, this, &PCommonTitleBar::triggerMoreMenuBtnOlder);
-    store->clampNewVersionPhoto(0);
+    m_settings.clampNewVersionPhoto(0);
 }
 
 void PCommonTitleBar::triggerMoreMenuBtnOlder()

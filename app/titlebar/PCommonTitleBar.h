@@ -2,6 +2,7 @@
 
 #include "app/titlebar/PTitleBar.h"
 
+class PhotoContext;
 class PSettings;
 class PvTitleMoreMenu;
 class PvVersionChangesLabel;
@@ -18,7 +19,7 @@ class PCommonTitleBar : public PTitleBar
 
 public:
     // owner is handed to the more menu (the picture controller).
-    PCommonTitleBar(QObject *owner, QWidget *parent);
+    PCommonTitleBar(PhotoContext &context, QObject *owner, QWidget *parent);
 
     virtual double freeSpaceWidth() const;
     RedDotTipPushButton *moreButton() const { return m_moreButton; }
@@ -45,10 +46,9 @@ protected:
     QWidget *m_controlWidget = nullptr;
     RedDotTipPushButton *m_moreButton = nullptr;
 
-private:
-    // The application's settings; null outside the application.
-    static PSettings *settings();
+    PSettings &m_settings;
 
+private:
     bool m_delayInitDone = false;
     double m_freeSpace = 0.0;
     PvTitleMoreMenu *m_moreMenu = nullptr;

@@ -1,7 +1,7 @@
 #include "app/titlebar/PMultiTitleBar.h"
 
-#include "app/application/PhotoApplication.h"
-#include "app/placeholders/PMultiControl.h"
+#include "app/application/PhotoSkinHost.h"
+#include "app/controller/PMultiControl.h"
 #include "app/titlebar/PvLoginButton.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/options/PhotoOptionRoot.h"
@@ -10,9 +10,10 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVariant>
 
-PMultiTitleBar::PMultiTitleBar(PMultiControl *control, QWidget *parent)
-    : PCommonTitleBar(control, parent)
+PMultiTitleBar::PMultiTitleBar(PhotoContext &context, PMultiControl *control, QWidget *parent)
+    : PCommonTitleBar(context, control, parent)
     , m_control(control)
 {
     setWindowFlag(Qt::FramelessWindowHint);
@@ -78,10 +79,10 @@ void PMultiTitleBar::addCenterPart(QHBoxLayout *layout)
 
 void PMultiTitleBar::refreshSkin()
 {
-    PhotoApplication *app = PhotoApplication::instance();
-    if (app && app->skinTable() && m_titleLabel) {
+    PhotoOptionRoot *options = m_skin.skinTable();
+    if (options && m_titleLabel) {
         QPalette titlePalette = palette();
-        titlePalette.setColor(QPalette::WindowText, app->skinTable()->titleBar()->text());
+        titlePalette.setColor(QPalette::WindowText, options->titleBar()->text());
         m_titleLabel->setPalette(titlePalette);
     }
     PCommonTitleBar::refreshSkin();

@@ -14,7 +14,7 @@ class PMultiTitleBar : public PCommonTitleBar
 
 public:
     // control: the picture controller; its viewDelayInit() starts the delayed layout step.
-    PMultiTitleBar(PMultiControl *control, QWidget *parent);
+    PMultiTitleBar(PhotoContext &context, PMultiControl *control, QWidget *parent);
 
     PvLoginButton *loginButton() const { return m_loginButton; }
 

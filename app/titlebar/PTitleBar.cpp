@@ -1,29 +1,25 @@
 #include "app/titlebar/PTitleBar.h"
 
-#include "app/application/PhotoApplication.h"
-#include "app/frame/PhotoMainWindow.h"
+#include "app/application/PhotoSkinHost.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/application/KNcHitTestEvent.h"
 #include "skin/options/PhotoOptionRoot.h"
 #include "skin/resources/PhotoSkinResourceLoader.h"
 #include "skin/widgets/KSvgPushButton.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVariant>
 
 namespace {
-
-// The logo and the window-button icons are first set when the first title bar of the process is
-// shown; from then on they follow the skin-change event.
-bool g_firstShow = true;
 
 const QString kIconColour = QStringLiteral("zq-icon-primary");
 
 } // namespace
 
-PTitleBar::PTitleBar(QWidget *parent)
+PTitleBar::PTitleBar(PhotoSkinHost &skin, QWidget *parent)
     : QWidget(parent)
+    , m_skin(skin)
 {
     registerSkinWidget(m_skinHandle, this);
     setFixedHeight(dpiScaled(48));
@@ -49,10 +45,8 @@ void PTitleBar::initUI()
 
 QColor PTitleBar::backgroundColor() const
 {
-    PhotoApplication *app = PhotoApplication::instance();
-    if (!app || !app->skinTable())
-        return QColor();
-    return app->skinTable()->titleBar()->background();
+    PhotoOptionRoot *options = m_skin.skinTable();
+    return options ? options->titleBar()->background() : QColor();
 }
 
 KSvgPushButton *PTitleBar::createWindowButton(const char *skinOption, const QString &toolTip,
@@ -62,7 +56,7 @@ KSvgPushButton *PTitleBar::createWindowButton(const char *skinOption, const QStr
     button->setSkinOption(skinOption);
     button->setToolTip(toolTip);
     button->setProperty("qtspyName", QString::fromLatin1(spyName));
-    button->setSpacing(0);
+    button->setBorderWidth(0);
     button->setStyleMetrics(dpiScaled(6), dpiScaled(6));
     button->setFixedSize(dpiScaled(40), dpiScaled(40));
     button->setFocusPolicy(Qt::NoFocus);
@@ -83,11 +77,8 @@ void PTitleBar::addWindowButtons(QHBoxLayout *layout)
         buttons->addWidget(button, 0, Qt::AlignRight);
     layout->addLayout(buttons);
 
-    // Title bars of other frames have no window commands to reach.
-    if (auto *frame = qobject_cast<PhotoMainWindow *>(parentWidget())) {
-        connect(m_minimizeButton, &QAbstractButton::clicked, frame, &PhotoMainWindow::onMinimize);
-        connect(m_maximizeButton, &QAbstractButton::clicked, frame, &PhotoMainWindow::onMaximize);
-    }
+    connect(m_minimizeButton, &QAbstractButton::clicked, this, &PTitleBar::minimizeRequested);
+    connect(m_maximizeButton, &QAbstractButton::clicked, this, &PTitleBar::maximizeRequested);
     connect(m_closeButton, &QAbstractButton::clicked, this, &PTitleBar::onClose);
 }
 
@@ -98,22 +89,16 @@ void PTitleBar::onClose()
 
 void PTitleBar::onCloseClicked()
 {
-    if (PhotoApplication *app = PhotoApplication::instance())
-        app->restartCloseTimer();
-    QWidget *window = parentWidget();
-    if (auto *frame = qobject_cast<PhotoMainWindow *>(window))
-        frame->beforeClose();
-    if (window && window->close())
-        QCoreApplication::exit(0);
+    emit closeRequested();
 }
 
 void PTitleBar::refreshSkin()
 {
-    PhotoApplication *app = PhotoApplication::instance();
-    if (m_logoLabel && app && app->skinResourceLoader()) {
+    PhotoSkinResourceLoader *loader = m_skin.skinResourceLoader();
+    if (m_logoLabel && loader) {
         const QSize size(dpiScaled(24), dpiScaled(24));
-        const QIcon logo = app->skinResourceLoader()->getIconPool(QStringLiteral("logo"), size,
-                                                                  IconStyle(4), kIconColour);
+        const QIcon logo
+            = loader->getIconPool(QStringLiteral("logo"), size, IconStyle(4), kIconColour);
         m_logoLabel->setPixmap(logo.pixmap(size, QIcon::Normal, QIcon::On));
     }
     updateMaximizeButton();
@@ -168,9 +153,9 @@ bool PTitleBar::eventFilter(QObject *watched, QEvent *event)
 
 void PTitleBar::showEvent(QShowEvent *event)
 {
-    if (g_firstShow) {
+    if (!m_shownOnce) {
         refreshSkin();
-        g_firstShow = false;
+        m_shownOnce = true;
     }
     const QSize iconSize(dpiScaled(16), dpiScaled(16));
     const QPair<KSvgPushButton *, QString> icons[] = {

@@ -6,13 +6,15 @@
 #include <QWidget>
 
 class KSvgPushButton;
+class PhotoSkinHost;
 class QHBoxLayout;
 class QLabel;
 
 // The base of the program's title bars, which stand in for the native caption of a frameless
 // window: the logo, the minimise, maximise/restore and close buttons, and the answers that let the
 // window be dragged by its caption. The title bar sits on its window (the parent) and watches it
-// to keep the maximise button in step with the window state.
+// to keep the maximise button in step with the window state; its buttons only ask, and the
+// window that takes the requests decides what happens.
 //
 // A subclass fills the left and centre parts and calls initUI once. GUI thread only.
 class PTitleBar : public QWidget
@@ -20,7 +22,7 @@ class PTitleBar : public QWidget
     Q_OBJECT
 
 public:
-    explicit PTitleBar(QWidget *parent);
+    PTitleBar(PhotoSkinHost &skin, QWidget *parent);
     ~PTitleBar() override;
 
     // Lays the parts out: left part, centre part, window buttons.
@@ -33,6 +35,11 @@ public:
     KSvgPushButton *maximizeButton() const { return m_maximizeButton; }
     KSvgPushButton *closeButton() const { return m_closeButton; }
 
+signals:
+    void minimizeRequested();
+    void maximizeRequested();
+    void closeRequested();
+
 public slots:
     void onClose();
 
@@ -42,7 +49,7 @@ protected:
     virtual void addWindowButtons(QHBoxLayout *layout);
     // Re-reads the skin: the logo and the maximise button.
     virtual void refreshSkin();
-    // Closes the window; the event loop ends only when the window accepted the close.
+    // Asks the window to close.
     virtual void onCloseClicked();
 
     void updateMaximizeButton();
@@ -58,10 +65,14 @@ protected:
     KSvgPushButton *m_minimizeButton = nullptr;
     KSvgPushButton *m_maximizeButton = nullptr;
     KSvgPushButton *m_closeButton = nullptr;
+    PhotoSkinHost &m_skin;
 
 private:
     KSvgPushButton *createWindowButton(const char *skinOption, const QString &toolTip,
                                        const char *spyName);
 
     SkinWidgetHandle m_skinHandle;
+    // The logo and the window-button icons are set when the bar is first shown; from then on
+    // they follow the skin-change event.
+    bool m_shownOnce = false;
 };

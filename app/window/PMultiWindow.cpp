@@ -1,20 +1,23 @@
 #include "app/window/PMultiWindow.h"
 
-#include "app/application/PhotoApplication.h"
-#include "app/application/PhotoSettingsAccess.h"
+#include "app/application/PhotoContext.h"
+#include "app/application/PhotoSkinHost.h"
+#include "app/controller/PMultiControl.h"
 #include "app/instance/ForwardedRequest.h"
-#include "app/placeholders/PLoginManager.h"
-#include "app/placeholders/PMultiControl.h"
 #include "app/placeholders/PvMultiPhotoView.h"
 #include "app/titlebar/PMultiTitleBar.h"
 #include "app/window/WindowPlacement.h"
 #include "foundation/core/LogFacade.h"
 #include "foundation/core/PCommand.h"
+#include "foundation/services/HelperServices.h"
+#include "foundation/services/LoginState.h"
 #include "foundation/settings/BrowserSettings.h"
 #include "foundation/settings/CommandLineParsing.h"
 #include "foundation/settings/GridMetrics.h"
 #include "foundation/settings/PSettings.h"
 #include "platform/suite/DpiScale.h"
+#include "platform/suite/KAccountSdkProxy.h"
+#include "platform/suite/KCoreApplication.h"
 #include "skin/widgets/PShortcut.h"
 
 #include <QCloseEvent>
@@ -26,10 +29,6 @@
 
 namespace {
 constexpr int kStateSaveDelayMs = 250;
-
-// The once-per-process steps of the first show and of the delayed start.
-bool g_firstShowDone = false;
-bool g_delayInitDone = false;
 
 // The placement inputs of this desktop. No other program's window placement can be read here,
 // so there is no window to cascade from.
@@ -50,8 +49,8 @@ WindowPlacement::Input placementInput(const QRect &saved)
 }
 } // namespace
 
-PMultiWindow::PMultiWindow(QWidget *parent)
-    : PhotoMainWindow(parent)
+PMultiWindow::PMultiWindow(PhotoContext &context, QWidget *parent)
+    : PhotoMainWindow(context, parent)
 {
     m_isLumigridWindow = true;
     setShadowVisible(true);
@@ -73,15 +72,15 @@ void PMultiWindow::initView(PMultiControl *controller, const QString &firstFile,
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *titleBar = new PMultiTitleBar(controller, this);
+    auto *titleBar = new PMultiTitleBar(m_context, controller, this);
     m_titleBar = titleBar;
     titleBar->initUI();
+    connectTitleBar(titleBar);
     layout->addWidget(titleBar);
     m_view = new PvMultiPhotoView(controller, this);
     layout->addWidget(m_view);
 
-    if (auto *application = qobject_cast<PhotoApplication *>(QCoreApplication::instance()))
-        m_background = application->skinPixmap(QStringLiteral("background/white"));
+    m_background = m_context.skin().skinPixmap(QStringLiteral("background/white"));
     placeWindow();
     setWindowTitle(tr("Ovra Photo Manager"));
     if (m_controller)
@@ -95,8 +94,7 @@ void PMultiWindow::initView(PMultiControl *controller, const QString &firstFile,
             || source == QLatin1String("photo_floatToolbar");
         m_view->showPath(firstFile, upload);
     }
-    PSettings *settings = photoSettings();
-    if (settings && settings->isWindowMaximized())
+    if (m_context.settings().isWindowMaximized())
         showMaximized();
     const int viewWidth = m_view ? m_view->minimumWidth() : 0;
     const int width
@@ -107,17 +105,15 @@ void PMultiWindow::initView(PMultiControl *controller, const QString &firstFile,
 
 void PMultiWindow::placeWindow()
 {
-    PSettings *settings = photoSettings();
-    const QRect saved = settings ? settings->lastGeometry() : geometry();
-    const QRect placed = WindowPlacement::place(placementInput(saved));
+    PSettings &settings = m_context.settings();
+    const QRect placed = WindowPlacement::place(placementInput(settings.lastGeometry()));
     const QRect remembered = m_restoreGeometry;
-    if (settings && settings->isWindowMaximized())
+    if (settings.isWindowMaximized())
         setWindowState(windowState() | Qt::WindowMaximized);
     else
         setGeometry(placed);
     m_restoreGeometry = remembered;
-    if (settings)
-        settings->setRestoreGeometry(m_restoreGeometry, false);
+    settings.setRestoreGeometry(m_restoreGeometry, false);
 }
 
 void PMultiWindow::createActions()
@@ -158,7 +154,7 @@ QString PMultiWindow::multiSource() const
 
 QSize PMultiWindow::mainWindowSize() const
 {
-    return savedWindowSize(photoSettings());
+    return savedWindowSize(&m_context.settings());
 }
 
 QSize PMultiWindow::savedWindowSize(const PSettings *settings)
@@ -196,9 +192,9 @@ void PMultiWindow::triggerSettings(bool)
 
 void PMultiWindow::onDelayInit()
 {
-    if (g_delayInitDone)
+    if (m_delayInitDone)
         return;
-    g_delayInitDone = true;
+    m_delayInitDone = true;
     detachInputMethod();
 }
 
@@ -251,7 +247,9 @@ void PMultiWindow::tryGoToTab(bool waitForAutoLogin)
     }
     raise();
     activateWindow();
-    if (waitForAutoLogin && PLoginManager::instance()->isAutoLoginPending())
+    const auto *frame = qobject_cast<KCoreApplication *>(QCoreApplication::instance());
+    const Ledgergate::KAccountSdkProxy *sdk = frame ? frame->getAccountSDK() : nullptr;
+    if (waitForAutoLogin && sdk && sdk->isNeedAutoLogin())
         QTimer::singleShot(500, this, &PMultiWindow::onCheckStartAndGotoCloudTab);
     else
         onCheckStartAndGotoCloudTab();
@@ -262,7 +260,8 @@ void PMultiWindow::onCheckStartAndGotoCloudTab()
     if (m_pendingTab != QLatin1String("cloud"))
         return;
     const char *function = "PMultiWindow::onCheckStartAndGotoCloudTab";
-    if (!PLoginManager::instance()->isLogined())
+    const LoginState *login = HelperServices::current().login;
+    if (!login || !login->isLogined())
         logWriteFmt(3, "", 0, function, "photo", "not login", kLogEnd);
     else if (!m_view || !m_view->dirListWidget() || m_view->isDialogOpen())
         logWriteFmt(3, "", 0, function, "photo", "not match", kLogEnd);
@@ -274,9 +273,9 @@ void PMultiWindow::onCheckStartAndGotoCloudTab()
 void PMultiWindow::showEvent(QShowEvent *event)
 {
     PhotoMainWindow::showEvent(event);
-    if (g_firstShowDone)
+    if (m_firstShowDone)
         return;
-    g_firstShowDone = true;
+    m_firstShowDone = true;
     QWidget *pane = m_view ? m_view->dirListWidget() : nullptr;
     if (pane && !MultiHelper::isBeginnerGuideTipShown())
         QTimer::singleShot(2000, pane,
@@ -287,8 +286,7 @@ void PMultiWindow::showEvent(QShowEvent *event)
 
 void PMultiWindow::saveMaximizedState()
 {
-    if (PSettings *settings = photoSettings())
-        settings->setWindowMaximized(isMaximized(), true);
+    m_context.settings().setWindowMaximized(isMaximized(), true);
 }
 
 void PMultiWindow::saveWindowState()
@@ -296,8 +294,7 @@ void PMultiWindow::saveWindowState()
     m_stateSaveTimer.stop();
     saveNormalGeometry();
     saveMaximizedState();
-    if (PSettings *settings = photoSettings())
-        settings->setRestoreGeometry(m_restoreGeometry, false);
+    m_context.settings().setRestoreGeometry(m_restoreGeometry, false);
 }
 
 void PMultiWindow::closeEvent(QCloseEvent *event)
@@ -355,8 +352,7 @@ void PMultiWindow::paintEvent(QPaintEvent *event)
         QPainter painter(this);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         QBrush brush;
-        PSettings *settings = photoSettings();
-        if (settings && settings->skin() == QLatin1String("phantom"))
+        if (m_context.skin().isDarkSkinLoaded())
             brush = QColor(QStringLiteral("#222429"));
         else if (!m_background.isNull())
             brush = m_background.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

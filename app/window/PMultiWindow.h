@@ -21,7 +21,7 @@ class PMultiWindow : public PhotoMainWindow, public MultiWindowAccess
     Q_OBJECT
 
 public:
-    explicit PMultiWindow(QWidget *parent = nullptr);
+    explicit PMultiWindow(PhotoContext &context, QWidget *parent = nullptr);
     ~PMultiWindow() override;
 
     void initView(PMultiControl *controller, const QString &firstFile, const QString &source);
@@ -76,4 +76,7 @@ private:
     QPixmap m_background;
     QString m_pendingTab;
     bool m_initialized = false;
+    // The first show and the delayed start each run their steps once.
+    bool m_firstShowDone = false;
+    bool m_delayInitDone = false;
 };

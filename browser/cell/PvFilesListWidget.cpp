@@ -72,15 +72,11 @@ PvFilesListWidget::PvFilesListWidget(CellHost &host, const QString &path, QWidge
     setFixedSize(edge(), edge());
     setFocusPolicy(Qt::ClickFocus);
     setProperty("qtspyName", QStringLiteral("PvFilesListWidget"));
-    m_checkBox = new PCheckBox(this);
-    m_checkBox->setIndicatorSize(QSize(dpiScaled(16), dpiScaled(16)));
+    m_checkBox = new PCheckBox("lumigrid/thumbnail/checkbox", QSize(dpiScaled(16), dpiScaled(16)),
+                               this, 8, PCheckBox::FixedIconKind);
     m_checkBox->setFixedSize(dpiScaled(16), dpiScaled(16));
     m_checkBox->setFocusPolicy(Qt::NoFocus);
     m_checkBox->setProperty("qtspyName", QStringLiteral("PvFilesListWidget_Checkbox"));
-    if (const PhotoStyle *style = applicationStyle(); style && style->resourceLoader())
-        m_checkBox->setIcon(style->resourceLoader()->getIconPool(
-            QStringLiteral("lumigrid/thumbnail/checkbox"), m_checkBox->indicatorSize(),
-            IconStyle(2), QStringLiteral("zq-icon-primary")));
     m_checkBox->hide();
     connect(m_checkBox, &QCheckBox::toggled, this, &PvFilesListWidget::onCheckBoxToggled);
     m_cloudBadge = new PvCloudStatusBtn(this);

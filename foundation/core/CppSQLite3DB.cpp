@@ -81,9 +81,19 @@ int CppSQLite3DB::execScalar(const char *sql, int nullValue)
 
 CppSQLite3Statement CppSQLite3DB::compileStatement(const char *sql)
 {
+    return compileWithFlags(sql, 0);
+}
+
+CppSQLite3Statement CppSQLite3DB::compilePersistentStatement(const char *sql)
+{
+    return compileWithFlags(sql, SQLITE_PREPARE_PERSISTENT);
+}
+
+CppSQLite3Statement CppSQLite3DB::compileWithFlags(const char *sql, unsigned int flags)
+{
     checkDatabase();
     sqlite3_stmt *statement = nullptr;
-    const int code = sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr);
+    const int code = sqlite3_prepare_v3(m_db, sql, -1, flags, &statement, nullptr);
     if (code != SQLITE_OK)
         throw CppSQLite3Exception(code, sqlite3_errmsg(m_db));
     return CppSQLite3Statement(m_db, statement);
@@ -91,8 +101,8 @@ CppSQLite3Statement CppSQLite3DB::compileStatement(const char *sql)
 
 bool CppSQLite3DB::tableExists(const char *name)
 {
-    CppSQLite3Statement statement =
-        compileStatement("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?");
+    CppSQLite3Statement statement
+        = compileStatement("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?");
     statement.bind(1, name);
     return scalarOf(statement.execQuery(), 0) > 0;
 }

@@ -33,10 +33,13 @@ public:
     CppSQLite3Query execQuery(const char *sql);
     int execScalar(const char *sql, int nullValue = 0);
     CppSQLite3Statement compileStatement(const char *sql);
+    // For statements kept and run many times: SQLite places them outside its lookaside memory.
+    CppSQLite3Statement compilePersistentStatement(const char *sql);
     bool tableExists(const char *name);
 
 private:
     void releaseHandle();
+    CppSQLite3Statement compileWithFlags(const char *sql, unsigned int flags);
     void checkDatabase() const;
     static int scalarOf(const CppSQLite3Query &query, int nullValue);
 

@@ -2,19 +2,18 @@
 
 #include "foundation/core/CppSQLite3Exception.h"
 
-#include <sqlite3.h>
-
 #include <cstring>
+#include <sqlite3.h>
 
 CppSQLite3Query::CppSQLite3Query() = default;
 
 CppSQLite3Query::CppSQLite3Query(sqlite3 *db, sqlite3_stmt *statement, bool atEnd,
                                  bool ownsStatement)
-    : m_db(db),
-      m_statement(statement),
-      m_eof(atEnd),
-      m_columnCount(statement ? sqlite3_column_count(statement) : 0),
-      m_ownsStatement(ownsStatement)
+    : m_db(db)
+    , m_statement(statement)
+    , m_eof(atEnd)
+    , m_columnCount(statement ? sqlite3_column_count(statement) : 0)
+    , m_ownsStatement(ownsStatement)
 {
 }
 
@@ -175,7 +174,8 @@ const char *CppSQLite3Query::getStringField(const char *name, const char *nullVa
 const unsigned char *CppSQLite3Query::getBlobField(int column, int &length) const
 {
     checkColumn(column);
-    const auto *bytes = static_cast<const unsigned char *>(sqlite3_column_blob(m_statement, column));
+    const auto *bytes
+        = static_cast<const unsigned char *>(sqlite3_column_blob(m_statement, column));
     length = sqlite3_column_bytes(m_statement, column);
     return bytes;
 }

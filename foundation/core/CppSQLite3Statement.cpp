@@ -7,7 +7,8 @@
 CppSQLite3Statement::CppSQLite3Statement() = default;
 
 CppSQLite3Statement::CppSQLite3Statement(sqlite3 *db, sqlite3_stmt *statement)
-    : m_db(db), m_statement(statement)
+    : m_db(db)
+    , m_statement(statement)
 {
 }
 
@@ -69,6 +70,12 @@ void CppSQLite3Statement::bind(int parameter, const char *utf8Text)
     checkBind(sqlite3_bind_text(m_statement, parameter, utf8Text, -1, SQLITE_TRANSIENT));
 }
 
+void CppSQLite3Statement::bind(int parameter, const char16_t *utf16Text, int byteCount)
+{
+    checkStatement();
+    checkBind(sqlite3_bind_text16(m_statement, parameter, utf16Text, byteCount, SQLITE_TRANSIENT));
+}
+
 void CppSQLite3Statement::bind(int parameter, long long value)
 {
     checkStatement();
@@ -92,6 +99,12 @@ void CppSQLite3Statement::bindNull(int parameter)
 {
     checkStatement();
     checkBind(sqlite3_bind_null(m_statement, parameter));
+}
+
+void CppSQLite3Statement::clearBindings()
+{
+    checkStatement();
+    sqlite3_clear_bindings(m_statement);
 }
 
 int CppSQLite3Statement::execDML()

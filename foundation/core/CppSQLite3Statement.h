@@ -17,10 +17,13 @@ public:
     ~CppSQLite3Statement();
 
     void bind(int parameter, const char *utf8Text);
+    void bind(int parameter, const char16_t *utf16Text, int byteCount);
     void bind(int parameter, long long value);
     void bind(int parameter, double value);
     void bindBlob(int parameter, const unsigned char *data, int length);
     void bindNull(int parameter);
+    // Unbinds every parameter, so a reused statement carries nothing of its last run.
+    void clearBindings();
 
     int execDML();
     // Steps once and hands the statement to the query, which owns it from then on; this

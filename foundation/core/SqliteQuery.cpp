@@ -41,17 +41,19 @@ Result SqliteQuery::readOr(Read read, Result defaultValue) const
 
 QString SqliteQuery::stringField(const QString &column, const QString &defaultValue) const
 {
-    return readOr([&] { return stringField(m_query.fieldIndex(column.toUtf8().constData()),
-                                           defaultValue); },
-                  defaultValue);
+    return readOr(
+        [&] { return stringField(m_query.fieldIndex(column.toUtf8().constData()), defaultValue); },
+        defaultValue);
 }
 
 QString SqliteQuery::stringField(int column, const QString &defaultValue) const
 {
-    return readOr([&] {
-        const char *text = m_query.getStringField(column, nullptr);
-        return text ? QString::fromUtf8(text) : defaultValue;
-    }, defaultValue);
+    return readOr(
+        [&] {
+            const char *text = m_query.getStringField(column, nullptr);
+            return text ? QString::fromUtf8(text) : defaultValue;
+        },
+        defaultValue);
 }
 
 int SqliteQuery::intField(const QString &column, int defaultValue) const
@@ -67,16 +69,18 @@ int SqliteQuery::intField(int column, int defaultValue) const
 
 qint64 SqliteQuery::int64Field(const QString &column, qint64 defaultValue) const
 {
-    return readOr([&] {
-        return qint64(m_query.getInt64Field(column.toUtf8().constData(), defaultValue));
-    }, defaultValue);
+    return readOr(
+        [&] { return qint64(m_query.getInt64Field(column.toUtf8().constData(), defaultValue)); },
+        defaultValue);
 }
 
 QByteArray SqliteQuery::blobField(const QString &column, int &length) const
 {
     length = 0;
-    return readOr([&] {
-        const unsigned char *bytes = m_query.getBlobField(column.toUtf8().constData(), length);
-        return QByteArray(reinterpret_cast<const char *>(bytes), bytes ? length : 0);
-    }, QByteArray());
+    return readOr(
+        [&] {
+            const unsigned char *bytes = m_query.getBlobField(column.toUtf8().constData(), length);
+            return QByteArray(reinterpret_cast<const char *>(bytes), bytes ? length : 0);
+        },
+        QByteArray());
 }

@@ -29,8 +29,7 @@ private:
 
     // Takes over the statement of the given query.
     void assign(const CppSQLite3Query &query);
-    template<typename Read, typename Result>
-    Result readOr(Read read, Result defaultValue) const;
+    template<typename Read, typename Result> Result readOr(Read read, Result defaultValue) const;
 
     CppSQLite3Query m_query;
 };

@@ -3,10 +3,12 @@
 #include "foundation/core/CppSQLite3Exception.h"
 
 #include <QDir>
-
 #include <sqlite3.h>
 
 namespace {
+
+// Enough for every write text of a store; a store that builds more texts starts the set afresh.
+constexpr std::size_t kMaxKeptStatements = 64;
 
 bool isDamage(int code)
 {
@@ -18,8 +20,7 @@ QString whereClause(const QString &condition)
     return condition.isEmpty() ? QStringLiteral("1") : condition;
 }
 
-template<typename Run>
-bool attempt(Run run)
+template<typename Run> bool attempt(Run run)
 {
     try {
         run();
@@ -30,8 +31,7 @@ bool attempt(Run run)
 }
 
 // Writes run once more after a failure; a second connection may just have let go of its lock.
-template<typename Run>
-bool attemptTwice(Run run)
+template<typename Run> bool attemptTwice(Run run)
 {
     return attempt(run) || attempt(run);
 }
@@ -43,9 +43,12 @@ void bindValue(CppSQLite3Statement &statement, int parameter, const QVariant &va
         return;
     }
     switch (value.userType()) {
-    case QMetaType::QString:
-        statement.bind(parameter, value.toString().toUtf8().constData());
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        statement.bind(parameter, reinterpret_cast<const char16_t *>(text.utf16()),
+                       int(text.size() * sizeof(char16_t)));
         break;
+    }
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
         statement.bindBlob(parameter, reinterpret_cast<const unsigned char *>(bytes.constData()),
@@ -76,6 +79,16 @@ void bindValue(CppSQLite3Statement &statement, int parameter, const QVariant &va
 } // namespace
 
 SqliteStore::SqliteStore() = default;
+
+SqliteStore::~SqliteStore()
+{
+    finalizeKeptStatements();
+}
+
+void SqliteStore::finalizeKeptStatements()
+{
+    m_keptStatements.clear();
+}
 
 void SqliteStore::setBusyTimeout(int milliseconds)
 {
@@ -108,6 +121,7 @@ int SqliteStore::probeDatabase()
 
 void SqliteStore::closeQuietly()
 {
+    finalizeKeptStatements();
     attempt([this] { m_db.close(); });
 }
 
@@ -127,10 +141,11 @@ bool SqliteStore::open(const QString &path, bool repair)
     m_path = path;
     const int code = openDatabase();
     bool opened = code == SQLITE_OK;
+    // SQLite opens lazily, so only reading the schema tells whether the file is a database.
     if (repair && !opened)
         opened = isDamage(code) && recreate();
-    else if (repair && isDamage(probeDatabase()))
-        opened = recreate();
+    else if (opened && isDamage(probeDatabase()))
+        opened = repair && recreate();
     if (!opened)
         closeQuietly();
     m_opened = opened;
@@ -139,6 +154,7 @@ bool SqliteStore::open(const QString &path, bool repair)
 
 void SqliteStore::close()
 {
+    finalizeKeptStatements();
     if (attempt([this] { m_db.close(); })) {
         m_opened = false;
         m_inTransaction = false;
@@ -163,8 +179,8 @@ bool SqliteStore::hasColumn(const QString &table, const QString &column)
         const QByteArray sql = QStringLiteral("PRAGMA table_info(%1)").arg(table).toUtf8();
         for (CppSQLite3Query rows = m_db.execQuery(sql.constData()); !rows.eof() && !found;
              rows.nextRow())
-            found = QString::fromUtf8(rows.getStringField(1)).compare(column,
-                                                                       Qt::CaseInsensitive) == 0;
+            found = QString::fromUtf8(rows.getStringField(1)).compare(column, Qt::CaseInsensitive)
+                == 0;
     });
     return found;
 }
@@ -177,11 +193,29 @@ CppSQLite3Statement SqliteStore::prepare(const QString &sql, const QVariantList 
     return statement;
 }
 
+CppSQLite3Statement &SqliteStore::keptStatement(const QString &sql)
+{
+    const auto kept = m_keptStatements.find(sql);
+    if (kept != m_keptStatements.end())
+        return *kept->second;
+    if (m_keptStatements.size() >= kMaxKeptStatements)
+        finalizeKeptStatements();
+    auto statement = std::make_unique<CppSQLite3Statement>(
+        m_db.compilePersistentStatement(sql.toUtf8().constData()));
+    return *m_keptStatements.emplace(sql, std::move(statement)).first->second;
+}
+
 bool SqliteStore::runValues(const QString &sql, const QVariantList &values)
 {
     if (!m_opened)
         return false;
-    return attemptTwice([&] { prepare(sql, values).execDML(); });
+    return attemptTwice([&] {
+        CppSQLite3Statement &statement = keptStatement(sql);
+        statement.clearBindings();
+        for (int i = 0; i < values.size(); ++i)
+            bindValue(statement, i + 1, values.at(i));
+        statement.execDML();
+    });
 }
 
 bool SqliteStore::runQuery(const QString &sql, const QVariantList &values, SqliteQuery &query)
@@ -205,33 +239,36 @@ bool SqliteStore::dropTable(const QString &name)
 
 bool SqliteStore::insert(const QString &table, const QString &columns, const QVariantList &values)
 {
-    QStringList placeholders;
+    QString sql;
+    sql.reserve(24 + table.size() + columns.size() + 2 * values.size());
+    sql += QLatin1String("INSERT INTO ");
+    sql += table;
+    sql += QLatin1String(" (");
+    sql += columns;
+    sql += QLatin1String(") VALUES (");
     for (int i = 0; i < values.size(); ++i)
-        placeholders << QStringLiteral("?");
-    return runValues(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns
-                         + QStringLiteral(")") + QStringLiteral(" VALUES (")
-                         + placeholders.join(QLatin1Char(',')) + QStringLiteral(")"),
-                     values);
+        sql += i == 0 ? QLatin1String("?") : QLatin1String(",?");
+    sql += QLatin1Char(')');
+    return runValues(sql, values);
 }
 
-bool SqliteStore::update(const QString &table, const QString &assignments,
-                         const QString &condition, const QVariantList &values)
+bool SqliteStore::update(const QString &table, const QString &assignments, const QString &condition,
+                         const QVariantList &values)
 {
     return runValues(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + assignments
                          + QStringLiteral(" WHERE ") + whereClause(condition),
                      values);
 }
 
-bool SqliteStore::remove(const QString &table, const QString &condition,
-                         const QVariantList &values)
+bool SqliteStore::remove(const QString &table, const QString &condition, const QVariantList &values)
 {
     return runValues(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ")
                          + whereClause(condition),
                      values);
 }
 
-bool SqliteStore::count(const QString &table, const QString &condition,
-                        const QVariantList &values, int &count)
+bool SqliteStore::count(const QString &table, const QString &condition, const QVariantList &values,
+                        int &count)
 {
     SqliteQuery rows;
     if (!runQuery(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ")

@@ -6,8 +6,9 @@
 #include <QMutex>
 #include <QString>
 #include <QVariantList>
-
 #include <atomic>
+#include <map>
+#include <memory>
 
 // One SQLite file of the program: opened (and, on request, repaired by recreating it empty),
 // written and queried. Operations answer false instead of throwing.
@@ -18,11 +19,15 @@
 // (invalid QVariant = NULL, QString = text, QByteArray = blob, integers and bool = 64-bit
 // integer, floating point = real).
 //
+// Writes keep their compiled statement per statement text, so a batch of rows compiles its
+// statement once; the kept statements are finalized before every close.
+//
 // The store takes no lock; one thread uses it at a time, or its users lock mutex().
 class SqliteStore
 {
 public:
     SqliteStore();
+    ~SqliteStore();
     SqliteStore(const SqliteStore &) = delete;
     SqliteStore &operator=(const SqliteStore &) = delete;
 
@@ -50,8 +55,7 @@ public:
                int &count);
     bool select(const QString &table, SqliteQuery &query, const QString &condition = QString(),
                 const QVariantList &values = QVariantList(), const QString &tail = QString());
-    bool selectOne(const QString &table, SqliteQuery &query,
-                   const QString &condition = QString(),
+    bool selectOne(const QString &table, SqliteQuery &query, const QString &condition = QString(),
                    const QVariantList &values = QVariantList(), const QString &tail = QString());
 
     bool execWithRetry(const QString &sql);
@@ -75,12 +79,16 @@ private:
     bool runQuery(const QString &sql, const QVariantList &values, SqliteQuery &query);
     bool runTransactionStatement(const char *sql);
     CppSQLite3Statement prepare(const QString &sql, const QVariantList &values);
+    CppSQLite3Statement &keptStatement(const QString &sql);
+    void finalizeKeptStatements();
 
     QString m_path;
     CppSQLite3DB m_db;
+    // Declared after m_db, so the statements go before the connection they belong to.
+    std::map<QString, std::unique_ptr<CppSQLite3Statement>> m_keptStatements;
     QMutex m_mutex;
-    std::atomic<bool> m_opened{false};
-    std::atomic<bool> m_inTransaction{false};
+    std::atomic<bool> m_opened { false };
+    std::atomic<bool> m_inTransaction { false };
 };
 
 // The text with every "'" doubled, for callers that show or compare SQL literals; the store's

@@ -41,12 +41,13 @@ struct DigitRun
 
 DigitRun digitRunAt(QStringView text, qsizetype pos)
 {
-    while (pos < text.size() && isDigitUnit(unitAt(text, pos)) && digitValue(unitAt(text, pos)) == 0)
+    while (pos < text.size() && isDigitUnit(unitAt(text, pos))
+           && digitValue(unitAt(text, pos)) == 0)
         ++pos;
     qsizetype end = pos;
     while (end < text.size() && isDigitUnit(unitAt(text, end)))
         ++end;
-    return {pos, end};
+    return { pos, end };
 }
 
 int compareDigitRuns(QStringView a, const DigitRun &runA, QStringView b, const DigitRun &runB)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QStringView>
-
 #include <string>
 
 // The order a user expects of file names: letters compare without regard to case and every run

@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QtEndian>
-
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -27,8 +26,8 @@ constexpr char kMouseFunction[] = "PvFolderListTool::getWindowHandleFromMouse";
 // Folders below the cloud disk's local cache; compared lowercased.
 const QString &sorrelDiskMarker()
 {
-    static const QString marker =
-        QStringLiteral("Talmere/Ovra Cloud Files/userdata/sorrel/filecache/").toLower();
+    static const QString marker
+        = QStringLiteral("Talmere/Ovra Cloud Files/userdata/sorrel/filecache/").toLower();
     return marker;
 }
 
@@ -57,13 +56,14 @@ void reorder(QStringList &names, const std::vector<int> &order)
 
 // Reorders names by precomputed keys (one per name, same index) with a stable sort, so equal keys
 // keep the order the list had.
-template <typename Key, typename Less>
+template<typename Key, typename Less>
 void stableSortByKeys(QStringList &names, const std::vector<Key> &keys, Less less)
 {
     std::vector<int> order(size_t(names.size()));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys, &less](int x, int y) { return less(keys[size_t(x)], keys[size_t(y)]); });
+    std::stable_sort(order.begin(), order.end(), [&keys, &less](int x, int y) {
+        return less(keys[size_t(x)], keys[size_t(y)]);
+    });
     reorder(names, order);
 }
 
@@ -151,7 +151,8 @@ void PvFolderListTool::sortNatural(QStringList &names, int descending)
 
 void PvFolderListTool::sortByModifiedTime(QStringList &names, const QString &folder, int descending)
 {
-    sortByTime(names, folder, descending, [](const QFileInfo &info) { return info.lastModified(); });
+    sortByTime(names, folder, descending,
+               [](const QFileInfo &info) { return info.lastModified(); });
 }
 
 void PvFolderListTool::sortByCreatedTime(QStringList &names, const QString &folder, int descending)
@@ -219,8 +220,8 @@ QStringList PvFolderListTool::listPictureFilesWithEntryList(const QString &folde
     if (m_orderKind == BySize) {
         // Without QDir::System: that would also list FIFOs, sockets and devices under picture
         // names, and opening a FIFO blocks the thumbnail worker for good.
-        const QDir::Filters filters = QDir::Files | QDir::NoSymLinks | QDir::Readable | QDir::Hidden
-                                      | QDir::NoDotAndDotDot;
+        const QDir::Filters filters
+            = QDir::Files | QDir::NoSymLinks | QDir::Readable | QDir::Hidden | QDir::NoDotAndDotDot;
         const QDir::SortFlags sort = m_descending == 0 ? (QDir::Size | QDir::Reversed) : QDir::Size;
         return dir.entryList(nameFilters, filters, sort);
     }
@@ -229,9 +230,10 @@ QStringList PvFolderListTool::listPictureFilesWithEntryList(const QString &folde
     QStringList names = platform::readableRegularFiles(folder);
     if (!nameFilters.isEmpty()) {
         const WildcardNameFilter filter(nameFilters);
-        names.erase(std::remove_if(names.begin(), names.end(),
-                                   [&filter](const QString &name) { return !filter.matchesAny(name); }),
-                    names.end());
+        names.erase(
+            std::remove_if(names.begin(), names.end(),
+                           [&filter](const QString &name) { return !filter.matchesAny(name); }),
+            names.end());
     }
     orderByRecord(names, folder);
     return names;
@@ -241,9 +243,9 @@ QStringList PvFolderListTool::explorerOrderedFiles(const QString &folder,
                                                    const QStringList &nameFilters,
                                                    bool plainListing)
 {
-    const QString desktop =
-        QFileInfo(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
-            .absoluteFilePath();
+    const QString desktop
+        = QFileInfo(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
+              .absoluteFilePath();
     if (folder == desktop)
         return listDesktopFiles(nameFilters);
     if (plainListing)
@@ -253,7 +255,8 @@ QStringList PvFolderListTool::explorerOrderedFiles(const QString &folder,
 
 QStringList PvFolderListTool::listDesktopFiles(const QStringList &nameFilters)
 {
-    const platform::FileManagerWindowProvider &windows = platform::FileManagerWindowProvider::current();
+    const platform::FileManagerWindowProvider &windows
+        = platform::FileManagerWindowProvider::current();
     if (!windows.isAvailable())
         return {};
     const std::unique_ptr<platform::FileManagerWindow> desktop = windows.desktopWindow();
@@ -321,9 +324,10 @@ void PvFolderListTool::readSorrelDiskStream(const QByteArray &stream)
         m_sortedColumn = qFromLittleEndian<quint16>(data + 8);
     if (has(10, 4))
         m_forwardSort = qFromLittleEndian<qint32>(data + 10);
-    logWriteFmtW(3, "", 0, kListFunction, u"photo",
-                 u"SorrelDisk stream data: version=%d, viewMode=%d, sortedColumn=%d, forwardSort=%d",
-                 version, viewMode, int(m_sortedColumn), m_forwardSort, kLogEnd);
+    logWriteFmtW(
+        3, "", 0, kListFunction, u"photo",
+        u"SorrelDisk stream data: version=%d, viewMode=%d, sortedColumn=%d, forwardSort=%d",
+        version, viewMode, int(m_sortedColumn), m_forwardSort, kLogEnd);
     if (m_sortedColumn >= kSorrelColumnCount) {
         logWriteFmtW(3, "", 0, kListFunction, u"photo", u"Invalid sortedColumn=%d, reset to 0",
                      int(m_sortedColumn), kLogEnd);
@@ -337,7 +341,8 @@ PvFolderListTool::WalkResult PvFolderListTool::walkWindows(const QString &folder
                                                            quintptr mouseWindow,
                                                            QStringList *result)
 {
-    const platform::FileManagerWindowProvider &windows = platform::FileManagerWindowProvider::current();
+    const platform::FileManagerWindowProvider &windows
+        = platform::FileManagerWindowProvider::current();
     const int count = windows.windowCount();
     logWriteFmtW(3, "", 0, kListFunction, u"photo", u"Shell windows count: %d", count, kLogEnd);
     for (int i = 0; i < count; ++i) {
@@ -363,8 +368,8 @@ PvFolderListTool::WalkResult PvFolderListTool::walkWindows(const QString &folder
         if (!window->hasFolderView()) {
             logWriteFmtW(3, "", 0, kListFunction, u"photo",
                          u"Failed to query IFolderView, try SorrelDisk stream", kLogEnd);
-            const std::optional<QByteArray> stream =
-                m_isSorrelDisk ? window->viewStateStream() : std::nullopt;
+            const std::optional<QByteArray> stream
+                = m_isSorrelDisk ? window->viewStateStream() : std::nullopt;
             if (!stream) {
                 logWriteFmtW(3, "", 0, kListFunction, u"photo",
                              u"Not SorrelDisk or failed to get view state stream", kLogEnd);
@@ -400,8 +405,8 @@ PvFolderListTool::WalkResult PvFolderListTool::walkWindows(const QString &folder
                          windowPointer(mouseWindow), windowPointer(handle), kLogEnd);
             continue;
         }
-        logWriteFmtW(3, "", 0, kListFunction, u"photo", u"Found matched folder window, listing files...",
-                     kLogEnd);
+        logWriteFmtW(3, "", 0, kListFunction, u"photo",
+                     u"Found matched folder window, listing files...", kLogEnd);
         *result = readViewItems(window.get(), nameFilters);
         logWriteFmtW(3, "", 0, kListFunction, u"photo", u"File list count: %d", result->size(),
                      kLogEnd);
@@ -420,7 +425,8 @@ QStringList PvFolderListTool::listNormalFolderFile(const QString &folder,
         m_isSorrelDisk = true;
         logWriteFmtW(3, "", 0, kListFunction, u"photo", u"Detected SorrelDisk path", kLogEnd);
     }
-    const platform::FileManagerWindowProvider &windows = platform::FileManagerWindowProvider::current();
+    const platform::FileManagerWindowProvider &windows
+        = platform::FileManagerWindowProvider::current();
     if (!windows.isAvailable()) {
         logWriteFmtW(3, "", 0, kListFunction, u"photo", u"File manager windows unavailable",
                      kLogEnd);
@@ -430,11 +436,12 @@ QStringList PvFolderListTool::listNormalFolderFile(const QString &folder,
     if (walkWindows(folder, nameFilters, mouseWindow, &result) == WalkResult::NoMatch) {
         // No window to ask: the file manager's own per-folder record of the sort stands in for
         // the window's sort column, and the folder's listing in that order for its items.
-        if (const std::optional<platform::FileManagerSortColumn> recorded = windows.recordedSort(folder)) {
+        if (const std::optional<platform::FileManagerSortColumn> recorded
+            = windows.recordedSort(folder)) {
             applySortColumn(*recorded);
             logWriteFmtW(3, "", 0, kListFunction, u"photo",
-                         u"Recorded folder sort: kind=%d, descending=%d", m_orderKind,
-                         m_descending, kLogEnd);
+                         u"Recorded folder sort: kind=%d, descending=%d", m_orderKind, m_descending,
+                         kLogEnd);
             result = listPictureFilesWithEntryList(folder, nameFilters);
         }
     }
@@ -445,7 +452,8 @@ QStringList PvFolderListTool::listNormalFolderFile(const QString &folder,
 
 QStringList PvFolderListTool::listFromShellWindows(const QString &folder, bool namesOnly)
 {
-    const platform::FileManagerWindowProvider &windows = platform::FileManagerWindowProvider::current();
+    const platform::FileManagerWindowProvider &windows
+        = platform::FileManagerWindowProvider::current();
     QStringList result;
     if (!windows.isAvailable())
         return result;

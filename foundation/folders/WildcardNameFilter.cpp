@@ -25,10 +25,11 @@ WildcardNameFilter::WildcardNameFilter(const QStringList &patterns)
 
 bool WildcardNameFilter::matchesAny(const QString &text) const
 {
-    const bool bySuffix = std::any_of(m_suffixes.begin(), m_suffixes.end(), [&text](const QString &suffix) {
-        return text.endsWith(suffix, Qt::CaseInsensitive);
-    });
-    return bySuffix || std::any_of(m_patterns.begin(), m_patterns.end(), [&text](const QRegExp &pattern) {
-        return pattern.exactMatch(text);
-    });
+    const bool bySuffix
+        = std::any_of(m_suffixes.begin(), m_suffixes.end(), [&text](const QString &suffix) {
+              return text.endsWith(suffix, Qt::CaseInsensitive);
+          });
+    return bySuffix
+        || std::any_of(m_patterns.begin(), m_patterns.end(),
+                       [&text](const QRegExp &pattern) { return pattern.exactMatch(text); });
 }

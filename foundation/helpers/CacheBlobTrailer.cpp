@@ -1,9 +1,8 @@
 #include "foundation/helpers/CacheBlobTrailer.h"
 
-#include <zlib.h>
-
 #include <array>
 #include <cstdint>
+#include <zlib.h>
 
 namespace {
 
@@ -15,7 +14,7 @@ constexpr std::uint32_t kKeyHigh = 0x0F7B2D48u;
 
 std::array<char, 8> scrambleKey()
 {
-    std::array<char, 8> key{};
+    std::array<char, 8> key {};
     for (int i = 0; i < 4; ++i) {
         key[i] = char((kKeyLow >> (8 * i)) & 0xFFu);
         key[4 + i] = char((kKeyHigh >> (8 * i)) & 0xFFu);

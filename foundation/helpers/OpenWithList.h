@@ -1,22 +1,14 @@
 #pragma once
 
-#include "foundation/core/PCmdId.h"
+#include "platform/shell/OpenWithApps.h"
 
+#include <QList>
 #include <QString>
-
-class QObject;
-
-namespace skin {
-class KMenu;
-}
-
-// Rebuilds the open-with sub-menu for the controller's selected picture: one entry for each
-// application the desktop offers for the picture's file type, each carrying its data map
-// ("appName", "appUIName", "appUIFullName") and named after the command, then a separator and
-// "Open With Other". Without a selected picture the menu stays empty. The controller is the
-// picture controller (an ActionController) that owns the commands as PCommand children.
-void _updateOpenWithList(skin::KMenu *menu, QObject *control, PCmdId command);
 
 // The MIME type the desktop registers for a file extension given with its dot (".jpg"); empty
 // for anything that is not a plain extension or has no registered type.
 QString mimeTypeForExtension(const QString &extension);
+
+// The applications the desktop offers for the file's type, in its order, leaving out those
+// without a display name or a program; none when the path has no registered extension.
+QList<platform::OpenWithApp> openWithEntries(const QString &path, platform::OpenWithApps &apps);

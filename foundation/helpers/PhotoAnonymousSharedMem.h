@@ -3,7 +3,6 @@
 #include "foundation/helpers/PhotoAnonymousSharedMemPrivate.h"
 
 #include <QImage>
-
 #include <memory>
 
 // Shared handle to a page-file store of one decoded picture; copies share the store, which is

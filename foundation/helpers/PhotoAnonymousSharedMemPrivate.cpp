@@ -4,7 +4,6 @@
 #include "platform/memory/LargeBuffer.h"
 
 #include <QtEndian>
-
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -16,10 +15,17 @@ constexpr const char *kWrite = "PhotoAnonymousSharedMemPrivate::write";
 constexpr const char *kRead = "PhotoAnonymousSharedMemPrivate::read";
 
 // The layout stores and QImage expects the line length Qt computes for a width and format.
+// A header read back from the mapping may name any sizes: -1 when the count does not fit.
 qint64 standardPixelBytes(qint64 width, qint64 height, QImage::Format format)
 {
     const qint64 bits = QImage::toPixelFormat(format).bitsPerPixel();
-    return ((width * bits + 31) >> 5 << 2) * height;
+    qint64 lineBits = 0;
+    qint64 total = 0;
+    if (width < 0 || height < 0 || __builtin_mul_overflow(width, bits, &lineBits)
+        || __builtin_add_overflow(lineBits, 31, &lineBits)
+        || __builtin_mul_overflow(lineBits >> 5 << 2, height, &total))
+        return -1;
+    return total;
 }
 
 void putLittleEndian(char *to, qint64 value)
@@ -89,22 +95,23 @@ bool PhotoAnonymousSharedMemPrivate::write(const QImage &given)
     putLittleEndian(headerBytes + 16, header.height);
     putLittleEndian(headerBytes + 24, header.colourBytes);
     qToLittleEndian<qint32>(header.format, headerBytes + 32);
-    const Stages stages{{{headerBytes, kHeaderBytes},
-                         {reinterpret_cast<char *>(const_cast<QRgb *>(colours.constData())),
-                          header.colourBytes},
-                         {reinterpret_cast<char *>(const_cast<uchar *>(picture.constBits())),
-                          header.pixelBytes}}};
+    const Stages stages { { { headerBytes, kHeaderBytes },
+                            { reinterpret_cast<char *>(const_cast<QRgb *>(colours.constData())),
+                              header.colourBytes },
+                            { reinterpret_cast<char *>(const_cast<uchar *>(picture.constBits())),
+                              header.pixelBytes } } };
     return walk(stages, true, kWrite, header);
 }
 
 bool PhotoAnonymousSharedMemPrivate::readHeader(Header &header)
 {
     int error = 0;
-    const char *view =
-        static_cast<const char *>(m_mapping->mapWindow(0, kHeaderBytes, false, error));
+    const char *view
+        = static_cast<const char *>(m_mapping->mapWindow(0, kHeaderBytes, false, error));
     if (!view) {
-        logWriteFmt(3, "", 0, kRead, "photo", "MapViewOfFile exception[token:%d, readsize:%d, err:%d]",
-                    token(), int(kHeaderBytes), error, kLogEnd);
+        logWriteFmt(3, "", 0, kRead, "photo",
+                    "MapViewOfFile exception[token:%d, readsize:%d, err:%d]", token(),
+                    int(kHeaderBytes), error, kLogEnd);
         return false;
     }
     header.pixelBytes = qFromLittleEndian<qint64>(view);
@@ -147,8 +154,8 @@ bool PhotoAnonymousSharedMemPrivate::read(QImage &out)
         return false;
     }
     // A mapping that was created but never written holds only zeros.
-    if (header.pixelBytes == 0 && header.width == 0 && header.height == 0
-        && header.colourBytes == 0 && header.format == 0) {
+    if (header.pixelBytes == 0 && header.width == 0 && header.height == 0 && header.colourBytes == 0
+        && header.format == 0) {
         out = QImage();
         return true;
     }
@@ -165,9 +172,9 @@ bool PhotoAnonymousSharedMemPrivate::read(QImage &out)
         return false;
     }
     QVector<QRgb> colours(int(header.colourBytes / 4));
-    const Stages stages{{{nullptr, kHeaderBytes},
-                         {reinterpret_cast<char *>(colours.data()), header.colourBytes},
-                         {reinterpret_cast<char *>(pixels), header.pixelBytes}}};
+    const Stages stages { { { nullptr, kHeaderBytes },
+                            { reinterpret_cast<char *>(colours.data()), header.colourBytes },
+                            { reinterpret_cast<char *>(pixels), header.pixelBytes } } };
     if (!walk(stages, false, kRead, header)) {
         std::free(pixels);
         return false;
@@ -237,8 +244,8 @@ void PhotoAnonymousSharedMemPrivate::copyWindow(char *view, qint64 offset, qint6
             logWriteFmt(3, "", 0, function, "photo",
                         "read pixvalue[token:%d, size:%d, colortablesize:%d, readsize:%d, "
                         "readsize_left:%d, readpix_left:%d, err:%d]",
-                        token(), size, colourSize, int(length), room,
-                        int(stageStart - from), 0, kLogEnd);
+                        token(), size, colourSize, int(length), room, int(stageStart - from), 0,
+                        kLogEnd);
         if (!stage.bytes)
             continue;
         char *inMapping = view + (from - offset);

@@ -3,7 +3,6 @@
 #include "platform/memory/AnonymousMemory.h"
 
 #include <QImage>
-
 #include <array>
 #include <memory>
 
@@ -19,8 +18,8 @@ public:
     // Larger pictures are refused rather than parked: no tile comes near this.
     static constexpr qint64 kMaxBytes = qint64(4) << 30;
 
-    explicit PhotoAnonymousSharedMemPrivate(
-        platform::AnonymousMemory &memory = platform::AnonymousMemory::system());
+    explicit PhotoAnonymousSharedMemPrivate(platform::AnonymousMemory &memory
+                                            = platform::AnonymousMemory::system());
     PhotoAnonymousSharedMemPrivate(const PhotoAnonymousSharedMemPrivate &) = delete;
     PhotoAnonymousSharedMemPrivate &operator=(const PhotoAnonymousSharedMemPrivate &) = delete;
 
@@ -34,7 +33,8 @@ public:
     qint64 capacity() const { return m_capacity; }
 
 private:
-    struct Header {
+    struct Header
+    {
         qint64 pixelBytes = 0;
         qint64 width = 0;
         qint64 height = 0;
@@ -42,7 +42,8 @@ private:
         qint32 format = 0;
     };
     // One stretch of the stored layout and the memory it is copied from or to (null: skipped).
-    struct Stage {
+    struct Stage
+    {
         char *bytes;
         qint64 length;
     };
@@ -52,8 +53,8 @@ private:
     bool readHeader(Header &header);
     bool headerFits(const Header &header) const;
     bool walk(const Stages &stages, bool toMapping, const char *function, const Header &header);
-    void copyWindow(char *view, qint64 offset, qint64 length, const Stages &stages,
-                    bool toMapping, const char *function, const Header &header);
+    void copyWindow(char *view, qint64 offset, qint64 length, const Stages &stages, bool toMapping,
+                    const char *function, const Header &header);
 
     platform::AnonymousMemory &m_memory;
     std::unique_ptr<platform::AnonymousMemoryBlock> m_mapping;

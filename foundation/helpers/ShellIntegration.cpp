@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QObject>
 #include <QStandardPaths>
-#include <QWidget>
 
 namespace {
 constexpr int kRegistrationSandboxKind = 3;
@@ -82,10 +81,4 @@ void createDesktopShortcut()
     entry.workingDirectory = workingFolder.absolutePath();
     entry.icon = QDir::cleanPath(suiteProgramDir() + QStringLiteral("/addons/photo/photo.png"));
     platform::writeDesktopShortcut(entry, desktopShortcutPath());
-}
-
-void disableInputMethod(QWidget *widget)
-{
-    if (widget)
-        widget->setAttribute(Qt::WA_InputMethodEnabled, false);
 }

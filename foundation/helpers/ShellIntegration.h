@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QWidget;
-
 // Small ties between the program and the desktop. None of them reports an error to the user.
 
 // False when the machine has no network link; otherwise the network manager's verdict, and true
@@ -20,5 +18,3 @@ void registerShellExtension(const QString &extensionPath);
 void createDesktopShortcut();
 // The path of that launcher.
 QString desktopShortcutPath();
-// Text typed into the widget no longer goes through an input method.
-void disableInputMethod(QWidget *widget);

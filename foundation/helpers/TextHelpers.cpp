@@ -23,7 +23,7 @@ QString formatFileSize(qint64 bytes, bool spaced)
     if (bytes < 1024)
         return QString::number(bytes) + QLatin1Char('B');
 
-    static const char *const units[] = {"K", "M", "G", "T"};
+    static const char *const units[] = { "K", "M", "G", "T" };
     int unit = 0;
     qint64 power = 1024;
     while (unit < 3 && bytes >= power * 1024) {

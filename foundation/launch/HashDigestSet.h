@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
-
 #include <set>
 
 namespace corvolite {

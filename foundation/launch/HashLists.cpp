@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QtEndian>
-
 #include <algorithm>
 
 namespace corvolite {
@@ -52,8 +51,7 @@ int base64Value(char c)
     return 0;
 }
 
-using HostLogExport = void (*)(const char16_t *level, const char16_t *tag,
-                               const char16_t *message);
+using HostLogExport = void (*)(const char16_t *level, const char16_t *tag, const char16_t *message);
 
 HostLogExport hostLogExport()
 {
@@ -177,8 +175,8 @@ void logHashVerifyError(const QString &message)
         hostLog(u"Error", u"HashVerify", reinterpret_cast<const char16_t *>(message.utf16()));
         return;
     }
-    logWriteFmt(1, "", 0, "corvolite::logHashVerifyError", "photo", "%s",
-                qUtf8Printable(message), kLogEnd);
+    logWriteFmt(1, "", 0, "corvolite::logHashVerifyError", "photo", "%s", qUtf8Printable(message),
+                kLogEnd);
 }
 
 } // namespace corvolite

@@ -3,9 +3,9 @@
 #include "foundation/launch/LaunchContext.h"
 #include "platform/modules/LibraryExports.h"
 #include "platform/probes/PlatformProbes.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/process/FileVersion.h"
 #include "platform/process/TrustedPlace.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,8 +65,8 @@ QString versionedLauncherFolder()
     const QString version = fileVersionText(executable);
     if (version.isEmpty())
         return QString();
-    const QString candidate = parentText(executable) + QLatin1Char('/') + version
-        + QStringLiteral("/corebin");
+    const QString candidate
+        = parentText(executable) + QLatin1Char('/') + version + QStringLiteral("/corebin");
     return exists(candidate) ? candidate : QString();
 }
 
@@ -110,7 +110,8 @@ QString helperAppDataPath()
 
 QString standardRoamingFolder(bool common)
 {
-    const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    const QStringList folders
+        = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
     if (!common)
         return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     // The first system-wide data folder stands for the machine's common application data.
@@ -176,7 +177,8 @@ QString readProductString(const QString &key, const QString &name, bool)
 
 QString installRoot(bool asDesktopUser)
 {
-    const QString root = readProductString(kCommonKey, QStringLiteral("InstallRoot"), asDesktopUser);
+    const QString root
+        = readProductString(kCommonKey, QStringLiteral("InstallRoot"), asDesktopUser);
     return root.isEmpty() ? root : canonicalizePath(root);
 }
 
@@ -258,7 +260,8 @@ bool productSwitch(const QString &name, bool defaultValue, const ProductRegRecor
                 return value->second;
         }
     }
-    const ProductBranch branch = record.machine ? ProductBranch::Machine : ProductBranch::CurrentUser;
+    const ProductBranch branch
+        = record.machine ? ProductBranch::Machine : ProductBranch::CurrentUser;
     QString text;
     const bool read = readRegistryString(branch, productSubkey(record), name, &text);
     const bool value = read && !text.isEmpty() ? isTrueText(text) : defaultValue;

@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QString>
-
 #include <map>
 
 // The places the launch library trusts, found by itself: the suite's install root, its program

@@ -3,19 +3,16 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QString>
-
 #include <mutex>
 
 namespace corvolite {
 
 // A value computed on first use and kept for the life of its owner; concurrent first users wait
 // for the one computation.
-template<typename T>
-class KeptValue
+template<typename T> class KeptValue
 {
 public:
-    template<typename Compute>
-    const T &get(Compute compute)
+    template<typename Compute> const T &get(Compute compute)
     {
         std::call_once(m_once, [&] { m_value = compute(); });
         return m_value;
@@ -32,8 +29,7 @@ private:
 class KeptText
 {
 public:
-    template<typename Compute>
-    QString get(Compute compute)
+    template<typename Compute> QString get(Compute compute)
     {
         {
             const QMutexLocker lock(&m_mutex);

@@ -24,8 +24,9 @@ struct LaunchSeams
 };
 
 // The launch library's process-wide memory: its seams and every value it computes once and keeps
-// (digest set, places, switches, the scenario hand-overs in progress). The free functions work on the current context: the
-// program's own, or one that a test installed. A context outlives every call that uses it.
+// (digest set, places, switches, the scenario hand-overs in progress). The free functions work on
+// the current context: the program's own, or one that a test installed. A context outlives every
+// call that uses it.
 class LaunchContext
 {
 public:

@@ -20,12 +20,13 @@ namespace {
 // Kinds of file that run code when they are opened: the scripts, shortcuts, installers and help
 // files of the other desktop system, and those of this one.
 const char *const kBlockedExtensions[] = {
-    ".vbs", ".js", ".jse", ".ws", ".wsc", ".wsf", ".wsh", ".hta", ".htc", ".hlp", ".lnk",
-    ".url", ".chm", ".html", ".htm", ".bat", ".cmd", ".cab", ".inf", ".msi", ".jar", ".reg",
-    ".scr", ".sct", ".ps1", ".ps1xml", ".ps2", ".ps2xml", ".psc1", ".psc2", ".psd1", ".psdm1",
-    ".py", ".pyc", ".pyo", ".pyw", ".pyz", ".pyzw", ".cpl", ".vbe", ".jse", ".com", ".ocx",
-    ".sys", ".drv", ".pif", ".msc", ".wll", ".cnv", ".acm", ".ax", ".tsp", ".command",
-    ".desktop", ".sh", ".appimage", ".deb", ".rpm", ".flatpakref",
+    ".vbs",    ".js",       ".jse",  ".ws",   ".wsc",        ".wsf", ".wsh", ".hta",     ".htc",
+    ".hlp",    ".lnk",      ".url",  ".chm",  ".html",       ".htm", ".bat", ".cmd",     ".cab",
+    ".inf",    ".msi",      ".jar",  ".reg",  ".scr",        ".sct", ".ps1", ".ps1xml",  ".ps2",
+    ".ps2xml", ".psc1",     ".psc2", ".psd1", ".psdm1",      ".py",  ".pyc", ".pyo",     ".pyw",
+    ".pyz",    ".pyzw",     ".cpl",  ".vbe",  ".jse",        ".com", ".ocx", ".sys",     ".drv",
+    ".pif",    ".msc",      ".wll",  ".cnv",  ".acm",        ".ax",  ".tsp", ".command", ".desktop",
+    ".sh",     ".appimage", ".deb",  ".rpm",  ".flatpakref",
 };
 
 const QString kLauncherName = QStringLiteral("zoalaunch");
@@ -40,7 +41,9 @@ const QString kConfigCenterFile = QStringLiteral("configcenter.json");
 const QString kCodeSigningCertificates = QStringLiteral("/corebin/data/codesign.pem");
 const QString kSignatureSuffix = QStringLiteral(".p7s");
 
-const ProductRegRecord kCommonRecord { 1, QStringLiteral("Talmere"), QStringLiteral("Vedevu"),
+const ProductRegRecord kCommonRecord { 1,
+                                       QStringLiteral("Talmere"),
+                                       QStringLiteral("Vedevu"),
                                        { QStringLiteral("6.0"), QStringLiteral("Common") } };
 
 LaunchVerifyCache &cache()
@@ -48,8 +51,7 @@ LaunchVerifyCache &cache()
     return LaunchContext::current().launchVerify();
 }
 
-template<std::size_t N>
-bool isOneOf(const QString &name, const char *const (&names)[N])
+template<std::size_t N> bool isOneOf(const QString &name, const char *const (&names)[N])
 {
     for (const char *candidate : names) {
         if (name == QLatin1String(candidate))
@@ -61,6 +63,15 @@ bool isOneOf(const QString &name, const char *const (&names)[N])
 QString fileName(const QString &path)
 {
     return QFileInfo(path).fileName();
+}
+
+// A path handed on as one command-line word may come wrapped in a pair of quotes.
+QString withoutSurroundingQuotes(const QString &path)
+{
+    const QChar quote = QLatin1Char('"');
+    if (path.size() >= 2 && path.startsWith(quote) && path.endsWith(quote))
+        return path.mid(1, path.size() - 2);
+    return path;
 }
 
 bool isAbsoluteReadable(const QString &normalisedPath)
@@ -149,7 +160,8 @@ bool isUnderToolsFolder(const QString &normalisedPath)
 
 bool isUnderRoamingMakerFolder(const QString &normalisedPath)
 {
-    return isUnderFolder(normalisedPath, inFolder(roamingDataFolder(false), QStringLiteral("talmere")));
+    return isUnderFolder(normalisedPath,
+                         inFolder(roamingDataFolder(false), QStringLiteral("talmere")));
 }
 
 bool verifyLaunchTarget(const QString &path)
@@ -278,7 +290,7 @@ bool isProgramFile(const QString &path)
 
 bool hasBlockedExtension(const QString &path)
 {
-    const QString name = fileName(path);
+    const QString name = fileName(withoutSurroundingQuotes(path));
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot < 0)
         return false;

@@ -3,7 +3,6 @@
 #include "platform/policy/PolicyPort.h"
 
 #include <QtEndian>
-
 #include <climits>
 
 namespace corvolite {
@@ -32,8 +31,7 @@ int digitValue(QChar c, int base)
 
 // Copies the reply's text as far as its terminating NUL; false when no NUL comes within the
 // characters that may be read (the caller's room, the text's length, the end of the message).
-bool copyReplyText(const QByteArray &message, quint32 byteLength, quint32 outCapacity,
-                   QString *out)
+bool copyReplyText(const QByteArray &message, quint32 byteLength, quint32 outCapacity, QString *out)
 {
     const quint32 readable = quint32(kLdpMessageSize - kTextOffset) / 2;
     const quint32 limit = qMin(qMin(outCapacity, byteLength / 2), readable);
@@ -69,7 +67,8 @@ void setPolicyLastError(quint32 error)
 bool parsePolicyInteger(const QString &text, int *value)
 {
     int at = 0;
-    while (at < text.size() && (text.at(at) == QLatin1Char(' ') || text.at(at) == QLatin1Char('\t')))
+    while (at < text.size()
+           && (text.at(at) == QLatin1Char(' ') || text.at(at) == QLatin1Char('\t')))
         ++at;
     const bool negative = at < text.size() && text.at(at) == QLatin1Char('-');
     if (negative || (at < text.size() && text.at(at) == QLatin1Char('+')))

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <cstdint>
 
 // Settings asked by name from the suite's local policy service over its port. Each call has its

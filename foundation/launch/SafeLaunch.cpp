@@ -32,8 +32,7 @@ bool isProgramVerb(const QString &verb)
 
 bool startVerifiedProgram(const QString &program, const std::optional<QStringList> &arguments,
                           const QString &currentDirectory,
-                          const std::optional<QProcessEnvironment> &environment,
-                          qint64 *processId)
+                          const std::optional<QProcessEnvironment> &environment, qint64 *processId)
 {
     const ScenarioEnvRecord record
         = makeScenarioEnv(kScenarioTag, program, parameterText(arguments));

@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QMutexLocker>
-
 #include <atomic>
 
 namespace corvolite {

@@ -4,7 +4,6 @@
 #include <QMutex>
 #include <QProcessEnvironment>
 #include <QString>
-
 #include <optional>
 
 // The scenario hand-over: starts of the suite's misc-tools program, and starts whose parameters

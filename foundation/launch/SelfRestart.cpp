@@ -49,8 +49,7 @@ bool restartSelfFrom(const QString &commandLine, const QString &executablePath,
 
 bool restartSelf(const QString &extraArguments)
 {
-    const QString commandLine
-        = platform::commandLineFromArguments(QCoreApplication::arguments());
+    const QString commandLine = platform::commandLineFromArguments(QCoreApplication::arguments());
     return restartSelfFrom(commandLine, LaunchContext::current().seams().executablePath,
                            extraArguments);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSize>
+#include <QString>
 #include <QStringList>
 
 class MultiWindowAccess;
@@ -20,4 +21,6 @@ public:
     virtual MultiWindowAccess *currentMultiWindow() const = 0;
     // The saved window size, or the screen's available size while the window is maximized.
     virtual QSize mainWindowSize() const = 0;
+    // Registers the icons, resource bundle and translations of an app list found in folder.
+    virtual void loadAppListResources(const QString &folder) = 0;
 };

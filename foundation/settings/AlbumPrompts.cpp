@@ -89,13 +89,8 @@ void showBeginnerGuideTip(QPointer<QWidget> first, QPointer<QWidget> second)
         return;
     if (isBeginnerGuideTipShown())
         return;
-    AlbumDialogs *dialogs = HelperServices::current().dialogs;
-    QWidget *guide
-        = dialogs ? dialogs->createBeginnerGuideTip(first, second, mainWindowWidget()) : nullptr;
-    if (!guide)
-        return;
-    guide->setAttribute(Qt::WA_DeleteOnClose);
-    guide->show();
+    if (AlbumDialogs *dialogs = HelperServices::current().dialogs)
+        dialogs->showBeginnerGuideTip(first, second, mainWindowWidget());
 }
 
 bool promptOldBackupPhotoMove(const QString &userId)

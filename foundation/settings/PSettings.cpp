@@ -1,5 +1,6 @@
 #include "foundation/settings/PSettings.h"
 
+#include "foundation/settings/DarkSkinName.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/suite/DpiScale.h"
 
@@ -76,7 +77,7 @@ void PSettings::readCachedSwitches()
     m_sendInfoCollectAll = m_settings.value(QStringLiteral("sendInfoCollectAll"), true).toBool();
     m_showUserInfoPanelByHover
         = m_settings.value(QStringLiteral("showUserInfoPanelByHover"), true).toBool();
-    m_skin = m_settings.value(QStringLiteral("skin"), QStringLiteral("phantom")).toString();
+    m_skin = m_settings.value(QStringLiteral("skin"), QString(kDarkSkinName)).toString();
     m_firstClickVCMenuItem
         = m_settings.value(QStringLiteral("firstClickVCMenuItem"), true).toBool();
     m_showGridBackground = m_settings.value(QStringLiteral("showGridBackground"), true).toBool();

@@ -1,16 +1,14 @@
 #include "platform/files/DirectoryScan.h"
 
 #include <QFile>
-
 #include <algorithm>
-#include <string>
-#include <thread>
-#include <vector>
-
 #include <dirent.h>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -34,7 +32,7 @@ bool isRegularFile(int folderFd, const dirent &entry)
         return entry.d_type == DT_REG;
     struct stat status = {};
     return ::fstatat(folderFd, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
-           && S_ISREG(status.st_mode);
+        && S_ISREG(status.st_mode);
 }
 
 std::vector<std::string> regularEntries(int folderFd, DIR *dir)
@@ -47,8 +45,8 @@ std::vector<std::string> regularEntries(int folderFd, DIR *dir)
     return entries;
 }
 
-void checkReadable(int folderFd, const std::vector<std::string> &entries, size_t begin,
-                   size_t end, std::vector<char> *readable)
+void checkReadable(int folderFd, const std::vector<std::string> &entries, size_t begin, size_t end,
+                   std::vector<char> *readable)
 {
     for (size_t i = begin; i < end; ++i)
         (*readable)[i] = ::faccessat(folderFd, entries[i].c_str(), R_OK, 0) == 0;
@@ -76,8 +74,8 @@ std::vector<char> readableFlags(int folderFd, const std::vector<std::string> &en
 QStringList scanRegularFiles(const QString &folder, Readability readability)
 {
     QStringList names;
-    const int folderFd = ::open(QFile::encodeName(folder).constData(),
-                                O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folderFd
+        = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0)
         return names;
     DIR *dir = ::fdopendir(folderFd);

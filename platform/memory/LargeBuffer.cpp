@@ -1,7 +1,6 @@
 #include "platform/memory/LargeBuffer.h"
 
 #include <cstdlib>
-
 #include <sys/mman.h>
 
 namespace platform {

@@ -1,7 +1,6 @@
 #include "platform/memory/MemfdMemory.h"
 
 #include <cerrno>
-
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -12,7 +11,11 @@ namespace {
 class MemfdBlock : public AnonymousMemoryBlock
 {
 public:
-    MemfdBlock(int fd, qint64 size) : m_fd(fd), m_size(size) {}
+    MemfdBlock(int fd, qint64 size)
+        : m_fd(fd)
+        , m_size(size)
+    {
+    }
     ~MemfdBlock() override { ::close(m_fd); }
 
     int token() const override { return m_fd; }
@@ -27,8 +30,8 @@ public:
         }
         const qint64 slack = offset % pageSize();
         const int protection = writable ? PROT_READ | PROT_WRITE : PROT_READ;
-        void *base = ::mmap(nullptr, size_t(length + slack), protection, MAP_SHARED | MAP_POPULATE, m_fd,
-                            off_t(offset - slack));
+        void *base = ::mmap(nullptr, size_t(length + slack), protection, MAP_SHARED | MAP_POPULATE,
+                            m_fd, off_t(offset - slack));
         if (base == MAP_FAILED) {
             error = errno;
             return nullptr;

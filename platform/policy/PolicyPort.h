@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <cstdint>
 
 namespace platform {
@@ -22,7 +21,8 @@ public:
     // Sends the message to the named port; on success the reply replaces it and its length
     // goes to replyLength. A negative status is a failure.
     virtual std::int32_t connectPort(const QString &portName, QByteArray *message,
-                                     quint32 *replyLength) = 0;
+                                     quint32 *replyLength)
+        = 0;
 
     // The port the program uses unless a test has put its own in place.
     static PolicyPort &current();

@@ -1,7 +1,6 @@
 #include "platform/policy/PolicySocket.h"
 
 #include <QLocalSocket>
-
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -22,8 +21,7 @@ bool peerIsSameUser(const QLocalSocket &socket)
     ucred credentials {};
     socklen_t size = sizeof credentials;
     const int descriptor = int(socket.socketDescriptor());
-    if (descriptor < 0
-        || getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0
+    if (descriptor < 0 || getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0
         || size != sizeof credentials)
         return false;
     return credentials.uid == geteuid();

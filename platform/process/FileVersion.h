@@ -7,8 +7,8 @@
 //   PHOTO_EMBED_FILE_VERSION("12.1.0.17")
 // at namespace scope in one of its sources.
 #define PHOTO_FILE_VERSION_MARKER "PhotoFileVersion:"
-#define PHOTO_EMBED_FILE_VERSION(version)                                                        \
-    extern "C" __attribute__((used, visibility("default"))) const char photoFileVersion[]        \
+#define PHOTO_EMBED_FILE_VERSION(version)                                                          \
+    extern "C" __attribute__((used, visibility("default"))) const char photoFileVersion[]          \
         = PHOTO_FILE_VERSION_MARKER version
 
 namespace platform {

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,7 +27,9 @@ bool statOf(const QString &path, struct stat *status)
 
 bool isInTrustedPlace(const QString &canonicalPath)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (canonicalPath.isEmpty() || !QDir::isAbsolutePath(canonicalPath)
         || !statOf(canonicalPath, &status) || !ownedByRootOrUser(status) || othersMayWrite(status))
         return false;

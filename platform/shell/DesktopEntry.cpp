@@ -53,7 +53,8 @@ QByteArray desktopEntryText(const DesktopEntry &entry, const QString &type)
     if (!entry.icon.isEmpty())
         text += QStringLiteral("Icon=%1\n").arg(entryValue(entry.icon));
     if (!entry.mimeTypes.isEmpty())
-        text += QStringLiteral("MimeType=%1;\n").arg(entryValue(entry.mimeTypes.join(QLatin1Char(';'))));
+        text += QStringLiteral("MimeType=%1;\n")
+                    .arg(entryValue(entry.mimeTypes.join(QLatin1Char(';'))));
     return text.toUtf8();
 }
 

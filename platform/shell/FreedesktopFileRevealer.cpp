@@ -25,12 +25,15 @@ constexpr int kShowItemsTimeoutMs = 15000;
 bool fileManagerRefused(const QDBusError &error)
 {
     return error.isValid() && error.type() != QDBusError::NoReply
-           && error.type() != QDBusError::Timeout && error.type() != QDBusError::TimedOut;
+        && error.type() != QDBusError::Timeout && error.type() != QDBusError::TimedOut;
 }
 
 } // namespace
 
-FreedesktopFileRevealer::FreedesktopFileRevealer(const QDBusConnection &bus) : m_bus(bus) {}
+FreedesktopFileRevealer::FreedesktopFileRevealer(const QDBusConnection &bus)
+    : m_bus(bus)
+{
+}
 
 void FreedesktopFileRevealer::revealFile(const QString &path)
 {
@@ -42,7 +45,7 @@ void FreedesktopFileRevealer::revealFile(const QString &path)
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kObjectPath, kInterface,
                                                        QStringLiteral("ShowItems"));
     const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString();
-    call << QStringList{uri} << QString();
+    call << QStringList { uri } << QString();
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kShowItemsTimeoutMs));
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
                      [path](QDBusPendingCallWatcher *finished) {

@@ -3,7 +3,6 @@
 #include "platform/shell/FileRevealer.h"
 
 #include <QDBusConnection>
-
 #include <optional>
 
 namespace platform {

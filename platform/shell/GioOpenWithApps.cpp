@@ -1,9 +1,9 @@
 // GIO's headers use "signals" as an identifier, which Qt defines as a keyword: they come first.
-#include <gio/gio.h>
-
 #include "platform/shell/GioOpenWithApps.h"
 
 #include "platform/shell/SeamSlot.h"
+
+#include <gio/gio.h>
 
 namespace platform {
 

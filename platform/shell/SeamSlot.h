@@ -6,8 +6,7 @@ namespace platform {
 
 // The process-wide implementation behind one seam: the production one unless a test has put its
 // fake in place. Tests swap fakes in their set-up, before any worker uses the seam.
-template <class Interface, class Production>
-class SeamSlot
+template<class Interface, class Production> class SeamSlot
 {
 public:
     static Interface &current()
@@ -24,7 +23,7 @@ public:
 private:
     static std::atomic<Interface *> &slot()
     {
-        static std::atomic<Interface *> fake{nullptr};
+        static std::atomic<Interface *> fake { nullptr };
         return fake;
     }
 };

@@ -6,8 +6,7 @@
 
 namespace platform {
 
-bool writeUserFile(const QString &path, const QByteArray &contents,
-                   QFile::Permissions permissions)
+bool writeUserFile(const QString &path, const QByteArray &contents, QFile::Permissions permissions)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;

@@ -1,7 +1,6 @@
 #include "platform/shell/VolumeInfo.h"
 
 #include <QFile>
-
 #include <sys/statvfs.h>
 
 namespace platform {

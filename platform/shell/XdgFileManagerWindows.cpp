@@ -25,7 +25,8 @@ std::unique_ptr<FileManagerWindow> XdgFileManagerWindows::desktopWindow() const
     return nullptr;
 }
 
-std::optional<FileManagerSortColumn> XdgFileManagerWindows::recordedSort(const QString &folder) const
+std::optional<FileManagerSortColumn>
+XdgFileManagerWindows::recordedSort(const QString &folder) const
 {
     const QString viewFile = QDir(folder).filePath(QStringLiteral(".directory"));
     if (folder.isEmpty() || !QFileInfo(viewFile).isFile())
@@ -40,7 +41,8 @@ std::optional<FileManagerSortColumn> XdgFileManagerWindows::recordedSort(const Q
     // Dolphin leaves out what is at its default: sorted by name, ascending.
     column.property = sortPropertyOfDolphinRole(
         settings.value(QStringLiteral("SortRole"), QStringLiteral("text")).toString());
-    column.descending = settings.value(QStringLiteral("SortOrder"), 0).toInt() == kDolphinDescending;
+    column.descending
+        = settings.value(QStringLiteral("SortOrder"), 0).toInt() == kDolphinDescending;
     return column;
 }
 

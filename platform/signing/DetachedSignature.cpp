@@ -1,7 +1,6 @@
 #include "platform/signing/DetachedSignature.h"
 
 #include <QFile>
-
 #include <memory>
 #include <openssl/bio.h>
 #include <openssl/cms.h>
@@ -19,8 +18,7 @@ struct OpenSslFree
     void operator()(X509_STORE *store) const { X509_STORE_free(store); }
     void operator()(STACK_OF(X509) * certificates) const { sk_X509_free(certificates); }
 };
-template<typename T>
-using OpenSslPtr = std::unique_ptr<T, OpenSslFree>;
+template<typename T> using OpenSslPtr = std::unique_ptr<T, OpenSslFree>;
 
 // A failed check leaves its reasons on the thread's error queue; they must not surface in some
 // later, unrelated OpenSSL call of the same thread.
@@ -92,8 +90,8 @@ SignatureCheck verifyDetachedSignature(const QString &filePath, const QString &s
     if (CMS_verify(cms.get(), nullptr, store.get(), contentBio.get(), nullptr, CMS_BINARY) != 1)
         return check;
     OpenSslPtr<STACK_OF(X509)> signers(CMS_get0_signers(cms.get()));
-    X509 *first = signers && sk_X509_num(signers.get()) > 0 ? sk_X509_value(signers.get(), 0)
-                                                             : nullptr;
+    X509 *first
+        = signers && sk_X509_num(signers.get()) > 0 ? sk_X509_value(signers.get(), 0) : nullptr;
     if (!first || !allowsCodeSigning(first))
         return check;
     check.valid = true;

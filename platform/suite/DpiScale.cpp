@@ -2,12 +2,11 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-
 #include <atomic>
 #include <cmath>
 
 namespace {
-std::atomic<double> g_factorOverride{0.0};
+std::atomic<double> g_factorOverride { 0.0 };
 
 qreal screenFactor()
 {

@@ -18,7 +18,8 @@ KCoreApplication::KCoreApplication(int &argc, char **argv, const QString &appNam
     setApplicationName(appName);
     setOrganizationName(orgName);
     KFontHelper::installSubstitution();
-    m_accountSdk = new Ledgergate::KAccountSdkProxy(this);
+    m_ownAccountSdk = new Ledgergate::KAccountSdkProxy(this);
+    m_accountSdk = m_ownAccountSdk;
     m_termination = new TerminationNotifier(this);
     connect(m_termination, &TerminationNotifier::terminationRequested, this,
             &KCoreApplication::terminationRequested);
@@ -78,6 +79,11 @@ Ledgergate::KAccountSdkProxy *KCoreApplication::getAccountSDK() const
     return m_accountSdk;
 }
 
+void KCoreApplication::setAccountSDK(Ledgergate::KAccountSdkProxy *sdk)
+{
+    m_accountSdk = sdk ? sdk : m_ownAccountSdk;
+}
+
 KPluginManager *KCoreApplication::getPluginMgr() const
 {
     return m_pluginManager;
@@ -91,4 +97,14 @@ void KCoreApplication::setPluginMgr(KPluginManager *manager)
 KCloudSvrProxy *KCoreApplication::cloudService()
 {
     return nullptr;
+}
+
+KDomainMgr *KCoreApplication::getDomainMgr() const
+{
+    return m_domainMgr.load(std::memory_order_acquire);
+}
+
+void KCoreApplication::setDomainMgr(KDomainMgr *manager)
+{
+    m_domainMgr.store(manager, std::memory_order_release);
 }

@@ -4,8 +4,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 
 class KCloudSvrProxy;
+class KDomainMgr;
 class KPluginManager;
 class QTranslator;
 class TerminationNotifier;
@@ -38,19 +40,28 @@ public:
     // The folder setupTranslators looks in first; empty until set.
     void setTranslationsFolder(const QString &folder);
 
-    // Null when the service is absent; callers skip what needs it.
+    // Null when the service is absent; callers skip what needs it. Until the application
+    // installs its account service this is the frame's own, which has no service behind it.
     Ledgergate::KAccountSdkProxy *getAccountSDK() const;
+    // The frame does not own the service; null restores the frame's own.
+    void setAccountSDK(Ledgergate::KAccountSdkProxy *sdk);
     KPluginManager *getPluginMgr() const;
     // The plug-in store registers its manager here; the frame does not own it.
     void setPluginMgr(KPluginManager *manager);
     virtual KCloudSvrProxy *cloudService();
+    // Null until the application installs one; any thread may ask.
+    KDomainMgr *getDomainMgr() const;
+    // The frame does not own the manager; install it before other threads ask.
+    void setDomainMgr(KDomainMgr *manager);
 
 signals:
     void terminationRequested();
 
 private:
+    Ledgergate::KAccountSdkProxy *m_ownAccountSdk = nullptr;
     Ledgergate::KAccountSdkProxy *m_accountSdk = nullptr;
     KPluginManager *m_pluginManager = nullptr;
+    std::atomic<KDomainMgr *> m_domainMgr { nullptr };
     TerminationNotifier *m_termination = nullptr;
     QString m_translationsFolder;
     QList<QTranslator *> m_translators;

@@ -14,13 +14,18 @@ namespace platform {
 namespace {
 // A peer that connects but never completes its frame is dropped after this long.
 constexpr int kIdleConnectionMs = 5000;
+constexpr int kRefusalQuietMs = 1000;
 } // namespace
 
 WindowMessageReceiver::WindowMessageReceiver(Handler handler, QObject *parent)
     : QObject(parent)
     , m_handler(std::move(handler))
     , m_acceptedUid(geteuid())
+    , m_refusalQuiet(new QTimer(this))
 {
+    m_refusalQuiet->setSingleShot(true);
+    m_refusalQuiet->setInterval(kRefusalQuietMs);
+    connect(m_refusalQuiet, &QTimer::timeout, this, &WindowMessageReceiver::onRefusalQuietEnded);
 }
 
 WindowMessageReceiver::~WindowMessageReceiver()
@@ -82,7 +87,7 @@ void WindowMessageReceiver::onNewConnection()
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         uint uid = 0;
         if (!peerUid(socket->socketDescriptor(), &uid) || uid != m_acceptedUid) {
-            emit messageRefused(QStringLiteral("peer refused[uid:%1]").arg(uid));
+            refuse(QStringLiteral("peer refused[uid:%1]").arg(uid));
             socket->abort();
             socket->deleteLater();
             continue;
@@ -102,8 +107,7 @@ void WindowMessageReceiver::readFrame(QLocalSocket *socket)
                                           &byteCount))
         return;
     if (byteCount > WindowMessageFrame::kMaxPayloadBytes) {
-        emit messageRefused(
-            QStringLiteral("frame too large[tag:%1, bytes:%2]").arg(tag).arg(byteCount));
+        refuse(QStringLiteral("frame too large[tag:%1, bytes:%2]").arg(tag).arg(byteCount));
         socket->abort();
         return;
     }
@@ -119,6 +123,25 @@ void WindowMessageReceiver::readFrame(QLocalSocket *socket)
         socket->flush();
         socket->disconnectFromServer();
     }
+}
+
+void WindowMessageReceiver::refuse(const QString &reason)
+{
+    if (m_refusalQuiet->isActive()) {
+        ++m_unreportedRefusals;
+        return;
+    }
+    emit messageRefused(reason);
+    m_refusalQuiet->start();
+}
+
+void WindowMessageReceiver::onRefusalQuietEnded()
+{
+    if (m_unreportedRefusals == 0)
+        return;
+    emit messageRefused(QStringLiteral("more refused[count:%1]").arg(m_unreportedRefusals));
+    m_unreportedRefusals = 0;
+    m_refusalQuiet->start();
 }
 
 } // namespace platform

@@ -7,14 +7,17 @@
 
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 
 namespace platform {
 
 // The receiving end of WindowMessenger for one window: a local socket in the runtime folder,
 // named after the window's handle and open to this user only. Every connection must come from
 // a process of the accepted user id (checked on the socket itself) and carry one frame no
-// larger than the cap; anything else is dropped and reported by messageRefused. The handler runs on
-// the receiver's thread and its answer is the one-byte reply.
+// larger than the cap; anything else is dropped and reported by messageRefused. Any process of
+// the machine may connect, so refusals are reported at most once a second: the first at once,
+// the ones after it as one count when the second is over. The handler runs on the receiver's
+// thread and its answer is the one-byte reply.
 class WindowMessageReceiver : public QObject
 {
     Q_OBJECT
@@ -45,10 +48,14 @@ signals:
 private:
     void onNewConnection();
     void readFrame(QLocalSocket *socket);
+    void refuse(const QString &reason);
+    void onRefusalQuietEnded();
 
     Handler m_handler;
     QLocalServer *m_server = nullptr;
     uint m_acceptedUid;
+    QTimer *m_refusalQuiet;
+    int m_unreportedRefusals = 0;
 };
 
 } // namespace platform

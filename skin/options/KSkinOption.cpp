@@ -7,8 +7,8 @@ namespace {
 void registerOptionMetaTypes()
 {
     static const bool registered = [] {
-        qRegisterMetaType<skin::KSkinOption*>("skin::KSkinOption*");
-        qRegisterMetaType<skin::KSkinOption*>("KSkinOption*");
+        qRegisterMetaType<skin::KSkinOption *>("skin::KSkinOption*");
+        qRegisterMetaType<skin::KSkinOption *>("KSkinOption*");
         qRegisterMetaType<QLinearGradient>("QLinearGradient");
         return true;
     }();
@@ -17,7 +17,7 @@ void registerOptionMetaTypes()
 
 } // namespace
 
-skin::KSkinOption::KSkinOption(QObject* parent)
+skin::KSkinOption::KSkinOption(QObject *parent)
     : QObject(parent)
 {
     registerOptionMetaTypes();

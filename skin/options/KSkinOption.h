@@ -14,7 +14,7 @@ class KSkinOption : public QObject
     Q_OBJECT
 
 public:
-    explicit KSkinOption(QObject* parent = nullptr);
+    explicit KSkinOption(QObject *parent = nullptr);
 
     // Brings every property back to its built-in value; no value set earlier survives.
     virtual void resetToDefaults() = 0;

@@ -1,6 +1,6 @@
 #include "skin/options/SkinTileHost.h"
 
-#include "foundation/settings/PSettings.h"
+#include "foundation/settings/DarkSkinName.h"
 
 namespace {
 SkinTileHost *g_current = nullptr;
@@ -18,11 +18,10 @@ void SkinTileHost::setCurrent(SkinTileHost *host)
 
 QString SkinTileHost::currentSkinName()
 {
-    const PSettings *settings = g_current ? g_current->settings() : nullptr;
-    return settings ? settings->skin() : QString();
+    return g_current ? g_current->loadedSkinName() : QString();
 }
 
 bool SkinTileHost::isDarkSkin()
 {
-    return currentSkinName() == QLatin1String("phantom");
+    return currentSkinName() == kDarkSkinName;
 }

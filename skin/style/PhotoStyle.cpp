@@ -185,9 +185,6 @@ bool PhotoStyle::loadSkinFolder(const QString &skin)
                     qUtf8Printable(skin), kLogEnd);
         return false;
     }
-    // A running preload renders the old skin's icons; its release waits for it to finish.
-    m_resourceLoader->takeResourcePreload().reset();
-
     QDir skinFolder = m_skinsFolder;
     if (!skin.isEmpty()) {
         if (!skinFolder.exists(skin) || !skinFolder.cd(skin))
@@ -199,16 +196,20 @@ bool PhotoStyle::loadSkinFolder(const QString &skin)
             return false;
         }
     }
+    // The theme is read before anything is touched: a skin whose theme is missing or unreadable
+    // leaves the running look whole.
+    QDomDocument theme;
+    if (!skin.isEmpty()
+        && !PhotoThemeReader::readThemeFile(skinFolder.filePath(QStringLiteral("theme.xml")),
+                                            &theme))
+        return false;
 
+    // A running preload renders the old skin's icons; its release waits for it to finish.
+    m_resourceLoader->takeResourcePreload().reset();
     if (m_optionRoot)
         m_optionRoot->resetToDefaults();
-    if (!skin.isEmpty()) {
-        QDomDocument theme;
-        if (!PhotoThemeReader::readThemeFile(skinFolder.filePath(QStringLiteral("theme.xml")),
-                                             &theme))
-            return false;
+    if (!skin.isEmpty())
         PhotoThemeReader(m_optionRoot).applyDocument(theme);
-    }
 
     if (!m_skinName.isEmpty())
         unregisterSkinBundles();

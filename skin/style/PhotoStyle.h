@@ -60,9 +60,10 @@ public:
     QString uiLanguage() const { return m_uiLanguage; }
 
     // Switches the application to the skin, a sub-folder of the skins folder (the empty name is
-    // the built-in look): releases the icon preload, resets every option, applies the skin's
-    // theme.xml, swaps the registered resource bundles and renames the loader's skin. True when
-    // the skin is now in force. A name that would leave the skins folder is refused untouched.
+    // the built-in look): reads the skin's theme.xml, then releases the icon preload, resets
+    // every option, applies the theme, swaps the registered resource bundles and renames the
+    // loader's skin. True when the skin is now in force; on false (a name that would leave the
+    // skins folder, a missing folder or theme) the running skin is untouched.
     bool loadSkinFolder(const QString &skin);
     // Applies one style element of a theme file (and its nested ones) to the option tree.
     void applyStyleElement(const QDomElement &style, QObject *parent) const;

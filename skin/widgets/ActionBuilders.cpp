@@ -103,8 +103,8 @@ void bindActionToCommand(PAction *action, PCommand *command)
 {
     if (command == nullptr)
         return;
-    QObject::connect(action, &QAction::triggered, command,
-                     qOverload<bool>(&PCommand::onTriggered), Qt::DirectConnection);
+    QObject::connect(action, &QAction::triggered, command, qOverload<bool>(&PCommand::onTriggered),
+                     Qt::DirectConnection);
     QObject::connect(action, &PAction::shortCutTriggered, command, &PCommand::onShortcut,
                      Qt::DirectConnection);
     QObject::connect(command, &PCommand::enableChanged, action, &QAction::setEnabled,

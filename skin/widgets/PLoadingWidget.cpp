@@ -1,7 +1,7 @@
 #include "skin/widgets/PLoadingWidget.h"
 
-#include "skin/options/SkinTileHost.h"
 #include "platform/suite/DpiScale.h"
+#include "skin/options/SkinTileHost.h"
 #include "skin/widgets/SkinIcons.h"
 
 #include <QApplication>
@@ -58,8 +58,7 @@ PLoadingWidget::PLoadingWidget(QWidget *parent, const QString &text, bool keepDe
         m_textLabel->setFixedSize(textWidth, dpiScaled(kTextHeight));
         m_textLabel->setFont(textFont);
         m_textLabel->setText(text);
-        const bool lightText
-            = SkinTileHost::isDarkSkin() && !m_keepDefaultColour;
+        const bool lightText = SkinTileHost::isDarkSkin() && !m_keepDefaultColour;
         m_textLabel->setStyleSheet(lightText
                                        ? QStringLiteral("QLabel{color:rgba(245, 249, 255, 60%)}")
                                        : QStringLiteral("QLabel{color:#6D7582}"));

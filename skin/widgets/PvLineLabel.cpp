@@ -30,8 +30,7 @@ QColor withAlpha(const char *name, qreal alpha)
     return colour;
 }
 
-template<typename Option>
-Option *lineOption(const char *name)
+template<typename Option> Option *lineOption(const char *name)
 {
     return qobject_cast<Option *>(skin::findOption(applicationOptionRoot(), QByteArray(name)));
 }
@@ -54,8 +53,8 @@ QColor zqLineColour(bool tab)
 QColor controlBarSeparator(bool dark)
 {
     if (dark) {
-        const auto *option = lineOption<PhotoOptionFullScreenControlPanelBar>(
-            "FullScreenControlPanelBar");
+        const auto *option
+            = lineOption<PhotoOptionFullScreenControlPanelBar>("FullScreenControlPanelBar");
         return option ? option->separator() : QColor();
     }
     const auto *option = lineOption<PhotoOptionPvControlPanelBar>("PvControlPanelBar");
@@ -73,8 +72,9 @@ LineLook lookOf(int kind, bool onDark, const QSize &size, const QRect &contents)
     case 1:
         return { QColor(QLatin1String("#F0F0F0")), 1.0, QLine(0, 0, dpiScaled(216), 0) };
     case 2:
-        return lightOrDark(onDark || dark, QLine(contents.left(), contents.top(),
-                                                 contents.right(), contents.top()));
+        return lightOrDark(
+            onDark || dark,
+            QLine(contents.left(), contents.top(), contents.right(), contents.top()));
     case 3: {
         const int x = contents.left() + contents.width() / 2;
         return lightOrDark(onDark || dark,
@@ -137,8 +137,8 @@ void PvLineLabel::paintEvent(QPaintEvent *)
     if (m_kind == 0)
         painter.setPen(look.colour);
     else
-        painter.setPen(QPen(look.colour, dpiScaled(1), Qt::SolidLine, Qt::SquareCap,
-                            Qt::RoundJoin));
+        painter.setPen(
+            QPen(look.colour, dpiScaled(1), Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
     painter.setOpacity(look.opacity);
     painter.drawLines(&look.line, 1);
 }

@@ -32,8 +32,8 @@ PvTileToolBarTip::PvTileToolBarTip(QWidget *parent)
 {
     setAttribute(Qt::WA_DontCreateNativeAncestors);
     setAttribute(Qt::WA_TranslucentBackground);
-    setContentsMargins(dpiScaled(kSideMargin), dpiScaled(kTopBottomMargin),
-                       dpiScaled(kSideMargin), dpiScaled(kTopBottomMargin));
+    setContentsMargins(dpiScaled(kSideMargin), dpiScaled(kTopBottomMargin), dpiScaled(kSideMargin),
+                       dpiScaled(kTopBottomMargin));
     setFixedHeight(dpiScaled(kHeight));
     m_font.setPixelSize(dpiScaled(kFontPixelSize));
 }
@@ -68,8 +68,7 @@ void PvTileToolBarTip::paintEvent(QPaintEvent *)
     painter.setFont(m_font);
     painter.setPen(option->tx());
     painter.drawText(rect().marginsRemoved(contentsMargins()),
-                     Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextShowMnemonic
-                         | Qt::TextWordWrap,
+                     Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextWordWrap,
                      m_text);
     painter.restore();
 }

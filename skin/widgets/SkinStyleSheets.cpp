@@ -31,35 +31,34 @@ QString checkBoxStyleSheet(int size, bool light)
         "QCheckBox::indicator:unchecked{image: url(:/1x/%3/%1.svg);}"
         "QCheckBox::indicator:unchecked:hover{image: url(:/1x/%3/%1-active.svg);}"
         "QCheckBox::indicator:unchecked:pressed{image: url(:/1x/%3/%1-selected.svg);}");
-    return kTemplate
-        .arg(checkBoxPictureName(size), QString::number(dpiScaled(kIndicatorSize), 'g', 6),
-             light ? QStringLiteral("checkbox") : QStringLiteral("checkbox_phantom"),
-             light ? QStringLiteral("#36425A") : QStringLiteral("rgba(255,255,255,50%)"));
+    return kTemplate.arg(
+        checkBoxPictureName(size), QString::number(dpiScaled(kIndicatorSize), 'g', 6),
+        light ? QStringLiteral("checkbox") : QStringLiteral("checkbox_phantom"),
+        light ? QStringLiteral("#36425A") : QStringLiteral("rgba(255,255,255,50%)"));
 }
 
-QString lineEditStyleSheet(const QString &textColour, const QString &radius,
-                           const QString &border, const QString &hoverBorder,
-                           const QString &focusBorder, const QString &disabledText,
-                           const QString &background, const QString &focusWidth)
+QString lineEditStyleSheet(const QString &textColour, const QString &radius, const QString &border,
+                           const QString &hoverBorder, const QString &focusBorder,
+                           const QString &disabledText, const QString &background,
+                           const QString &focusWidth)
 {
-    static const QString kTemplate = QStringLiteral(
-        "\n"
-        "\t\t\t\tQLineEdit{\n"
-        "\t\t\t\t\tbackground: %7;\n"
-        "\t\t\t\t\tcolor: %1;\n"
-        "\t\t\t\t\toutline:none;\n"
-        "\t\t\t\t\tborder-radius: %2px;\n"
-        "\t\t\t\t\tborder: 1px solid %3;\n"
-        "\t\t\t\t}\n"
-        "\t\t\t\tQLineEdit:hover{\n"
-        "\t\t\t\t\tborder: 1px solid %4;\n"
-        "\t\t\t\t}\n"
-        "\t\t\t\tQLineEdit:focus{\n"
-        "\t\t\t\t\tborder: %8px solid  %5;\n"
-        "\t\t\t\t}\n"
-        "\t\t\t\tQLineEdit:disabled{\n"
-        "\t\t\t\t\tcolor: %6;\n"
-        "\t\t\t\t}\n");
+    static const QString kTemplate = QStringLiteral("\n"
+                                                    "\t\t\t\tQLineEdit{\n"
+                                                    "\t\t\t\t\tbackground: %7;\n"
+                                                    "\t\t\t\t\tcolor: %1;\n"
+                                                    "\t\t\t\t\toutline:none;\n"
+                                                    "\t\t\t\t\tborder-radius: %2px;\n"
+                                                    "\t\t\t\t\tborder: 1px solid %3;\n"
+                                                    "\t\t\t\t}\n"
+                                                    "\t\t\t\tQLineEdit:hover{\n"
+                                                    "\t\t\t\t\tborder: 1px solid %4;\n"
+                                                    "\t\t\t\t}\n"
+                                                    "\t\t\t\tQLineEdit:focus{\n"
+                                                    "\t\t\t\t\tborder: %8px solid  %5;\n"
+                                                    "\t\t\t\t}\n"
+                                                    "\t\t\t\tQLineEdit:disabled{\n"
+                                                    "\t\t\t\t\tcolor: %6;\n"
+                                                    "\t\t\t\t}\n");
     return kTemplate.arg(textColour, radius, border, hoverBorder, focusBorder, disabledText,
                          background, focusWidth);
 }

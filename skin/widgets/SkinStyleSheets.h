@@ -11,10 +11,10 @@ QString checkBoxStyleSheet(int size, bool light);
 
 // Line edits: text colour, corner radius, border, border under the mouse, border with focus,
 // disabled text colour, background and border width with focus, in this order.
-QString lineEditStyleSheet(const QString &textColour, const QString &radius,
-                           const QString &border, const QString &hoverBorder,
-                           const QString &focusBorder, const QString &disabledText,
-                           const QString &background, const QString &focusWidth);
+QString lineEditStyleSheet(const QString &textColour, const QString &radius, const QString &border,
+                           const QString &hoverBorder, const QString &focusBorder,
+                           const QString &disabledText, const QString &background,
+                           const QString &focusWidth);
 
 // The unfilled scroll-area rules; the caller fills %1 (scroll bar and page background), %2
 // (right padding), %3 (handle), %4 (handle under the mouse) and %5 (pressed handle as

@@ -1,10 +1,10 @@
 #include "app/application/PvMultiApplication.h"
+#include "app/controller/PMultiControl.h"
 #include "app/frame/PhotoMainWindow.h"
 #include "app/frame/PhotoShadowBorder.h"
 #include "app/instance/ForwardedRequest.h"
-#include "app/placeholders/PMultiControl.h"
 #include "app/placeholders/PhotoDataCollect.h"
-#include "app/placeholders/PhotoPluginManager.h"
+#include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
 #include "foundation/core/PCommand.h"
 #include "foundation/services/HelperServices.h"
@@ -110,7 +110,7 @@ void MainWindowTest::geometryIsSavedOnMoveResizeAndClose()
     PSettings *settings = application()->settings();
     const QRect marker(11, 22, 633, 444);
     settings->setLastGeometry(marker, true);
-    PMultiWindow window;
+    PMultiWindow window(*application()->context());
     window.setGeometry(200, 150, 640, 480);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -134,7 +134,7 @@ void MainWindowTest::savedMaximisedStateOpensMaximised()
     PSettings *settings = application()->settings();
     settings->setWindowMaximized(true, true);
     {
-        PMultiWindow window;
+        PMultiWindow window(*application()->context());
         window.initView(nullptr, QString(), QString());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -264,10 +264,11 @@ void MainWindowTest::skinCommandsSwitchAndKeepTheSkin()
     QVERIFY(m_window);
     PSettings *settings = application()->settings();
     QSignalSpy skinChanged(m_window, &PhotoMainWindow::signals_skinChanged);
-    // A skin the skins folder does not hold is not applied, but its name is kept.
+    const QString before = settings->skin();
+    // A skin the skins folder does not hold is not applied, and the saved skin stays.
     m_window->ChangeSkin(QStringLiteral("no-such-skin"));
     QCOMPARE(skinChanged.count(), 0);
-    QCOMPARE(settings->skin(), QStringLiteral("no-such-skin"));
+    QCOMPARE(settings->skin(), before);
     // The white-skin command goes back to the default skin.
     m_window->command(47)->onTriggered(false);
     QCOMPARE(skinChanged.count(), 1);
@@ -295,7 +296,7 @@ void MainWindowTest::quittingTearsDownInOrder()
     QPointer<PMultiControl> control = application()->imageControl();
     QVERIFY(QMetaObject::invokeMethod(application(), "onAboutToQuit"));
     QVERIFY(!QFile::exists(lockPath));
-    QVERIFY(PhotoPluginManager::instance()->isStopped());
+    QVERIFY(application()->pluginManager()->isStopped());
     QCOMPARE(g_collector.events.last(), QStringLiteral("end 0 10"));
     QVERIFY(!application()->mainWindow());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

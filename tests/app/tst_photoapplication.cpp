@@ -2,7 +2,6 @@
 #include "app/application/PhotoApplication.h"
 #include "foundation/helpers/InstallPaths.h"
 #include "foundation/settings/PluginSettings.h"
-#include "platform/settings/FakeSettingsStore.h"
 #include "platform/suite/AugurConfigSource.h"
 #include "platform/suite/KAccountSdkProxy.h"
 #include "platform/suite/KCloudSvrProxy.h"
@@ -11,6 +10,7 @@
 #include "skin/resources/PhotoSkinResourceLoader.h"
 #include "skin/style/PhotoStyle.h"
 #include "tests/skin/support/CountingSkinWidget.h"
+#include "tests/support/FakeSettingsStore.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -79,7 +79,7 @@ public:
     PluginSettings settings() { return PluginSettings(store); }
     void logIn(const QString &userId)
     {
-        app->getAccountSDK()->setAccount(kAccountApp, Ledgergate::KAccount(userId, true));
+        app->getAccountSDK()->setAccount(kAccountApp, Ledgergate::IAccount(userId, true));
     }
     void quitApplication() { app.reset(); }
 
@@ -214,7 +214,7 @@ void TestPhotoApplication::loggedInAndOutKeepTheirOwnKeys()
 
     // A logged-out start keeps its own day: the user's fresh "tm" does not hold it back.
     fixture.settings().setValue("tm", qint64(0));
-    fixture.app->getAccountSDK()->setAccount(kAccountApp, Ledgergate::KAccount("u1", false));
+    fixture.app->getAccountSDK()->setAccount(kAccountApp, Ledgergate::IAccount("u1", false));
     fixture.augur.next = AugurAnswer { AugurOk, { { { "other", "1" } } } };
     fixture.app->requestStartConfig();
     QCOMPARE(fixture.augur.requests, 2);

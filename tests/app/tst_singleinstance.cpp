@@ -1,6 +1,7 @@
 #include "app/application/PvMultiApplication.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
+#include "platform/instance/HandleFile.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/instance/RuntimeFolder.h"
 #include "platform/window/LocalWindowMessenger.h"
@@ -12,6 +13,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QtConcurrent>
 #include <QtTest>
 #include <unistd.h>
@@ -30,8 +32,11 @@ struct Received
 class ProgramRun
 {
 public:
-    explicit ProgramRun(const QStringList &arguments)
+    explicit ProgramRun(const QStringList &arguments,
+                        const QProcessEnvironment &environment
+                        = QProcessEnvironment::systemEnvironment())
     {
+        m_process.setProcessEnvironment(environment);
         m_process.setProgram(QStringLiteral(PHOTO_PROGRAM));
         m_process.setArguments(arguments);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -73,9 +78,11 @@ private slots:
     void runningProgramSwitchesToRequestedTab();
     void requestBeforeWindowIsPublishedIsDropped();
     void staleLockOfDeadProcessIsTakenOver();
+    void nothingIsLeftInTheSharedTempFolder();
     void messengerDeliversAndAnswers();
     void peerOfAnotherUserIsRefused();
     void oversizedFrameIsRefused();
+    void refusalFloodIsCounted();
     void framesInPiecesDoNotHoldUpOtherSenders();
 };
 
@@ -91,6 +98,7 @@ void SingleInstanceTest::cleanup()
 {
     // What a terminated program leaves behind would mislead the next case.
     QFile::remove(platform::InstanceLock::filePathFor(PvMultiApplication::kInstanceLockName));
+    QFile::remove(platform::HandleFile::filePathFor(PhotoSharedMemory::kKey));
     QDir runtime(platform::runtimeFolder());
     for (const QString &name :
          runtime.entryList({ QStringLiteral("photolumigrid-window-*") }, QDir::System))
@@ -168,6 +176,29 @@ void SingleInstanceTest::staleLockOfDeadProcessIsTakenOver()
     QCOMPARE(first.process().state(), QProcess::Running);
 }
 
+void SingleInstanceTest::nothingIsLeftInTheSharedTempFolder()
+{
+    // Whatever the program made in the temp folder that every user shares, another user could
+    // make first or open.
+    QTemporaryDir sharedTemp;
+    QVERIFY(sharedTemp.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), sharedTemp.path());
+    const auto tempEntries = [&sharedTemp] {
+        return QDir(sharedTemp.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+
+    ProgramRun first({}, environment);
+    QVERIFY(first.started());
+    QTRY_VERIFY_WITH_TIMEOUT(PhotoSharedMemory().read(), kProcessWaitMs);
+    ProgramRun second({ "-tab=cloud" }, environment);
+    QVERIFY(second.finish());
+    QCOMPARE(second.process().exitCode(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(logFileText().contains("tab=cloud"), kProcessWaitMs);
+    QCOMPARE(tempEntries(), QStringList());
+}
+
 void SingleInstanceTest::messengerDeliversAndAnswers()
 {
     Received received;
@@ -238,6 +269,28 @@ void SingleInstanceTest::oversizedFrameIsRefused()
     QTRY_COMPARE_WITH_TIMEOUT(refused.count(), 1, kProcessWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, kProcessWaitMs);
     QCOMPARE(handled, 0);
+}
+
+void SingleInstanceTest::refusalFloodIsCounted()
+{
+    platform::WindowMessageReceiver receiver([](quint32, const QByteArray &) { return quint8(1); });
+    QSignalSpy refused(&receiver, &platform::WindowMessageReceiver::messageRefused);
+    QVERIFY(receiver.listen(0x7c));
+    // Garbage from any process of the machine: each header announces a frame far over the cap.
+    constexpr int kGarbageConnections = 20;
+    std::vector<std::unique_ptr<QLocalSocket>> peers;
+    for (int i = 0; i < kGarbageConnections; ++i) {
+        peers.push_back(std::make_unique<QLocalSocket>());
+        peers.back()->connectToServer(platform::WindowMessageFrame::socketPath(0x7c));
+        QVERIFY(peers.back()->waitForConnected(kProcessWaitMs));
+        peers.back()->write(QByteArray(8, '\xff'));
+        QVERIFY(peers.back()->waitForBytesWritten(kProcessWaitMs));
+    }
+    // The first refusal is told at once, the rest as one count when its second is over.
+    QTRY_COMPARE_WITH_TIMEOUT(refused.count(), 2, kProcessWaitMs);
+    QVERIFY(refused.at(0).at(0).toString().startsWith("frame too large"));
+    QCOMPARE(refused.at(1).at(0).toString(),
+             QStringLiteral("more refused[count:%1]").arg(kGarbageConnections - 1));
 }
 
 void SingleInstanceTest::framesInPiecesDoNotHoldUpOtherSenders()

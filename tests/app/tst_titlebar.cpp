@@ -1,17 +1,22 @@
 #include "app/application/PhotoApplication.h"
+#include "app/application/PhotoContext.h"
+#include "app/controller/PMultiControl.h"
 #include "app/frame/PhotoMainWindow.h"
-#include "app/placeholders/PMultiControl.h"
 #include "app/titlebar/PMultiTitleBar.h"
 #include "app/titlebar/PvLoginButton.h"
 #include "app/titlebar/PvTitleMoreMenu.h"
 #include "app/titlebar/PvVersionChangesLabel.h"
+#include "foundation/settings/PSettings.h"
 #include "foundation/settings/PluginSettings.h"
-#include "platform/settings/FakeSettingsStore.h"
+#include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/application/KNcHitTestEvent.h"
 #include "skin/options/PhotoOptionRoot.h"
+#include "skin/options/SkinTileHost.h"
 #include "skin/widgets/KSvgPushButton.h"
 #include "skin/widgets/RedDotTipPushButton.h"
+#include "tests/app/support/ControlWorld.h"
+#include "tests/support/FakeSettingsStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +37,11 @@ using platform::SettingsStore;
 class HostWindow : public PhotoMainWindow
 {
 public:
-    HostWindow() { setWindowFlag(Qt::FramelessWindowHint); }
+    explicit HostWindow(PhotoContext &context)
+        : PhotoMainWindow(context)
+    {
+        setWindowFlag(Qt::FramelessWindowHint);
+    }
 
     bool acceptClose = true;
     int vetoes = 0;
@@ -48,8 +57,9 @@ protected:
     }
 };
 
-// One application over a private settings store, with the main title bar on a host window laid
-// out like the main window (title bar on top of a vertical layout).
+// One application over a private settings store and the context built on it, with the main
+// title bar on a host window laid out like the main window (title bar on top of a vertical
+// layout, its requests connected).
 class TitleBarFixture
 {
 public:
@@ -59,22 +69,28 @@ public:
         PluginSettings(store).setValue(QStringLiteral("newVersionPhoto"), newVersionPhoto);
         app = std::make_unique<PhotoApplication>(m_argc, m_argv);
         app->setupStyle();
+        formats = std::make_unique<ImageFormats>();
+        context = std::make_unique<PhotoContext>(*app->settings(), store, *app, *formats,
+                                                 PhotoSeams::ofProcess());
         if (translator)
             QCoreApplication::installTranslator(translator);
         // Only the title bar may end the loop in these tests.
         QApplication::setQuitOnLastWindowClosed(false);
-        host = std::make_unique<HostWindow>();
+        host = std::make_unique<HostWindow>(*context);
         app->setMainWindow(host.get());
         auto *layout = new QVBoxLayout(host.get());
         layout->setContentsMargins(0, 0, 0, 0);
-        bar = new PMultiTitleBar(&control, host.get());
+        bar = new PMultiTitleBar(*context, &control, host.get());
         bar->initUI();
+        host->connectTitleBar(bar);
         layout->addWidget(bar);
         layout->addStretch();
     }
     ~TitleBarFixture()
     {
         host.reset();
+        context.reset();
+        formats.reset();
         app.reset();
         SettingsStore::setInstance(nullptr);
     }
@@ -93,9 +109,12 @@ public:
 
     FakeSettingsStore store;
     std::unique_ptr<PhotoApplication> app;
+    std::unique_ptr<ImageFormats> formats;
+    std::unique_ptr<PhotoContext> context;
     std::unique_ptr<HostWindow> host;
     HostWindow &window() { return *host; }
-    PMultiControl control;
+    ControlWorld controls;
+    PMultiControl &control = *controls.control;
     PMultiTitleBar *bar = nullptr;
 
 private:
@@ -193,8 +212,12 @@ private slots:
     void controlPanelKeepsLoginVisible_data();
     void controlPanelKeepsLoginVisible();
     void skinSwitchRecoloursTitle();
+    void failedSkinLoadKeepsSavedSkinAndLook();
+    void darkSkinIsTheLoadedOne();
     void maximizeTooltipFollowsWindowState();
     void windowButtonsReachTheWindow();
+    void unconnectedBarOnlyAsks();
+    void everyBarGetsItsLogo();
     void spaceIsSwallowed_data();
     void spaceIsSwallowed();
     void captionHitTest_data();
@@ -323,18 +346,29 @@ void TestTitleBar::controlPanelKeepsLoginVisible()
              QStringLiteral("PMultiTitleBar_LoginBtn"));
 }
 
+// Our own dark skin, laid into the program's skins folder under that name as an installation
+// has it; without its theme file when withTheme is false.
+bool stageGraphite(const QString &skinsFolder, const QString &name, bool withTheme = true)
+{
+    const QDir staged(QStringLiteral(PHOTO_STAGE_SKINS "/graphite"));
+    const QDir skins(skinsFolder);
+    if (!skins.mkpath(name))
+        return false;
+    for (const QString &file : staged.entryList(QDir::Files)) {
+        const QString target = skins.filePath(name + QLatin1Char('/') + file);
+        QFile::remove(target);
+        if (!withTheme && file == QLatin1String("theme.xml"))
+            continue;
+        if (!QFile::copy(staged.filePath(file), target))
+            return false;
+    }
+    return true;
+}
+
 void TestTitleBar::skinSwitchRecoloursTitle()
 {
     TitleBarFixture fixture;
-    // Our own dark skin, laid into the program's skins folder as an installation has it.
-    const QDir staged(QStringLiteral(PHOTO_STAGE_SKINS "/graphite"));
-    const QDir skins(fixture.app->skinsFolderPath(0));
-    QVERIFY(skins.mkpath(QStringLiteral("graphite")));
-    for (const QString &file : staged.entryList(QDir::Files)) {
-        const QString target = skins.filePath(QStringLiteral("graphite/") + file);
-        QFile::remove(target);
-        QVERIFY(QFile::copy(staged.filePath(file), target));
-    }
+    QVERIFY(stageGraphite(fixture.app->skinsFolderPath(0), QStringLiteral("graphite")));
 
     QWidget *title = fixture.bar->titleLabel();
     QLabel *logo = fixture.bar->logoLabel();
@@ -352,6 +386,46 @@ void TestTitleBar::skinSwitchRecoloursTitle()
 
     QVERIFY(fixture.app->changeSkin(QString()));
     QCOMPARE(title->palette().color(QPalette::WindowText), builtIn);
+}
+
+// A skin whose theme is missing is not loaded: the running look stays, and so does the skin
+// the next start will load.
+void TestTitleBar::failedSkinLoadKeepsSavedSkinAndLook()
+{
+    TitleBarFixture fixture;
+    const QString skins = fixture.app->skinsFolderPath(0);
+    QVERIFY(stageGraphite(skins, QStringLiteral("graphite")));
+    QVERIFY(stageGraphite(skins, QStringLiteral("themeless"), false));
+    fixture.show(800);
+    fixture.window().ChangeSkin(QStringLiteral("graphite"));
+    QCOMPARE(fixture.app->settings()->skin(), QStringLiteral("graphite"));
+    const QColor dark = fixture.app->skinTable()->titleBar()->text();
+    QWidget *title = fixture.bar->titleLabel();
+    QCOMPARE(title->palette().color(QPalette::WindowText), dark);
+    QSignalSpy skinChanged(&fixture.window(), &PhotoMainWindow::signals_skinChanged);
+
+    fixture.window().ChangeSkin(QStringLiteral("themeless"));
+    QCOMPARE(skinChanged.count(), 0);
+    QCOMPARE(fixture.app->loadedSkinName(), QStringLiteral("graphite"));
+    QCOMPARE(fixture.app->settings()->skin(), QStringLiteral("graphite"));
+    QCOMPARE(fixture.app->skinTable()->titleBar()->text(), dark);
+    QCOMPARE(title->palette().color(QPalette::WindowText), dark);
+    QCOMPARE(PluginSettings(fixture.store).value(QStringLiteral("skin")).toString(),
+             QStringLiteral("graphite"));
+}
+
+// "Is the dark skin on" asks what the style loaded, not what the settings remember.
+void TestTitleBar::darkSkinIsTheLoadedOne()
+{
+    TitleBarFixture fixture;
+    QVERIFY(stageGraphite(fixture.app->skinsFolderPath(0), QStringLiteral("graphite")));
+    fixture.app->settings()->setSkin(QStringLiteral("phantom"));
+    for (const QString &loaded : { QString(), QStringLiteral("graphite") }) {
+        QVERIFY(fixture.app->changeSkin(loaded));
+        QCOMPARE(fixture.app->loadedSkinName(), loaded);
+        QVERIFY(!fixture.app->isDarkSkinLoaded());
+        QVERIFY(!SkinTileHost::isDarkSkin());
+    }
 }
 
 void TestTitleBar::maximizeTooltipFollowsWindowState()
@@ -388,6 +462,43 @@ void TestTitleBar::windowButtonsReachTheWindow()
     QTest::mouseClick(fixture.bar->maximizeButton(), Qt::LeftButton);
     QVERIFY(!window.isMaximized());
     QCOMPARE(fixture.bar->maximizeButton()->toolTip(), QStringLiteral("Maximum size"));
+}
+
+// A bar on a frame that never connected it changes nothing by itself: each button only sends
+// its request.
+void TestTitleBar::unconnectedBarOnlyAsks()
+{
+    TitleBarFixture fixture;
+    fixture.show(800);
+    auto *bar = new PMultiTitleBar(*fixture.context, &fixture.control, &fixture.window());
+    bar->initUI();
+    bar->resize(800, bar->height());
+    bar->show();
+    QSignalSpy minimize(bar, &PTitleBar::minimizeRequested);
+    QSignalSpy maximize(bar, &PTitleBar::maximizeRequested);
+    QSignalSpy close(bar, &PTitleBar::closeRequested);
+    QTest::mouseClick(bar->minimizeButton(), Qt::LeftButton);
+    QTest::mouseClick(bar->maximizeButton(), Qt::LeftButton);
+    QTest::mouseClick(bar->closeButton(), Qt::LeftButton);
+    QCOMPARE(minimize.count(), 1);
+    QCOMPARE(maximize.count(), 1);
+    QCOMPARE(close.count(), 1);
+    QVERIFY(!fixture.window().isMinimized());
+    QVERIFY(!fixture.window().isMaximized());
+    QCOMPARE(fixture.window().vetoes, 0);
+    QVERIFY(fixture.window().isVisible());
+}
+
+// The logo is set when a bar is first shown, for the second bar of the process as for the first.
+void TestTitleBar::everyBarGetsItsLogo()
+{
+    for (int round = 0; round < 2; ++round) {
+        TitleBarFixture fixture;
+        fixture.show(800);
+        QVERIFY2(fixture.bar->logoLabel()->pixmap()
+                     && !fixture.bar->logoLabel()->pixmap()->isNull(),
+                 qPrintable(QStringLiteral("bar %1").arg(round + 1)));
+    }
 }
 
 void TestTitleBar::spaceIsSwallowed_data()

@@ -1,3 +1,4 @@
+#include "cloud/network/CloudSharedObjects.h"
 #include "cloud/network/CommonHttpReq.h"
 #include "cloud/network/SharedThread.h"
 #include "cloud/thumbnails/HttpGetThumbnail.h"
@@ -35,15 +36,17 @@ private slots:
 
     void startUpRegistersTheFourServices()
     {
-        registry()->registerSharedObjects();
+        registerCloudSharedObjects(*registry());
         QThread *shared = sharedNetworkThread();
         QVERIFY(shared != nullptr);
         QVERIFY(shared->isRunning());
         QVERIFY(shared != QThread::currentThread());
 
         QVERIFY(qobject_cast<SharedThread *>(registry()->getObject("SharedThread")));
-        auto *reader = qobject_cast<UserInfoReaderTool *>(registry()->getObject("UserInfoReaderTool"));
-        auto *thumbnails = qobject_cast<HttpGetThumbnail *>(registry()->getObject("HttpGetThumbnail"));
+        auto *reader
+            = qobject_cast<UserInfoReaderTool *>(registry()->getObject("UserInfoReaderTool"));
+        auto *thumbnails
+            = qobject_cast<HttpGetThumbnail *>(registry()->getObject("HttpGetThumbnail"));
         auto *http = qobject_cast<CommonHttpReq *>(registry()->getObject("CommonHttpReq"));
         QVERIFY(reader && thumbnails && http);
         QCOMPARE(reader->thread(), shared);
@@ -55,13 +58,14 @@ private slots:
 
     void teardownOrderAndThreadStopped()
     {
-        registry()->registerSharedObjects();
+        registerCloudSharedObjects(*registry());
         QPointer<QThread> shared = sharedNetworkThread();
         QMutex mutex;
         QStringList died;
         bool threadFinished = false;
         connect(shared.data(), &QThread::finished, [&] { threadFinished = true; });
-        for (const char *name : {"SharedThread", "UserInfoReaderTool", "CommonHttpReq", "HttpGetThumbnail"}) {
+        for (const char *name :
+             { "SharedThread", "UserInfoReaderTool", "CommonHttpReq", "HttpGetThumbnail" }) {
             connect(registry()->getObject(name), &QObject::destroyed, [&mutex, &died, name] {
                 QMutexLocker lock(&mutex);
                 died.append(QString::fromLatin1(name));
@@ -69,8 +73,9 @@ private slots:
         }
 
         registry()->clearAll();
-        QCOMPARE(died, QStringList({"UserInfoReaderTool", "HttpGetThumbnail", "CommonHttpReq",
-                                    "SharedThread"}));
+        QCOMPARE(died,
+                 QStringList({ "UserInfoReaderTool", "HttpGetThumbnail", "CommonHttpReq",
+                               "SharedThread" }));
         QVERIFY(threadFinished);
         QVERIFY2(shared.isNull(), "the thread owner deletes its joined thread");
         QCOMPARE(sharedNetworkThread(), nullptr);
@@ -79,19 +84,19 @@ private slots:
 
     void registerAgainAfterTeardown()
     {
-        registry()->registerSharedObjects();
+        registerCloudSharedObjects(*registry());
         registry()->clearAll();
-        registry()->registerSharedObjects();
+        registerCloudSharedObjects(*registry());
         QVERIFY(sharedNetworkThread() != nullptr);
         QCOMPARE(registry()->getObject("UserInfoReaderTool")->thread(), sharedNetworkThread());
     }
 
     void secondRegistrationKeepsTheFirstObjects()
     {
-        registry()->registerSharedObjects();
+        registerCloudSharedObjects(*registry());
         QObject *thread = registry()->getObject("SharedThread");
         QObject *http = registry()->getObject("CommonHttpReq");
-        registry()->registerSharedObjects();
+        registerCloudSharedObjects(*registry());
         QCOMPARE(registry()->getObject("SharedThread"), thread);
         QCOMPARE(registry()->getObject("CommonHttpReq"), http);
     }

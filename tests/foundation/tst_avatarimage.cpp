@@ -86,10 +86,8 @@ void TestAvatarImage::shadowLiesAlongTheInsideOfTheEdge()
         const double expected = expectedResultAlpha(x, row, size);
         const int alpha = qAlpha(image.pixel(x, row));
         QVERIFY2(std::abs(alpha - expected) <= 2.0,
-                 qPrintable(QString("x %1: alpha %2, expected about %3")
-                                .arg(x)
-                                .arg(alpha)
-                                .arg(expected)));
+                 qPrintable(
+                     QString("x %1: alpha %2, expected about %3").arg(x).arg(alpha).arg(expected)));
     }
     QCOMPARE(qAlpha(image.pixel(size, size)), 0);
     QCOMPARE(qAlpha(image.pixel(size - 12, size)), 0);
@@ -119,8 +117,8 @@ void TestAvatarImage::nonSquareIconIsStretchedToTheSquare()
         QPainter painter(&wide);
         painter.fillRect(0, 0, 40, 5, Qt::red);
     }
-    const QImage image = circularIconPixmap(QIcon(wide), 20).toImage().convertToFormat(
-        QImage::Format_ARGB32);
+    const QImage image
+        = circularIconPixmap(QIcon(wide), 20).toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(image.size(), QSize(40, 40));
     QCOMPARE(image.pixel(20, 6), qRgba(255, 0, 0, 255));
     QCOMPARE(image.pixel(20, 34), qRgba(0, 0, 255, 255));

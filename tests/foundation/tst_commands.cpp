@@ -94,7 +94,8 @@ private slots:
     {
         QFETCH(bool, checkedFlag);
         PCommand command(nullptr, PCmdDetails);
-        QSignalSpy changed(&command, checkedFlag ? &PCommand::checkedChanged : &PCommand::enableChanged);
+        QSignalSpy changed(&command,
+                           checkedFlag ? &PCommand::checkedChanged : &PCommand::enableChanged);
         auto set = [&](bool value) {
             checkedFlag ? command.setChecked(value) : command.setEnabled(value);
         };

@@ -16,28 +16,56 @@ private slots:
         QTest::addColumn<QString>("pluginName");
         QTest::addColumn<QString>("params");
         QTest::addColumn<QString>("controlName");
-        QTest::newRow("own entry, whatever its type")
-            << "PhotoPrint" << "pluginApp" << "photo" << "x" << "photo/PhotoPrint";
-        QTest::newRow("plug-in with plain params")
-            << "Convert" << "pluginApp" << "picconvert" << "pdf" << "app/picconvert/pdf";
-        QTest::newRow("plug-in whose params are only the marker")
-            << "Convert" << "pluginApp" << "picconvert" << "/action=" << "app/picconvert";
-        QTest::newRow("marker after other text is dropped")
-            << "Convert" << "pluginApp" << "picconvert" << "mode/action=" << "app/picconvert/mode";
-        QTest::newRow("every marker is dropped")
-            << "Convert" << "pluginApp" << "picconvert" << "/action=a/action=b"
-            << "app/picconvert/ab";
-        QTest::newRow("marker is case-sensitive")
-            << "Convert" << "pluginApp" << "picconvert" << "/ACTION=x" << "app/picconvert//ACTION=x";
-        QTest::newRow("plug-in without params")
-            << "Convert" << "pluginApp" << "picconvert" << "" << "app/picconvert";
-        QTest::newRow("internal tool")
-            << "Batch Rename" << "internalApp" << "tools" << "BatchRename"
-            << "photo/internalApp/BatchRename";
-        QTest::newRow("type compared exactly")
-            << "X" << "PluginApp" << "p" << "/action=" << "photo/PluginApp//action=";
-        QTest::newRow("plug-in name compared exactly")
-            << "Print" << "internalApp" << "Photo" << "Print" << "photo/internalApp/Print";
+        QTest::newRow("own entry, whatever its type") << "PhotoPrint"
+                                                      << "pluginApp"
+                                                      << "photo"
+                                                      << "x"
+                                                      << "photo/PhotoPrint";
+        QTest::newRow("plug-in with plain params") << "Convert"
+                                                   << "pluginApp"
+                                                   << "picconvert"
+                                                   << "pdf"
+                                                   << "app/picconvert/pdf";
+        QTest::newRow("plug-in whose params are only the marker") << "Convert"
+                                                                  << "pluginApp"
+                                                                  << "picconvert"
+                                                                  << "/action="
+                                                                  << "app/picconvert";
+        QTest::newRow("marker after other text is dropped") << "Convert"
+                                                            << "pluginApp"
+                                                            << "picconvert"
+                                                            << "mode/action="
+                                                            << "app/picconvert/mode";
+        QTest::newRow("every marker is dropped") << "Convert"
+                                                 << "pluginApp"
+                                                 << "picconvert"
+                                                 << "/action=a/action=b"
+                                                 << "app/picconvert/ab";
+        QTest::newRow("marker is case-sensitive") << "Convert"
+                                                  << "pluginApp"
+                                                  << "picconvert"
+                                                  << "/ACTION=x"
+                                                  << "app/picconvert//ACTION=x";
+        QTest::newRow("plug-in without params") << "Convert"
+                                                << "pluginApp"
+                                                << "picconvert"
+                                                << ""
+                                                << "app/picconvert";
+        QTest::newRow("internal tool") << "Batch Rename"
+                                       << "internalApp"
+                                       << "tools"
+                                       << "BatchRename"
+                                       << "photo/internalApp/BatchRename";
+        QTest::newRow("type compared exactly") << "X"
+                                               << "PluginApp"
+                                               << "p"
+                                               << "/action="
+                                               << "photo/PluginApp//action=";
+        QTest::newRow("plug-in name compared exactly") << "Print"
+                                                       << "internalApp"
+                                                       << "Photo"
+                                                       << "Print"
+                                                       << "photo/internalApp/Print";
     }
     void appEntries()
     {

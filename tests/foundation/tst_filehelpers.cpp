@@ -6,7 +6,6 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <sys/stat.h>
 
 namespace {
@@ -43,7 +42,7 @@ private slots:
         writeFile(dir.filePath("file.jpg"), "x");
         QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
         const QList<QFileInfo> folders = ::listSubFolders(dir.path());
-        QCOMPARE(fileNamesOf(folders), QStringList{"normal"});
+        QCOMPARE(fileNamesOf(folders), QStringList { "normal" });
         QCOMPARE(folders.first().absoluteFilePath(), dir.filePath("normal"));
         QVERIFY(::listSubFolders(dir.filePath("absent")).isEmpty());
     }
@@ -55,14 +54,18 @@ private slots:
         QTest::addColumn<bool>("baseHasSuffix");
         QTest::addColumn<QString>("expected");
         QTest::newRow("free name") << QStringList() << "photo" << false << "photo.jpg";
-        QTest::newRow("first number") << QStringList{"photo.jpg"} << "photo" << false << "photo(1).jpg";
-        QTest::newRow("next free number") << QStringList{"photo.jpg", "photo(1).jpg"} << "photo"
-                                          << false << "photo(2).jpg";
-        QTest::newRow("base loses its own suffix") << QStringList() << "photo.png" << true << "photo.jpg";
-        QTest::newRow("only the last suffix goes") << QStringList() << "a.b.png" << true << "a.b.jpg";
-        QTest::newRow("base without dot stays whole") << QStringList() << "photo" << true << "photo.jpg";
-        QTest::newRow("suffix kept when not asked") << QStringList() << "photo.png" << false
-                                                    << "photo.png.jpg";
+        QTest::newRow("first number")
+            << QStringList { "photo.jpg" } << "photo" << false << "photo(1).jpg";
+        QTest::newRow("next free number")
+            << QStringList { "photo.jpg", "photo(1).jpg" } << "photo" << false << "photo(2).jpg";
+        QTest::newRow("base loses its own suffix")
+            << QStringList() << "photo.png" << true << "photo.jpg";
+        QTest::newRow("only the last suffix goes")
+            << QStringList() << "a.b.png" << true << "a.b.jpg";
+        QTest::newRow("base without dot stays whole")
+            << QStringList() << "photo" << true << "photo.jpg";
+        QTest::newRow("suffix kept when not asked")
+            << QStringList() << "photo.png" << false << "photo.png.jpg";
     }
     void uniqueFilePath()
     {
@@ -74,7 +77,17 @@ private slots:
         QVERIFY(dir.isValid());
         for (const QString &name : present)
             writeFile(dir.filePath(name), "x");
-        QCOMPARE(::uniqueFilePath(dir.path(), baseName, "jpg", baseHasSuffix), dir.filePath(expected));
+        QCOMPARE(::uniqueFilePath(dir.path(), baseName, "jpg", baseHasSuffix),
+                 dir.filePath(expected));
+    }
+
+    void nameWithoutSuffixGetsNoTrailingDot()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QCOMPARE(::uniqueFilePath(dir.path(), "notes", "", true), dir.filePath("notes"));
+        writeFile(dir.filePath("notes"), "x");
+        QCOMPARE(::uniqueFilePath(dir.path(), "notes", "", true), dir.filePath("notes(1)"));
     }
 
     // Writing through a dangling link would create a file where the link points.
@@ -85,7 +98,8 @@ private slots:
         QVERIFY(QFile::link(dir.filePath("elsewhere.jpg"), dir.filePath("photo.jpg")));
         QCOMPARE(::uniqueFilePath(dir.path(), "photo", "jpg", false), dir.filePath("photo(1).jpg"));
         QFile file;
-        QCOMPARE(openUniqueFile(file, dir.path(), "photo", "jpg", false), dir.filePath("photo(1).jpg"));
+        QCOMPARE(openUniqueFile(file, dir.path(), "photo", "jpg", false),
+                 dir.filePath("photo(1).jpg"));
         QVERIFY(!QFileInfo::exists(dir.filePath("elsewhere.jpg")));
     }
 
@@ -184,9 +198,10 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("relative against the current folder") << "a/../b.jpg"
-                                                             << QDir::currentPath() + "/b.jpg";
-        QTest::newRow("absolute gets cleaned") << "/x/./y//z.jpg" << "/x/y/z.jpg";
+        QTest::newRow("relative against the current folder")
+            << "a/../b.jpg" << QDir::currentPath() + "/b.jpg";
+        QTest::newRow("absolute gets cleaned") << "/x/./y//z.jpg"
+                                               << "/x/y/z.jpg";
         QTest::newRow("empty stays empty") << QString() << QString();
     }
     void fullPathName()
@@ -206,7 +221,7 @@ private slots:
         revealInExplorer(dir.filePath("absent.jpg"));
         revealInExplorer(dir.filePath("shown.jpg"));
         platform::FileRevealer::setCurrent(nullptr);
-        QCOMPARE(revealer.revealed, QStringList{dir.filePath("shown.jpg")});
+        QCOMPARE(revealer.revealed, QStringList { dir.filePath("shown.jpg") });
     }
 };
 

@@ -4,12 +4,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <sys/stat.h>
 
 namespace {
 
-const QStringList kPictureFilters = {"*.jpg", "*.png"};
+const QStringList kPictureFilters = { "*.jpg", "*.png" };
 
 void writeFile(const QString &path, int bytes)
 {
@@ -42,7 +41,7 @@ private slots:
         writeFile(path("notes.txt"), 50);
         QVERIFY(QFile::link(path("img2.jpg"), path("link.jpg")));
         QCOMPARE(::mkfifo(QFile::encodeName(path("x.jpg")).constData(), 0600), 0);
-        for (const char *folder : {"sub10", "sub2", "Sub1", ".hiddensub"})
+        for (const char *folder : { "sub10", "sub2", "Sub1", ".hiddensub" })
             QVERIFY(QDir(m_dir.path()).mkdir(folder));
     }
 
@@ -52,26 +51,27 @@ private slots:
         QTest::addColumn<int>("descending");
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QStringList>("folders");
-        const QStringList naturalFiles = {".hidden.jpg", "Img1.PNG", "img2.jpg", "img10.jpg"};
-        const QStringList naturalFolders = {"Sub1", "sub2", "sub10"};
+        const QStringList naturalFiles = { ".hidden.jpg", "Img1.PNG", "img2.jpg", "img10.jpg" };
+        const QStringList naturalFolders = { "Sub1", "sub2", "sub10" };
         auto reversed = [](QStringList list) {
             std::reverse(list.begin(), list.end());
             return list;
         };
         QTest::newRow("Unset ascending") << int(Unset) << 0 << naturalFiles << naturalFolders;
-        QTest::newRow("ByName descending") << int(ByName) << 1 << reversed(naturalFiles)
-                                           << reversed(naturalFolders);
+        QTest::newRow("ByName descending")
+            << int(ByName) << 1 << reversed(naturalFiles) << reversed(naturalFolders);
         QTest::newRow("unknown kind orders by name") << 42 << 0 << naturalFiles << naturalFolders;
         QTest::newRow("BySize descending: largest files first, folders ascending")
-            << int(BySize) << 1 << QStringList{".hidden.jpg", "img10.jpg", "Img1.PNG", "img2.jpg"}
-            << naturalFolders;
+            << int(BySize) << 1
+            << QStringList { ".hidden.jpg", "img10.jpg", "Img1.PNG", "img2.jpg" } << naturalFolders;
         QTest::newRow("BySize ascending: smallest files first")
-            << int(BySize) << 0 << QStringList{"img2.jpg", "Img1.PNG", "img10.jpg", ".hidden.jpg"}
-            << naturalFolders;
+            << int(BySize) << 0
+            << QStringList { "img2.jpg", "Img1.PNG", "img10.jpg", ".hidden.jpg" } << naturalFolders;
         // Folder names without "." are their own type keys, which compare as plain text.
-        QTest::newRow("ByType: .jpg before .PNG") << int(ByType) << 0
-            << QStringList{".hidden.jpg", "img2.jpg", "img10.jpg", "Img1.PNG"}
-            << QStringList{"Sub1", "sub10", "sub2"};
+        QTest::newRow("ByType: .jpg before .PNG")
+            << int(ByType) << 0
+            << QStringList { ".hidden.jpg", "img2.jpg", "img10.jpg", "Img1.PNG" }
+            << QStringList { "Sub1", "sub10", "sub2" };
     }
     // Hidden files are listed; the link, the FIFO named x.jpg, files no filter matches and
     // hidden folders are not.

@@ -1,9 +1,9 @@
 #include "foundation/settings/GridMetrics.h"
 #include "foundation/settings/PSettings.h"
 #include "foundation/settings/PictureFileHelpers.h"
-#include "platform/settings/FakeSettingsStore.h"
 #include "platform/suite/DpiScale.h"
 #include "support/FakeHelperServices.h"
+#include "tests/support/FakeSettingsStore.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
-
 #include <sys/stat.h>
 
 using namespace MultiHelper;

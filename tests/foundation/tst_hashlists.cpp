@@ -1,16 +1,14 @@
-#include "support/HostLogRecorder.h"
-#include "support/LaunchFixture.h"
 #include "foundation/launch/HashDigestSet.h"
 #include "foundation/launch/HashLists.h"
+#include "support/HostLogRecorder.h"
+#include "support/LaunchFixture.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTest>
-
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
-
-#include <sys/stat.h>
 
 using namespace corvolite;
 
@@ -78,7 +76,8 @@ private slots:
         QByteArray zero = good;
         qToLittleEndian<quint32>(0, zero.data());
         QTest::newRow("N = 0") << zero << QList<QByteArray> {};
-        QTest::newRow("shorter than its prefix") << QByteArray("\x01\x00", 2) << QList<QByteArray> {};
+        QTest::newRow("shorter than its prefix")
+            << QByteArray("\x01\x00", 2) << QList<QByteArray> {};
         QByteArray shortText = good;
         qToLittleEndian<quint32>(quint32(good.size()), shortText.data());
         QTest::newRow("N up to the file size decodes what is there")

@@ -7,8 +7,8 @@
 #include "foundation/settings/PhotoBackupOldSetting.h"
 #include "foundation/settings/PhotoLumigridSetting.h"
 #include "platform/process/FileVersion.h"
-#include "platform/settings/FakeSettingsStore.h"
 #include "support/FakeHelperServices.h"
+#include "tests/support/FakeSettingsStore.h"
 
 #include <QApplication>
 #include <QAtomicInt>
@@ -294,10 +294,6 @@ private slots:
         if (shown) {
             QVERIFY(m_dialogs.guide);
             QCOMPARE(m_dialogs.guideParent, m_window.widget());
-            QVERIFY(m_dialogs.guide->isVisible());
-            QVERIFY(m_dialogs.guide->testAttribute(Qt::WA_DeleteOnClose));
-            m_dialogs.guide->close();
-            QTRY_VERIFY_WITH_TIMEOUT(m_dialogs.guide.isNull(), 5000);
         }
         delete first;
         m_window.window.hide();

@@ -1,6 +1,6 @@
-#include "support/LaunchFixture.h"
 #include "foundation/launch/InstallLookup.h"
 #include "platform/settings/IniSettingsStore.h"
+#include "support/LaunchFixture.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -12,7 +12,9 @@ Q_DECLARE_METATYPE(QFile::Permissions)
 
 namespace {
 const QString kInstallRoot = QStringLiteral("InstallRoot");
-const ProductRegRecord kCommonRecord { 1, QStringLiteral("Talmere"), QStringLiteral("Vedevu"),
+const ProductRegRecord kCommonRecord { 1,
+                                       QStringLiteral("Talmere"),
+                                       QStringLiteral("Vedevu"),
                                        { QStringLiteral("6.0"), QStringLiteral("Common") } };
 } // namespace
 
@@ -27,16 +29,16 @@ private slots:
         QTest::addColumn<QVariant>("machine");
         QTest::addColumn<QString>("expected");
         const QVariant none;
-        QTest::newRow("user value wins") << QVariant(QStringLiteral("/opt/user"))
-                                         << QVariant(QStringLiteral("/opt/machine"))
-                                         << QStringLiteral("/opt/user");
+        QTest::newRow("user value wins")
+            << QVariant(QStringLiteral("/opt/user")) << QVariant(QStringLiteral("/opt/machine"))
+            << QStringLiteral("/opt/user");
         QTest::newRow("empty user value falls to the machine")
             << QVariant(QString()) << QVariant(QStringLiteral("/opt/machine"))
             << QStringLiteral("/opt/machine");
         QTest::newRow("missing user value falls to the machine")
             << none << QVariant(QStringLiteral("/opt/machine")) << QStringLiteral("/opt/machine");
-        QTest::newRow("a number is no text") << QVariant(7) << QVariant(QStringLiteral("/opt/m"))
-                                             << QStringLiteral("/opt/m");
+        QTest::newRow("a number is no text")
+            << QVariant(7) << QVariant(QStringLiteral("/opt/m")) << QStringLiteral("/opt/m");
         QTest::newRow("a number in both branches gives nothing")
             << QVariant(7) << QVariant(8) << QString();
         QTest::newRow("a list is no text")
@@ -91,9 +93,9 @@ private slots:
         QTest::newRow("core marker beats the install root")
             << QStringLiteral("marked/photolumigrid") << QStringLiteral("suite") << QString()
             << QStringLiteral("marked");
-        QTest::newRow("install root that exists") << QStringLiteral("plain/photolumigrid")
-                                                  << QStringLiteral("suite") << QString()
-                                                  << QStringLiteral("suite/corebin");
+        QTest::newRow("install root that exists")
+            << QStringLiteral("plain/photolumigrid") << QStringLiteral("suite") << QString()
+            << QStringLiteral("suite/corebin");
         QTest::newRow("missing install root falls to the uninstall location")
             << QStringLiteral("plain/photolumigrid") << QStringLiteral("gone")
             << QStringLiteral("suite") << QStringLiteral("suite/corebin");
@@ -102,8 +104,8 @@ private slots:
             << QStringLiteral("launcher/12.1.0.1/corebin");
         QTest::newRow("launcher name in other letter case")
             << QStringLiteral("launcher/ZoaLaunch") << QString() << QString() << QString();
-        QTest::newRow("nothing found") << QStringLiteral("plain/photolumigrid") << QString()
-                                       << QString() << QString();
+        QTest::newRow("nothing found")
+            << QStringLiteral("plain/photolumigrid") << QString() << QString() << QString();
     }
     void programFolderPlaces()
     {
@@ -116,7 +118,9 @@ private slots:
         tree.write(QStringLiteral("marked/photolumigrid"), "program");
         tree.write(QStringLiteral("plain/photolumigrid"), "program");
         tree.mkdir(QStringLiteral("suite/corebin"));
-        const QByteArray image = QByteArray("\x7f" "ELF PhotoFileVersion:12.1.0.1") + '\0';
+        const QByteArray image = QByteArray("\x7f"
+                                            "ELF PhotoFileVersion:12.1.0.1")
+            + '\0';
         tree.write(QStringLiteral("launcher/zoalaunch"), image);
         tree.write(QStringLiteral("launcher/ZoaLaunch"), image);
         tree.mkdir(QStringLiteral("launcher/12.1.0.1/corebin"));
@@ -124,9 +128,10 @@ private slots:
         auto inTree = [&](const QString &relative) {
             return relative.isEmpty() ? QString() : tree.path(relative);
         };
-        setProductValue(values, ProductBranch::Machine, kCommonKey, kInstallRoot, inTree(installRootSetting));
-        setProductValue(values, ProductBranch::Machine, kUninstallKey, QStringLiteral("LocationRoot"),
-                   inTree(locationRootSetting));
+        setProductValue(values, ProductBranch::Machine, kCommonKey, kInstallRoot,
+                        inTree(installRootSetting));
+        setProductValue(values, ProductBranch::Machine, kUninstallKey,
+                        QStringLiteral("LocationRoot"), inTree(locationRootSetting));
         ScopedLaunchContext scoped(&values, { nullptr, nullptr, tree.path(executable) });
         QCOMPARE(programFolder(true), inTree(expected));
     }
@@ -137,7 +142,7 @@ private slots:
         tree.mkdir(QStringLiteral("apps/suite/corebin"));
         platform::FakeSettingsStore values;
         setProductValue(values, ProductBranch::Machine, kCommonKey, kInstallRoot,
-                   tree.path(QStringLiteral("apps/suite")));
+                        tree.path(QStringLiteral("apps/suite")));
         ScopedLaunchContext scoped(&values, { nullptr, nullptr, tree.path(QStringLiteral("x/y")) });
         QCOMPARE(launcherExecutablePath(), tree.path(QStringLiteral("apps/zoalaunch")));
     }
@@ -155,14 +160,19 @@ private slots:
         QTest::addColumn<QByteArray>("image");
         QTest::addColumn<QString>("version");
         QTest::newRow("marker with four parts")
-            << QByteArray("\x7f" "ELF\0PhotoFileVersion:12.1.0.1\0rest", 35) << QStringLiteral("12.1.0.1");
+            << QByteArray("\x7f"
+                          "ELF\0PhotoFileVersion:12.1.0.1\0rest",
+                          35)
+            << QStringLiteral("12.1.0.1");
         QTest::newRow("an empty marker before the real one")
             << QByteArray("PhotoFileVersion:\0PhotoFileVersion:1.2.3.4\0", 44)
             << QStringLiteral("1.2.3.4");
         QTest::newRow("three parts") << QByteArray("PhotoFileVersion:1.2.3\0", 23) << QString();
         QTest::newRow("part beyond 16 bits")
             << QByteArray("PhotoFileVersion:1.2.3.65536\0", 29) << QString();
-        QTest::newRow("no marker") << QByteArray("\x7f" "ELF") << QString();
+        QTest::newRow("no marker") << QByteArray("\x7f"
+                                                 "ELF")
+                                   << QString();
     }
     void fileVersions()
     {
@@ -197,15 +207,16 @@ private slots:
         ScopedLaunchContext scoped(&values, { nullptr, nullptr, QString() });
         const QString name = QStringLiteral("DVFES");
         QCOMPARE(productSwitch(name, true, kCommonRecord), true);
-        setProductValue(values, ProductBranch::Machine, QStringLiteral("SOFTWARE\\Talmere\\Vedevu\\6.0\\Common"),
-                   name, QStringLiteral("0"));
+        setProductValue(values, ProductBranch::Machine,
+                        QStringLiteral("SOFTWARE\\Talmere\\Vedevu\\6.0\\Common"), name,
+                        QStringLiteral("0"));
         QCOMPARE(productSwitch(name, true, kCommonRecord), true);
         // Another record is another cache entry and reads its own branch.
         ProductRegRecord user = kCommonRecord;
         user.machine = 0;
         setProductValue(values, ProductBranch::CurrentUser,
-                   QStringLiteral("SOFTWARE\\Talmere\\Vedevu\\6.0\\Common"), name,
-                   QStringLiteral("True"));
+                        QStringLiteral("SOFTWARE\\Talmere\\Vedevu\\6.0\\Common"), name,
+                        QStringLiteral("True"));
         QCOMPARE(productSwitch(name, false, user), true);
     }
 
@@ -240,7 +251,8 @@ private slots:
 
     void recordKeys()
     {
-        QCOMPARE(productSubkey(kCommonRecord), QStringLiteral("SOFTWARE\\Talmere\\Vedevu\\6.0\\Common"));
+        QCOMPARE(productSubkey(kCommonRecord),
+                 QStringLiteral("SOFTWARE\\Talmere\\Vedevu\\6.0\\Common"));
         QCOMPARE(productKeyText(kCommonRecord),
                  QStringLiteral("/1/SOFTWARE\\Talmere\\Vedevu\\6.0\\Common"));
     }
@@ -249,15 +261,16 @@ private slots:
     {
         platform::FakeSettingsStore values;
         setProductValue(values, ProductBranch::Machine, kPackagedKey, QStringLiteral("Appdata"),
-                   QStringLiteral("/var/app/data"));
+                        QStringLiteral("/var/app/data"));
         ScopedLaunchContext scoped(&values, { nullptr, nullptr, QString() });
         QCOMPARE(packagedDataFolder(false), QStringLiteral("/var/app/data"));
         setProductValue(values, ProductBranch::Machine, kPackagedKey, QStringLiteral("Appdata"),
-                   QStringLiteral("/elsewhere"));
+                        QStringLiteral("/elsewhere"));
         QCOMPARE(packagedDataFolder(false), QStringLiteral("/var/app/data"));
         // A refresh without the helper library keeps the folder and writes it to the user.
         QCOMPARE(packagedDataFolder(true), QStringLiteral("/var/app/data"));
-        QCOMPARE(productValue(values, ProductBranch::CurrentUser, kPackagedKey, QStringLiteral("Appdata")),
+        QCOMPARE(productValue(values, ProductBranch::CurrentUser, kPackagedKey,
+                              QStringLiteral("Appdata")),
                  QVariant(QStringLiteral("/var/app/data")));
     }
 
@@ -288,8 +301,8 @@ private slots:
         platform::FakeSettingsStore values;
         setProductValue(values, ProductBranch::Machine, kPackagedKey, QStringLiteral("Appdata"),
                         QStringLiteral("/var/app/from-settings"));
-        ScopedLaunchContext scoped(&values, { nullptr, nullptr,
-                                              tree.path(folder + QStringLiteral("/host")) });
+        ScopedLaunchContext scoped(
+            &values, { nullptr, nullptr, tree.path(folder + QStringLiteral("/host")) });
         QTEST(packagedDataFolder(true), "folder");
         QTEST(productValue(values, ProductBranch::CurrentUser, kPackagedKey,
                            QStringLiteral("Appdata"))
@@ -319,8 +332,9 @@ private slots:
         QTest::newRow("unknown variable stays")
             << QStringLiteral("/x/%PHOTO_NO_SUCH%/a") << QStringLiteral("/x/%PHOTO_NO_SUCH%/a")
             << QStringLiteral("/x/%PHOTO_NO_SUCH%/a");
-        QTest::newRow("quotes anywhere") << QStringLiteral("\"/x/a\"b\"") << QStringLiteral("\"/x/a\"b\"")
-                                         << QStringLiteral("/x/ab");
+        QTest::newRow("quotes anywhere")
+            << QStringLiteral("\"/x/a\"b\"") << QStringLiteral("\"/x/a\"b\"")
+            << QStringLiteral("/x/ab");
         QTest::newRow("dot segments and doubled slashes")
             << QStringLiteral("/x//./y/../a") << QStringLiteral("/x//./y/../a")
             << QStringLiteral("/x/a");

@@ -1,8 +1,8 @@
 #include "foundation/helpers/InstallPathContext.h"
 #include "foundation/helpers/InstallPaths.h"
 #include "platform/process/FileVersion.h"
-#include "platform/settings/FakeSettingsStore.h"
 #include "platform/suite/UiLanguages.h"
+#include "tests/support/FakeSettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "foundation/helpers/InstallPathContext.h"
 #include "foundation/helpers/PhotoStartupContext.h"
 #include "platform/modules/LibrarySearchFolder.h"
-#include "platform/settings/FakeSettingsStore.h"
+#include "tests/support/FakeSettingsStore.h"
 
 #include <QProcessEnvironment>
 #include <QTest>

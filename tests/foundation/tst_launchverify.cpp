@@ -1,10 +1,9 @@
-#include "support/LaunchTree.h"
 #include "foundation/launch/HashLists.h"
 #include "foundation/launch/LaunchVerify.h"
+#include "support/LaunchTree.h"
 
 #include <QFile>
 #include <QTest>
-
 #include <sys/stat.h>
 
 using namespace corvolite;
@@ -20,8 +19,7 @@ private:
     SigningFixture m_signing;
 
     // Runs a check on a fresh context over the tree, as a new process would.
-    template<typename Check>
-    bool inFreshProcess(LaunchTree &tree, Check check)
+    template<typename Check> bool inFreshProcess(LaunchTree &tree, Check check)
     {
         ScopedLaunchContext scoped(&tree.settings(), { nullptr, nullptr, tree.executable() });
         return check();
@@ -85,12 +83,14 @@ private slots:
         QTest::newRow("relative") << QStringLiteral("pixgate") << false;
         QTest::newRow("relative into the tree") << QStringLiteral("suite/corebin/pixgate") << false;
         QTest::newRow("quoted") << QStringLiteral("\"<root>/suite/corebin/pixgate\"") << true;
-        QTest::newRow("quotes inside") << QStringLiteral("<root>/suite/\"corebin\"/pixgate") << true;
-        QTest::newRow("dot segments") << QStringLiteral("<root>/suite/tools/../corebin/./pixgate")
-                                      << true;
-        QTest::newRow("environment text") << QStringLiteral("%PHOTO_TEST_ROOT%/suite/corebin/pixgate")
-                                          << true;
-        QTest::newRow("other letter case") << QStringLiteral("<root>/suite/corebin/PIXGATE") << false;
+        QTest::newRow("quotes inside")
+            << QStringLiteral("<root>/suite/\"corebin\"/pixgate") << true;
+        QTest::newRow("dot segments")
+            << QStringLiteral("<root>/suite/tools/../corebin/./pixgate") << true;
+        QTest::newRow("environment text")
+            << QStringLiteral("%PHOTO_TEST_ROOT%/suite/corebin/pixgate") << true;
+        QTest::newRow("other letter case")
+            << QStringLiteral("<root>/suite/corebin/PIXGATE") << false;
         QTest::newRow("missing file") << QStringLiteral("<root>/suite/corebin/gone") << false;
     }
     void launchPathsAreNormalised()
@@ -108,7 +108,8 @@ private slots:
     {
         LaunchTree tree(m_signing);
         const QString outside = tree.addFile(QStringLiteral("elsewhere/tool"), LaunchTree::Maker);
-        const QString inside = tree.addFile(QStringLiteral("suite/corebin/tool"), LaunchTree::Maker);
+        const QString inside
+            = tree.addFile(QStringLiteral("suite/corebin/tool"), LaunchTree::Maker);
         const QString intoElsewhere = tree.path(QStringLiteral("suite/corebin/link-out"));
         const QString intoProgramFolder = tree.path(QStringLiteral("elsewhere/link-in"));
         QVERIFY(QFile::link(outside, intoElsewhere));
@@ -144,7 +145,8 @@ private slots:
     void modifiedAfterSigning()
     {
         LaunchTree tree(m_signing);
-        const QString program = tree.addFile(QStringLiteral("suite/corebin/pixgate"), LaunchTree::Maker);
+        const QString program
+            = tree.addFile(QStringLiteral("suite/corebin/pixgate"), LaunchTree::Maker);
         QFile file(program);
         QVERIFY(file.open(QIODevice::Append));
         file.write("# appended\n");
@@ -218,7 +220,8 @@ private slots:
         LaunchTree tree(m_signing);
         const QString maker = tree.addFile(QStringLiteral("elsewhere/a"), LaunchTree::Maker);
         const QString third = tree.addFile(QStringLiteral("elsewhere/b"), LaunchTree::ThirdParty);
-        const QString rogue = tree.addFile(QStringLiteral("elsewhere/c"), LaunchTree::UntrustedMaker);
+        const QString rogue
+            = tree.addFile(QStringLiteral("elsewhere/c"), LaunchTree::UntrustedMaker);
         ScopedLaunchContext scoped(&tree.settings(), { nullptr, nullptr, tree.executable() });
         QString name;
         QVERIFY(fileSignerName(maker, &name));
@@ -258,6 +261,23 @@ private slots:
         QTEST(inFreshProcess(tree, [&] { return verifyShellTarget(path); }), "accepted");
     }
 
+    void blockedExtensionLooksInsideQuotes_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("blocked");
+        QTest::newRow("bare script") << "/x/run.Bat" << true;
+        QTest::newRow("quoted script") << "\"/x/run.Bat\"" << true;
+        QTest::newRow("quoted document") << "\"/x/report.pdf\"" << false;
+        QTest::newRow("quoted, no extension") << "\"/x.d/README\"" << false;
+        // Only a pair of quotes around the whole path is taken off.
+        QTest::newRow("closing quote alone") << "/x/run.Bat\"" << false;
+    }
+    void blockedExtensionLooksInsideQuotes()
+    {
+        QFETCH(QString, path);
+        QTEST(hasBlockedExtension(path), "blocked");
+    }
+
     void shellTargetsMustExistByAbsolutePath()
     {
         LaunchTree tree(m_signing);
@@ -280,7 +300,8 @@ private slots:
         platform::FakeSettingsStore settings;
         setProductValue(settings, ProductBranch::Machine, kCommonKey, QStringLiteral("InstallRoot"),
                         QStringLiteral(PHOTO_TEST_STAGE_DIR));
-        ScopedLaunchContext scoped(&settings, { nullptr, nullptr, QStringLiteral("/nowhere/host") });
+        ScopedLaunchContext scoped(&settings,
+                                   { nullptr, nullptr, QStringLiteral("/nowhere/host") });
         const QString program = QStringLiteral(PHOTO_TEST_STAGE_DIR "/corebin/zoamisc");
         QVERIFY(isSignedByMaker(program));
         QVERIFY(verifyFileHash(program, installRoot(true)));

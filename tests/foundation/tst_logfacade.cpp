@@ -1,5 +1,5 @@
 #include "foundation/core/LogLibrary.h"
-#include "platform/settings/FakeSettingsStore.h"
+#include "tests/support/FakeSettingsStore.h"
 
 #include <QDir>
 #include <QFile>

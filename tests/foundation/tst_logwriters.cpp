@@ -1,6 +1,6 @@
 #include "foundation/core/LogFacade.h"
+#include "tests/support/FakeSettingsStore.h"
 #include "tests/support/LogFile.h"
-#include "platform/settings/FakeSettingsStore.h"
 
 #include <QFile>
 #include <QSemaphore>

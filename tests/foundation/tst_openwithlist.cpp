@@ -1,63 +1,21 @@
-#include "foundation/core/PCommand.h"
 #include "foundation/helpers/OpenWithList.h"
-#include "platform/shell/FakeOpenWithApps.h"
-#include "platform/suite/DpiScale.h"
-#include "skin/widgets/ActionController.h"
-#include "skin/widgets/KMenu.h"
-#include "skin/widgets/PAction.h"
+#include "tests/support/FakeOpenWithApps.h"
 
-#include <QFontMetrics>
-#include <QImage>
-#include <QPointer>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-const QString kPrefix = QStringLiteral("PvViewMenu_OpenWithAction_");
-
-// A picture controller with a selected picture and the two commands the list uses.
-class Controller : public QObject, public ActionController
+platform::OpenWithApp app(const QString &name, const QString &executable = "viewer")
 {
-    Q_OBJECT
-    Q_INTERFACES(ActionController)
-
-public:
-    Controller()
-    {
-        openWith->setEnabled(true);
-        openAs->setEnabled(true);
-    }
-
-    QString selected;
-    PCommand *openWith = new PCommand(this, PCmdOpenFile);
-    PCommand *openAs = new PCommand(this, PCmdOpenAs);
-
-    int pictureState() const override { return 2; }
-    QString fileListText() const override { return selected; }
-    QString selectedImagePath() const override { return selected; }
-    void launchAppEntry(const PhotoAppInfo &, const QString &, const QString &) override {}
-    void runTool(int) override {}
-};
-
-platform::OpenWithApp app(const QString &name, const QString &executable = "viewer",
-                          const QString &icon = QString())
-{
-    return {name.toLower() + ".desktop", executable, name, icon};
+    return { name.toLower() + ".desktop", executable, name, QString() };
 }
 
-QStringList objectNames(const QMenu &menu)
+QStringList names(const QList<platform::OpenWithApp> &apps)
 {
-    QStringList names;
-    for (const QAction *action : menu.actions())
-        names.append(action->isSeparator() ? QStringLiteral("-") : action->objectName());
-    return names;
-}
-
-PAction *entry(const QMenu &menu, int index)
-{
-    return qobject_cast<PAction *>(menu.actions().value(index));
+    QStringList result;
+    for (const platform::OpenWithApp &entry : apps)
+        result << entry.displayName;
+    return result;
 }
 
 } // namespace
@@ -67,198 +25,48 @@ class TestOpenWithList : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-    void withoutPictureTheMenuIsEmpty();
-    void listsTheApplicationsThenOpenWithOther();
-    void rebuildingReplacesTheEntries();
-    void skipsApplicationsWithoutNames_data();
-    void skipsApplicationsWithoutNames();
-    void longNameIsElidedInTheLabelOnly();
-    void pathWithoutExtensionHasOnlyOpenWithOther_data();
-    void pathWithoutExtensionHasOnlyOpenWithOther();
-    void iconComesFromTheEntrysIconFile();
+    void entriesForAPath_data();
+    void entriesForAPath();
     void extensionMapsToTheDesktopsType_data();
     void extensionMapsToTheDesktopsType();
-
-private:
-    platform::FakeOpenWithApps *m_apps = nullptr;
 };
 
-void TestOpenWithList::init()
-{
-    setDpiScaleFactorOverride(1.0);
-    m_apps = new platform::FakeOpenWithApps;
-    platform::OpenWithApps::setCurrent(m_apps);
-}
-
-void TestOpenWithList::cleanup()
-{
-    platform::OpenWithApps::setCurrent(nullptr);
-    delete m_apps;
-    m_apps = nullptr;
-    setDpiScaleFactorOverride(0);
-}
-
-void TestOpenWithList::withoutPictureTheMenuIsEmpty()
-{
-    Controller controller;
-    skin::KMenu menu(false);
-    QPointer<QAction> old = menu.addAction("stale");
-    m_apps->appsByType["image/jpeg"] = {app("Viewer")};
-
-    _updateOpenWithList(&menu, &controller, PCmdOpenFile);
-
-    QVERIFY(menu.actions().isEmpty());
-    QVERIFY(old.isNull());
-    QVERIFY(m_apps->askedTypes.isEmpty());
-}
-
-void TestOpenWithList::listsTheApplicationsThenOpenWithOther()
-{
-    Controller controller;
-    controller.selected = "/pics/holiday.jpg";
-    skin::KMenu menu(false);
-    m_apps->appsByType["image/jpeg"] = {app("Viewer", "/usr/bin/viewer"), app("Editor", "editor")};
-
-    _updateOpenWithList(&menu, &controller, PCmdOpenFile);
-
-    QCOMPARE(m_apps->askedTypes, QStringList({"image/jpeg"}));
-    QCOMPARE(objectNames(menu), QStringList({kPrefix + "Viewer", kPrefix + "Editor", "-",
-                                             kPrefix + "Open With Other"}));
-    PAction *viewer = entry(menu, 0);
-    QVERIFY(viewer);
-    QCOMPARE(viewer->text(), QString("Viewer"));
-    const QVariantMap expected{{"appUIName", "Viewer"},
-                               {"appUIFullName", "Viewer"},
-                               {"appName", "/usr/bin/viewer"}};
-    QCOMPARE(viewer->dataMap(), expected);
-    QCOMPARE(entry(menu, 1)->dataMap().value("appName").toString(), QString("editor"));
-
-    QSignalSpy openAs(controller.openAs, &PCommand::triggered);
-    QSignalSpy openWith(controller.openWith, &PCommand::triggered);
-    PAction *other = entry(menu, 3);
-    QVERIFY(other);
-    QCOMPARE(other->text(), QString("Open With Other"));
-    other->trigger();
-    QCOMPARE(openAs.count(), 1);
-    viewer->trigger();
-    QCOMPARE(openWith.count(), 0);
-}
-
-void TestOpenWithList::rebuildingReplacesTheEntries()
-{
-    Controller controller;
-    controller.selected = "/pics/a.png";
-    skin::KMenu menu(false);
-    m_apps->appsByType["image/png"] = {app("Viewer")};
-    _updateOpenWithList(&menu, &controller, PCmdOpenFile);
-    QPointer<QAction> first = menu.actions().value(0);
-
-    controller.selected = "/pics/b.gif";
-    m_apps->appsByType["image/gif"] = {app("Animator")};
-    _updateOpenWithList(&menu, &controller, PCmdOpenFile);
-
-    QVERIFY(first.isNull());
-    QCOMPARE(objectNames(menu),
-             QStringList({kPrefix + "Animator", "-", kPrefix + "Open With Other"}));
-}
-
-void TestOpenWithList::skipsApplicationsWithoutNames_data()
-{
-    QTest::addColumn<QString>("displayName");
-    QTest::addColumn<QString>("executable");
-    QTest::newRow("no display name") << QString() << "viewer";
-    QTest::newRow("no program") << "Viewer" << QString();
-}
-
-void TestOpenWithList::skipsApplicationsWithoutNames()
-{
-    QFETCH(QString, displayName);
-    QFETCH(QString, executable);
-    Controller controller;
-    controller.selected = "/pics/a.bmp";
-    skin::KMenu menu(false);
-    m_apps->appsByType["image/bmp"] = {app(displayName, executable), app("Kept")};
-
-    _updateOpenWithList(&menu, &controller, PCmdOpenFile);
-
-    QCOMPARE(objectNames(menu), QStringList({kPrefix + "Kept", "-", kPrefix + "Open With Other"}));
-}
-
-void TestOpenWithList::longNameIsElidedInTheLabelOnly()
-{
-    Controller controller;
-    controller.selected = "/pics/a.jpg";
-    skin::KMenu menu(false);
-    const QString longName = QString("Wide Picture Application ").repeated(12).trimmed();
-    QVERIFY(QFontMetrics(menu.font()).horizontalAdvance(longName) > 344);
-    m_apps->appsByType["image/jpeg"] = {app(longName)};
-
-    _updateOpenWithList(&menu, &controller, PCmdOpenFile);
-
-    PAction *action = entry(menu, 0);
-    QVERIFY(action);
-    const QString label = action->text();
-    QVERIFY(label != longName);
-    QVERIFY(label.endsWith(QChar(0x2026)));
-    QVERIFY(QFontMetrics(menu.font()).horizontalAdvance(label) <= 344);
-    QCOMPARE(action->dataMap().value("appUIName").toString(), label);
-    QCOMPARE(action->dataMap().value("appUIFullName").toString(), longName);
-    QCOMPARE(action->objectName(), kPrefix + longName);
-}
-
-void TestOpenWithList::pathWithoutExtensionHasOnlyOpenWithOther_data()
+void TestOpenWithList::entriesForAPath_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("no dot") << "/pics/picture";
-    QTest::newRow("dot in a folder only") << "/pics/shots.jpg/picture";
-    QTest::newRow("unknown extension") << "/pics/picture.nosuchtype";
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("askedTypes");
+    QTest::newRow("jpeg in order")
+        << "/p/a.jpg" << QStringList { "Viewer", "Editor" } << QStringList { "image/jpeg" };
+    QTest::newRow("nameless and programless left out")
+        << "/p/a.bmp" << QStringList { "Kept" } << QStringList { "image/bmp" };
+    QTest::newRow("no extension") << "/p/README" << QStringList() << QStringList();
+    QTest::newRow("dot in the folder only") << "/p.d/file" << QStringList() << QStringList();
 }
 
-void TestOpenWithList::pathWithoutExtensionHasOnlyOpenWithOther()
+void TestOpenWithList::entriesForAPath()
 {
     QFETCH(QString, path);
-    Controller controller;
-    controller.selected = path;
-    skin::KMenu menu(false);
-    m_apps->appsByType[QString()] = {app("Anything")};
-    m_apps->appsByType["application/octet-stream"] = {app("Anything")};
-
-    _updateOpenWithList(&menu, &controller, PCmdOpenFile);
-
-    QCOMPARE(objectNames(menu), QStringList({"-", kPrefix + "Open With Other"}));
-    QVERIFY(m_apps->askedTypes.isEmpty());
-}
-
-void TestOpenWithList::iconComesFromTheEntrysIconFile()
-{
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString iconFile = dir.filePath("viewer.png");
-    QImage picture(16, 16, QImage::Format_ARGB32);
-    picture.fill(Qt::red);
-    QVERIFY(picture.save(iconFile));
-    Controller controller;
-    controller.selected = "/pics/a.png";
-    skin::KMenu menu(false);
-    m_apps->appsByType["image/png"] = {app("Viewer", "viewer", iconFile),
-                                       app("Missing", "missing", dir.filePath("none.png"))};
-
-    _updateOpenWithList(&menu, &controller, PCmdOpenFile);
-
-    QVERIFY(!entry(menu, 0)->icon().isNull());
-    QVERIFY(entry(menu, 1)->icon().isNull());
-    QCOMPARE(entry(menu, 1)->objectName(), kPrefix + "Missing");
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, askedTypes);
+    platform::FakeOpenWithApps apps;
+    apps.appsByType["image/jpeg"] = { app("Viewer"), app("Editor") };
+    apps.appsByType["image/bmp"] = { app(QString()), app("Programless", QString()), app("Kept") };
+    apps.appsByType[QString()] = { app("Anything") };
+    QCOMPARE(names(openWithEntries(path, apps)), entries);
+    QCOMPARE(apps.askedTypes, askedTypes);
 }
 
 void TestOpenWithList::extensionMapsToTheDesktopsType_data()
 {
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("type");
-    QTest::newRow("jpeg") << ".jpg" << "image/jpeg";
-    QTest::newRow("upper case") << ".PNG" << "image/png";
-    QTest::newRow("tiff") << ".tif" << "image/tiff";
+    QTest::newRow("jpeg") << ".jpg"
+                          << "image/jpeg";
+    QTest::newRow("upper case") << ".PNG"
+                                << "image/png";
+    QTest::newRow("tiff") << ".tif"
+                          << "image/tiff";
     QTest::newRow("dot only") << "." << QString();
     QTest::newRow("no dot") << "jpg" << QString();
     QTest::newRow("path") << ".d/x.jpg" << QString();
@@ -271,5 +79,5 @@ void TestOpenWithList::extensionMapsToTheDesktopsType()
     QCOMPARE(mimeTypeForExtension(extension), type);
 }
 
-QTEST_MAIN(TestOpenWithList)
+QTEST_APPLESS_MAIN(TestOpenWithList)
 #include "tst_openwithlist.moc"

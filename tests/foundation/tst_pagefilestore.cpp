@@ -1,10 +1,12 @@
 #include "foundation/helpers/PhotoAnonymousSharedMem.h"
 #include "foundation/helpers/PhotoAnonymousSharedMemPrivate.h"
+#include "tests/support/FakeSettingsStore.h"
+#include "tests/support/LogFile.h"
 
 #include <QRandomGenerator>
+#include <QSettings>
 #include <QTest>
 #include <QtEndian>
-
 #include <cerrno>
 #include <cstring>
 
@@ -18,7 +20,8 @@ public:
     {
     public:
         Block(FakeMemory &owner, std::unique_ptr<platform::AnonymousMemoryBlock> real)
-            : m_owner(owner), m_real(std::move(real))
+            : m_owner(owner)
+            , m_real(std::move(real))
         {
         }
         int token() const override { return m_real->token(); }
@@ -106,7 +109,21 @@ class TestPageFileStore : public QObject
 {
     Q_OBJECT
 
+private:
+    platform::FakeSettingsStore m_settings;
+
 private slots:
+    void initTestCase()
+    {
+        // The staged log library, with the store's information lines switched on.
+        m_settings.setValue(platform::SettingsScope::User, QStringLiteral("6.0/Common/InstallRoot"),
+                            QStringLiteral(PHOTO_STAGE_DIR));
+        platform::SettingsStore::setInstance(&m_settings);
+        QSettings(QSettings::IniFormat, QSettings::UserScope, "talmere", "Vedevu")
+            .setValue("zoalog/level", 3);
+    }
+    void cleanupTestCase() { platform::SettingsStore::setInstance(nullptr); }
+
     void roundTrip_data()
     {
         QTest::addColumn<QImage>("picture");
@@ -295,6 +312,31 @@ private slots:
         QVERIFY(!store.init(PhotoAnonymousSharedMemPrivate::kMaxBytes + 1));
         QCOMPARE(memory.createCalls, 0);
         QVERIFY(!store.hasMapping());
+    }
+
+    // Width x height x 8 bytes wraps around 64 bits to exactly the stated byte count, which fits
+    // the mapping: only overflow-checked arithmetic refuses this header.
+    void overflowingHeaderIsRefused()
+    {
+        FakeMemory memory;
+        PhotoAnonymousSharedMemPrivate store(memory);
+        QVERIFY(store.write(noisyPicture(400, 400, QImage::Format_RGBA64, 0)));
+        const qint64 wrappedBytes = 537552;
+        QVERIFY(40 + wrappedBytes <= store.capacity());
+        int error = 0;
+        char *header = static_cast<char *>(memory.lastBlock->mapWindow(0, 40, true, error));
+        QVERIFY(header);
+        qToLittleEndian<qint64>(wrappedBytes, header);
+        qToLittleEndian<qint64>(2147437309, header + 8);
+        qToLittleEndian<qint64>(1073764994, header + 16);
+        qToLittleEndian<qint64>(0, header + 24);
+        qToLittleEndian<qint32>(QImage::Format_RGBA64, header + 32);
+        memory.lastBlock->unmapWindow(header, 0, 40);
+        const int refusalsBefore = logFileText().count(QStringLiteral("header size err"));
+        QImage out;
+        QVERIFY(!store.read(out));
+        QVERIFY(out.isNull());
+        QCOMPARE(logFileText().count(QStringLiteral("header size err")), refusalsBefore + 1);
     }
 
     // A header claiming more pixel bytes than the picture holds must not make read overrun.

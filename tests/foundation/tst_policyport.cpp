@@ -1,16 +1,15 @@
-#include "support/LaunchTree.h"
-#include "support/RecordingSeams.h"
-#include "support/SandboxRecorder.h"
 #include "foundation/launch/PolicyQuery.h"
 #include "foundation/launch/SelfRestart.h"
 #include "platform/policy/LocalPolicyService.h"
 #include "platform/policy/PolicyPort.h"
 #include "platform/policy/PolicySocket.h"
+#include "support/LaunchTree.h"
+#include "support/RecordingSeams.h"
+#include "support/SandboxRecorder.h"
 
 #include <QTest>
 #include <QThread>
 #include <QtEndian>
-
 #include <climits>
 
 using namespace corvolite;
@@ -100,14 +99,14 @@ private slots:
         QTest::newRow("refused") << platform::kPolicyPortConnectionRefused << 296u << 0u
                                  << "Ovra Photo" << quint32(PolicyErrorConnectionRefused);
         QTest::newRow("unknown setting") << 0 << 296u << 0u << "other" << 2u;
-        QTest::newRow("reply too long") << 0 << 297u << 0u << "Ovra Photo"
-                                        << quint32(PolicyErrorBadLength);
-        QTest::newRow("text past the reply") << 0 << 11u << 0u << "Ovra Photo"
-                                             << quint32(PolicyErrorBadLength);
+        QTest::newRow("reply too long")
+            << 0 << 297u << 0u << "Ovra Photo" << quint32(PolicyErrorBadLength);
+        QTest::newRow("text past the reply")
+            << 0 << 11u << 0u << "Ovra Photo" << quint32(PolicyErrorBadLength);
         // The longest length the reply may claim reaches 4 bytes past the block: reading stops
         // at the block's end.
-        QTest::newRow("no terminator in reach") << 0 << 296u << 288u << "Ovra Photo"
-                                                << quint32(PolicyErrorInsufficientBuffer);
+        QTest::newRow("no terminator in reach")
+            << 0 << 296u << 288u << "Ovra Photo" << quint32(PolicyErrorInsufficientBuffer);
     }
     void failuresLeaveTheirReason()
     {
@@ -160,7 +159,8 @@ private slots:
         thread.start();
         const int value = ldpQueryInt(QStringLiteral("Ovra Photo"));
         QString missing;
-        const bool found = ldpQueryString(kLdpQueryIntegerSetting, QStringLiteral("x"), &missing, 8);
+        const bool found
+            = ldpQueryString(kLdpQueryIntegerSetting, QStringLiteral("x"), &missing, 8);
         const quint32 error = policyLastError();
         thread.quit();
         QVERIFY(thread.wait(10000));
@@ -187,11 +187,14 @@ private slots:
         QTest::addColumn<QString>("extra");
         QTest::addColumn<bool>("started");
         QTest::addColumn<QStringList>("argv");
-        QTest::newRow("quoted path") << "\"%1\" -a" << "" << true << QStringList { "-a" };
-        QTest::newRow("extra appended") << "\"%1\" -a" << " -b" << true
-                                        << QStringList { "-a", "-b" };
-        QTest::newRow("bare path") << "%1 x" << "" << true << QStringList { "x" };
-        QTest::newRow("other letter case") << "\"%2\" -a" << "" << false << QStringList();
+        QTest::newRow("quoted path") << "\"%1\" -a"
+                                     << "" << true << QStringList { "-a" };
+        QTest::newRow("extra appended") << "\"%1\" -a"
+                                        << " -b" << true << QStringList { "-a", "-b" };
+        QTest::newRow("bare path") << "%1 x"
+                                   << "" << true << QStringList { "x" };
+        QTest::newRow("other letter case") << "\"%2\" -a"
+                                           << "" << false << QStringList();
     }
     void commandLines()
     {
@@ -200,7 +203,8 @@ private slots:
         QFETCH(bool, started);
         QFETCH(QStringList, argv);
         LaunchTree tree(m_signing);
-        const QString program = tree.addFile(QStringLiteral("suite/corebin/photo"), LaunchTree::Maker);
+        const QString program
+            = tree.addFile(QStringLiteral("suite/corebin/photo"), LaunchTree::Maker);
         RecordingStarter starter;
         ScopedLaunchContext scoped(&tree.settings(), { &starter, nullptr, program });
         const int scopesBefore = recordedSandboxSwitches().size();
@@ -213,8 +217,9 @@ private slots:
             QCOMPARE(starter.m_starts.constFirst().program, program);
             QCOMPARE(starter.m_starts.constFirst().arguments, argv);
             // The restart's own scope encloses the launcher's.
-            const QList<QPair<int, bool>> scopes { { 3, true }, { 2, true }, { 2, false },
-                                                   { 3, false } };
+            const QList<QPair<int, bool>> scopes {
+                { 3, true }, { 2, true }, { 2, false }, { 3, false }
+            };
             QCOMPARE(recordedSandboxSwitches().mid(scopesBefore), scopes);
         } else {
             QCOMPARE(recordedSandboxSwitches().size(), scopesBefore);
@@ -225,14 +230,16 @@ private slots:
     {
         QCOMPARE(sandboxedCommandLine(QStringLiteral("/p/x"), { QStringLiteral(" -a") }),
                  QStringLiteral("\"/p/x\"  -a"));
-        QCOMPARE(sandboxedCommandLine(QStringLiteral("\"/p/x\""), { QStringLiteral("a"), QStringLiteral("b") }),
+        QCOMPARE(sandboxedCommandLine(QStringLiteral("\"/p/x\""),
+                                      { QStringLiteral("a"), QStringLiteral("b") }),
                  QStringLiteral("\"/p/x\" a b"));
     }
 
     void untrustedProgramIsNotStarted()
     {
         LaunchTree tree(m_signing);
-        const QString program = tree.addFile(QStringLiteral("elsewhere/photo"), LaunchTree::Unsigned);
+        const QString program
+            = tree.addFile(QStringLiteral("elsewhere/photo"), LaunchTree::Unsigned);
         RecordingStarter starter;
         ScopedLaunchContext scoped(&tree.settings(), { &starter, nullptr, program });
         QVERIFY(!startProcessSandboxed(program, { QStringLiteral("-a") }));

@@ -1,5 +1,5 @@
 #include "foundation/core/RegistryValue.h"
-#include "platform/settings/FakeSettingsStore.h"
+#include "tests/support/FakeSettingsStore.h"
 
 #include <QTest>
 

@@ -1,16 +1,15 @@
-#include "support/LaunchTree.h"
-#include "support/RecordingSeams.h"
-#include "support/SandboxRecorder.h"
 #include "foundation/launch/SafeLaunch.h"
 #include "foundation/launch/ScenarioEnv.h"
 #include "platform/modules/LibrarySearchFolder.h"
 #include "platform/process/CommandLine.h"
+#include "support/LaunchTree.h"
+#include "support/RecordingSeams.h"
+#include "support/SandboxRecorder.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
-
 #include <atomic>
 #include <optional>
 #include <thread>
@@ -83,10 +82,10 @@ private slots:
         LaunchTree tree(m_signing);
         const QString program = addChild(tree, QStringLiteral("suite/corebin/misc tools/zoamisc"));
         const QString workingFolder = tree.path(QStringLiteral("elsewhere"));
-        ScopedLaunchContext scoped(&tree.settings(), { &platform::ProcessStarter::system(), nullptr,
-                                                       tree.executable() });
-        const QStringList arguments { QStringLiteral("two words"), QStringLiteral(" -User=x"),
-                                      QStringLiteral("quo\"te"), QString(),
+        ScopedLaunchContext scoped(
+            &tree.settings(), { &platform::ProcessStarter::system(), nullptr, tree.executable() });
+        const QStringList arguments { QStringLiteral("two words"),  QStringLiteral(" -User=x"),
+                                      QStringLiteral("quo\"te"),    QString(),
                                       QStringLiteral("trailing\\"), QStringLiteral("$HOME;ls") };
         const QString record = nextRecord();
         qint64 processId = 0;
@@ -117,10 +116,11 @@ private slots:
         LaunchTree tree(m_signing);
         const QString misc = addChild(tree, QStringLiteral("suite/corebin/zoamisc"));
         const QString other = addChild(tree, QStringLiteral("suite/corebin/pixgate"));
-        ScopedLaunchContext scoped(&tree.settings(), { &platform::ProcessStarter::system(), nullptr,
-                                                       tree.executable() });
+        ScopedLaunchContext scoped(
+            &tree.settings(), { &platform::ProcessStarter::system(), nullptr, tree.executable() });
         const QString plain = nextRecord();
-        QVERIFY(safeCreateProcess(other, QStringList { QStringLiteral("-src=desktop") }, QString()));
+        QVERIFY(
+            safeCreateProcess(other, QStringList { QStringLiteral("-src=desktop") }, QString()));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(plain), 15000);
         QCOMPARE(scenarioNames(readRecord(plain).value(QStringLiteral("env")).toObject()),
                  QStringList());
@@ -130,7 +130,8 @@ private slots:
         QProcessEnvironment callers;
         callers.insert(QStringLiteral("PHOTO_PEER_RECORD"), own);
         callers.insert(QStringLiteral("PHOTO_CALLER"), QStringLiteral("1"));
-        QVERIFY(safeCreateProcess(misc, QStringList { QStringLiteral("-User=y") }, QString(), callers));
+        QVERIFY(
+            safeCreateProcess(misc, QStringList { QStringLiteral("-User=y") }, QString(), callers));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(own), 15000);
         const QJsonObject environment = readRecord(own).value(QStringLiteral("env")).toObject();
         QCOMPARE(environment.value(QStringLiteral("PHOTO_CALLER")).toString(), QStringLiteral("1"));
@@ -141,7 +142,8 @@ private slots:
     void refusedStartsTouchNothing()
     {
         LaunchTree tree(m_signing);
-        const QString outside = tree.addFile(QStringLiteral("elsewhere/zoamisc"), LaunchTree::Maker);
+        const QString outside
+            = tree.addFile(QStringLiteral("elsewhere/zoamisc"), LaunchTree::Maker);
         RecordingStarter starter;
         ScopedLaunchContext scoped(&tree.settings(), { &starter, nullptr, tree.executable() });
         QVERIFY(!safeCreateProcess(outside, QStringList { QStringLiteral("-User=x") }, QString()));
@@ -153,7 +155,8 @@ private slots:
     void startsTheVerifiedFileItself()
     {
         LaunchTree tree(m_signing);
-        const QString program = tree.addFile(QStringLiteral("suite/corebin/pixgate"), LaunchTree::Maker);
+        const QString program
+            = tree.addFile(QStringLiteral("suite/corebin/pixgate"), LaunchTree::Maker);
         const QString link = tree.path(QStringLiteral("elsewhere/pixgate-link"));
         QVERIFY(QFile::link(program, link));
         RecordingStarter starter;
@@ -168,7 +171,8 @@ private slots:
     void inheritedEnvironmentSearchesTheLibraryFolderFirst()
     {
         LaunchTree tree(m_signing);
-        const QString program = tree.addFile(QStringLiteral("suite/corebin/pixgate"), LaunchTree::Maker);
+        const QString program
+            = tree.addFile(QStringLiteral("suite/corebin/pixgate"), LaunchTree::Maker);
         RecordingStarter starter;
         ScopedLaunchContext scoped(&tree.settings(), { &starter, nullptr, tree.executable() });
         const QString folder = tree.path(QStringLiteral("suite/corebin"));
@@ -189,8 +193,10 @@ private slots:
     void startsRunInsideTheSandboxScope()
     {
         LaunchTree tree(m_signing);
-        const QString program = tree.addFile(QStringLiteral("suite/corebin/pixgate"), LaunchTree::Maker);
-        const QString outside = tree.addFile(QStringLiteral("elsewhere/pixgate"), LaunchTree::Maker);
+        const QString program
+            = tree.addFile(QStringLiteral("suite/corebin/pixgate"), LaunchTree::Maker);
+        const QString outside
+            = tree.addFile(QStringLiteral("elsewhere/pixgate"), LaunchTree::Maker);
         RecordingStarter starter;
         ScopedLaunchContext scoped(&tree.settings(), { &starter, nullptr, tree.executable() });
         const int before = recordedSandboxSwitches().size();
@@ -212,11 +218,12 @@ private slots:
         QTest::newRow("misc tools, no parameters") << "/opt/suite/corebin/zoamisc" << none << false;
         QTest::newRow("misc tools in other letter case with a closing quote")
             << "\"/opt/suite/corebin/ZOAMISC\"" << std::optional<QString>(QString()) << true;
-        QTest::newRow("a user named") << "/opt/suite/corebin/pixgate"
-                                      << std::optional<QString>(QStringLiteral("-a -User=bo")) << true;
-        QTest::newRow("user only in lower case") << "/opt/suite/corebin/pixgate"
-                                                 << std::optional<QString>(QStringLiteral("-user=bo"))
-                                                 << false;
+        QTest::newRow("a user named")
+            << "/opt/suite/corebin/pixgate" << std::optional<QString>(QStringLiteral("-a -User=bo"))
+            << true;
+        QTest::newRow("user only in lower case")
+            << "/opt/suite/corebin/pixgate" << std::optional<QString>(QStringLiteral("-user=bo"))
+            << false;
         QTest::newRow("neither") << "/opt/suite/corebin/pixgate"
                                  << std::optional<QString>(QStringLiteral("-src=1")) << false;
     }
@@ -232,12 +239,10 @@ private slots:
         FakeTree tree;
         platform::FakeSettingsStore settings;
         ScopedLaunchContext scoped(&settings, { nullptr, nullptr, QString() });
-        std::optional<ScenarioEnvRecord> first
-            = makeScenarioEnv(QStringLiteral("WardenRunProcess"), QStringLiteral("zoamisc"),
-                              QStringLiteral("-a"));
-        std::optional<ScenarioEnvRecord> second
-            = makeScenarioEnv(QStringLiteral("WardenRunProcess"), QStringLiteral("zoamisc"),
-                              QStringLiteral("-b"));
+        std::optional<ScenarioEnvRecord> first = makeScenarioEnv(
+            QStringLiteral("WardenRunProcess"), QStringLiteral("zoamisc"), QStringLiteral("-a"));
+        std::optional<ScenarioEnvRecord> second = makeScenarioEnv(
+            QStringLiteral("WardenRunProcess"), QStringLiteral("zoamisc"), QStringLiteral("-b"));
         const QString stamp = readEnvVariable(kStamp);
         QCOMPARE(first->stamp, stamp);
         QCOMPARE(second->stamp, stamp);
@@ -288,9 +293,9 @@ private slots:
         for (int i = 0; i < 8; ++i) {
             threads.emplace_back([i, &mismatches] {
                 for (int n = 0; n < 200; ++n) {
-                    const ScenarioEnvRecord record = makeScenarioEnv(
-                        QStringLiteral("WardenRunProcess"), QStringLiteral("zoamisc"),
-                        QString::number(i));
+                    const ScenarioEnvRecord record
+                        = makeScenarioEnv(QStringLiteral("WardenRunProcess"),
+                                          QStringLiteral("zoamisc"), QString::number(i));
                     const QString list = readEnvVariable(kStamp + record.stamp);
                     if (readEnvVariable(kStamp + record.stamp + record.entry) != QString::number(i)
                         || !list.contains(record.entry))
@@ -313,20 +318,30 @@ private slots:
         QTest::addColumn<int>("programStarts");
         QTest::addColumn<int>("documentsOpened");
         QTest::newRow("OPEN on a maker's program starts it")
-            << "OPEN" << "suite/corebin/pixgate" << false << true << 1 << 0;
+            << "OPEN"
+            << "suite/corebin/pixgate" << false << true << 1 << 0;
         QTest::newRow("runas on a maker's program starts it")
-            << "runas" << "suite/corebin/pixgate" << false << true << 1 << 0;
+            << "runas"
+            << "suite/corebin/pixgate" << false << true << 1 << 0;
         QTest::newRow("print on a program is judged as a document")
-            << "print" << "suite/corebin/pixgate" << false << false << 0 << 0;
+            << "print"
+            << "suite/corebin/pixgate" << false << false << 0 << 0;
         QTest::newRow("open on a program outside the install")
-            << "open" << "elsewhere/tool" << false << false << 0 << 0;
-        QTest::newRow("open on a document") << "open" << "elsewhere/report.PDF" << false << true << 0 << 1;
-        QTest::newRow("open on a batch file") << "open" << "elsewhere/run.Bat" << false << false << 0 << 0;
+            << "open"
+            << "elsewhere/tool" << false << false << 0 << 0;
+        QTest::newRow("open on a document") << "open"
+                                            << "elsewhere/report.PDF" << false << true << 0 << 1;
+        QTest::newRow("open on a batch file") << "open"
+                                              << "elsewhere/run.Bat" << false << false << 0 << 0;
         QTest::newRow("a verb documents do not have here")
-            << "print" << "elsewhere/report.PDF" << false << false << 0 << 0;
-        QTest::newRow("empty verb") << "" << "elsewhere/report.PDF" << false << false << 0 << 0;
-        QTest::newRow("empty file") << "open" << "" << false << false << 0 << 0;
-        QTest::newRow("item list") << "open" << "elsewhere/report.PDF" << true << false << 0 << 0;
+            << "print"
+            << "elsewhere/report.PDF" << false << false << 0 << 0;
+        QTest::newRow("empty verb") << ""
+                                    << "elsewhere/report.PDF" << false << false << 0 << 0;
+        QTest::newRow("empty file") << "open"
+                                    << "" << false << false << 0 << 0;
+        QTest::newRow("item list") << "open"
+                                   << "elsewhere/report.PDF" << true << false << 0 << 0;
     }
     void shellExecute()
     {
@@ -352,7 +367,6 @@ private slots:
             QCOMPARE(opener.m_documents.first(), tree.path(file));
     }
 };
-
 
 QTEST_GUILESS_MAIN(TestSafeLaunch)
 #include "tst_safelaunch.moc"

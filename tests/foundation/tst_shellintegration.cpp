@@ -1,15 +1,13 @@
-#include "support/LaunchTree.h"
-#include "support/RecordingSeams.h"
-#include "support/SandboxRecorder.h"
 #include "foundation/helpers/InstallPaths.h"
 #include "foundation/helpers/ShellIntegration.h"
 #include "platform/network/ConnectivityProbe.h"
 #include "platform/shell/FileManagerActions.h"
+#include "support/LaunchTree.h"
+#include "support/RecordingSeams.h"
+#include "support/SandboxRecorder.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QTest>
-
 #include <optional>
 
 namespace {
@@ -52,7 +50,8 @@ private slots:
         QVERIFY(m_signing.create());
         m_tree = std::make_unique<LaunchTree>(m_signing);
         m_context = std::make_unique<ScopedLaunchContext>(
-            &m_tree->settings(), corvolite::LaunchSeams { &m_starter, nullptr, m_tree->executable() });
+            &m_tree->settings(),
+            corvolite::LaunchSeams { &m_starter, nullptr, m_tree->executable() });
     }
     void cleanupTestCase()
     {
@@ -92,7 +91,8 @@ private slots:
         m_starter.m_starts.clear();
         const QString program
             = m_tree->addFile(QStringLiteral("suite/corebin/regtool"), LaunchTree::Maker);
-        QCOMPARE(shellExecuteGetPid(program, QStringLiteral("/n \"a b\" /i:\"user\"")), qint64(4242));
+        QCOMPARE(shellExecuteGetPid(program, QStringLiteral("/n \"a b\" /i:\"user\"")),
+                 qint64(4242));
         QCOMPARE(m_starter.m_starts.size(), 1);
         QCOMPARE(m_starter.m_starts.constFirst().arguments,
                  (QStringList { "/n", "a b", "/i:user" }));
@@ -108,7 +108,8 @@ private slots:
         const int startsBefore = m_starter.m_starts.size();
         registerShellExtension(m_tree->path(QStringLiteral("suite/corebin/missing")));
         QVERIFY(!QFile::exists(platform::serviceMenuPath()));
-        registerShellExtension(m_tree->addFile(QStringLiteral("elsewhere/hook"), LaunchTree::Unsigned));
+        registerShellExtension(
+            m_tree->addFile(QStringLiteral("elsewhere/hook"), LaunchTree::Unsigned));
         QVERIFY(!QFile::exists(platform::serviceMenuPath()));
         const QString hook
             = m_tree->addFile(QStringLiteral("suite/corebin/addons/pix hook$"), LaunchTree::Maker);
@@ -118,7 +119,8 @@ private slots:
         QCOMPARE(recordedSandboxSwitches().mid(scopesBefore), scopes);
         const QByteArray menu = fileText(platform::serviceMenuPath());
         // Quoted for the Exec rules ("\$"), then escaped as a value of the file ("\\$").
-        QVERIFY(menu.contains("\nExec=\"" + QString(hook).replace("$", "\\\\$").toUtf8() + "\" %F\n"));
+        QVERIFY(
+            menu.contains("\nExec=\"" + QString(hook).replace("$", "\\\\$").toUtf8() + "\" %F\n"));
         QVERIFY(menu.contains("MimeType=image/*;"));
         const QFileInfo script(platform::nautilusScriptPath(QStringLiteral("Ovra Photo")));
         QCOMPARE(script.symLinkTarget(), hook);
@@ -146,15 +148,6 @@ private slots:
                               + "\" \"/pixgate\" \"/photo\" \"/src=photo_public_shortcut\"\n"));
         QVERIFY(text.contains("\nPath=" + m_tree->path(QString()).chopped(1).toUtf8() + "\n"));
         QVERIFY(QFileInfo(desktopShortcutPath()).isExecutable());
-    }
-
-    void inputMethodOff()
-    {
-        QLineEdit edit;
-        QVERIFY(edit.testAttribute(Qt::WA_InputMethodEnabled));
-        disableInputMethod(&edit);
-        QVERIFY(!edit.testAttribute(Qt::WA_InputMethodEnabled));
-        disableInputMethod(nullptr);
     }
 };
 

@@ -1,6 +1,6 @@
 #include "foundation/core/SingleObjMgr.h"
+#include "tests/support/FakeSettingsStore.h"
 #include "tests/support/LogFile.h"
-#include "platform/settings/FakeSettingsStore.h"
 
 #include <QFile>
 #include <QMutex>
@@ -85,7 +85,7 @@ private slots:
         registry()->addObject("Third", log.track("Third"), 2000);
         registry()->addObject("Second", log.track("Second"), 400);
         registry()->clearAll();
-        QCOMPARE(log.names(), QStringList({"First", "Second", "Third", "Late"}));
+        QCOMPARE(log.names(), QStringList({ "First", "Second", "Third", "Late" }));
         QCOMPARE(registry()->getObject("First"), nullptr);
     }
 
@@ -100,7 +100,7 @@ private slots:
 
         QCOMPARE(registry()->getObject("Http"), first);
         registry()->clearAll();
-        QCOMPARE(log.names(), QStringList({"Thumbs", "Http"}));
+        QCOMPARE(log.names(), QStringList({ "Thumbs", "Http" }));
         delete second;
     }
 
@@ -112,7 +112,7 @@ private slots:
         registry()->addObject("Displaced", displaced, 42);
         registry()->addObject("Winner", log.track("Winner"), 42);
         registry()->clearAll();
-        QCOMPARE(log.names(), QStringList({"Winner"}));
+        QCOMPARE(log.names(), QStringList({ "Winner" }));
         QVERIFY(guard);
         QCOMPARE(registry()->getObject("Displaced"), displaced);
 
@@ -135,7 +135,7 @@ private slots:
         registry()->addObject("Once", log.track("Once"), 1);
         registry()->clearAll();
         registry()->clearAll();
-        QCOMPARE(log.names(), QStringList({"Once"}));
+        QCOMPARE(log.names(), QStringList({ "Once" }));
     }
 
     void nameIsFreeAgainAfterClearAll()
@@ -158,7 +158,7 @@ private slots:
         registry()->addObject("Local", log.track("Local"), 2);
 
         registry()->clearAll();
-        QCOMPARE(log.names(), QStringList({"Remote", "Local"}));
+        QCOMPARE(log.names(), QStringList({ "Remote", "Local" }));
         QCOMPARE(log.threadOf("Remote"), &worker);
         QCOMPARE(log.threadOf("Local"), QThread::currentThread());
         worker.quit();
@@ -176,7 +176,7 @@ private slots:
         orphan->moveToThread(&stopped);
         registry()->addObject("Orphan", orphan, 1);
         registry()->clearAll();
-        QCOMPARE(log.names(), QStringList({"Orphan"}));
+        QCOMPARE(log.names(), QStringList({ "Orphan" }));
     }
 
     void nullObjectIsAbsent()

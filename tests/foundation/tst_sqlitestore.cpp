@@ -6,11 +6,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sqlite3.h>
-
 #include <condition_variable>
 #include <mutex>
+#include <sqlite3.h>
 #include <thread>
 
 namespace {
@@ -134,9 +132,14 @@ private slots:
         QTest::addColumn<int>("probe");
         QTest::addColumn<bool>("opened");
         QTest::addColumn<bool>("fileKept");
-        QTest::newRow("random bytes, repair") << Fixture::RandomBytes << true << 26 << true << false;
+        QTest::newRow("random bytes, repair")
+            << Fixture::RandomBytes << true << 26 << true << false;
         QTest::newRow("random bytes, no repair")
-            << Fixture::RandomBytes << false << 26 << true << true;
+            << Fixture::RandomBytes << false << 26 << false << true;
+        QTest::newRow("corrupt page, no repair")
+            << Fixture::CorruptSchemaPage << false << 11 << false << true;
+        QTest::newRow("healthy without a test table, no repair")
+            << Fixture::Healthy << false << 0 << true << true;
         QTest::newRow("corrupt page, repair")
             << Fixture::CorruptSchemaPage << true << 11 << true << false;
         QTest::newRow("healthy without a test table, repair")
@@ -154,13 +157,15 @@ private slots:
         const QByteArray before = fileBytes(m_path);
 
         SqliteStore store;
-        // SQLite opens lazily: a file of random bytes opens, and only the first read fails.
+        // SQLite opens lazily: a file of random bytes opens, and only the first read fails, so
+        // the store must look into the file before it answers.
         QCOMPARE(store.open(m_path, repair), opened);
         bool exists = true;
-        QVERIFY(store.tableExists(QStringLiteral("kept"), exists));
+        QCOMPARE(store.tableExists(QStringLiteral("kept"), exists), opened);
         store.close();
         QCOMPARE(fileBytes(m_path) == before, fileKept);
-        QCOMPARE(exists, fixture == Fixture::Healthy);
+        if (opened)
+            QCOMPARE(exists, fixture == Fixture::Healthy);
         if (!fileKept)
             QCOMPARE(probeCode(m_path), 0);
     }
@@ -171,7 +176,7 @@ private slots:
         SqliteStore store;
         QVERIFY(store.open(m_path, true));
         QVERIFY(store.createTable(QStringLiteral("t"), QStringLiteral("v TEXT")));
-        QVERIFY(store.insert(QStringLiteral("t"), QStringLiteral("v"), {QStringLiteral("x")}));
+        QVERIFY(store.insert(QStringLiteral("t"), QStringLiteral("v"), { QStringLiteral("x") }));
         int rows = -1;
         QVERIFY(store.count(QStringLiteral("t"), QString(), {}, rows));
         QCOMPARE(rows, 1);
@@ -200,7 +205,7 @@ private slots:
         QVERIFY(!store.open(m_dir.filePath(QStringLiteral("missing/store.db")), true));
         bool exists = false;
         QVERIFY(!store.tableExists(QStringLiteral("t"), exists));
-        QVERIFY(!store.insert(QStringLiteral("t"), QStringLiteral("v"), {1}));
+        QVERIFY(!store.insert(QStringLiteral("t"), QStringLiteral("v"), { 1 }));
         QVERIFY(!store.beginTransaction());
     }
 
@@ -212,10 +217,11 @@ private slots:
         {
             LockHolder holder(m_path, "BEGIN IMMEDIATE");
             QVERIFY(holder.locked());
-            QVERIFY(!store.insert(QStringLiteral("t"), QStringLiteral("v"), {QStringLiteral("a")}));
+            QVERIFY(
+                !store.insert(QStringLiteral("t"), QStringLiteral("v"), { QStringLiteral("a") }));
         }
         QCOMPARE(rowCount(store), 0);
-        QVERIFY(store.insert(QStringLiteral("t"), QStringLiteral("v"), {QStringLiteral("a")}));
+        QVERIFY(store.insert(QStringLiteral("t"), QStringLiteral("v"), { QStringLiteral("a") }));
     }
 
     void writeWaitsForALockThatIsReleased()
@@ -239,8 +245,8 @@ private slots:
             std::unique_lock<std::mutex> lock(mutex);
             lockTaken.wait_for(lock, std::chrono::seconds(10), [&] { return taken; });
         }
-        const bool written =
-            store.insert(QStringLiteral("t"), QStringLiteral("v"), {QStringLiteral("a")});
+        const bool written
+            = store.insert(QStringLiteral("t"), QStringLiteral("v"), { QStringLiteral("a") });
         other.join();
         QVERIFY(taken);
         QVERIFY(written);
@@ -252,7 +258,8 @@ private slots:
         QTest::addColumn<QVariant>("value");
         QTest::newRow("injection text") << QVariant(QStringLiteral("x'); DROP TABLE t;--"));
         QTest::newRow("reads like a condition") << QVariant(QStringLiteral("1' OR '1'='1"));
-        QTest::newRow("non-Latin text") << QVariant(QStringLiteral("Bild \u00fc \u732b \U0001F600"));
+        QTest::newRow("non-Latin text")
+            << QVariant(QStringLiteral("Bild \u00fc \u732b \U0001F600"));
         QTest::newRow("empty text") << QVariant(QString(QLatin1String("")));
         QTest::newRow("64-bit integer") << QVariant(qint64(1) << 40);
         QTest::newRow("blob with zero bytes") << QVariant(QByteArray("\x00'\x01", 3));
@@ -262,13 +269,13 @@ private slots:
         QFETCH(QVariant, value);
         SqliteStore store;
         openWithTable(store);
-        QVERIFY(store.insert(QStringLiteral("t"), QStringLiteral("v, n"), {value, 7}));
+        QVERIFY(store.insert(QStringLiteral("t"), QStringLiteral("v, n"), { value, 7 }));
         bool exists = false;
         QVERIFY(store.tableExists(QStringLiteral("t"), exists));
         QVERIFY(exists);
 
         SqliteQuery row;
-        QVERIFY(store.selectOne(QStringLiteral("t"), row, QStringLiteral("v = ?"), {value}));
+        QVERIFY(store.selectOne(QStringLiteral("t"), row, QStringLiteral("v = ?"), { value }));
         QVERIFY(!row.atEnd());
         QCOMPARE(row.intField(QStringLiteral("n")), 7);
         if (value.userType() == QMetaType::QByteArray) {
@@ -289,21 +296,21 @@ private slots:
         openWithTable(store);
         for (int n = 1; n <= 4; ++n)
             QVERIFY(store.insert(QStringLiteral("t"), QStringLiteral("v, n"),
-                                 {QStringLiteral("row%1").arg(n), n}));
+                                 { QStringLiteral("row%1").arg(n), n }));
         QVERIFY(store.update(QStringLiteral("t"), QStringLiteral("v = ?"), QStringLiteral("n > ?"),
-                             {QStringLiteral("big"), 2}));
+                             { QStringLiteral("big"), 2 }));
         int rows = -1;
-        QVERIFY(store.count(QStringLiteral("t"), QStringLiteral("v = ?"), {QStringLiteral("big")},
+        QVERIFY(store.count(QStringLiteral("t"), QStringLiteral("v = ?"), { QStringLiteral("big") },
                             rows));
         QCOMPARE(rows, 2);
 
         SqliteQuery query;
-        QVERIFY(store.select(QStringLiteral("t"), query, QStringLiteral("n <= ?"), {2},
+        QVERIFY(store.select(QStringLiteral("t"), query, QStringLiteral("n <= ?"), { 2 },
                              QStringLiteral("ORDER BY n DESC")));
         QStringList seen;
         for (; !query.atEnd(); query.nextRow())
             seen << query.stringField(0);
-        QCOMPARE(seen, QStringList({QStringLiteral("row2"), QStringLiteral("row1")}));
+        QCOMPARE(seen, QStringList({ QStringLiteral("row2"), QStringLiteral("row1") }));
         QCOMPARE(query.stringField(0, QStringLiteral("end")), QStringLiteral("end"));
 
         SqliteQuery first;
@@ -312,7 +319,7 @@ private slots:
         QCOMPARE(first.intField(QStringLiteral("n")), 4);
         QCOMPARE(first.intField(QStringLiteral("missing"), -5), -5);
 
-        QVERIFY(store.remove(QStringLiteral("t"), QStringLiteral("n = ?"), {1}));
+        QVERIFY(store.remove(QStringLiteral("t"), QStringLiteral("n = ?"), { 1 }));
         QCOMPARE(rowCount(store), 3);
         QVERIFY(store.remove(QStringLiteral("t"), QString(), {}));
         QCOMPARE(rowCount(store), 0);
@@ -344,14 +351,14 @@ private slots:
 
         QVERIFY(store.beginTransaction());
         for (int n = 0; n < 3; ++n)
-            QVERIFY(store.insert(QStringLiteral("t"), QStringLiteral("n"), {n}));
+            QVERIFY(store.insert(QStringLiteral("t"), QStringLiteral("n"), { n }));
         QVERIFY(store.commitTransaction());
         QVERIFY(!store.inTransaction());
         QCOMPARE(rowCount(store), 3);
 
         QVERIFY(store.beginTransaction());
-        QVERIFY(store.insert(QStringLiteral("t"), QStringLiteral("n"), {10}));
-        QVERIFY(!store.insert(QStringLiteral("t"), QStringLiteral("n"), {0}));
+        QVERIFY(store.insert(QStringLiteral("t"), QStringLiteral("n"), { 10 }));
+        QVERIFY(!store.insert(QStringLiteral("t"), QStringLiteral("n"), { 0 }));
         QVERIFY(store.rollbackTransaction());
         QVERIFY(!store.commitTransaction());
         QCOMPARE(rowCount(store), 3);
@@ -375,6 +382,36 @@ private slots:
             thrown = e.errorCode();
         }
         QCOMPARE(thrown, 1);
+    }
+
+    // A write's statement is kept and run again: each run binds its own values, another
+    // connection's schema change does not stop it, and close still releases the file.
+    void keptWriteStatements()
+    {
+        SqliteStore store;
+        openWithTable(store);
+        const QString columns = QStringLiteral("v, n");
+        QVERIFY(store.insert(QStringLiteral("t"), columns, { QStringLiteral("a"), 1 }));
+        QVERIFY(store.insert(QStringLiteral("t"), columns, { QVariant(), 2 }));
+        {
+            CppSQLite3DB other;
+            other.open(m_path);
+            other.execDML("ALTER TABLE t ADD COLUMN w");
+        }
+        QVERIFY(store.insert(QStringLiteral("t"), columns, { QStringLiteral("c"), 3 }));
+        QVERIFY(store.remove(QStringLiteral("t"), QStringLiteral("n = ?"), { 3 }));
+        QVERIFY(store.insert(QStringLiteral("t"), columns, { QStringLiteral("d"), 4 }));
+        store.close();
+        QVERIFY(!store.isOpen());
+
+        CppSQLite3DB reader;
+        reader.open(m_path);
+        QStringList rows;
+        for (CppSQLite3Query query = reader.execQuery("SELECT v, n FROM t ORDER BY n");
+             !query.eof(); query.nextRow())
+            rows << (query.fieldIsNull(0) ? QStringLiteral("null") : query.getStringField(0))
+                    + QString::number(query.getIntField(1));
+        QCOMPARE(rows, QStringList({ "a1", "null2", "d4" }));
     }
 
     void escapeQuotes()

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <functional>
 
 namespace {
@@ -73,13 +72,13 @@ private slots:
             << 25 << QByteArray("x") << QByteArray("SQLITE_RANGE[25]: x");
         QTest::newRow("not a database is unnamed")
             << 26 << QByteArray("x") << QByteArray("UNKNOWN_ERROR[26]: x");
-        QTest::newRow("above the table") << 27 << QByteArray("x") << QByteArray("UNKNOWN_ERROR[27]: x");
+        QTest::newRow("above the table")
+            << 27 << QByteArray("x") << QByteArray("UNKNOWN_ERROR[27]: x");
         QTest::newRow("negative") << -3 << QByteArray("x") << QByteArray("UNKNOWN_ERROR[-3]: x");
         QTest::newRow("row") << 100 << QByteArray("x") << QByteArray("SQLITE_ROW[100]: x");
         QTest::newRow("done") << 101 << QByteArray("x") << QByteArray("SQLITE_DONE[101]: x");
-        QTest::newRow("wrapper's own")
-            << 1000 << QByteArray("Database not open")
-            << QByteArray("CPPSQLITE_ERROR[1000]: Database not open");
+        QTest::newRow("wrapper's own") << 1000 << QByteArray("Database not open")
+                                       << QByteArray("CPPSQLITE_ERROR[1000]: Database not open");
     }
     void exceptionMessage()
     {
@@ -105,25 +104,23 @@ private slots:
         QTest::newRow("syntax error in execQuery")
             << WrapperCall([](CppSQLite3DB &db) { db.execQuery("SELECT FROM"); }) << 1
             << QByteArray("SQLITE_ERROR[1]: ");
-        QTest::newRow("scalar without a row")
-            << WrapperCall([](CppSQLite3DB &db) { db.execScalar("SELECT id FROM t WHERE id = 99"); })
-            << 1000 << QByteArray("CPPSQLITE_ERROR[1000]: Invalid scalar query");
-        QTest::newRow("constraint at the first step")
-            << WrapperCall([](CppSQLite3DB &db) {
-                   db.execDML("CREATE TABLE u (k INTEGER UNIQUE)");
-                   db.execDML("INSERT INTO u VALUES (1)");
-                   db.compileStatement("INSERT INTO u VALUES (1)").execDML();
-               })
-            << 19 << QByteArray("SQLITE_CONSTRAINT[19]: UNIQUE");
-        QTest::newRow("field name is case-sensitive")
-            << WrapperCall([](CppSQLite3DB &db) { db.execQuery("SELECT * FROM t").fieldIndex("name"); })
-            << 1000 << QByteArray("CPPSQLITE_ERROR[1000]: Invalid field name requested");
-        QTest::newRow("field index past the columns")
-            << WrapperCall([](CppSQLite3DB &db) { db.execQuery("SELECT * FROM t").fieldDataType(3); })
-            << 1000 << QByteArray("CPPSQLITE_ERROR[1000]: Invalid field index requested");
-        QTest::newRow("negative field index")
-            << WrapperCall([](CppSQLite3DB &db) { db.execQuery("SELECT * FROM t").getIntField(-1); })
-            << 1000 << QByteArray("CPPSQLITE_ERROR[1000]: Invalid field index requested");
+        QTest::newRow("scalar without a row") << WrapperCall([](CppSQLite3DB &db) {
+            db.execScalar("SELECT id FROM t WHERE id = 99");
+        }) << 1000 << QByteArray("CPPSQLITE_ERROR[1000]: Invalid scalar query");
+        QTest::newRow("constraint at the first step") << WrapperCall([](CppSQLite3DB &db) {
+            db.execDML("CREATE TABLE u (k INTEGER UNIQUE)");
+            db.execDML("INSERT INTO u VALUES (1)");
+            db.compileStatement("INSERT INTO u VALUES (1)").execDML();
+        }) << 19 << QByteArray("SQLITE_CONSTRAINT[19]: UNIQUE");
+        QTest::newRow("field name is case-sensitive") << WrapperCall([](CppSQLite3DB &db) {
+            db.execQuery("SELECT * FROM t").fieldIndex("name");
+        }) << 1000 << QByteArray("CPPSQLITE_ERROR[1000]: Invalid field name requested");
+        QTest::newRow("field index past the columns") << WrapperCall([](CppSQLite3DB &db) {
+            db.execQuery("SELECT * FROM t").fieldDataType(3);
+        }) << 1000 << QByteArray("CPPSQLITE_ERROR[1000]: Invalid field index requested");
+        QTest::newRow("negative field index") << WrapperCall([](CppSQLite3DB &db) {
+            db.execQuery("SELECT * FROM t").getIntField(-1);
+        }) << 1000 << QByteArray("CPPSQLITE_ERROR[1000]: Invalid field index requested");
         QTest::newRow("empty statement")
             << WrapperCall([](CppSQLite3DB &) { CppSQLite3Statement().bindBlob(1, nullptr, 0); })
             << 1000 << QByteArray("CPPSQLITE_ERROR[1000]: Null Virtual Machine pointer");
@@ -154,8 +151,8 @@ private slots:
     {
         QFETCH(QByteArray, name);
         QVERIFY(!m_db.tableExists(name.constData()));
-        CppSQLite3Statement create = m_db.compileStatement(
-            ("CREATE TABLE \"" + name + "\" (v)").constData());
+        CppSQLite3Statement create
+            = m_db.compileStatement(("CREATE TABLE \"" + name + "\" (v)").constData());
         create.execDML();
         QVERIFY(m_db.tableExists(name.constData()));
         m_db.execDML(("DROP TABLE \"" + name + "\"").constData());
@@ -169,7 +166,8 @@ private slots:
         QCOMPARE(QByteArray(rows.getStringField("Name")), QByteArray("one"));
         int length = -1;
         const unsigned char *blob = rows.getBlobField("data", length);
-        QCOMPARE(QByteArray(reinterpret_cast<const char *>(blob), length), QByteArray("\x00\xff", 2));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(blob), length),
+                 QByteArray("\x00\xff", 2));
         rows.nextRow();
         QVERIFY(!rows.eof());
         QCOMPARE(rows.fieldDataType(1), 5);
@@ -234,7 +232,8 @@ private slots:
 
     void statementBindsAndReuses()
     {
-        CppSQLite3Statement insert = m_db.compileStatement("INSERT INTO t (id, data) VALUES (?, ?)");
+        CppSQLite3Statement insert
+            = m_db.compileStatement("INSERT INTO t (id, data) VALUES (?, ?)");
         const QByteArray bytes("\x01\x00\x02", 3);
         for (int id = 10; id < 13; ++id) {
             insert.bind(1, static_cast<long long>(id));

@@ -39,7 +39,8 @@ private slots:
         QTest::newRow("G") << 3 * k * k * k / 2 << true << false << "1.5 G";
         QTest::newRow("T") << k * k * k * k << false << false << "1T";
         QTest::newRow("beyond T stays in T") << 2048 * k * k * k * k << false << false << "2048T";
-        QTest::newRow("right-to-left puts the unit first") << qint64(1536) << false << true << "K1.5";
+        QTest::newRow("right-to-left puts the unit first")
+            << qint64(1536) << false << true << "K1.5";
         QTest::newRow("right-to-left spaced") << qint64(1536) << true << true << "K 1.5";
     }
     void fileSizes()
@@ -56,15 +57,24 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("order");
-        QTest::newRow("numeric, not textual") << "1.10" << "1.9" << 1;
-        QTest::newRow("smaller") << "1.9" << "1.10" << -1;
-        QTest::newRow("equal") << "12.1.0.17" << "12.1.0.17" << 0;
-        QTest::newRow("extra zero part") << "2.0" << "2" << 0;
-        QTest::newRow("extra parts compare equal") << "1.2" << "1.2.5" << 0;
-        QTest::newRow("non-number counts as zero") << "1.a" << "1.0" << 0;
-        QTest::newRow("empty part counts as zero") << "1..3" << "1.0.2" << 1;
-        QTest::newRow("leading zeros") << "12.01" << "12.1" << 0;
-        QTest::newRow("both empty") << "" << "" << 0;
+        QTest::newRow("numeric, not textual") << "1.10"
+                                              << "1.9" << 1;
+        QTest::newRow("smaller") << "1.9"
+                                 << "1.10" << -1;
+        QTest::newRow("equal") << "12.1.0.17"
+                               << "12.1.0.17" << 0;
+        QTest::newRow("extra zero part") << "2.0"
+                                         << "2" << 0;
+        QTest::newRow("extra parts compare equal") << "1.2"
+                                                   << "1.2.5" << 0;
+        QTest::newRow("non-number counts as zero") << "1.a"
+                                                   << "1.0" << 0;
+        QTest::newRow("empty part counts as zero") << "1..3"
+                                                   << "1.0.2" << 1;
+        QTest::newRow("leading zeros") << "12.01"
+                                       << "12.1" << 0;
+        QTest::newRow("both empty") << ""
+                                    << "" << 0;
     }
     void versionOrder()
     {
@@ -77,11 +87,16 @@ private slots:
     {
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("leading zeros dropped") << "12.01.0.0095" << "12.1.0.95";
-        QTest::newRow("all zeros keep one") << "000.1" << "0.1";
-        QTest::newRow("empty parts kept") << "1..02" << "1..2";
-        QTest::newRow("inner zeros kept") << "10.100" << "10.100";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("leading zeros dropped") << "12.01.0.0095"
+                                               << "12.1.0.95";
+        QTest::newRow("all zeros keep one") << "000.1"
+                                            << "0.1";
+        QTest::newRow("empty parts kept") << "1..02"
+                                          << "1..2";
+        QTest::newRow("inner zeros kept") << "10.100"
+                                          << "10.100";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void versionDisplay()
     {

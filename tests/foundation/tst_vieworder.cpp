@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
-
 #include <vector>
 
 using platform::FileManagerSortColumn;
@@ -32,7 +31,10 @@ struct FakeWindowState
 class FakeWindow : public platform::FileManagerWindow
 {
 public:
-    explicit FakeWindow(FakeWindowState state) : m_state(std::move(state)) {}
+    explicit FakeWindow(FakeWindowState state)
+        : m_state(std::move(state))
+    {
+    }
     quintptr windowId() const override { return m_state.id; }
     bool hasActiveView() const override { return m_state.activeView; }
     bool hasFolderView() const override { return m_state.folderView; }
@@ -70,7 +72,7 @@ public:
     std::optional<FileManagerSortColumn> recorded;
 };
 
-const QStringList kFilters = {"*.jpg"};
+const QStringList kFilters = { "*.jpg" };
 
 QByteArray sorrelStream(quint16 column, qint32 forward)
 {
@@ -122,14 +124,14 @@ private:
         int kind = -1;
         int descending = -1;
         record.orderKind(&kind, &descending);
-        return {kind, descending};
+        return { kind, descending };
     }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        for (const char *name : {"a.jpg", "b.jpg", "c.jpg", "B2.JPG", "notes.txt"})
+        for (const char *name : { "a.jpg", "b.jpg", "c.jpg", "B2.JPG", "notes.txt" })
             writeFile(path(name));
         QVERIFY(QDir(folder()).mkdir("sub.jpg"));
         QVERIFY(QFile::link(path("a.jpg"), path("link.jpg")));
@@ -147,9 +149,9 @@ private slots:
         QTest::addColumn<quintptr>("pointer");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("no window under the pointer: the first showing the folder")
-            << quintptr(0) << QStringList{"c.jpg", "b.jpg"};
+            << quintptr(0) << QStringList { "c.jpg", "b.jpg" };
         QTest::newRow("pointer over the second: only it may match")
-            << quintptr(30) << QStringList{"b.jpg", "c.jpg"};
+            << quintptr(30) << QStringList { "b.jpg", "c.jpg" };
         QTest::newRow("pointer over a window of another folder: none matches")
             << quintptr(10) << QStringList();
     }
@@ -157,9 +159,10 @@ private slots:
     {
         QFETCH(quintptr, pointer);
         QFETCH(QStringList, expected);
-        FakeWindowState other = windowOf(10, {"a.jpg"});
+        FakeWindowState other = windowOf(10, { "a.jpg" });
         other.folder = QDir::tempPath();
-        m_provider.windows = {other, windowOf(20, {"c.jpg", "b.jpg"}), windowOf(30, {"b.jpg", "c.jpg"})};
+        m_provider.windows
+            = { other, windowOf(20, { "c.jpg", "b.jpg" }), windowOf(30, { "b.jpg", "c.jpg" }) };
         m_provider.pointer = pointer;
         PvFolderListTool record;
         QCOMPARE(record.explorerOrderedFiles(folder(), kFilters, false), expected);
@@ -168,16 +171,16 @@ private slots:
     // Windows that cannot answer are passed over, never taken for a match.
     void brokenWindowsAreSkipped()
     {
-        FakeWindowState noId = windowOf(0, {"a.jpg"});
-        FakeWindowState noView = windowOf(11, {"a.jpg"});
+        FakeWindowState noId = windowOf(0, { "a.jpg" });
+        FakeWindowState noView = windowOf(11, { "a.jpg" });
         noView.activeView = false;
-        FakeWindowState noPath = windowOf(12, {"a.jpg"});
+        FakeWindowState noPath = windowOf(12, { "a.jpg" });
         noPath.folder.clear();
-        FakeWindowState otherCase = windowOf(13, {"a.jpg"});
+        FakeWindowState otherCase = windowOf(13, { "a.jpg" });
         otherCase.folder = folder().toUpper();
-        m_provider.windows = {noId, noView, noPath, otherCase, windowOf(14, {"c.jpg"})};
+        m_provider.windows = { noId, noView, noPath, otherCase, windowOf(14, { "c.jpg" }) };
         PvFolderListTool record;
-        QCOMPARE(record.listNormalFolderFile(folder(), kFilters), QStringList{"c.jpg"});
+        QCOMPARE(record.listNormalFolderFile(folder(), kFilters), QStringList { "c.jpg" });
     }
 
     void desktopRouteWins()
@@ -190,37 +193,38 @@ private slots:
         FakeWindowState onDesktop;
         onDesktop.id = 1;
         onDesktop.folder = desktop;
-        onDesktop.items = QStringList{desktop + "/two.jpg", desktop + "/one.jpg"};
+        onDesktop.items = QStringList { desktop + "/two.jpg", desktop + "/one.jpg" };
         FakeWindowState window = onDesktop;
         window.id = 2;
-        window.items = QStringList{desktop + "/one.jpg", desktop + "/two.jpg"};
+        window.items = QStringList { desktop + "/one.jpg", desktop + "/two.jpg" };
         m_provider.desktop = onDesktop;
-        m_provider.windows = {window};
+        m_provider.windows = { window };
         m_provider.pointer = 2;
         PvFolderListTool record;
-        QCOMPARE(record.explorerOrderedFiles(QFileInfo(desktop).absoluteFilePath(), kFilters, false),
-                 (QStringList{"two.jpg", "one.jpg"}));
+        QCOMPARE(
+            record.explorerOrderedFiles(QFileInfo(desktop).absoluteFilePath(), kFilters, false),
+            (QStringList { "two.jpg", "one.jpg" }));
         QCOMPARE(record.explorerOrderedFiles(QFileInfo(desktop).absoluteFilePath(), kFilters, true),
-                 (QStringList{"two.jpg", "one.jpg"}));
+                 (QStringList { "two.jpg", "one.jpg" }));
     }
 
     void plainListingSkipsTheWindows()
     {
-        m_provider.windows = {windowOf(20, {"c.jpg", "b.jpg"})};
+        m_provider.windows = { windowOf(20, { "c.jpg", "b.jpg" }) };
         PvFolderListTool record;
         QCOMPARE(record.explorerOrderedFiles(folder(), kFilters, true),
-                 (QStringList{"a.jpg", "b.jpg", "B2.JPG", "c.jpg"}));
+                 (QStringList { "a.jpg", "b.jpg", "B2.JPG", "c.jpg" }));
     }
 
     // Folders, links, items without a file and names no filter matches stay out; filters ignore
     // case; an empty filter list keeps nothing.
     void viewItemsAreFiltered()
     {
-        FakeWindowState window = windowOf(20, {"sub.jpg", "link.jpg", "virtual.jpg", "notes.txt",
-                                               "B2.JPG", "a.jpg"});
+        FakeWindowState window = windowOf(
+            20, { "sub.jpg", "link.jpg", "virtual.jpg", "notes.txt", "B2.JPG", "a.jpg" });
         PvFolderListTool record;
         FakeWindow fake(window);
-        QCOMPARE(record.readViewItems(&fake, kFilters), (QStringList{"B2.JPG", "a.jpg"}));
+        QCOMPARE(record.readViewItems(&fake, kFilters), (QStringList { "B2.JPG", "a.jpg" }));
         QVERIFY(record.readViewItems(&fake, QStringList()).isEmpty());
         QVERIFY(record.readViewItems(nullptr, kFilters).isEmpty());
     }
@@ -234,7 +238,8 @@ private slots:
         QTest::newRow("size descending") << FileManagerSortProperty::Size << true << int(BySize);
         QTest::newRow("type") << FileManagerSortProperty::ItemType << false << int(ByType);
         QTest::newRow("created") << FileManagerSortProperty::DateCreated << true << int(ByCreated);
-        QTest::newRow("modified") << FileManagerSortProperty::DateModified << false << int(ByModified);
+        QTest::newRow("modified") << FileManagerSortProperty::DateModified << false
+                                  << int(ByModified);
         QTest::newRow("unknown column keeps the kind, follows its direction")
             << FileManagerSortProperty::Other << true << int(ByType);
     }
@@ -243,12 +248,12 @@ private slots:
         QFETCH(FileManagerSortProperty, property);
         QFETCH(bool, descending);
         QFETCH(int, kind);
-        FakeWindowState window = windowOf(20, {"a.jpg"});
-        window.sort = FileManagerSortColumn{property, descending};
-        m_provider.windows = {window};
+        FakeWindowState window = windowOf(20, { "a.jpg" });
+        window.sort = FileManagerSortColumn { property, descending };
+        m_provider.windows = { window };
         PvFolderListTool record;
         record.setOrderKind(ByType, descending ? 0 : 1);
-        QCOMPARE(record.listNormalFolderFile(folder(), kFilters), QStringList{"a.jpg"});
+        QCOMPARE(record.listNormalFolderFile(folder(), kFilters), QStringList { "a.jpg" });
         QCOMPARE(kindOf(record), std::make_pair(kind, descending ? 1 : 0));
     }
 
@@ -257,8 +262,8 @@ private slots:
     {
         FakeWindowState window = windowOf(20, {});
         window.items.reset();
-        window.sort = FileManagerSortColumn{FileManagerSortProperty::Size, true};
-        m_provider.windows = {window};
+        window.sort = FileManagerSortColumn { FileManagerSortProperty::Size, true };
+        m_provider.windows = { window };
         PvFolderListTool record;
         QVERIFY(record.listNormalFolderFile(folder(), kFilters).isEmpty());
         QCOMPARE(kindOf(record), std::make_pair(int(BySize), 1));
@@ -271,12 +276,12 @@ private slots:
         QTest::addColumn<int>("column");
         QTest::addColumn<int>("forward");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("stored column and direction") << sorrelStream(3, 0) << quintptr(0) << 3 << 0
-                                                     << QStringList();
-        QTest::newRow("column 7 is damage: name, forward") << sorrelStream(7, 0) << quintptr(0) << 0
-                                                           << 1 << QStringList();
+        QTest::newRow("stored column and direction")
+            << sorrelStream(3, 0) << quintptr(0) << 3 << 0 << QStringList();
+        QTest::newRow("column 7 is damage: name, forward")
+            << sorrelStream(7, 0) << quintptr(0) << 0 << 1 << QStringList();
         QTest::newRow("pointer over another window: the walk goes on")
-            << sorrelStream(2, 0) << quintptr(20) << 2 << 0 << QStringList{"c.jpg"};
+            << sorrelStream(2, 0) << quintptr(20) << 2 << 0 << QStringList { "c.jpg" };
         QTest::newRow("short stream keeps the fields it lacks")
             << sorrelStream(4, 0).left(10) << quintptr(0) << 4 << 1 << QStringList();
     }
@@ -290,7 +295,8 @@ private slots:
         QFETCH(int, forward);
         QFETCH(QStringList, expected);
         QTemporaryDir home;
-        const QString cache = home.path() + "/Talmere/Ovra Cloud Files/userdata/sorrel/FileCache/42";
+        const QString cache
+            = home.path() + "/Talmere/Ovra Cloud Files/userdata/sorrel/FileCache/42";
         QVERIFY(QDir().mkpath(cache));
         writeFile(cache + "/c.jpg");
         FakeWindowState cloud;
@@ -300,8 +306,8 @@ private slots:
         FakeWindowState plain;
         plain.id = 20;
         plain.folder = cache;
-        plain.items = QStringList{cache + "/c.jpg"};
-        m_provider.windows = {cloud, plain};
+        plain.items = QStringList { cache + "/c.jpg" };
+        m_provider.windows = { cloud, plain };
         m_provider.pointer = pointer;
         PvFolderListTool record;
         QCOMPARE(record.listNormalFolderFile(cache, kFilters), expected);
@@ -319,9 +325,9 @@ private slots:
         cloud.id = 10;
         cloud.folderView = false;
         cloud.stream = sorrelStream(3, 0);
-        m_provider.windows = {cloud, windowOf(20, {"b.jpg"})};
+        m_provider.windows = { cloud, windowOf(20, { "b.jpg" }) };
         PvFolderListTool record;
-        QCOMPARE(record.listNormalFolderFile(folder(), kFilters), QStringList{"b.jpg"});
+        QCOMPARE(record.listNormalFolderFile(folder(), kFilters), QStringList { "b.jpg" });
         quint16 sortedColumn = 99;
         int forwardSort = -1;
         record.sortKey(&sortedColumn, &forwardSort);
@@ -337,14 +343,14 @@ private slots:
         QTemporaryDir links;
         const QString alias = links.filePath("alias");
         QVERIFY(QFile::link(folder(), alias));
-        FakeWindowState window = windowOf(20, {"sub.jpg", "notes.txt", "a.jpg"});
+        FakeWindowState window = windowOf(20, { "sub.jpg", "notes.txt", "a.jpg" });
         window.folder = alias;
-        m_provider.windows = {windowOf(10, {}), window};
+        m_provider.windows = { windowOf(10, {}), window };
         m_provider.windows.front().folder = QDir::tempPath();
         QCOMPARE(PvFolderListTool::listFromShellWindows(folder(), true),
-                 (QStringList{"sub.jpg", "notes.txt", "a.jpg"}));
+                 (QStringList { "sub.jpg", "notes.txt", "a.jpg" }));
         QCOMPARE(PvFolderListTool::listFromShellWindows(folder(), false),
-                 (QStringList{path("sub.jpg"), path("notes.txt"), path("a.jpg")}));
+                 (QStringList { path("sub.jpg"), path("notes.txt"), path("a.jpg") }));
         PvFolderListTool record;
         QVERIFY(record.listNormalFolderFile(folder(), kFilters).isEmpty());
     }
@@ -356,9 +362,9 @@ private slots:
         PvFolderListTool record;
         QVERIFY(record.listNormalFolderFile(folder(), kFilters).isEmpty());
         QCOMPARE(kindOf(record), std::make_pair(int(Unset), 0));
-        m_provider.recorded = FileManagerSortColumn{FileManagerSortProperty::Name, true};
+        m_provider.recorded = FileManagerSortColumn { FileManagerSortProperty::Name, true };
         QCOMPARE(record.listNormalFolderFile(folder(), kFilters),
-                 (QStringList{"c.jpg", "B2.JPG", "b.jpg", "a.jpg"}));
+                 (QStringList { "c.jpg", "B2.JPG", "b.jpg", "a.jpg" }));
         QCOMPARE(kindOf(record), std::make_pair(int(ByName), 1));
     }
 
@@ -373,7 +379,7 @@ private slots:
         QCOMPARE(PvFolderListTool::getWindowHandleFromMouse(), quintptr(0));
         QCOMPARE(kindOf(record), std::make_pair(int(Unset), 0));
         QCOMPARE(record.explorerOrderedFiles(folder(), kFilters, true),
-                 (QStringList{"a.jpg", "b.jpg", "B2.JPG", "c.jpg"}));
+                 (QStringList { "a.jpg", "b.jpg", "B2.JPG", "c.jpg" }));
     }
 
     void dolphinViewProperties_data()
@@ -382,18 +388,18 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("descending");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("size, descending") << QByteArray("[Dolphin]\nSortRole=size\nSortOrder=1\n")
-                                          << int(BySize) << 1
-                                          << QStringList{"big.jpg", "small.jpg"};
-        QTest::newRow("only the order: by name") << QByteArray("[Dolphin]\nSortOrder=1\n")
-                                                 << int(ByName) << 1
-                                                 << QStringList{"small.jpg", "big.jpg"};
+        QTest::newRow("size, descending")
+            << QByteArray("[Dolphin]\nSortRole=size\nSortOrder=1\n") << int(BySize) << 1
+            << QStringList { "big.jpg", "small.jpg" };
+        QTest::newRow("only the order: by name")
+            << QByteArray("[Dolphin]\nSortOrder=1\n") << int(ByName) << 1
+            << QStringList { "small.jpg", "big.jpg" };
         QTest::newRow("modification time") << QByteArray("[Dolphin]\nSortRole=modificationtime\n")
                                            << int(ByModified) << 0 << QStringList();
-        QTest::newRow("unmapped role keeps the kind") << QByteArray("[Dolphin]\nSortRole=rating\n")
-                                                      << int(Unset) << 0 << QStringList();
-        QTest::newRow("no sort recorded") << QByteArray("[Dolphin]\nViewMode=1\n") << -1 << -1
-                                          << QStringList();
+        QTest::newRow("unmapped role keeps the kind")
+            << QByteArray("[Dolphin]\nSortRole=rating\n") << int(Unset) << 0 << QStringList();
+        QTest::newRow("no sort recorded")
+            << QByteArray("[Dolphin]\nViewMode=1\n") << -1 << -1 << QStringList();
     }
     // Dolphin's ".directory" file through the production provider.
     void dolphinViewProperties()

@@ -1,7 +1,6 @@
 #include "platform/memory/AnonymousMemory.h"
 
 #include <QTest>
-
 #include <cstring>
 
 class TestAnonymousMemory : public QObject
@@ -24,7 +23,8 @@ private slots:
         std::memcpy(view, "across the page", 15);
         block->unmapWindow(view, 4000, 200);
 
-        const char *whole = static_cast<const char *>(block->mapWindow(0, block->size(), false, error));
+        const char *whole
+            = static_cast<const char *>(block->mapWindow(0, block->size(), false, error));
         QVERIFY(whole);
         QCOMPARE(QByteArray(whole + 4000, 15), QByteArray("across the page"));
         QCOMPARE(QByteArray(whole, 8), QByteArray(8, '\0'));

@@ -14,17 +14,26 @@ private slots:
     {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("quoted");
-        QTest::newRow("plain") << "-src=desktop" << "-src=desktop";
-        QTest::newRow("empty") << "" << "\"\"";
-        QTest::newRow("blank") << "two words" << "\"two words\"";
-        QTest::newRow("leading blank") << " -User=x" << "\" -User=x\"";
-        QTest::newRow("tab") << "a\tb" << "\"a\tb\"";
-        QTest::newRow("quote") << "quo\"te" << "\"quo\\\"te\"";
-        QTest::newRow("backslashes without quote stay") << "C:\\dir\\file" << "C:\\dir\\file";
-        QTest::newRow("backslash before a quote") << "a\\\"b" << "\"a\\\\\\\"b\"";
-        QTest::newRow("trailing backslash inside quotes") << "dir name\\" << "\"dir name\\\\\"";
-        QTest::newRow("backslashes in quoted text stay single")
-            << "a b\\c" << "\"a b\\c\"";
+        QTest::newRow("plain") << "-src=desktop"
+                               << "-src=desktop";
+        QTest::newRow("empty") << ""
+                               << "\"\"";
+        QTest::newRow("blank") << "two words"
+                               << "\"two words\"";
+        QTest::newRow("leading blank") << " -User=x"
+                                       << "\" -User=x\"";
+        QTest::newRow("tab") << "a\tb"
+                             << "\"a\tb\"";
+        QTest::newRow("quote") << "quo\"te"
+                               << "\"quo\\\"te\"";
+        QTest::newRow("backslashes without quote stay") << "C:\\dir\\file"
+                                                        << "C:\\dir\\file";
+        QTest::newRow("backslash before a quote") << "a\\\"b"
+                                                  << "\"a\\\\\\\"b\"";
+        QTest::newRow("trailing backslash inside quotes") << "dir name\\"
+                                                          << "\"dir name\\\\\"";
+        QTest::newRow("backslashes in quoted text stay single") << "a b\\c"
+                                                                << "\"a b\\c\"";
     }
     void quoting()
     {

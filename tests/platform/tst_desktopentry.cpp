@@ -14,10 +14,14 @@ private slots:
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("exec");
-        QTest::newRow("plain") << "/opt/p" << "\"/opt/p\"";
-        QTest::newRow("blank") << "/opt/a b" << "\"/opt/a b\"";
-        QTest::newRow("field code") << "/opt/%F" << "\"/opt/%%F\"";
-        QTest::newRow("reserved") << "/o/\"`$\\" << "\"/o/\\\"\\`\\$\\\\\"";
+        QTest::newRow("plain") << "/opt/p"
+                               << "\"/opt/p\"";
+        QTest::newRow("blank") << "/opt/a b"
+                               << "\"/opt/a b\"";
+        QTest::newRow("field code") << "/opt/%F"
+                                    << "\"/opt/%%F\"";
+        QTest::newRow("reserved") << "/o/\"`$\\"
+                                  << "\"/o/\\\"\\`\\$\\\\\"";
     }
     void execQuoting()
     {

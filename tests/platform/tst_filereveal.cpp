@@ -14,17 +14,16 @@ namespace {
 
 constexpr int kWaitMs = 5000;
 // A bus of its own: no service directories, so nothing gets bus-activated.
-const char kBusConfig[] =
-    "<busconfig>\n"
-    "  <type>session</type>\n"
-    "  <listen>unix:tmpdir=%1</listen>\n"
-    "  <auth>EXTERNAL</auth>\n"
-    "  <policy context=\"default\">\n"
-    "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-    "    <allow eavesdrop=\"true\"/>\n"
-    "    <allow own=\"*\"/>\n"
-    "  </policy>\n"
-    "</busconfig>\n";
+const char kBusConfig[] = "<busconfig>\n"
+                          "  <type>session</type>\n"
+                          "  <listen>unix:tmpdir=%1</listen>\n"
+                          "  <auth>EXTERNAL</auth>\n"
+                          "  <policy context=\"default\">\n"
+                          "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                          "    <allow eavesdrop=\"true\"/>\n"
+                          "    <allow own=\"*\"/>\n"
+                          "  </policy>\n"
+                          "</busconfig>\n";
 
 } // namespace
 
@@ -79,7 +78,8 @@ private slots:
         QVERIFY(configFile.open(QIODevice::WriteOnly));
         configFile.write(QString::fromLatin1(kBusConfig).arg(m_dir.path()).toUtf8());
         configFile.close();
-        m_daemon.start("dbus-daemon", {"--config-file=" + config, "--nofork", "--print-address=1"});
+        m_daemon.start("dbus-daemon",
+                       { "--config-file=" + config, "--nofork", "--print-address=1" });
         if (!m_daemon.waitForStarted(kWaitMs))
             QSKIP("dbus-daemon is not installed");
         QVERIFY(m_daemon.waitForReadyRead(kWaitMs));
@@ -134,12 +134,16 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(stub.shownUris.size(), 1, kWaitMs);
         QCOMPARE(stub.shownUris.first(), QUrl::fromLocalFile(m_file).toString());
         QCOMPARE(QUrl(stub.shownUris.first()).toLocalFile(), m_file);
-        QCOMPARE(stub.startupIds, QStringList{QString()});
-        // The reply has come back by now, and a success opens nothing else.
-        QTest::qWait(100);
-        QVERIFY(m_recorder.opened.isEmpty());
+        QCOMPARE(stub.startupIds, QStringList { QString() });
         stubBus.unregisterService("org.freedesktop.FileManager1");
         stubBus.unregisterObject("/org/freedesktop/FileManager1");
+
+        // The next file is revealed after the file manager left: the refusal comes back after
+        // the first reply, and only its fallback opens a folder. So the success opened nothing.
+        QVERIFY(QDir(m_dir.path()).mkpath("later"));
+        revealer.revealFile(m_dir.filePath("later/next.jpg"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_recorder.opened.size(), 1, kWaitMs);
+        QCOMPARE(m_recorder.opened, QList<QUrl> { QUrl::fromLocalFile(m_dir.filePath("later")) });
     }
 
     void noBusOpensTheFolder()
@@ -149,7 +153,7 @@ private slots:
         QVERIFY(!nowhere.isConnected());
         platform::FreedesktopFileRevealer revealer(nowhere);
         revealer.revealFile(m_file);
-        QCOMPARE(m_recorder.opened, QList<QUrl>{QUrl::fromLocalFile(m_dir.path())});
+        QCOMPARE(m_recorder.opened, QList<QUrl> { QUrl::fromLocalFile(m_dir.path()) });
         QDBusConnection::disconnectFromBus("nowhere");
     }
 };

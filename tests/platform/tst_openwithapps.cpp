@@ -20,7 +20,7 @@ void writeFile(const QString &path, const QByteArray &text)
 QByteArray desktopEntry(const QByteArray &name, const QByteArray &icon)
 {
     return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=/bin/true %f\nIcon=" + icon
-           + "\nMimeType=" + kTestType + ";\n";
+        + "\nMimeType=" + kTestType + ";\n";
 }
 
 QStringList ids(const QList<platform::OpenWithApp> &apps)
@@ -79,7 +79,7 @@ void TestOpenWithApps::initTestCase()
 
 void TestOpenWithApps::listsTheTypesApplicationsDefaultFirst()
 {
-    QCOMPARE(ids(m_apps), QStringList({"beta-editor.desktop", "alpha-viewer.desktop"}));
+    QCOMPARE(ids(m_apps), QStringList({ "beta-editor.desktop", "alpha-viewer.desktop" }));
 }
 
 void TestOpenWithApps::describesEachApplication()

@@ -1,15 +1,91 @@
-#include "platform/settings/FakeSettingsStore.h"
 #include "platform/settings/IniSettingsStore.h"
+#include "tests/support/FakeSettingsStore.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <fcntl.h>
 #include <memory>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using platform::FakeSettingsStore;
 using platform::IniSettingsStore;
 using platform::SettingsScope;
 using platform::SettingsStore;
+
+namespace {
+// Counts the opens of one file: each new parse of the settings file opens it.
+class OpenCounter
+{
+public:
+    explicit OpenCounter(const QString &path)
+        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            // Closes are watched too: the kernel merges a repeated event with the one before it.
+            m_watch
+                = inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN | IN_CLOSE);
+    }
+    ~OpenCounter()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool isWatching() const { return m_watch >= 0; }
+    // The opens since the last call; the kernel queues each event during the open itself.
+    int takeOpens()
+    {
+        int opens = 0;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t length = 0;
+        while ((length = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (char *at = buffer; at < buffer + length;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(at);
+                opens += (event->mask & IN_OPEN) ? 1 : 0;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return opens;
+    }
+
+private:
+    int m_fd = -1;
+    int m_watch = -1;
+};
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString userFilePath()
+{
+    return IniSettingsStore::open(SettingsScope::User)->fileName();
+}
+
+// A settings file of many keys, written as another program would.
+bool writeFile(const QByteArray &text)
+{
+    QFile file(userFilePath());
+    return QDir().mkpath(QFileInfo(file).absolutePath())
+        && file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(text) == qint64(text.size());
+}
+
+bool writeLargeFile(int keys)
+{
+    QByteArray text = "[big]\n";
+    for (int i = 0; i < keys; ++i)
+        text += "k" + QByteArray::number(i) + "=v" + QByteArray::number(i) + "\n";
+    return writeFile(text);
+}
+} // namespace
 
 class TestSettingsStore : public QObject
 {
@@ -132,6 +208,57 @@ private slots:
         QSettings other(IniSettingsStore::format(), QSettings::UserScope,
                         IniSettingsStore::organization(), IniSettingsStore::application());
         QCOMPARE(other.value("g/number").toInt(), 3);
+    }
+
+    void readsDoNotParseTheFileAgain()
+    {
+        makeStore("ini");
+        QVERIFY(writeLargeFile(200000));
+        IniSettingsStore store;
+        QCOMPARE(store.value(SettingsScope::User, "big/k7").toString(), QStringLiteral("v7"));
+        OpenCounter counter(userFilePath());
+        QVERIFY(counter.isWatching());
+        for (int i = 0; i < 20; ++i) {
+            const QString key = QStringLiteral("big/k%1").arg(i * 9973);
+            QCOMPARE(store.value(SettingsScope::User, key).toString(),
+                     QStringLiteral("v%1").arg(i * 9973));
+            QVERIFY(store.contains(SettingsScope::User, key));
+        }
+        QVERIFY(store.groupExists(SettingsScope::User, "big"));
+        QCOMPARE(counter.takeOpens(), 0);
+    }
+
+    void keptBranchFollowsTheFile()
+    {
+        makeStore("ini");
+        IniSettingsStore store;
+        store.setValue(SettingsScope::User, "g/a", "1");
+        QCOMPARE(store.value(SettingsScope::User, "g/a").toString(), QStringLiteral("1"));
+        // Written through at once: a new reader of the file sees the value.
+        QVERIFY(readFile(userFilePath()).contains("a=1"));
+
+        // Another program rewrites the file: the next read sees its values.
+        QVERIFY(writeFile("[g]\na=changed elsewhere\nb=2\n"));
+        QCOMPARE(store.value(SettingsScope::User, "g/a").toString(),
+                 QStringLiteral("changed elsewhere"));
+        QCOMPARE(store.childKeys(SettingsScope::User, "g"), QStringList({ "a", "b" }));
+        // A group opened for one call does not stay open for the next.
+        QVERIFY(store.contains(SettingsScope::User, "g/b"));
+
+        // Writes from another thread under the store's lock keep every key.
+        QThread *writer = QThread::create([&store] {
+            for (int i = 0; i < 10; ++i)
+                store.setValue(SettingsScope::User, QStringLiteral("t/w%1").arg(i), i);
+        });
+        writer->start();
+        for (int i = 0; i < 10; ++i)
+            store.setValue(SettingsScope::User, QStringLiteral("t/m%1").arg(i), i);
+        QVERIFY(writer->wait(60000));
+        delete writer;
+        QCOMPARE(store.childKeys(SettingsScope::User, "t").size(), 20);
+        QSettings other(IniSettingsStore::format(), QSettings::UserScope,
+                        IniSettingsStore::organization(), IniSettingsStore::application());
+        QCOMPARE(other.value("t/w9").toInt(), 9);
     }
 
     void installedStoreReplacesFile()

@@ -1,10 +1,10 @@
-#include "platform/settings/FakeSettingsStore.h"
 #include "platform/suite/FileAugurConfigSource.h"
 #include "platform/suite/KCoreApplication.h"
 #include "platform/suite/KFontHelper.h"
 #include "platform/suite/KPrivilegeResource.h"
 #include "platform/suite/RightToLeft.h"
 #include "platform/suite/TerminationNotifier.h"
+#include "tests/support/FakeSettingsStore.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -1,5 +1,4 @@
 #include "FakeController.h"
-
 #include "foundation/core/PCommand.h"
 #include "skin/widgets/ActionBuilders.h"
 #include "skin/widgets/PAction.h"
@@ -77,7 +76,8 @@ private slots:
     {
         PCommand command(nullptr, PCmdDelete);
         command.setEnabled(true);
-        PAction *action = createCommandAction(m_window, "Delete", &command, QKeySequence(Qt::Key_F8));
+        PAction *action
+            = createCommandAction(m_window, "Delete", &command, QKeySequence(Qt::Key_F8));
         QSignalSpy commandTriggered(&command, &PCommand::triggered);
         QSignalSpy actionTriggered(action, &QAction::triggered);
         QSignalSpy shortcut(action, &PAction::shortCutTriggered);
@@ -100,9 +100,9 @@ private slots:
     {
         PCommand command(nullptr, PCmdOpenWithApp);
         command.setEnabled(true);
-        const QVariantMap data{{"exe", "/usr/bin/viewer"}, {"index", 2}};
-        PAction *action = createIconVariantCommandAction(m_window, QIcon(), "Viewer", &command,
-                                                         data, {});
+        const QVariantMap data { { "exe", "/usr/bin/viewer" }, { "index", 2 } };
+        PAction *action
+            = createIconVariantCommandAction(m_window, QIcon(), "Viewer", &command, data, {});
         QCOMPARE(action->dataMap(), data);
         QCOMPARE(action->property("controlName").toString(),
                  QStringLiteral("photo/cmd/OpenWithApp"));
@@ -133,7 +133,8 @@ private slots:
         QFETCH(int, state);
         FakeController controller;
         controller.state = state;
-        PAction *action = createImageAction(m_window, QIcon(), "Print", printEntry(), &controller, {});
+        PAction *action
+            = createImageAction(m_window, QIcon(), "Print", printEntry(), &controller, {});
         QTEST(action->isEnabled(), "enabled");
         QCOMPARE(action->property("controlName").toString(), QStringLiteral("app/photoprint"));
         QCOMPARE(action->controller(), &controller);
@@ -152,7 +153,8 @@ private slots:
     void imageActionFollowsImageLoaded()
     {
         SignallingController controller;
-        PAction *action = createImageAction(m_window, QIcon(), "Print", printEntry(), &controller, {});
+        PAction *action
+            = createImageAction(m_window, QIcon(), "Print", printEntry(), &controller, {});
         QVERIFY(!action->isEnabled());
         emit controller.imageLoaded(true);
         QVERIFY(action->isEnabled());
@@ -165,9 +167,15 @@ private slots:
         QTest::addColumn<QString>("fileList");
         QTest::addColumn<QString>("selected");
         QTest::addColumn<QString>("files");
-        QTest::newRow("the controller's file list") << "/a.png|/b.png" << "/c.png" << "/a.png|/b.png";
-        QTest::newRow("else the selected picture") << "" << "/c.png" << "/c.png";
-        QTest::newRow("nothing at all") << "" << "" << "";
+        QTest::newRow("the controller's file list") << "/a.png|/b.png"
+                                                    << "/c.png"
+                                                    << "/a.png|/b.png";
+        QTest::newRow("else the selected picture") << ""
+                                                   << "/c.png"
+                                                   << "/c.png";
+        QTest::newRow("nothing at all") << ""
+                                        << ""
+                                        << "";
     }
     void imageActionLaunchesTheEntry()
     {
@@ -177,7 +185,8 @@ private slots:
         QFETCH(QString, selected);
         controller.fileList = fileList;
         controller.selectedPath = selected;
-        PAction *action = createImageAction(m_window, QIcon(), "Print", printEntry(), &controller, {});
+        PAction *action
+            = createImageAction(m_window, QIcon(), "Print", printEntry(), &controller, {});
         action->setTag("systemconfig");
         action->trigger();
         QCOMPARE(controller.launches.size(), 1);
@@ -190,7 +199,8 @@ private slots:
     {
         auto *controller = new FakeController;
         controller->state = 2;
-        PAction *action = createImageAction(m_window, QIcon(), "Print", printEntry(), controller, {});
+        PAction *action
+            = createImageAction(m_window, QIcon(), "Print", printEntry(), controller, {});
         delete controller;
         QCOMPARE(action->controller(), nullptr);
         action->trigger();

@@ -1,8 +1,8 @@
 #include "platform/settings/IniSettingsStore.h"
-#include "tests/support/LogFile.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/resources/KResourcePreload.h"
 #include "skin/resources/PhotoSkinResourceLoader.h"
+#include "tests/support/LogFile.h"
 
 #include <QFile>
 #include <QImage>
@@ -44,7 +44,6 @@ QSize sizeOf(const QIcon &icon)
 {
     return icon.availableSizes(QIcon::Normal, QIcon::Off).value(0);
 }
-
 
 int countLines(const QString &text)
 {

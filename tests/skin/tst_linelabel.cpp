@@ -1,11 +1,11 @@
 #include "StyleCanvas.h"
 #include "foundation/settings/PSettings.h"
-#include "platform/settings/FakeSettingsStore.h"
 #include "skin/options/PhotoOptionZqLine.h"
 #include "skin/options/SkinOptionLookup.h"
 #include "skin/options/SkinTileHost.h"
-#include "support/FakeSkinTileHost.h"
 #include "skin/widgets/PvLineLabel.h"
+#include "support/FakeSkinTileHost.h"
+#include "tests/support/FakeSettingsStore.h"
 
 #include <QApplication>
 #include <QImage>
@@ -144,39 +144,39 @@ void TestLineLabel::line_data()
 
     QTest::newRow("0 short upright, regular line colour")
         << 0 << false << "" << wide << QColor(200, 0, 0) << QRect(0, 0, 1, 15);
-    QTest::newRow("1 fixed 216 across") << 1 << false << "" << wide << paleGrey
-                                        << QRect(0, 0, 217, 1);
+    QTest::newRow("1 fixed 216 across")
+        << 1 << false << "" << wide << paleGrey << QRect(0, 0, 217, 1);
     QTest::newRow("2 light") << 2 << false << "" << boxed << lightGrey << topEdge;
-    QTest::newRow("2 on dark under a light skin") << 2 << true << "" << boxed << faintWhite
-                                                  << topEdge;
+    QTest::newRow("2 on dark under a light skin")
+        << 2 << true << "" << boxed << faintWhite << topEdge;
     QTest::newRow("2 dark skin") << 2 << false << "phantom" << boxed << faintWhite << topEdge;
     QTest::newRow("3 light") << 3 << false << "blue" << boxed << lightGrey << middle;
-    QTest::newRow("3 on dark under a light skin") << 3 << true << "blue" << boxed << faintWhite
-                                                  << middle;
+    QTest::newRow("3 on dark under a light skin")
+        << 3 << true << "blue" << boxed << faintWhite << middle;
     QTest::newRow("4 light") << 4 << false << "" << wide << paleGrey << QRect(0, 0, 240, 1);
-    QTest::newRow("4 ignores on dark") << 4 << true << "" << wide << paleGrey
-                                       << QRect(0, 0, 240, 1);
-    QTest::newRow("4 dark skin") << 4 << false << "phantom" << wide
-                                 << translucent("#36425A", 38) << QRect(0, 0, 240, 1);
+    QTest::newRow("4 ignores on dark")
+        << 4 << true << "" << wide << paleGrey << QRect(0, 0, 240, 1);
+    QTest::newRow("4 dark skin") << 4 << false << "phantom" << wide << translucent("#36425A", 38)
+                                 << QRect(0, 0, 240, 1);
     QTest::newRow("5 light") << 5 << false << "" << tall << lightGrey << QRect(0, 0, 1, 17);
     QTest::newRow("5 dark skin") << 5 << false << "phantom" << tall << faintWhite
                                  << QRect(0, 0, 1, 17);
-    QTest::newRow("6 ignores on dark") << 6 << true << "" << tall << lightGrey
-                                       << QRect(0, 0, 1, 17);
+    QTest::newRow("6 ignores on dark")
+        << 6 << true << "" << tall << lightGrey << QRect(0, 0, 1, 17);
     QTest::newRow("7 light") << 7 << false << "" << tall << translucent("#111317", 26)
                              << QRect(0, 0, 1, 40);
     QTest::newRow("7 on dark") << 7 << true << "" << tall << translucent("#EBF1FF", 51)
                                << QRect(0, 0, 1, 40);
-    QTest::newRow("7 dark skin") << 7 << false << "phantom" << tall
-                                 << translucent("#EBF1FF", 51) << QRect(0, 0, 1, 40);
+    QTest::newRow("7 dark skin") << 7 << false << "phantom" << tall << translucent("#EBF1FF", 51)
+                                 << QRect(0, 0, 1, 40);
     QTest::newRow("8 full height, tab line colour")
         << 8 << false << "" << tall << QColor(0, 0, 200) << QRect(0, 0, 1, 40);
     QTest::newRow("9 light") << 9 << false << "" << wide << translucent("#132440", 77)
                              << QRect(0, 0, 240, 1);
-    QTest::newRow("9 ignores on dark") << 9 << true << "" << wide << translucent("#132440", 77)
-                                       << QRect(0, 0, 240, 1);
-    QTest::newRow("9 dark skin") << 9 << false << "phantom" << wide
-                                 << translucent("#DBE5FF", 77) << QRect(0, 0, 240, 1);
+    QTest::newRow("9 ignores on dark")
+        << 9 << true << "" << wide << translucent("#132440", 77) << QRect(0, 0, 240, 1);
+    QTest::newRow("9 dark skin") << 9 << false << "phantom" << wide << translucent("#DBE5FF", 77)
+                                 << QRect(0, 0, 240, 1);
     QTest::newRow("10 same under the dark skin")
         << 10 << false << "phantom" << tall << translucent("#111317", 26) << QRect(0, 0, 1, 40);
     QTest::newRow("11") << 11 << false << "" << tall << faintWhite << QRect(0, 0, 1, 40);
@@ -185,12 +185,12 @@ void TestLineLabel::line_data()
                               << QRect(0, 0, 1, 40);
     QTest::newRow("12 on dark") << 12 << true << "" << tall << QColor(255, 255, 255, 26)
                                 << QRect(0, 0, 1, 40);
-    QTest::newRow("12 dark skin") << 12 << false << "phantom" << tall
-                                  << QColor(255, 255, 255, 26) << QRect(0, 0, 1, 40);
-    QTest::newRow("13 middle half of 20") << 13 << false << "" << wide
-                                          << translucent("#FFFFFF", 38) << QRect(0, 5, 1, 11);
-    QTest::newRow("13 middle half of 40") << 13 << false << "" << tall
-                                          << translucent("#FFFFFF", 38) << QRect(0, 10, 1, 21);
+    QTest::newRow("12 dark skin") << 12 << false << "phantom" << tall << QColor(255, 255, 255, 26)
+                                  << QRect(0, 0, 1, 40);
+    QTest::newRow("13 middle half of 20")
+        << 13 << false << "" << wide << translucent("#FFFFFF", 38) << QRect(0, 5, 1, 11);
+    QTest::newRow("13 middle half of 40")
+        << 13 << false << "" << tall << translucent("#FFFFFF", 38) << QRect(0, 10, 1, 21);
     QTest::newRow("14 draws nothing") << 14 << false << "" << wide << QColor() << QRect();
     QTest::newRow("-1 draws nothing") << -1 << true << "phantom" << wide << QColor() << QRect();
 }

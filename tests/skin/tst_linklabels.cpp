@@ -77,11 +77,14 @@ void TestLinkLabels::tipsLabelColours_data()
     QTest::addColumn<QString>("rest");
     QTest::addColumn<QString>("hover");
     QTest::addColumn<QString>("pressed");
-    QTest::newRow("0") << 0 << "QLabel{color:#3A3A3A;}" << "QLabel{color:#5DBFFF;}"
+    QTest::newRow("0") << 0 << "QLabel{color:#3A3A3A;}"
+                       << "QLabel{color:#5DBFFF;}"
                        << "QLabel{color:#0082F3;}";
-    QTest::newRow("1") << 1 << "QLabel{color:#439EFF;}" << "QLabel{color:#5DBFFF;}"
+    QTest::newRow("1") << 1 << "QLabel{color:#439EFF;}"
+                       << "QLabel{color:#5DBFFF;}"
                        << "QLabel{color:#0082F3;}";
-    QTest::newRow("2") << 2 << "QLabel{color:#B3CCFD;}" << "QLabel{color:#808DFA;}"
+    QTest::newRow("2") << 2 << "QLabel{color:#B3CCFD;}"
+                       << "QLabel{color:#808DFA;}"
                        << "QLabel{color:#1F72F1;}";
 }
 

@@ -8,95 +8,262 @@ namespace {
 
 // The option names in the order the root declares, creates and resets them.
 const QStringList kOptionNames = {
-    "ZqFunctionTips", "PvAIToolboxPanel", "GlanceView", "PvRecommendLineLabel",
-    "PvTitleBarSkeleton", "ZqFuncGuideDialogBtn", "PvAIToolboxBtn", "PvScaleList_Black",
-    "PvScaleComboBox_Black", "PvScaleComboBox", "PvScaleItemButton_Black", "PvScaleItemButton",
-    "ZqOcrSecondaryBtn", "ZqOcrPrimaryBtn", "ZqOcrHyperlinkBtn", "ZqOcrIconBtn", "PvOcrBtn",
-    "AppCenterButton", "AppCenter", "PvUserPanel", "OvraPreviewMenuSvgBtn",
-    "PvControlPanelFuncSkeleton", "PvOvraPreviewControlPanelButton", "OvraPreviewPanelBtn",
-    "ControlPanelSelect", "ControlPanelToolBarButton", "ControlPanelButton2",
-    "ControlPanelButton1", "PvPicReduceSaveButton", "PvConvertButton", "CommonTitleBtn",
-    "OpenOtherFunctionBtn", "PvAppEnvTipUnderline", "PvConvertComboBox", "PluginButton",
-    "PicSizeButton", "ResetButton", "PvPaintRectWidget", "SaveAsTipsWidget", "LumiGridTipsWidget",
-    "PicRepeatWidget", "LumiGridLineEditTextBtn", "LumiGridLineEdit", "SuffixItemButton",
-    "SuffixComboBoxBtn", "ComboBoxItemBtn", "ComboBoxBtn", "CloudPhoneGuide",
-    "PictureFilterSetting", "LumiGridCommon", "DirListSubLabel", "CATView", "CATOperationBtn",
-    "MultiFilesWidget", "SelectFilesWidget", "CancelHeicLoading", "UploadCloudTipBtn",
-    "FullscreenStatus_01", "Status_01", "PvFunctionTipsWidgetNotRemindBtn",
-    "PvConvertProgressWidgetCancelBtn", "PvPicConvertListItemBtn", "PvPicConvertCancelBtn",
-    "PvSaveAsTipsRightBtn", "PvSaveAsTipsLeftBtn", "PvNewTipsRightBtn", "PvNewTipsLeftBtn",
-    "PvWelcomeWidgetBtn", "ActivityHoverWidget", "FullScreenPvMainWindow", "PvMainWindow",
-    "VCPicChooseBtn", "ZqMenuIcon2_Black", "ZqMenuIcon2", "ZqMenuIcon_Black", "ZqMenuIcon",
-    "PvMoreToolButton", "PvFullScreenRecommendButton", "PvDueTimeComboBox", "PvFuncRecommendBtn",
-    "PvUserMenuFuncBtn", "PvUserMenuTitleLogout", "PvUserMenuLogout", "PvUserPicBtn",
-    "PvTipsUseButton", "PvTitleBadgeTipsBtn", "PvTitleLoginBtn", "PvTitleUnloginBtn",
-    "PvJustNormalBtn", "ZqPicture_Black", "ZqPicture", "ZqInput_Black", "ZqInput", "ZqLine",
-    "ZqText_Black", "ZqDialog_White", "ZqDialog_Black", "ZqDialog", "ZqScrollbar_Black",
-    "ZqScrollbar", "ZqMsgOpBtn", "ZqMsgItem", "ZqMsgBarCloseBtn", "ZqMsgBar", "ZqMsgBell",
-    "ZqMsgPanel", "ZqToolTip", "ZqToast", "ZqNavTab", "ZqIconBtn_Black", "ZqIconBtn_White",
-    "ZqPhotoTipsIgnoreBtn", "ZqIconBtn_Toolbar_Panel", "ZqIconBtn_Toolbar", "ZqIconBtn",
-    "ZqFinishedTipsWhiteThemeBtn", "ZqfinishedTipsThemes", "ZqFolderJumpTipsThemeBtn", "ZqThemes",
-    "ZqFinishedTipsThemeBtn", "ZqThemeBtn", "ZqPrimaryBtn", "ZqPrimaryBtnGradient",
-    "SkinGuidanceImageButton", "ZqSecondaryBtn_Black", "ZqSecondaryBtn_White",
-    "ZqSecondaryBtn_BackBtn", "ZqSecondaryBtn", "ZqNavMenu", "ZqTag_Black", "ZqTag", "ZqCard",
-    "ZqWeakBtn", "PvMantleWidget", "PvTipWidgetCancelBtn", "PvTipWidgetCloseBtn",
-    "PvWelcomeRecommendButton", "FullScreenToolBarMenu", "ToolBarMenu", "openWidthOtherButton",
-    "SetSearchPushButton", "SetPersonalPushButton", "SetOvraSettingButton", "PvPicToPdfClearPic",
-    "PvPicToPdfOpenFolder", "PvPicToPdfOutput", "PvReduceBatchButton", "PeUnLoginButton",
-    "PeLoginButton", "PeCommanderButton", "PeRotatedCropCancelButton", "PeRotatedCropOkButton",
-    "PeScalePushButton", "PeRadioButton", "ReNameWidgetCancelButton", "SetDefaultAppPushButton",
-    "LongGraphGuideConfirmButton", "WheelGuideConfimButton", "PushButtonMoreFunc",
-    "PushButtonTabClose", "PushButtonClose", "PushButtonSlide2", "PushButtonSlide",
-    "PushButtonBackup", "PushButtonNoBg", "OutPushButtonTitle", "OutTitleBarClose",
-    "TitleBarClose", "PushButtonTitle", "PePushButtonTextLight", "PePushButtonTextStrong",
-    "FullScreenCtrlPanelBtn", "ControlPanelButton", "IntroduceButtonButton",
-    "PvRecommendBarButton", "FullScreenRecommendBarButton", "PvEditorBarButton",
-    "FullScreenEditorBarButton", "PvNoticeInfoTipWidget", "FolderScrollAreaWiget",
-    "PvCloudBackupTipWidget", "PvFullScreenThumbnailArea", "DragMousePixmap", "PvPhototips",
-    "AppCenterButtonShadow", "AppcenterActivityTip", "AppcenterTitle", "AppcenterArea",
-    "UserInfoBaseCard", "PvTitleMenuSubArea", "PvTitleMenu", "FullScreenControlPanelBar",
-    "PvControlPanelBar", "PvSetToTheDefaultWidget", "DetailsWidget", "LongGraphBrowseGuide",
-    "FullScreenToolTip", "ToolTip", "MouseWheelGuide", "CommonText", "WidgetTitle",
-    "UninstallTitle", "DialogTitle", "FullScreenImageArea", "ImageArea", "EditWindow", "ImageView",
-    "PvMultiGraphView", "FloatControlPanel", "AutoControlPanel", "ControlPanel",
-    "FullScreenToolBar", "FullScreenView", "FullScreenNavigationButton", "NavigationButton",
-    "PvTitleBar", "TitleBar", "MouseRightMenuItemOVRA", "ZqMenu_Black", "ZqMenu",
+    "ZqFunctionTips",
+    "PvAIToolboxPanel",
+    "GlanceView",
+    "PvRecommendLineLabel",
+    "PvTitleBarSkeleton",
+    "ZqFuncGuideDialogBtn",
+    "PvAIToolboxBtn",
+    "PvScaleList_Black",
+    "PvScaleComboBox_Black",
+    "PvScaleComboBox",
+    "PvScaleItemButton_Black",
+    "PvScaleItemButton",
+    "ZqOcrSecondaryBtn",
+    "ZqOcrPrimaryBtn",
+    "ZqOcrHyperlinkBtn",
+    "ZqOcrIconBtn",
+    "PvOcrBtn",
+    "AppCenterButton",
+    "AppCenter",
+    "PvUserPanel",
+    "OvraPreviewMenuSvgBtn",
+    "PvControlPanelFuncSkeleton",
+    "PvOvraPreviewControlPanelButton",
+    "OvraPreviewPanelBtn",
+    "ControlPanelSelect",
+    "ControlPanelToolBarButton",
+    "ControlPanelButton2",
+    "ControlPanelButton1",
+    "PvPicReduceSaveButton",
+    "PvConvertButton",
+    "CommonTitleBtn",
+    "OpenOtherFunctionBtn",
+    "PvAppEnvTipUnderline",
+    "PvConvertComboBox",
+    "PluginButton",
+    "PicSizeButton",
+    "ResetButton",
+    "PvPaintRectWidget",
+    "SaveAsTipsWidget",
+    "LumiGridTipsWidget",
+    "PicRepeatWidget",
+    "LumiGridLineEditTextBtn",
+    "LumiGridLineEdit",
+    "SuffixItemButton",
+    "SuffixComboBoxBtn",
+    "ComboBoxItemBtn",
+    "ComboBoxBtn",
+    "CloudPhoneGuide",
+    "PictureFilterSetting",
+    "LumiGridCommon",
+    "DirListSubLabel",
+    "CATView",
+    "CATOperationBtn",
+    "MultiFilesWidget",
+    "SelectFilesWidget",
+    "CancelHeicLoading",
+    "UploadCloudTipBtn",
+    "FullscreenStatus_01",
+    "Status_01",
+    "PvFunctionTipsWidgetNotRemindBtn",
+    "PvConvertProgressWidgetCancelBtn",
+    "PvPicConvertListItemBtn",
+    "PvPicConvertCancelBtn",
+    "PvSaveAsTipsRightBtn",
+    "PvSaveAsTipsLeftBtn",
+    "PvNewTipsRightBtn",
+    "PvNewTipsLeftBtn",
+    "PvWelcomeWidgetBtn",
+    "ActivityHoverWidget",
+    "FullScreenPvMainWindow",
+    "PvMainWindow",
+    "VCPicChooseBtn",
+    "ZqMenuIcon2_Black",
+    "ZqMenuIcon2",
+    "ZqMenuIcon_Black",
+    "ZqMenuIcon",
+    "PvMoreToolButton",
+    "PvFullScreenRecommendButton",
+    "PvDueTimeComboBox",
+    "PvFuncRecommendBtn",
+    "PvUserMenuFuncBtn",
+    "PvUserMenuTitleLogout",
+    "PvUserMenuLogout",
+    "PvUserPicBtn",
+    "PvTipsUseButton",
+    "PvTitleBadgeTipsBtn",
+    "PvTitleLoginBtn",
+    "PvTitleUnloginBtn",
+    "PvJustNormalBtn",
+    "ZqPicture_Black",
+    "ZqPicture",
+    "ZqInput_Black",
+    "ZqInput",
+    "ZqLine",
+    "ZqText_Black",
+    "ZqDialog_White",
+    "ZqDialog_Black",
+    "ZqDialog",
+    "ZqScrollbar_Black",
+    "ZqScrollbar",
+    "ZqMsgOpBtn",
+    "ZqMsgItem",
+    "ZqMsgBarCloseBtn",
+    "ZqMsgBar",
+    "ZqMsgBell",
+    "ZqMsgPanel",
+    "ZqToolTip",
+    "ZqToast",
+    "ZqNavTab",
+    "ZqIconBtn_Black",
+    "ZqIconBtn_White",
+    "ZqPhotoTipsIgnoreBtn",
+    "ZqIconBtn_Toolbar_Panel",
+    "ZqIconBtn_Toolbar",
+    "ZqIconBtn",
+    "ZqFinishedTipsWhiteThemeBtn",
+    "ZqfinishedTipsThemes",
+    "ZqFolderJumpTipsThemeBtn",
+    "ZqThemes",
+    "ZqFinishedTipsThemeBtn",
+    "ZqThemeBtn",
+    "ZqPrimaryBtn",
+    "ZqPrimaryBtnGradient",
+    "SkinGuidanceImageButton",
+    "ZqSecondaryBtn_Black",
+    "ZqSecondaryBtn_White",
+    "ZqSecondaryBtn_BackBtn",
+    "ZqSecondaryBtn",
+    "ZqNavMenu",
+    "ZqTag_Black",
+    "ZqTag",
+    "ZqCard",
+    "ZqWeakBtn",
+    "PvMantleWidget",
+    "PvTipWidgetCancelBtn",
+    "PvTipWidgetCloseBtn",
+    "PvWelcomeRecommendButton",
+    "FullScreenToolBarMenu",
+    "ToolBarMenu",
+    "openWidthOtherButton",
+    "SetSearchPushButton",
+    "SetPersonalPushButton",
+    "SetOvraSettingButton",
+    "PvPicToPdfClearPic",
+    "PvPicToPdfOpenFolder",
+    "PvPicToPdfOutput",
+    "PvReduceBatchButton",
+    "PeUnLoginButton",
+    "PeLoginButton",
+    "PeCommanderButton",
+    "PeRotatedCropCancelButton",
+    "PeRotatedCropOkButton",
+    "PeScalePushButton",
+    "PeRadioButton",
+    "ReNameWidgetCancelButton",
+    "SetDefaultAppPushButton",
+    "LongGraphGuideConfirmButton",
+    "WheelGuideConfimButton",
+    "PushButtonMoreFunc",
+    "PushButtonTabClose",
+    "PushButtonClose",
+    "PushButtonSlide2",
+    "PushButtonSlide",
+    "PushButtonBackup",
+    "PushButtonNoBg",
+    "OutPushButtonTitle",
+    "OutTitleBarClose",
+    "TitleBarClose",
+    "PushButtonTitle",
+    "PePushButtonTextLight",
+    "PePushButtonTextStrong",
+    "FullScreenCtrlPanelBtn",
+    "ControlPanelButton",
+    "IntroduceButtonButton",
+    "PvRecommendBarButton",
+    "FullScreenRecommendBarButton",
+    "PvEditorBarButton",
+    "FullScreenEditorBarButton",
+    "PvNoticeInfoTipWidget",
+    "FolderScrollAreaWiget",
+    "PvCloudBackupTipWidget",
+    "PvFullScreenThumbnailArea",
+    "DragMousePixmap",
+    "PvPhototips",
+    "AppCenterButtonShadow",
+    "AppcenterActivityTip",
+    "AppcenterTitle",
+    "AppcenterArea",
+    "UserInfoBaseCard",
+    "PvTitleMenuSubArea",
+    "PvTitleMenu",
+    "FullScreenControlPanelBar",
+    "PvControlPanelBar",
+    "PvSetToTheDefaultWidget",
+    "DetailsWidget",
+    "LongGraphBrowseGuide",
+    "FullScreenToolTip",
+    "ToolTip",
+    "MouseWheelGuide",
+    "CommonText",
+    "WidgetTitle",
+    "UninstallTitle",
+    "DialogTitle",
+    "FullScreenImageArea",
+    "ImageArea",
+    "EditWindow",
+    "ImageView",
+    "PvMultiGraphView",
+    "FloatControlPanel",
+    "AutoControlPanel",
+    "ControlPanel",
+    "FullScreenToolBar",
+    "FullScreenView",
+    "FullScreenNavigationButton",
+    "NavigationButton",
+    "PvTitleBar",
+    "TitleBar",
+    "MouseRightMenuItemOVRA",
+    "ZqMenu_Black",
+    "ZqMenu",
 };
 
-const QStringList kGeneralNames = {"PushButton", "PushButtonTextLight", "PushButtonTextStrong",
-                                   "PeSlider", "MenuItem"};
+const QStringList kGeneralNames
+    = { "PushButton", "PushButtonTextLight", "PushButtonTextStrong", "PeSlider", "MenuItem" };
 
 struct NamedOption
 {
     QString name;
-    skin::KSkinOption* option;
+    skin::KSkinOption *option;
 };
 
 // Every option of the root under its own name (second spellings left out), in declaration order.
-QList<NamedOption> optionsOf(const QObject& root)
+QList<NamedOption> optionsOf(const QObject &root)
 {
     QList<NamedOption> options;
-    const QMetaObject* meta = root.metaObject();
+    const QMetaObject *meta = root.metaObject();
     for (int i = skin::KSkinOptionRoot::staticMetaObject.propertyOffset();
          i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
         if (property.isStored())
-            options.append({property.name(), skin::findOption(&root, property.name())});
+            options.append({ property.name(), skin::findOption(&root, property.name()) });
     }
     return options;
 }
 
-QList<QMetaProperty> valuesOf(const skin::KSkinOption* option)
+QList<QMetaProperty> valuesOf(const skin::KSkinOption *option)
 {
     QList<QMetaProperty> values;
-    const QMetaObject* meta = option->metaObject();
+    const QMetaObject *meta = option->metaObject();
     const int first = skin::KSkinOption::staticMetaObject.propertyCount();
     for (int i = first; i < meta->propertyCount(); ++i)
         values.append(meta->property(i));
     return values;
 }
 
-bool sameValue(const QVariant& a, const QVariant& b)
+bool sameValue(const QVariant &a, const QVariant &b)
 {
     const int gradient = qMetaTypeId<QLinearGradient>();
     if (a.userType() == gradient && b.userType() == gradient)
@@ -104,29 +271,37 @@ bool sameValue(const QVariant& a, const QVariant& b)
     return a.userType() == b.userType() && a == b;
 }
 
-QHash<QString, QVariant> snapshot(const QObject& root)
+QHash<QString, QVariant> snapshot(const QObject &root)
 {
     QHash<QString, QVariant> values;
-    for (const NamedOption& entry : optionsOf(root)) {
-        for (const QMetaProperty& property : valuesOf(entry.option))
+    for (const NamedOption &entry : optionsOf(root)) {
+        for (const QMetaProperty &property : valuesOf(entry.option))
             values.insert(entry.name + "." + property.name(), property.read(entry.option));
     }
     return values;
 }
 
 // What a theme might leave behind: every value moved away from any built-in one.
-void overwriteEverything(const QObject& root)
+void overwriteEverything(const QObject &root)
 {
     QLinearGradient themeGradient(0, 0, 0, 1);
     themeGradient.setColorAt(0.5, QColor(250, 1, 2));
-    for (const NamedOption& entry : optionsOf(root)) {
-        for (const QMetaProperty& property : valuesOf(entry.option)) {
+    for (const NamedOption &entry : optionsOf(root)) {
+        for (const QMetaProperty &property : valuesOf(entry.option)) {
             QVariant value;
             switch (property.userType()) {
-            case QMetaType::QColor: value = QColor(1, 2, 3, 4); break;
-            case QMetaType::QString: value = QStringLiteral("theme/picture.png"); break;
-            case QMetaType::Bool: value = true; break;
-            default: value = QVariant::fromValue(themeGradient); break;
+            case QMetaType::QColor:
+                value = QColor(1, 2, 3, 4);
+                break;
+            case QMetaType::QString:
+                value = QStringLiteral("theme/picture.png");
+                break;
+            case QMetaType::Bool:
+                value = true;
+                break;
+            default:
+                value = QVariant::fromValue(themeGradient);
+                break;
             }
             QVERIFY2(property.write(entry.option, value),
                      qPrintable(entry.name + "." + property.name()));
@@ -134,7 +309,7 @@ void overwriteEverything(const QObject& root)
     }
 }
 
-void compareWithSnapshot(const QObject& root, const QHash<QString, QVariant>& expected)
+void compareWithSnapshot(const QObject &root, const QHash<QString, QVariant> &expected)
 {
     const QHash<QString, QVariant> actual = snapshot(root);
     QCOMPARE(actual.size(), expected.size());
@@ -171,7 +346,7 @@ void TestOptions::namesFollowTheDeclaredOrder()
 {
     PhotoOptionRoot root;
     QStringList names;
-    for (const NamedOption& entry : optionsOf(root))
+    for (const NamedOption &entry : optionsOf(root))
         names.append(entry.name);
     QCOMPARE(names.size(), 225);
     QCOMPARE(names.mid(0, 5), kGeneralNames);
@@ -181,12 +356,12 @@ void TestOptions::namesFollowTheDeclaredOrder()
 void TestOptions::eachOptionIsItsOwnClassOwnedByTheRoot()
 {
     PhotoOptionRoot root;
-    QSet<skin::KSkinOption*> seen;
-    for (const NamedOption& entry : optionsOf(root)) {
+    QSet<skin::KSkinOption *> seen;
+    for (const NamedOption &entry : optionsOf(root)) {
         QVERIFY2(entry.option, qPrintable(entry.name));
         const QString expectedClass = kGeneralNames.contains(entry.name)
-                                          ? "skin::KSkinOption" + entry.name
-                                          : "PhotoOption" + entry.name;
+            ? "skin::KSkinOption" + entry.name
+            : "PhotoOption" + entry.name;
         QCOMPARE(QString(entry.option->metaObject()->className()), expectedClass);
         QCOMPARE(entry.option->parent(), &root);
         QVERIFY(entry.option->objectName().isEmpty());
@@ -199,8 +374,8 @@ void TestOptions::familiesHaveTheirBases()
 {
     PhotoOptionRoot root;
     QMap<QString, int> families;
-    for (const NamedOption& entry : optionsOf(root).mid(kGeneralNames.size())) {
-        const QMetaObject* base = entry.option->metaObject()->superClass();
+    for (const NamedOption &entry : optionsOf(root).mid(kGeneralNames.size())) {
+        const QMetaObject *base = entry.option->metaObject()->superClass();
         if (base == &skin::KSkinOption::staticMetaObject)
             ++families["plain"];
         else if (base == &skin::KSkinOptionPushButton::staticMetaObject)
@@ -235,8 +410,8 @@ void TestOptions::resetLeavesNoTextOrFlagBehind()
     PhotoOptionRoot root;
     overwriteEverything(root);
     root.resetToDefaults();
-    for (const NamedOption& entry : optionsOf(root)) {
-        for (const QMetaProperty& property : valuesOf(entry.option)) {
+    for (const NamedOption &entry : optionsOf(root)) {
+        for (const QMetaProperty &property : valuesOf(entry.option)) {
             const QVariant value = property.read(entry.option);
             const QString where = entry.name + "." + property.name();
             if (property.userType() == QMetaType::QString)
@@ -244,7 +419,7 @@ void TestOptions::resetLeavesNoTextOrFlagBehind()
             if (property.userType() == QMetaType::QColor)
                 QVERIFY2(value.value<QColor>().isValid(), qPrintable(where));
         }
-        if (auto* button = qobject_cast<skin::KSkinOptionPushButton*>(entry.option)) {
+        if (auto *button = qobject_cast<skin::KSkinOptionPushButton *>(entry.option)) {
             QVERIFY2(!button->txgradEnabled(), qPrintable(entry.name));
             QVERIFY2(!button->txoutlineEnable(), qPrintable(entry.name));
             QVERIFY2(button->txgrad() == QLinearGradient(), qPrintable(entry.name));
@@ -306,7 +481,7 @@ void TestOptions::builtInValues()
     QFETCH(QColor, expected);
 
     PhotoOptionRoot root;
-    skin::KSkinOption* found = skin::findOption(&root, option.toLatin1());
+    skin::KSkinOption *found = skin::findOption(&root, option.toLatin1());
     QVERIFY(found);
     const QColor actual = found->property(value.constData()).value<QColor>();
     QVERIFY(actual.isValid());
@@ -322,7 +497,7 @@ void TestOptions::titleBarGradientHasTwoTransparentStops()
     const QLinearGradient top = root.titleBar()->top();
     QCOMPARE(top.start(), QPointF(0, 0));
     QCOMPARE(top.finalStop(), QPointF(1, 1));
-    const QGradientStops expected = {{0.0, QColor(0, 0, 0, 0)}, {1.0, QColor(0, 0, 0, 0)}};
+    const QGradientStops expected = { { 0.0, QColor(0, 0, 0, 0) }, { 1.0, QColor(0, 0, 0, 0) } };
     QCOMPARE(top.stops(), expected);
 }
 
@@ -343,20 +518,20 @@ void TestOptions::unknownNamesFallBack()
     QVERIFY(!skin::findOption(&root, name));
     QCOMPARE(skin::findPushButtonOption(&root, name), root.pushButton());
     QCOMPARE(skin::findMenuItemOption(&root, name, root.zqMenu()),
-             static_cast<skin::KSkinOptionMenuItem*>(root.zqMenu()));
+             static_cast<skin::KSkinOptionMenuItem *>(root.zqMenu()));
 }
 
 void TestOptions::namesFindTheirFamilies()
 {
     PhotoOptionRoot root;
     QCOMPARE(skin::findOption(&root, "PushButton"), root.pushButton());
-    QVERIFY(qobject_cast<skin::KSkinOptionMenuItem*>(skin::findOption(&root, "ZqMenu")));
+    QVERIFY(qobject_cast<skin::KSkinOptionMenuItem *>(skin::findOption(&root, "ZqMenu")));
     QCOMPARE(skin::findMenuItemOption(&root, "ZqMenu_Black", root.zqMenu()),
-             static_cast<skin::KSkinOptionMenuItem*>(root.zqMenu_Black()));
+             static_cast<skin::KSkinOptionMenuItem *>(root.zqMenu_Black()));
     QCOMPARE(skin::findMenuItemOption(&root, "MenuItem", root.zqMenu()), root.menuItem());
-    QVERIFY(qobject_cast<skin::KSkinOptionPeSlider*>(skin::findOption(&root, "PeSlider")));
+    QVERIFY(qobject_cast<skin::KSkinOptionPeSlider *>(skin::findOption(&root, "PeSlider")));
     QCOMPARE(skin::findPushButtonOption(&root, "ZqIconBtn"),
-             static_cast<skin::KSkinOptionPushButton*>(root.zqIconBtn()));
+             static_cast<skin::KSkinOptionPushButton *>(root.zqIconBtn()));
     // A menu option is no push button, so a button asking for it paints with the general one.
     QCOMPARE(skin::findPushButtonOption(&root, "ZqMenu"), root.pushButton());
     QCOMPARE(skin::findPushButtonOption(&root, "CommonText"), root.pushButton());
@@ -378,18 +553,18 @@ void TestOptions::secondSpellingsFindTheSameOption()
     QFETCH(QByteArray, spelling);
     QFETCH(QByteArray, name);
     PhotoOptionRoot root;
-    skin::KSkinOption* option = skin::findOption(&root, name);
+    skin::KSkinOption *option = skin::findOption(&root, name);
     QVERIFY(option);
     QCOMPARE(skin::findOption(&root, spelling), option);
-    QCOMPARE(root.property(spelling.constData()).value<QObject*>(), option);
+    QCOMPARE(root.property(spelling.constData()).value<QObject *>(), option);
 }
 
 void TestOptions::rootPropertiesCannotBeReplaced()
 {
     PhotoOptionRoot root;
     PhotoOptionRoot other;
-    for (const char* name : {"ZqDialog", "PushButton", "LumigridCommon"}) {
-        skin::KSkinOption* before = skin::findOption(&root, name);
+    for (const char *name : { "ZqDialog", "PushButton", "LumigridCommon" }) {
+        skin::KSkinOption *before = skin::findOption(&root, name);
         QVERIFY(!root.setProperty(name, QVariant::fromValue(skin::findOption(&other, name))));
         QCOMPARE(skin::findOption(&root, name), before);
     }
@@ -408,7 +583,7 @@ void TestOptions::writingAnUndeclaredValueChangesNothing()
 
 void TestOptions::optionsDieWithTheRoot()
 {
-    auto* root = new PhotoOptionRoot;
+    auto *root = new PhotoOptionRoot;
     QPointer<skin::KSkinOption> general = root->pushButton();
     QPointer<skin::KSkinOption> element = root->titleBar();
     delete root;

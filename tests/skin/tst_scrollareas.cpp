@@ -83,8 +83,7 @@ void sendWheel(QWidget *target)
 }
 
 // A filled area whose vertical scroll bar has something to scroll.
-template <typename Area>
-void fillArea(Area *area)
+template<typename Area> void fillArea(Area *area)
 {
     auto *content = new QWidget;
     content->setFixedSize(100, 1000);
@@ -142,11 +141,11 @@ void TestScrollAreas::checkBoxStyleSheetTexts_data()
                                                   "indicator{width:16px;height:16px;}",
                                                   "url(:/1x/checkbox/newcheckbox_s_checked.svg)",
                                                   "url(:/1x/checkbox/newcheckbox_s-active.svg)" };
-    QTest::newRow("middle dark") << 1 << false << 1.0
-                                 << QStringList {
-                                        "QCheckBox{color:rgba(255,255,255,50%);",
-                                        "url(:/1x/checkbox_phantom/newcheckbox_m_checked-selected.svg)",
-                                        "url(:/1x/checkbox_phantom/newcheckbox_m.svg)" };
+    QTest::newRow("middle dark")
+        << 1 << false << 1.0
+        << QStringList { "QCheckBox{color:rgba(255,255,255,50%);",
+                         "url(:/1x/checkbox_phantom/newcheckbox_m_checked-selected.svg)",
+                         "url(:/1x/checkbox_phantom/newcheckbox_m.svg)" };
     QTest::newRow("other size leaves the name empty")
         << 2 << true << 1.0
         << QStringList { "url(:/1x/checkbox/_checked.svg)", "url(:/1x/checkbox/.svg)",
@@ -261,8 +260,8 @@ void TestScrollAreas::userScrolled()
     PScrollArea area;
     fillArea(&area);
     QCOMPARE(area.userScrolled(), 0);
-    QWidget *receiver = target == QLatin1String("scrollbar") ? area.verticalScrollBar()
-                                                             : area.widget();
+    QWidget *receiver
+        = target == QLatin1String("scrollbar") ? area.verticalScrollBar() : area.widget();
     const QPoint point(receiver->width() / 2, 5);
     switch (eventType) {
     case QEvent::Wheel:
@@ -362,8 +361,10 @@ void TestScrollAreas::commonAreaTakesSkinColours()
     host.setOptionColour("ZqScrollbar", "bg", QColor(10, 20, 30));
     host.setOptionColour("ZqScrollbar", "bgclicked", QColor(40, 50, 60, 0));
     area.applySkinStyle();
-    QVERIFY(area.styleSheet().contains("handle:vertical{border-radius:3px;background:rgba(10, 20, 30, 1);"));
-    QVERIFY(area.styleSheet().contains("pressed{border-radius:3px;background:rgba(40, 50, 60, 0);"));
+    QVERIFY(area.styleSheet().contains(
+        "handle:vertical{border-radius:3px;background:rgba(10, 20, 30, 1);"));
+    QVERIFY(
+        area.styleSheet().contains("pressed{border-radius:3px;background:rgba(40, 50, 60, 0);"));
 }
 
 void TestScrollAreas::commonAreaWithoutOptionsKeepsTemplate()

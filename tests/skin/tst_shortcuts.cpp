@@ -1,5 +1,4 @@
 #include "FakeController.h"
-
 #include "foundation/core/PCommand.h"
 #include "skin/widgets/PMultiShortcut.h"
 #include "skin/widgets/PShortcut.h"
@@ -64,8 +63,8 @@ private slots:
     void shortcutFollowsTheCommandsEnabledState()
     {
         PCommand command(nullptr, PCmdDelete);
-        auto *shortcut = new PShortcut(QKeySequence(Qt::Key_Delete), m_window, Qt::WindowShortcut,
-                                       &command);
+        auto *shortcut
+            = new PShortcut(QKeySequence(Qt::Key_Delete), m_window, Qt::WindowShortcut, &command);
         QSignalSpy triggered(&command, &PCommand::triggered);
         QVERIFY(!shortcut->isEnabled());
         showActive();
@@ -99,8 +98,8 @@ private slots:
     {
         auto *command = new PCommand(nullptr, PCmdFirst);
         command->setEnabled(true);
-        auto *shortcut = new PShortcut(QKeySequence(Qt::Key_Home), m_window, Qt::WindowShortcut,
-                                       command);
+        auto *shortcut
+            = new PShortcut(QKeySequence(Qt::Key_Home), m_window, Qt::WindowShortcut, command);
         delete command;
         QCOMPARE(shortcut->command(), nullptr);
         showActive();
@@ -119,10 +118,11 @@ private slots:
         FakeController controller;
         new PMultiShortcut(QKeySequence("Ctrl+E"), m_window, Qt::WindowShortcut, &controller, 7);
         if (ambiguous)
-            new PMultiShortcut(QKeySequence("Ctrl+E"), m_window, Qt::WindowShortcut, &controller, 7);
+            new PMultiShortcut(QKeySequence("Ctrl+E"), m_window, Qt::WindowShortcut, &controller,
+                               7);
         showActive();
         QTest::keyClick(m_window, Qt::Key_E, Qt::ControlModifier);
-        QCOMPARE(controller.tools, QList<int>({7}));
+        QCOMPARE(controller.tools, QList<int>({ 7 }));
     }
 
     void toolShortcutWithoutController()

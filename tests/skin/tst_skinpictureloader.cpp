@@ -66,24 +66,36 @@ void TestSkinPictureLoader::lookup_data()
 
     const QColor red(Qt::red), green(Qt::green), blue(Qt::blue), yellow(Qt::yellow),
         magenta(Qt::magenta), cyan(Qt::cyan);
-    QTest::newRow("no skin: built in") << "" << "" << 1.0 << "pl-shared" << red;
-    QTest::newRow("skin picture hides the built-in one") << "pictest" << "" << 1.0 << "pl-shared"
-                                                         << yellow;
-    QTest::newRow("another skin, its own picture") << "pictest2" << "" << 1.0 << "pl-shared"
-                                                   << magenta;
-    QTest::newRow("skin 1x beats built-in 2x") << "pictest" << "" << 2.0 << "pl-shared" << yellow;
-    QTest::newRow("skin lacks it: built in") << "pictest" << "" << 1.0 << "pl-builtinonly" << red;
-    QTest::newRow("200 %: 2x first") << "pictest" << "" << 2.0 << "pl-builtinonly" << green;
-    QTest::newRow("150 %: only 1x") << "pictest" << "" << 1.5 << "pl-builtinonly" << red;
-    QTest::newRow("language folder") << "" << "de" << 1.0 << "pl-localized" << blue;
-    QTest::newRow("language 1x beats plain 2x") << "" << "de" << 2.0 << "pl-localized" << blue;
-    QTest::newRow("other language: plain 2x") << "" << "fr" << 2.0 << "pl-localized" << green;
-    QTest::newRow("skin language folder") << "pictest" << "de" << 1.0 << "pl-skinonly" << cyan;
-    QTest::newRow("skin plain folder") << "pictest" << "fr" << 1.0 << "pl-skinonly" << yellow;
-    QTest::newRow("skin tree unused without skin") << "" << "" << 1.0 << "pl-skinonly" << QColor();
-    QTest::newRow("nowhere") << "pictest" << "de" << 2.0 << "pl-nowhere" << QColor();
-    QTest::newRow("suffix is added by the loader") << "" << "" << 1.0 << "pl-shared.png"
-                                                   << QColor();
+    QTest::newRow("no skin: built in") << ""
+                                       << "" << 1.0 << "pl-shared" << red;
+    QTest::newRow("skin picture hides the built-in one") << "pictest"
+                                                         << "" << 1.0 << "pl-shared" << yellow;
+    QTest::newRow("another skin, its own picture") << "pictest2"
+                                                   << "" << 1.0 << "pl-shared" << magenta;
+    QTest::newRow("skin 1x beats built-in 2x") << "pictest"
+                                               << "" << 2.0 << "pl-shared" << yellow;
+    QTest::newRow("skin lacks it: built in") << "pictest"
+                                             << "" << 1.0 << "pl-builtinonly" << red;
+    QTest::newRow("200 %: 2x first") << "pictest"
+                                     << "" << 2.0 << "pl-builtinonly" << green;
+    QTest::newRow("150 %: only 1x") << "pictest"
+                                    << "" << 1.5 << "pl-builtinonly" << red;
+    QTest::newRow("language folder") << ""
+                                     << "de" << 1.0 << "pl-localized" << blue;
+    QTest::newRow("language 1x beats plain 2x") << ""
+                                                << "de" << 2.0 << "pl-localized" << blue;
+    QTest::newRow("other language: plain 2x") << ""
+                                              << "fr" << 2.0 << "pl-localized" << green;
+    QTest::newRow("skin language folder") << "pictest"
+                                          << "de" << 1.0 << "pl-skinonly" << cyan;
+    QTest::newRow("skin plain folder") << "pictest"
+                                       << "fr" << 1.0 << "pl-skinonly" << yellow;
+    QTest::newRow("skin tree unused without skin") << ""
+                                                   << "" << 1.0 << "pl-skinonly" << QColor();
+    QTest::newRow("nowhere") << "pictest"
+                             << "de" << 2.0 << "pl-nowhere" << QColor();
+    QTest::newRow("suffix is added by the loader") << ""
+                                                   << "" << 1.0 << "pl-shared.png" << QColor();
 }
 
 void TestSkinPictureLoader::lookup()

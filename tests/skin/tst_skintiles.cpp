@@ -1,5 +1,4 @@
 #include "foundation/settings/PSettings.h"
-#include "platform/settings/FakeSettingsStore.h"
 #include "platform/settings/IniSettingsStore.h"
 #include "platform/suite/DpiScale.h"
 #include "platform/suite/UiLanguages.h"
@@ -9,6 +8,7 @@
 #include "skin/options/SkinTileHost.h"
 #include "skin/resources/PhotoSkinResourceLoader.h"
 #include "skin/style/PhotoStyleHost.h"
+#include "tests/support/FakeSettingsStore.h"
 #include "tests/support/LogFile.h"
 
 #include <QApplication>
@@ -59,6 +59,7 @@ public:
         askedExtensions << extension;
         return associated.contains(extension);
     }
+    QString loadedSkinName() const override { return settingsObject.skin(); }
 
     int skinWrites() const
     {
@@ -148,9 +149,10 @@ void TestSkinTiles::initTestCase()
 {
     // The staged log library, found through the install root, records the warnings.
     platform::IniSettingsStore settings;
-    settings.setValues(platform::SettingsScope::User,
-                       { { QStringLiteral("6.0/Common/InstallRoot"), QStringLiteral(PHOTO_STAGE_DIR) },
-                         { QStringLiteral("zoalog/level"), 3 } });
+    settings.setValues(
+        platform::SettingsScope::User,
+        { { QStringLiteral("6.0/Common/InstallRoot"), QStringLiteral(PHOTO_STAGE_DIR) },
+          { QStringLiteral("zoalog/level"), 3 } });
     QCOMPARE(uiLanguages().value(0), QStringLiteral("en_US"));
 }
 
@@ -185,8 +187,8 @@ void TestSkinTiles::folderSkinInfo_data()
     QTest::newRow("first UI language")
         << QByteArray("<skin><name><fr_FR>Nuit</fr_FR><en_US>Night</en_US></name></skin>") << true
         << "Night";
-    QTest::newRow("any root tag")
-        << QByteArray("<theme><name><en_US>Dusk</en_US></name></theme>") << true << "Dusk";
+    QTest::newRow("any root tag") << QByteArray("<theme><name><en_US>Dusk</en_US></name></theme>")
+                                  << true << "Dusk";
     QTest::newRow("first name element")
         << QByteArray("<skin><name><en_US>One</en_US></name><name><en_US>Two</en_US></name></skin>")
         << true << "One";
@@ -200,6 +202,21 @@ void TestSkinTiles::folderSkinInfo_data()
         << QByteArray("<skin><info><name><en_US>Night</en_US></name></info></skin>") << false
         << QString();
     QTest::newRow("no description") << QByteArray() << false << QString();
+    const QByteArray named = "<name><en_US>Night</en_US></name>";
+    QTest::newRow("nested 100,000 deep") << "<skin>" + named + QByteArray("<a>").repeated(100000)
+            + QByteArray("</a>").repeated(100000)
+            + "</skin>" << false << QString();
+    // A lenient parser reads on past the bytes that stop the strict one.
+    QTest::newRow("nested 100,000 deep behind invalid UTF-8")
+        << "<skin>" + named + "<b>\xff\xfe</b>" + QByteArray("<a>").repeated(100000)
+            + QByteArray("</a>").repeated(100000) + "</skin>"
+        << false << QString();
+    QTest::newRow("over 8 MiB") << "<skin>" + named + "<!--" + QByteArray(9 << 20, 'x')
+            + "--></skin>" << false
+                                << QString();
+    QTest::newRow("nested 60 deep") << "<skin>" + named + QByteArray("<a>").repeated(60)
+            + QByteArray("</a>").repeated(60)
+            + "</skin>" << true << "Night";
 }
 
 void TestSkinTiles::folderSkinInfo()
@@ -216,6 +233,9 @@ void TestSkinTiles::folderSkinInfo()
 
 void TestSkinTiles::malformedDescriptionIsLogged()
 {
+    const auto tileLines
+        = [] { return logFileLines().filter(QStringLiteral("SkinItem::loadSkinInfo")); };
+    const int linesBefore = tileLines().size();
     makeSkin(QStringLiteral("broken"), "<skin><name><en_US>Night</name></skin>");
     SkinItem broken(QStringLiteral("broken"));
     QVERIFY(!broken.loadSkinInfo());
@@ -224,17 +244,19 @@ void TestSkinTiles::malformedDescriptionIsLogged()
     SkinItem absent(QStringLiteral("absent"));
     QVERIFY(!absent.loadSkinInfo());
 
-    const QStringList lines = logFileLines().filter(QStringLiteral("SkinItem::loadSkinInfo"));
-    QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.first().contains(QStringLiteral("[skin:broken]")), qPrintable(lines.first()));
+    const QStringList lines = tileLines();
+    QCOMPARE(lines.size(), linesBefore + 1);
+    QVERIFY2(lines.last().contains(QStringLiteral("[skin:broken]")), qPrintable(lines.last()));
 }
 
 void TestSkinTiles::shippedSkinsLoadWithPreviews_data()
 {
     QTest::addColumn<QString>("skin");
     QTest::addColumn<QString>("displayName");
-    QTest::newRow("phantom") << "phantom" << "Night";
-    QTest::newRow("graphite") << "graphite" << "Graphite";
+    QTest::newRow("phantom") << "phantom"
+                             << "Night";
+    QTest::newRow("graphite") << "graphite"
+                              << "Graphite";
 }
 
 void TestSkinTiles::shippedSkinsLoadWithPreviews()

@@ -76,6 +76,9 @@ public:
     }
     MultiWindowAccess *currentMultiWindow() const override { return window; }
     QSize mainWindowSize() const override { return windowSize; }
+    void loadAppListResources(const QString &folder) override { appListFolders << folder; }
+
+    QStringList appListFolders;
 };
 
 class FakeLoginState : public LoginState
@@ -156,12 +159,13 @@ public:
         oldBackupParents << parent;
         return oldBackupAnswer;
     }
-    QWidget *createBeginnerGuideTip(QPointer<QWidget>, QPointer<QWidget>, QWidget *parent) override
+    void showBeginnerGuideTip(QPointer<QWidget>, QPointer<QWidget>, QWidget *parent) override
     {
         ++guides;
         guideParent = parent;
         guide = new QWidget(parent, Qt::Tool);
-        return guide;
+        guide->setAttribute(Qt::WA_DeleteOnClose);
+        guide->show();
     }
 };
 

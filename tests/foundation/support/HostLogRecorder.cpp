@@ -14,8 +14,7 @@ QString fromUtf16(const char16_t *text)
 }
 } // namespace
 
-extern "C" void
-_zoa_log_msg(const char16_t *level, const char16_t *tag, const char16_t *message)
+extern "C" void _zoa_log_msg(const char16_t *level, const char16_t *tag, const char16_t *message)
 {
     const QMutexLocker lock(&g_mutex);
     g_lines << fromUtf16(level) + QLatin1Char('|') + fromUtf16(tag) + QLatin1Char('|')

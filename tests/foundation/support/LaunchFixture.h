@@ -1,14 +1,13 @@
 #pragma once
 
 #include "foundation/launch/LaunchContext.h"
-#include "platform/settings/FakeSettingsStore.h"
+#include "tests/support/FakeSettingsStore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
-
 #include <memory>
 
 // Sets a value of the fake store by its registry-style key, as the launch library reads it.
@@ -35,14 +34,17 @@ inline QVariant productValue(const platform::FakeSettingsStore &store,
 class FakeTree
 {
 public:
-    FakeTree() : m_root(QDir(m_dir.path()).canonicalPath()) {}
+    FakeTree()
+        : m_root(QDir(m_dir.path()).canonicalPath())
+    {
+    }
 
     QString root() const { return m_root; }
     QString path(const QString &relative) const { return m_root + QLatin1Char('/') + relative; }
 
     QString write(const QString &relative, const QByteArray &contents,
-                  QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner
-                      | QFile::ReadGroup | QFile::ReadOther)
+                  QFile::Permissions permissions
+                  = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther)
     {
         const QString full = path(relative);
         QDir().mkpath(QFileInfo(full).path());

@@ -52,8 +52,8 @@ public:
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(body);
         file.close();
-        QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-            | QFile::ReadOther;
+        QFile::Permissions permissions
+            = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
         if (executable)
             permissions |= QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
         file.setPermissions(permissions);

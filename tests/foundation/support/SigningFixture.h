@@ -40,7 +40,8 @@ public:
                      QStringLiteral("-in"), path, QStringLiteral("-signer"),
                      file(name + QStringLiteral(".pem")), QStringLiteral("-inkey"),
                      file(name + QStringLiteral(".key")), QStringLiteral("-outform"),
-                     QStringLiteral("DER"), QStringLiteral("-out"), path + QStringLiteral(".p7s") });
+                     QStringLiteral("DER"), QStringLiteral("-out"),
+                     path + QStringLiteral(".p7s") });
     }
 
 private:
@@ -56,9 +57,10 @@ private:
 
     QStringList newKey(const QString &name) const
     {
-        return { QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                 QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                 QStringLiteral("-keyout"), file(name + QStringLiteral(".key")) };
+        return { QStringLiteral("-newkey"),          QStringLiteral("ec"),
+                 QStringLiteral("-pkeyopt"),         QStringLiteral("ec_paramgen_curve:prime256v1"),
+                 QStringLiteral("-nodes"),           QStringLiteral("-keyout"),
+                 file(name + QStringLiteral(".key")) };
     }
 
     bool makeCa(const QString &name, const QString &subject) const
@@ -84,11 +86,12 @@ private:
                    + QStringList { QStringLiteral("-subj"), subject, QStringLiteral("-out"),
                                    file(name + QStringLiteral(".csr")) })
             && run({ QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-days"),
-                     QStringLiteral("30"), QStringLiteral("-in"), file(name + QStringLiteral(".csr")),
-                     QStringLiteral("-CA"), file(ca + QStringLiteral(".pem")),
-                     QStringLiteral("-CAkey"), file(ca + QStringLiteral(".key")),
-                     QStringLiteral("-set_serial"), QString::number(qHash(name)),
-                     QStringLiteral("-extfile"), extensions.fileName(), QStringLiteral("-out"),
+                     QStringLiteral("30"), QStringLiteral("-in"),
+                     file(name + QStringLiteral(".csr")), QStringLiteral("-CA"),
+                     file(ca + QStringLiteral(".pem")), QStringLiteral("-CAkey"),
+                     file(ca + QStringLiteral(".key")), QStringLiteral("-set_serial"),
+                     QString::number(qHash(name)), QStringLiteral("-extfile"),
+                     extensions.fileName(), QStringLiteral("-out"),
                      file(name + QStringLiteral(".pem")) });
     }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/application/PhotoSeams.h"
+
+class ImageFormats;
+class PhotoSkinHost;
+class PSettings;
+
+namespace platform {
+class SettingsStore;
+}
+
+// What the program's windows, title bars, controllers and workers are built with: the settings
+// and the store under them, the skin in force, the picture-format registry and the operating
+// system's services. The composition root makes one at start-up and hands out the parts by
+// reference; a test makes its own over fakes. It refers to everything and owns nothing.
+class PhotoContext
+{
+public:
+    PhotoContext(PSettings &settings, platform::SettingsStore &store, PhotoSkinHost &skin,
+                 ImageFormats &formats, const PhotoSeams &seams);
+
+    PSettings &settings() const { return m_settings; }
+    platform::SettingsStore &settingsStore() const { return m_store; }
+    PhotoSkinHost &skin() const { return m_skin; }
+    ImageFormats &formats() const { return m_formats; }
+    const PhotoSeams &seams() const { return m_seams; }
+
+private:
+    PSettings &m_settings;
+    platform::SettingsStore &m_store;
+    PhotoSkinHost &m_skin;
+    ImageFormats &m_formats;
+    PhotoSeams m_seams;
+};

@@ -1,7 +1,0 @@
-#include "app/placeholders/PLoginManager.h"
-
-PLoginManager *PLoginManager::instance()
-{
-    static PLoginManager manager;
-    return &manager;
-}

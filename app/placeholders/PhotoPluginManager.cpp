@@ -1,7 +1,0 @@
-#include "app/placeholders/PhotoPluginManager.h"
-
-PhotoPluginManager *PhotoPluginManager::instance()
-{
-    static PhotoPluginManager manager;
-    return &manager;
-}

@@ -1,0 +1,136 @@
+#include "PictureFixtures.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QPainter>
+#include <exiv2/exiv2.hpp>
+#include <libheif/heif.h>
+#include <minizip/zip.h>
+
+QImage cornerImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setPixelColor(0, 0, Qt::red);
+    image.setPixelColor(width - 1, 0, Qt::green);
+    image.setPixelColor(0, height - 1, Qt::blue);
+    image.setPixelColor(width - 1, height - 1, Qt::black);
+    return image;
+}
+
+bool writePicture(const QString &path, const QImage &image, const char *format)
+{
+    return image.save(path, format, 100);
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, 100);
+    return bytes;
+}
+
+namespace {
+
+void fill(Exiv2::ExifData &exif, const ExifTags &tags)
+{
+    for (const auto &tag : tags)
+        exif[tag.first.toStdString()] = tag.second.toStdString();
+}
+
+} // namespace
+
+bool writeExif(const QString &path, const ExifTags &tags, const QByteArray &thumbnailJpeg)
+{
+    try {
+        auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+        image->readMetadata();
+        Exiv2::ExifData exif = image->exifData();
+        fill(exif, tags);
+        if (!thumbnailJpeg.isEmpty())
+            Exiv2::ExifThumb(exif).setJpegThumbnail(
+                reinterpret_cast<const Exiv2::byte *>(thumbnailJpeg.constData()),
+                long(thumbnailJpeg.size()));
+        image->setExifData(exif);
+        image->writeMetadata();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+QByteArray exifTiffBlock(const ExifTags &tags)
+{
+    Exiv2::ExifData exif;
+    fill(exif, tags);
+    Exiv2::Blob blob;
+    Exiv2::ExifParser::encode(blob, Exiv2::littleEndian, exif);
+    return QByteArray(reinterpret_cast<const char *>(blob.data()), int(blob.size()));
+}
+
+bool writeHeic(const QString &path, const QImage &image, const QByteArray &exifBlock)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    heif_context *context = heif_context_alloc();
+    heif_encoder *encoder = nullptr;
+    heif_image *picture = nullptr;
+    heif_image_handle *handle = nullptr;
+    bool written = false;
+    if (heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code
+            == heif_error_Ok
+        && heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB,
+                             heif_chroma_interleaved_RGB, &picture)
+                .code
+            == heif_error_Ok
+        && heif_image_add_plane(picture, heif_channel_interleaved, rgb.width(), rgb.height(), 8)
+                .code
+            == heif_error_Ok) {
+        int stride = 0;
+        uint8_t *plane = heif_image_get_plane(picture, heif_channel_interleaved, &stride);
+        for (int y = 0; y < rgb.height(); ++y)
+            memcpy(plane + y * stride, rgb.constScanLine(y), size_t(rgb.width() * 3));
+        written = heif_context_encode_image(context, picture, encoder, nullptr, &handle).code
+                == heif_error_Ok
+            && heif_context_add_exif_metadata(context, handle, exifBlock.constData(),
+                                              exifBlock.size())
+                    .code
+                == heif_error_Ok
+            && heif_context_write_to_file(context, QFile::encodeName(path).constData()).code
+                == heif_error_Ok;
+    }
+    if (handle)
+        heif_image_handle_release(handle);
+    if (picture)
+        heif_image_release(picture);
+    if (encoder)
+        heif_encoder_release(encoder);
+    heif_context_free(context);
+    return written;
+}
+
+bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entries)
+{
+    zipFile archive = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!archive)
+        return false;
+    bool written = true;
+    for (const auto &entry : entries) {
+        const QByteArray name = entry.first.toUtf8();
+        written = written
+            && zipOpenNewFileInZip64(archive, name.constData(), nullptr, nullptr, 0, nullptr, 0,
+                                     nullptr, Z_DEFLATED, Z_BEST_SPEED, 1)
+                == ZIP_OK
+            && zipWriteInFileInZip(archive, entry.second.constData(), unsigned(entry.second.size()))
+                == ZIP_OK
+            && zipCloseFileInZip(archive) == ZIP_OK;
+    }
+    return zipClose(archive, nullptr) == ZIP_OK && written;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// Test pictures made at run time. EXIF tags are (Exiv2 key, value in Exiv2's text form, e.g.
+// "28/10" for a rational).
+using ExifTags = QList<QPair<QString, QString>>;
+
+// A picture of the given size with a distinct colour in each corner.
+QImage cornerImage(int width, int height);
+bool writePicture(const QString &path, const QImage &image, const char *format);
+bool writeBytes(const QString &path, const QByteArray &bytes);
+// Adds the tags (and, when given, the JPEG thumbnail) to the file's EXIF block.
+bool writeExif(const QString &path, const ExifTags &tags, const QByteArray &thumbnailJpeg = {});
+// The tags as a bare TIFF structure, as HEIF keeps its EXIF block.
+QByteArray exifTiffBlock(const ExifTags &tags);
+// An HEVC-coded HEIF file of the picture with the EXIF block attached.
+bool writeHeic(const QString &path, const QImage &image, const QByteArray &exifBlock);
+QByteArray encoded(const QImage &image, const char *format);
+// A ZIP archive of (entry name, bytes), deflated.
+bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entries);
