@@ -1,6 +1,7 @@
 #include "app/application/PvMultiApplication.h"
 
 #include "account/login/PhotoAccount.h"
+#include "account/usage/PhotoUsage.h"
 #include "app/application/PhotoContext.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
@@ -8,7 +9,6 @@
 #include "app/placeholders/PCodecPluginManager.h"
 #include "app/placeholders/PMultiControl.h"
 #include "app/placeholders/PSorrelIpcClient.h"
-#include "app/placeholders/PhotoDataCollect.h"
 #include "app/placeholders/PhotoSorrelIpcQuitController.h"
 #include "app/placeholders/PvCloudMgr.h"
 #include "app/plugins/PhotoPluginManager.h"
@@ -24,6 +24,7 @@
 #include "image/formats/ImageFormats.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/suite/KDcInfoC.h"
 #include "platform/suite/KPluginManager.h"
 #include "platform/window/WindowMessenger.h"
 
@@ -43,13 +44,17 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     m_account = std::make_unique<PhotoAccount>(*m_domainMgr, platform::SettingsStore::instance(),
                                                appDataFolder(false));
     setAccountSDK(&m_account->sdk());
+    m_usage = std::make_unique<PhotoUsage>(*KDcInfoC::instance(), settings(),
+                                           &m_account->loginState(),
+                                           *PhotoStartupContext::instance(), zevaziInstallRoot());
     HelperServices services = HelperServices::current();
     services.shell = this;
     services.login = &m_account->loginState();
+    services.collector = &m_usage->dataCollect();
     HelperServices::install(services);
     m_sharedMemory->read();
     m_quitController = new PhotoSorrelIpcQuitController(this, this);
-    PhotoDataCollect::instance()->postAppStartEvent(0, 0);
+    m_usage->dataCollect().postAppStartEvent(0, 0);
     setLumigridApp(true);
     connect(this, &QCoreApplication::aboutToQuit, this, &PvMultiApplication::onAboutToQuit);
     buildPluginManager();
@@ -69,6 +74,7 @@ PvMultiApplication::~PvMultiApplication()
     if (services.shell == this) {
         services.shell = nullptr;
         services.login = nullptr;
+        services.collector = nullptr;
         HelperServices::install(services);
     }
     setAccountSDK(nullptr);
@@ -153,6 +159,7 @@ void PvMultiApplication::buildContext()
 {
     m_context = std::make_unique<PhotoContext>(*settings(), platform::SettingsStore::instance(),
                                                *this, *imageFormats(), PhotoSeams::ofProcess());
+    m_context->setUsageEvents(&m_usage->events());
 }
 
 bool PvMultiApplication::isQuitBlocked()
@@ -215,7 +222,7 @@ void PvMultiApplication::onAboutToQuit()
     setMainWindow(nullptr);
     PSorrelIpcClient::instance()->freeIpc();
     m_pluginManager->setStopped(true);
-    PhotoDataCollect::instance()->postAppEndEvent(0, 10);
+    m_usage->dataCollect().postAppEndEvent(0, 10);
 }
 
 // Part of the controller's delayed start, which the controller does not run yet.

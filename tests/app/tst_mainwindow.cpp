@@ -3,7 +3,7 @@
 #include "app/frame/PhotoShadowBorder.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/placeholders/PMultiControl.h"
-#include "app/placeholders/PhotoDataCollect.h"
+#include "platform/suite/KDcInfoC.h"
 #include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
 #include "foundation/core/PCommand.h"
@@ -308,11 +308,11 @@ void MainWindowTest::quittingTearsDownInOrder()
 
 int main(int argc, char **argv)
 {
-    PhotoDataCollect::instance()->setCollector(&g_collector);
+    KDcInfoC::setInstance(&g_collector);
     PvMultiApplication app(argc, argv);
     MainWindowTest test;
     const int result = QTest::qExec(&test, argc, argv);
-    PhotoDataCollect::instance()->setCollector(nullptr);
+    KDcInfoC::setInstance(nullptr);
     return result;
 }
 
