@@ -20,10 +20,10 @@ JsonLinesDcInfo::JsonLinesDcInfo(const QString &endpoint)
 
 QString JsonLinesDcInfo::defaultEndpoint()
 {
-    const QString configured = platform::SettingsStore::instance()
-                                   .value(platform::SettingsScope::User,
-                                          QStringLiteral("dcinfo/endpoint"))
-                                   .toString();
+    const QString configured
+        = platform::SettingsStore::instance()
+              .value(platform::SettingsScope::User, QStringLiteral("dcinfo/endpoint"))
+              .toString();
     if (!configured.isEmpty())
         return configured;
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
@@ -54,6 +54,8 @@ void JsonLinesDcInfo::postAppEndEvent(unsigned a, int b)
 void JsonLinesDcInfo::append(const QString &name, const QMap<QString, QString> &fields, qint64 a,
                              qint64 b, int probability)
 {
+    // Posts come from many threads at once: each line is made and written whole under the lock.
+    std::lock_guard<std::mutex> lock(m_mutex);
     QJsonObject texts;
     for (auto field = fields.begin(); field != fields.end(); ++field)
         texts.insert(field.key(), field.value());
@@ -65,8 +67,6 @@ void JsonLinesDcInfo::append(const QString &name, const QMap<QString, QString> &
                               { QStringLiteral("b"), b },
                               { QStringLiteral("probability"), probability } };
     const QByteArray line = QJsonDocument(event).toJson(QJsonDocument::Compact) + '\n';
-
-    std::lock_guard<std::mutex> lock(m_mutex);
     const QString folder = QFileInfo(m_endpoint).absolutePath();
     if (m_endpoint.isEmpty() || !QDir().mkpath(folder))
         return;
