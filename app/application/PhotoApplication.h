@@ -5,6 +5,7 @@
 #include "skin/application/KSApplication.h"
 #include "skin/options/SkinTileHost.h"
 #include "skin/style/PhotoStyleHost.h"
+#include "skin/widgets/ApplicationShell.h"
 
 #include <QElapsedTimer>
 #include <QIcon>
@@ -33,7 +34,8 @@ class QTranslator;
 class PhotoApplication : public skin::KSApplication,
                          public PhotoStyleHost,
                          public SkinTileHost,
-                         public PhotoSkinHost
+                         public PhotoSkinHost,
+                         public ApplicationShell
 {
     Q_OBJECT
 
@@ -67,7 +69,8 @@ public:
     QString relaunchIconPath() const { return m_relaunchIconPath; }
 
     PSettings *settings() const override { return m_settings; }
-    QWidget *mainWindow() const { return m_mainWindow; }
+    QWidget *mainWindow() const override { return m_mainWindow; }
+    QString defaultEntryName() const override { return QStringLiteral("others"); }
     void setMainWindow(QWidget *window) { m_mainWindow = window; }
     ImageFormats *imageFormats() const { return m_imageFormats; }
 

@@ -3,13 +3,14 @@
 #include "account/login/PhotoAccount.h"
 #include "account/usage/PhotoUsage.h"
 #include "app/application/PhotoContext.h"
+#include "app/controller/PMultiControl.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
 #include "app/placeholders/ICloudMgr.h"
 #include "app/placeholders/PCodecPluginManager.h"
-#include "app/placeholders/PMultiControl.h"
 #include "app/placeholders/PSorrelIpcClient.h"
 #include "app/placeholders/PhotoSorrelIpcQuitController.h"
+#include "app/placeholders/PlaceholderControlPeers.h"
 #include "app/placeholders/PvCloudMgr.h"
 #include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
@@ -22,7 +23,9 @@
 #include "foundation/settings/BrowserSettings.h"
 #include "foundation/settings/PSettings.h"
 #include "image/formats/ImageFormats.h"
+#include "image/model/ImageWrapper.h"
 #include "platform/instance/InstanceLock.h"
+#include "platform/photokit/LinkedPhotoKitLibrary.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/suite/KDcInfoC.h"
 #include "platform/suite/KPluginManager.h"
@@ -58,7 +61,7 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     setLumigridApp(true);
     connect(this, &QCoreApplication::aboutToQuit, this, &PvMultiApplication::onAboutToQuit);
     buildPluginManager();
-    m_control = new PMultiControl(this);
+    buildController();
     m_quitController->connectHost();
     PCodecPluginManager::instance();
     connect(PvCloudMgr::instance(), &PvCloudMgr::dcTransCollect, this,
@@ -97,6 +100,25 @@ void PvMultiApplication::buildPluginManager()
     services.addonsFolder = addons;
     services.ownVersion = PhotoPluginManager::ownPluginVersion();
     m_pluginManager = new PhotoPluginManager(services, this);
+}
+
+void PvMultiApplication::buildController()
+{
+    m_photoKit = std::make_unique<platform::LinkedPhotoKitLibrary>();
+    m_controlPeers = new PlaceholderControlPeers(this);
+    ControlServices services { *settings(), *m_pluginManager, *this, *m_controlPeers };
+    // The format registry is built by the start routine, after the controller.
+    services.isPictureSuffix = [this](const QString &suffix) {
+        return imageFormats()
+            && imageFormats()->formatForSuffix(suffix) != imageFormats()->fallbackFormat();
+    };
+    services.makePicture = [this](const QString &path) {
+        return imageFormats()
+            ? createImageWrapper(ImageServices(*imageFormats(), *m_photoKit), path, true, 0)
+            : QSharedPointer<ImageWrapper>();
+    };
+    services.recentDataFolder = makerAppDataDir();
+    m_control = new PMultiControl(services, this);
 }
 
 bool PvMultiApplication::checkRunningInstance(const QHash<QString, QString> &options,

@@ -2,6 +2,7 @@
 
 #include "app/application/IPhotoSorrelIpcQuitHost.h"
 #include "app/application/PhotoApplication.h"
+#include "app/controller/ControlHost.h"
 #include "foundation/services/ShellAccess.h"
 
 #include <QHash>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <memory>
 
+class ControlPeers;
 class KPluginManager;
 class PhotoPluginManager;
 class FileDomainMgr;
@@ -22,6 +24,7 @@ class PMultiWindow;
 
 namespace platform {
 class InstanceLock;
+class PhotoKitLibrary;
 class WindowMessenger;
 } // namespace platform
 
@@ -30,7 +33,8 @@ class WindowMessenger;
 // tears them down in a fixed order when the event loop ends.
 class PvMultiApplication : public PhotoApplication,
                            public IPhotoSorrelIpcQuitHost,
-                           public ShellAccess
+                           public ShellAccess,
+                           public ControlHost
 {
     Q_OBJECT
 
@@ -49,6 +53,11 @@ public:
 
     bool isQuitBlocked() override;
     void releaseSingleInstance(bool restart) override;
+
+    // What the controller asks of the application. The browsing view has no selection yet.
+    QWidget *mainWindow() const override { return PhotoApplication::mainWindow(); }
+    QStringList selectedFiles() const override { return {}; }
+    qint64 currentAlbumId() const override { return -1; }
     void quit() override;
 
     // What the foundation helpers reach of the application.
@@ -83,6 +92,7 @@ protected slots:
 
 private:
     void buildPluginManager();
+    void buildController();
 
     // Made once the style and the format registry exist, before the first window.
     void buildContext();
@@ -93,6 +103,8 @@ private:
     std::shared_ptr<PhotoSharedMemory> m_sharedMemory;
     std::unique_ptr<KPluginManager> m_pluginStore;
     PhotoPluginManager *m_pluginManager = nullptr;
+    std::unique_ptr<platform::PhotoKitLibrary> m_photoKit;
+    ControlPeers *m_controlPeers = nullptr;
     std::unique_ptr<platform::InstanceLock> m_instanceLock;
     QPointer<PMultiControl> m_control;
     QString m_launchSource;

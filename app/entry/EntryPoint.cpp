@@ -2,6 +2,7 @@
 
 #include "app/application/PvMultiApplication.h"
 #include "app/entry/StartupMetaTypes.h"
+#include "cloud/network/CloudSharedObjects.h"
 #include "foundation/core/SingleObjMgr.h"
 #include "foundation/helpers/PhotoStartupContext.h"
 #include "foundation/settings/CommandLineParsing.h"
@@ -25,7 +26,7 @@ extern "C" int EntryPoint(void *, void *, const wchar_t *commandLine, int)
     // The shared network thread runs an event loop from its first moment, and a thread's loop
     // spins without waiting until the application object exists: so the shared objects come
     // once the application object is there.
-    registry->registerSharedObjects();
+    registerCloudSharedObjects(*registry);
     PhotoStartupContext::instance()->applySuiteDllDirectory();
     int result = application->startUp(options, files.value(0));
     if (result == 0)

@@ -1,12 +1,27 @@
 #include "app/placeholders/PvMultiPhotoView.h"
 
-PvMultiPhotoView::PvMultiPhotoView(PMultiControl *, QWidget *parent)
+#include "app/controller/PMultiControl.h"
+
+#include <QTimer>
+
+namespace {
+
+// The controller finishes its start once the view's panes exist.
+constexpr int kControllerDelayInitMs = 100;
+
+} // namespace
+
+PvMultiPhotoView::PvMultiPhotoView(PMultiControl *control, QWidget *parent)
     : QWidget(parent)
+    , m_control(control)
 {
 }
 
 bool PvMultiPhotoView::initView()
 {
+    if (!m_initialised && m_control)
+        QTimer::singleShot(kControllerDelayInitMs, m_control.data(), &PMultiControl::onDelayInit);
+    m_initialised = true;
     return true;
 }
 

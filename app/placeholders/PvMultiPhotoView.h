@@ -10,7 +10,8 @@ class QWidget;
 
 // Placeholder for the browsing view: an empty area below the title bar. It has no panes, so it
 // shows no folder, no hint and no dialog; initView reports success so that the window's
-// request handling runs through to the view.
+// request handling runs through to the view, and the first one starts the controller's delayed
+// start 100 ms later.
 class PvMultiPhotoView : public QWidget, public PhotoViewAccess
 {
     Q_OBJECT
@@ -30,4 +31,6 @@ public:
 
 private:
     QPointer<QObject> m_openDialog;
+    QPointer<PMultiControl> m_control;
+    bool m_initialised = false;
 };

@@ -1,7 +1,7 @@
 #include "app/titlebar/PMultiTitleBar.h"
 
 #include "app/application/PhotoSkinHost.h"
-#include "app/placeholders/PMultiControl.h"
+#include "app/controller/PMultiControl.h"
 #include "app/titlebar/PvLoginButton.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/options/PhotoOptionRoot.h"

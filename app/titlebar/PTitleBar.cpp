@@ -56,7 +56,7 @@ KSvgPushButton *PTitleBar::createWindowButton(const char *skinOption, const QStr
     button->setSkinOption(skinOption);
     button->setToolTip(toolTip);
     button->setProperty("qtspyName", QString::fromLatin1(spyName));
-    button->setSpacing(0);
+    button->setBorderWidth(0);
     button->setStyleMetrics(dpiScaled(6), dpiScaled(6));
     button->setFixedSize(dpiScaled(40), dpiScaled(40));
     button->setFocusPolicy(Qt::NoFocus);

@@ -2,8 +2,8 @@
 
 #include "app/application/PhotoContext.h"
 #include "app/application/PhotoSkinHost.h"
+#include "app/controller/PMultiControl.h"
 #include "app/instance/ForwardedRequest.h"
-#include "app/placeholders/PMultiControl.h"
 #include "app/placeholders/PvMultiPhotoView.h"
 #include "app/titlebar/PMultiTitleBar.h"
 #include "app/window/WindowPlacement.h"

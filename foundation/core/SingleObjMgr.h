@@ -9,7 +9,8 @@
 // teardown priority, found by name, and released by clearAll in ascending priority.
 //
 // The maps are written on the GUI thread only (start-up and clearAll); other threads read them in
-// between. After registerSharedObjects the registry itself lives on the shared network thread.
+// between. Once the shared network objects are registered the registry itself lives on their
+// thread.
 class SingleObjMgr : public QObject
 {
     Q_OBJECT
@@ -27,10 +28,6 @@ public:
     // so the order holds across threads and nothing is left behind when the last entry (the
     // shared thread, which quits and joins its thread) is gone.
     void clearAll();
-
-    // The start-up registrations of the shared network objects. Defined beside those objects in
-    // the cloud library, so that this library does not link the subsystems built above it.
-    void registerSharedObjects();
 
 private:
     SingleObjMgr();

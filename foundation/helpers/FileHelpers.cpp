@@ -19,11 +19,11 @@ QString uniqueBase(const QString &baseName, bool baseHasSuffix)
     return dot < 0 ? baseName : baseName.left(dot);
 }
 
+// A name without suffix gets no trailing dot.
 QString numberedCandidate(const QString &folder, const QString &base, const QString &suffix, int n)
 {
-    if (n == 0)
-        return folder + QLatin1Char('/') + base + QLatin1Char('.') + suffix;
-    return QStringLiteral("%1/%2(%3).%5").arg(folder, base, QString::number(n), suffix);
+    const QString name = n == 0 ? base : QStringLiteral("%1(%2)").arg(base, QString::number(n));
+    return folder + QLatin1Char('/') + (suffix.isEmpty() ? name : name + QLatin1Char('.') + suffix);
 }
 
 // A dangling link is an entry too: writing "through" it would create a file elsewhere.

@@ -27,9 +27,9 @@ bool moveToRecycleBin(const QString &path);
 void revealInExplorer(const QString &path);
 
 // The first of "folder/base.suffix", "folder/base(1).suffix", "folder/base(2).suffix", ... that
-// names no entry yet. base is baseName, or with baseHasSuffix baseName without its last ".xxx".
-// Nothing is reserved: two callers may get the same path. A caller that writes the file uses
-// openUniqueFile instead.
+// names no entry yet ("folder/base", "folder/base(1)", ... for an empty suffix). base is
+// baseName, or with baseHasSuffix baseName without its last ".xxx". Nothing is reserved: two
+// callers may get the same path. A caller that writes the file uses openUniqueFile instead.
 QString uniqueFilePath(const QString &folder, const QString &baseName, const QString &suffix,
                        bool baseHasSuffix);
 

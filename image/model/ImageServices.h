@@ -2,7 +2,9 @@
 
 #include <QRect>
 
+class CodecPluginDecoder;
 class ImageFormats;
+class PictureEventReporter;
 
 namespace platform {
 class PhotoKitLibrary;
@@ -23,4 +25,10 @@ struct ImageServices
     platform::PhotoKitLibrary &photoKit;
     // The screen that an over-budget picture read by Qt's own reader is shrunk to fit.
     QRect screenGeometry { 0, 0, 1920, 1080 };
+    // Without a reporter decoding posts no usage events.
+    PictureEventReporter *events = nullptr;
+    // Without one, AI pictures decode to nothing.
+    CodecPluginDecoder *codecs = nullptr;
+    // A frame that must be decoded whole above this many times the pixel budget is refused.
+    int hardCapFactor = 4;
 };

@@ -149,7 +149,7 @@ QSize PhotoStyle::skinPushButtonSize(const KSvgPushButton *button, const QStyleO
         || (box && button->style()->styleHint(SH_DialogButtonBox_ButtonsHaveIcons, option, button));
     QSize contents = size;
     if (iconCounts)
-        contents.rwidth() += button->secondSpacing() - 4;
+        contents.rwidth() += button->iconSpacing() - 4;
     const QMargins margins = button->contentsMargins();
     contents += QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
     return QCommonStyle::sizeFromContents(CT_PushButton, option, contents, button);
@@ -161,7 +161,7 @@ QSize PhotoStyle::checkBoxSize(const PCheckBox *checkBox, const QStyleOption *op
     QSize contents = size;
     const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
     if (button && (!button->icon.isNull() || !button->text.isEmpty())) {
-        contents.rwidth() += checkBox->spacing() - 4 + checkBox->indicatorSize().width()
+        contents.rwidth() += checkBox->iconSpacing() - 4 + checkBox->stateIconSize().width()
             - proxy()->pixelMetric(PM_IndicatorWidth, option, checkBox);
     }
     return QCommonStyle::sizeFromContents(CT_CheckBox, option, contents, checkBox);

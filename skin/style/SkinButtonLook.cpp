@@ -1,5 +1,6 @@
 #include "skin/style/SkinButtonLook.h"
 
+#include "skin/widgets/KPushButton.h"
 #include "skin/widgets/KSvgPushButton.h"
 #include "skin/widgets/UnderLinePushButton.h"
 
@@ -15,6 +16,10 @@ SkinButtonLook SkinButtonLook::of(const QWidget *widget)
         look.iconAlignLeft = button->iconAlignLeft();
         look.extraMode = button->extraMode();
         look.backgroundIcon = button->property("backgroundIcon").value<QIcon>();
+    }
+    if (const auto *library = qobject_cast<const skin::KPushButton *>(widget)) {
+        look.cornerRadiusX = library->cornerRadiusX();
+        look.cornerRadiusY = library->cornerRadiusY();
     }
     if (const auto *underline = qobject_cast<const UnderLinePushButton *>(widget)) {
         look.underlineVisible = underline->underlineVisible();

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class PCommand;
 struct PhotoAppInfo;
 
 // What app actions and tool shortcuts ask of the picture controller. The controller (a QObject of
@@ -22,6 +23,13 @@ public:
     virtual void launchAppEntry(const PhotoAppInfo &entry, const QString &tag, const QString &files)
         = 0;
     virtual void runTool(int tool) = 0;
+    // The first command of the controller's table with that name; null when none matches.
+    virtual PCommand *commandByName(const QString &name) const = 0;
+    // Starts the app-list entry (an internal tool or a suite plug-in) for the files, as the
+    // app-info buttons do on a click: source is the button's info text, kind its info number.
+    virtual void runAppInfoEntry(const PhotoAppInfo &entry, const QString &source, const int &kind,
+                                 const QString &files)
+        = 0;
 };
 
 #define ActionController_iid "org.photolumigrid.ActionController"

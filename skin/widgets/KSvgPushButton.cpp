@@ -156,7 +156,6 @@ void KSvgPushButton::setStyleMetrics(double cornerRadiusX, double cornerRadiusY)
 {
     m_cornerRadiusX = cornerRadiusX;
     m_cornerRadiusY = cornerRadiusY;
-    update();
 }
 
 void KSvgPushButton::setOpacity(double opacity)
@@ -168,51 +167,33 @@ void KSvgPushButton::setOpacity(double opacity)
 void KSvgPushButton::setIconAlignLeft(bool alignLeft)
 {
     m_iconAlignLeft = alignLeft;
-    update();
 }
 
 void KSvgPushButton::setExtraMode(int mode)
 {
     m_extraMode = mode;
-    update();
-}
-
-void KSvgPushButton::setSpacing(int borderWidth)
-{
-    m_borderWidth = borderWidth;
-    update();
 }
 
 void KSvgPushButton::setBorderWidth(int borderWidth)
 {
-    setSpacing(borderWidth);
+    m_borderWidth = borderWidth;
 }
 
-void KSvgPushButton::setSecondSpacing(int spacing)
+void KSvgPushButton::setIconSpacing(int spacing)
 {
-    m_secondSpacing = spacing;
+    m_iconSpacing = spacing;
     updateGeometry();
 }
 
-void KSvgPushButton::setContentMode(int mode)
+void KSvgPushButton::setAlignmentKind(int kind)
 {
-    m_contentMode = mode;
-    update();
+    m_alignmentKind = kind;
 }
 
 void KSvgPushButton::initStyleOption(SkinStyleOptionButton *option) const
 {
     QPushButton::initStyleOption(option);
-    if (!isDown())
-        option->state &= ~QStyle::State_Sunken;
-    option->margins = contentsMargins();
-    option->borderWidth = m_borderWidth;
-    option->spacing = m_secondSpacing;
-    option->font = font();
-    // Only the known layouts reach the style; anything else lays out as the default.
-    if (m_contentMode >= 0 && m_contentMode <= 3)
-        option->contentMode = m_contentMode;
-    option->skinOption = m_skinOption;
+    option->takeButtonLook(*this, m_borderWidth, m_iconSpacing, m_alignmentKind, m_skinOption);
 }
 
 bool KSvgPushButton::event(QEvent *event)

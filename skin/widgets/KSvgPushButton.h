@@ -55,15 +55,14 @@ public:
     // Above 0: the text's rectangle ends that many pixels above the button's bottom.
     void setExtraMode(int mode);
     int extraMode() const { return m_extraMode; }
-    // The border width in pixels, under both names callers use for it.
-    void setSpacing(int borderWidth);
     void setBorderWidth(int borderWidth);
     int borderWidth() const { return m_borderWidth; }
     // Between icon and text.
-    void setSecondSpacing(int spacing);
-    int secondSpacing() const { return m_secondSpacing; }
-    void setContentMode(int mode);
-    int contentMode() const { return m_contentMode; }
+    void setIconSpacing(int spacing);
+    int iconSpacing() const { return m_iconSpacing; }
+    // How the style places icon and text; kinds outside 0 to 3 lay out as 0.
+    void setAlignmentKind(int kind);
+    int alignmentKind() const { return m_alignmentKind; }
 
     void initStyleOption(SkinStyleOptionButton *option) const;
 
@@ -90,8 +89,8 @@ private:
     bool m_iconAlignLeft = false;
     int m_extraMode = 0;
     int m_borderWidth = 1;
-    int m_secondSpacing = 4;
-    int m_contentMode = 0;
+    int m_iconSpacing = 4;
+    int m_alignmentKind = 0;
     QString m_iconName;
     QSize m_iconSize;
     int m_iconMode = 2;

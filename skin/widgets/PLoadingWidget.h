@@ -34,7 +34,7 @@ protected:
 private:
     QLabel *m_iconLabel = nullptr;
     QLabel *m_textLabel = nullptr;
-    QTimer m_timer;
+    QTimer m_timer { this };
     int m_angle = 0;
     QPixmap m_pixmap;
     bool m_keepDefaultColour = false;

@@ -22,7 +22,7 @@ QRect RedDotTipPushButton::redDotRect() const
     const QPoint centre = rect().center();
     const QSize textSize = QFontMetrics(font()).size(Qt::TextSingleLine, text());
     const QSize icon = iconSize();
-    const int blockWidth = icon.width() + textSize.width() + secondSpacing();
+    const int blockWidth = icon.width() + textSize.width() + iconSpacing();
     const int blockHeight = qMax(icon.height(), textSize.height());
     const int edge = dpiScaled(5);
     return QRect(centre.x() + blockWidth / 2, centre.y() - blockHeight / 2, edge, edge);

@@ -9,6 +9,7 @@ namespace {
 
 // The recolouring rule that follows the colour role.
 constexpr int kRoleIconStyle = 10;
+const QString kPrimaryRole = QStringLiteral("zq-icon-primary");
 
 const PhotoStyle *applicationStyle()
 {
@@ -34,8 +35,19 @@ QIcon primaryColourIcon(const QString &name, const QSize &size)
     PhotoSkinResourceLoader *loader = applicationSkinLoader();
     if (!loader)
         return QIcon();
-    return loader->getIconPool(name, size, IconStyle(kRoleIconStyle),
-                               QStringLiteral("zq-icon-primary"));
+    return loader->getIconPool(name, size, IconStyle(kRoleIconStyle), kPrimaryRole);
+}
+
+QIcon skinPoolIcon(const QString &name, const QSize &size, int mode)
+{
+    PhotoSkinResourceLoader *loader = applicationSkinLoader();
+    return loader ? loader->getIconPool(name, size, IconStyle(mode), kPrimaryRole) : QIcon();
+}
+
+QIcon phantomPoolIcon(const QString &name, const QSize &size, int mode)
+{
+    PhotoSkinResourceLoader *loader = applicationSkinLoader();
+    return loader ? loader->getPhantomIcon(name, size, IconStyle(mode), kPrimaryRole) : QIcon();
 }
 
 QPixmap skinPicture(const QString &name)

@@ -14,4 +14,9 @@ class PhotoSkinResourceLoader;
 PhotoOptionRoot *applicationOptionRoot();
 PhotoSkinResourceLoader *applicationSkinLoader();
 QIcon primaryColourIcon(const QString &name, const QSize &size);
+// The current skin's icon from the icon pool, in icon mode mode and the colour role
+// "zq-icon-primary".
+QIcon skinPoolIcon(const QString &name, const QSize &size, int mode);
+// The same icon from the dark skin's fixed icon set, whatever the current skin.
+QIcon phantomPoolIcon(const QString &name, const QSize &size, int mode);
 QPixmap skinPicture(const QString &name);

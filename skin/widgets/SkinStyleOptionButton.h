@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QMargins>
+#include <QPushButton>
 #include <QStyleOptionButton>
 
 namespace skin {
@@ -35,9 +36,28 @@ public:
         return record;
     }
 
+    // Alignment kinds the style knows; any other kind lays out as 0.
+    static int knownAlignmentKind(int kind) { return kind >= 0 && kind <= 3 ? kind : 0; }
+
+    // The values every skinned push button copies after Qt's own button option. A button that
+    // is not held down is never drawn sunken, although Qt marks a checked button so.
+    void takeButtonLook(const QPushButton &button, int buttonBorderWidth, int iconSpacing,
+                        int alignmentKind, skin::KSkinOptionPushButton *buttonSkinOption)
+    {
+        if (!button.isDown())
+            state &= ~QStyle::State_Sunken;
+        margins = button.contentsMargins();
+        borderWidth = buttonBorderWidth;
+        spacing = iconSpacing;
+        font = button.font();
+        contentMode = knownAlignmentKind(alignmentKind);
+        skinOption = buttonSkinOption;
+    }
+
     QMargins margins;
     skin::KSkinOptionPushButton *skinOption = nullptr;
-    // 0 lays out icon and text side by side; 1 to 3 centre both in the contents.
+    // The alignment kind: 0 lays out icon and text side by side; 1 to 3 centre both in the
+    // contents.
     int contentMode = 0;
     int borderWidth = 1;
     // Between icon and text.

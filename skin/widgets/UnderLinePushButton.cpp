@@ -3,24 +3,36 @@
 #include "skin/style/PhotoStyleElement.h"
 #include "skin/widgets/SkinStyleOptionButton.h"
 
+#include <QEvent>
 #include <QPainter>
 
-UnderLinePushButton::UnderLinePushButton(bool hideUnderline, QWidget *parent)
+UnderLinePushButton::UnderLinePushButton(QWidget *parent, bool underlineOnHover)
     : KSvgPushButton(parent)
-    , m_underlineVisible(!hideUnderline)
+    , m_underlineVisible(!underlineOnHover)
+    , m_underlineOnHover(underlineOnHover)
 {
+    setBorderWidth(0);
 }
 
 void UnderLinePushButton::setUnderlineVisible(bool visible)
 {
     m_underlineVisible = visible;
-    update();
 }
 
 void UnderLinePushButton::setLineMode(int mode)
 {
     m_lineMode = mode;
-    update();
+}
+
+bool UnderLinePushButton::event(QEvent *event)
+{
+    if (m_underlineOnHover && isEnabled()) {
+        if (event->type() == QEvent::Enter)
+            m_underlineVisible = true;
+        else if (event->type() == QEvent::Leave)
+            m_underlineVisible = false;
+    }
+    return KSvgPushButton::event(event);
 }
 
 void UnderLinePushButton::paintEvent(QPaintEvent *)

@@ -2,14 +2,15 @@
 
 #include "skin/widgets/KSvgPushButton.h"
 
-// A text button that the style underlines, with the line at most lineMode pixels below the text.
+// A link-like text button that the style underlines, with the line at most lineMode pixels below
+// the text. Built with underlineOnHover the line shows only while the mouse is on the enabled
+// button; otherwise it shows from the start and the mouse changes nothing.
 class UnderLinePushButton : public KSvgPushButton
 {
     Q_OBJECT
 
 public:
-    // hideUnderline: the underline starts hidden.
-    explicit UnderLinePushButton(bool hideUnderline = true, QWidget *parent = nullptr);
+    UnderLinePushButton(QWidget *parent, bool underlineOnHover);
 
     void setUnderlineVisible(bool visible);
     bool underlineVisible() const { return m_underlineVisible; }
@@ -17,9 +18,11 @@ public:
     int lineMode() const { return m_lineMode; }
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    bool m_underlineVisible;
     int m_lineMode = 0;
+    bool m_underlineVisible;
+    bool m_underlineOnHover;
 };

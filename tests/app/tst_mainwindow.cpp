@@ -1,9 +1,8 @@
 #include "app/application/PvMultiApplication.h"
+#include "app/controller/PMultiControl.h"
 #include "app/frame/PhotoMainWindow.h"
 #include "app/frame/PhotoShadowBorder.h"
 #include "app/instance/ForwardedRequest.h"
-#include "app/placeholders/PMultiControl.h"
-#include "platform/suite/KDcInfoC.h"
 #include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
 #include "foundation/core/PCommand.h"
@@ -12,6 +11,7 @@
 #include "foundation/settings/PSettings.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/suite/DpiScale.h"
+#include "platform/suite/KDcInfoC.h"
 #include "platform/window/LocalWindowMessenger.h"
 #include "tests/app/support/RecordingCollector.h"
 

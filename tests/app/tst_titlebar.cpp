@@ -1,7 +1,7 @@
 #include "app/application/PhotoApplication.h"
 #include "app/application/PhotoContext.h"
+#include "app/controller/PMultiControl.h"
 #include "app/frame/PhotoMainWindow.h"
-#include "app/placeholders/PMultiControl.h"
 #include "app/titlebar/PMultiTitleBar.h"
 #include "app/titlebar/PvLoginButton.h"
 #include "app/titlebar/PvTitleMoreMenu.h"
@@ -15,6 +15,7 @@
 #include "skin/options/SkinTileHost.h"
 #include "skin/widgets/KSvgPushButton.h"
 #include "skin/widgets/RedDotTipPushButton.h"
+#include "tests/app/support/ControlWorld.h"
 #include "tests/support/FakeSettingsStore.h"
 
 #include <QDir>
@@ -112,7 +113,8 @@ public:
     std::unique_ptr<PhotoContext> context;
     std::unique_ptr<HostWindow> host;
     HostWindow &window() { return *host; }
-    PMultiControl control;
+    ControlWorld controls;
+    PMultiControl &control = *controls.control;
     PMultiTitleBar *bar = nullptr;
 
 private:

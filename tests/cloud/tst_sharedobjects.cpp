@@ -1,3 +1,4 @@
+#include "cloud/network/CloudSharedObjects.h"
 #include "cloud/network/CommonHttpReq.h"
 #include "cloud/network/SharedThread.h"
 #include "cloud/thumbnails/HttpGetThumbnail.h"
@@ -35,7 +36,7 @@ private slots:
 
     void startUpRegistersTheFourServices()
     {
-        registry()->registerSharedObjects();
+        registerCloudSharedObjects(*registry());
         QThread *shared = sharedNetworkThread();
         QVERIFY(shared != nullptr);
         QVERIFY(shared->isRunning());
@@ -57,7 +58,7 @@ private slots:
 
     void teardownOrderAndThreadStopped()
     {
-        registry()->registerSharedObjects();
+        registerCloudSharedObjects(*registry());
         QPointer<QThread> shared = sharedNetworkThread();
         QMutex mutex;
         QStringList died;
@@ -83,19 +84,19 @@ private slots:
 
     void registerAgainAfterTeardown()
     {
-        registry()->registerSharedObjects();
+        registerCloudSharedObjects(*registry());
         registry()->clearAll();
-        registry()->registerSharedObjects();
+        registerCloudSharedObjects(*registry());
         QVERIFY(sharedNetworkThread() != nullptr);
         QCOMPARE(registry()->getObject("UserInfoReaderTool")->thread(), sharedNetworkThread());
     }
 
     void secondRegistrationKeepsTheFirstObjects()
     {
-        registry()->registerSharedObjects();
+        registerCloudSharedObjects(*registry());
         QObject *thread = registry()->getObject("SharedThread");
         QObject *http = registry()->getObject("CommonHttpReq");
-        registry()->registerSharedObjects();
+        registerCloudSharedObjects(*registry());
         QCOMPARE(registry()->getObject("SharedThread"), thread);
         QCOMPARE(registry()->getObject("CommonHttpReq"), http);
     }

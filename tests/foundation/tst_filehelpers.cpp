@@ -81,6 +81,15 @@ private slots:
                  dir.filePath(expected));
     }
 
+    void nameWithoutSuffixGetsNoTrailingDot()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QCOMPARE(::uniqueFilePath(dir.path(), "notes", "", true), dir.filePath("notes"));
+        writeFile(dir.filePath("notes"), "x");
+        QCOMPARE(::uniqueFilePath(dir.path(), "notes", "", true), dir.filePath("notes(1)"));
+    }
+
     // Writing through a dangling link would create a file where the link points.
     void danglingLinkIsTaken()
     {

@@ -27,7 +27,8 @@ QRect defaultWindowRect()
     return QRect(0, 0, qRound(0.6 * screen.width()), qRound(0.6 * screen.height()));
 }
 
-// What the first start writes into an empty group, with the values it writes.
+// What the first start writes into an empty group, with the values it writes: the start key,
+// then the seed pass's table in its order.
 QMap<QString, QVariant> firstStartKeys()
 {
     QMap<QString, QVariant> keys {
@@ -65,7 +66,82 @@ QMap<QString, QVariant> firstStartKeys()
         full.insert(kPhoto + it.key(), it.value());
     return full;
 }
+// One getter of the settings object, its value wrapped for a table row.
+using Getter = QVariant (*)(const PSettings &);
+
+#define PHOTO_GETTER(name) [](const PSettings &settings) { return QVariant(settings.name()); }
+
+// A getter with the default of its table and a value stored under its key (group) together
+// with what the getter then answers.
+struct GetterRow
+{
+    const char *name;
+    Getter getter;
+    QVariant defaultValue;
+    const char *key;
+    QVariant stored;
+    QVariant read;
+};
+
+// The getters of the settings object as their own tables give them, defaults first.
+const GetterRow kGetterRows[] = {
+    // Cached at construction.
+    { "isWindowMaximized", PHOTO_GETTER(isWindowMaximized), false, "wndmax", true, true },
+    { "disableSmoothness", PHOTO_GETTER(disableSmoothness), false, "disableSmoothness", true,
+      true },
+    { "lastWindow", PHOTO_GETTER(lastWindow), 0u, "lastwindow", qulonglong(0x100000005ULL), 5u },
+    { "sendInfoCollectAll", PHOTO_GETTER(sendInfoCollectAll), true, "sendInfoCollectAll", false,
+      false },
+    { "showUserInfoPanelByHover", PHOTO_GETTER(showUserInfoPanelByHover), true,
+      "showUserInfoPanelByHover", false, false },
+    { "skin", PHOTO_GETTER(skin), QStringLiteral("phantom"), "skin", QStringLiteral("graphite"),
+      QStringLiteral("graphite") },
+    { "firstClickVCMenuItem", PHOTO_GETTER(firstClickVCMenuItem), true, "firstClickVCMenuItem",
+      false, false },
+    { "showGridBackground", PHOTO_GETTER(showGridBackground), true, "showGridBackground", false,
+      false },
+    // Read at every call.
+    { "appcenterPanelPlanB", PHOTO_GETTER(appcenterPanelPlanB), false, "appcenterPanelPlanB", true,
+      true },
+    { "appListVersion", PHOTO_GETTER(appListVersion), QStringLiteral("3.0.0.11"), "appListVersion",
+      QStringLiteral("4.1"), QStringLiteral("4.1") },
+    { "autoPluginUpdateTime", PHOTO_GETTER(autoPluginUpdateTime), QString(), "autoPluginUpdateTime",
+      QStringLiteral("12:00"), QStringLiteral("12:00") },
+    { "lastPluginVersion", PHOTO_GETTER(lastPluginVersion), QString(), "lastPlguinVer",
+      QStringLiteral("2.0"), QStringLiteral("2.0") },
+    { "cxtShellPath", PHOTO_GETTER(cxtShellPath), QString(), "cxtShellPath",
+      QStringLiteral("/x/pixhook"), QStringLiteral("/x/pixhook") },
+    { "userThumbnailProvider", PHOTO_GETTER(userThumbnailProvider), false, "userThumbnailProvider",
+      true, true },
+    { "hasUserThumbnailProvider", PHOTO_GETTER(hasUserThumbnailProvider), false,
+      "userThumbnailProvider", false, true },
+    { "userSystemPrintPreview", PHOTO_GETTER(userSystemPrintPreview), true,
+      "userSystemPrintPreview", false, false },
+    { "isNewVersionPhotoNegative", PHOTO_GETTER(isNewVersionPhotoNegative), false,
+      "newVersionPhoto", -1, true },
+    { "showOriginalVectorImage", PHOTO_GETTER(showOriginalVectorImage), false,
+      "showoriginalvectorimage", true, true },
+    { "debugInfo", PHOTO_GETTER(debugInfo), false, "debuginfo", true, true },
+    { "isDeleteAlbumPic", PHOTO_GETTER(isDeleteAlbumPic), false, "deletealbumpic", true, true },
+    { "delTipShow", PHOTO_GETTER(delTipShow), true, "deltipshow", false, false },
+    { "cloudAndLocal", PHOTO_GETTER(cloudAndLocal), false, "lumigrid/cloudandlocal", true, true },
+    { "maxList", PHOTO_GETTER(maxList), 200, "lumigrid/maxlist", 50, 50 },
+    { "listWidth", PHOTO_GETTER(listWidth), 202, "lumigrid/listWidth", 300, 300 },
+    { "scale", PHOTO_GETTER(scale), 0, "lumigrid/scale", 2, 2 },
+    { "token", PHOTO_GETTER(token), QString(), "lumigrid/token", QStringLiteral("t"),
+      QStringLiteral("t") },
+    { "addPhoto2AlbumTipsShow", PHOTO_GETTER(addPhoto2AlbumTipsShow), true,
+      "lumigrid/addPhoto2AlbumTipsShow", false, false },
+    { "batchMoveTipShow", PHOTO_GETTER(batchMoveTipShow), true, "lumigrid/batchmovetipshow", false,
+      false },
+    { "fileBatchUploadFinishTipShow", PHOTO_GETTER(fileBatchUploadFinishTipShow), true,
+      "lumigrid/fileBatchUploadFinishTipShow", false, false },
+};
+
+#undef PHOTO_GETTER
 } // namespace
+
+Q_DECLARE_METATYPE(Getter)
 
 class TestSettings : public QObject
 {
@@ -129,6 +205,28 @@ private slots:
         QCOMPARE(settings.distSrc(), QStringLiteral("0.0"));
         QCOMPARE(settings.mruPath(),
                  QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    }
+
+    void gettersReadTheirKeyWithTheirDefault_data()
+    {
+        QTest::addColumn<Getter>("getter");
+        QTest::addColumn<QVariant>("defaultValue");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QVariant>("read");
+        for (const GetterRow &row : kGetterRows)
+            QTest::newRow(row.name)
+                << row.getter << row.defaultValue << QString(row.key) << row.stored << row.read;
+    }
+    void gettersReadTheirKeyWithTheirDefault()
+    {
+        QFETCH(Getter, getter);
+        QFETCH(QString, key);
+        QFETCH(QVariant, stored);
+        QTEST(getter(PSettings(*m_store)), "defaultValue");
+        FakeSettingsStore filled;
+        filled.setValue(SettingsScope::User, kPhoto + key, stored);
+        QTEST(getter(PSettings(filled)), "read");
     }
 
     void secondStartWritesOnlyTheStartKey()

@@ -135,11 +135,15 @@ private slots:
         QCOMPARE(stub.shownUris.first(), QUrl::fromLocalFile(m_file).toString());
         QCOMPARE(QUrl(stub.shownUris.first()).toLocalFile(), m_file);
         QCOMPARE(stub.startupIds, QStringList { QString() });
-        // The reply has come back by now, and a success opens nothing else.
-        QTest::qWait(100);
-        QVERIFY(m_recorder.opened.isEmpty());
         stubBus.unregisterService("org.freedesktop.FileManager1");
         stubBus.unregisterObject("/org/freedesktop/FileManager1");
+
+        // The next file is revealed after the file manager left: the refusal comes back after
+        // the first reply, and only its fallback opens a folder. So the success opened nothing.
+        QVERIFY(QDir(m_dir.path()).mkpath("later"));
+        revealer.revealFile(m_dir.filePath("later/next.jpg"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_recorder.opened.size(), 1, kWaitMs);
+        QCOMPARE(m_recorder.opened, QList<QUrl> { QUrl::fromLocalFile(m_dir.filePath("later")) });
     }
 
     void noBusOpensTheFolder()

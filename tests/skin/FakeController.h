@@ -3,6 +3,7 @@
 #include "foundation/helpers/PhotoAppInfo.h"
 #include "skin/widgets/ActionController.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 
@@ -19,12 +20,21 @@ public:
         QString tag;
         QString files;
     };
+    struct AppInfoRun
+    {
+        PhotoAppInfo entry;
+        QString source;
+        int kind;
+        QString files;
+    };
 
     int state = 3;
     QString fileList;
     QString selectedPath;
     QList<Launch> launches;
     QList<int> tools;
+    QHash<QString, PCommand *> commands;
+    QList<AppInfoRun> appInfoRuns;
 
     int pictureState() const override { return state; }
     QString fileListText() const override { return fileList; }
@@ -35,6 +45,12 @@ public:
         launches.append({ entry, tag, files });
     }
     void runTool(int tool) override { tools.append(tool); }
+    PCommand *commandByName(const QString &name) const override { return commands.value(name); }
+    void runAppInfoEntry(const PhotoAppInfo &entry, const QString &source, const int &kind,
+                         const QString &files) override
+    {
+        appInfoRuns.append({ entry, source, kind, files });
+    }
 };
 
 // A controller that announces when a picture is loaded.

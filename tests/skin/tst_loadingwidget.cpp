@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -210,7 +211,16 @@ void TestLoadingWidget::turnsOnlyWhileVisible()
     widget.hide();
     QVERIFY(!widget.isTurning());
     const int stopped = widget.angle();
-    QTest::qWait(50);
+    // A timer of the widget's interval started after the hide: by its second tick a timer that
+    // still ran would have turned the widget at least once.
+    const auto *turnTimer = widget.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    const int interval = turnTimer ? turnTimer->interval() : 0;
+    QVERIFY(interval > 0);
+    QTimer probe;
+    probe.setInterval(interval);
+    QSignalSpy ticks(&probe, &QTimer::timeout);
+    probe.start();
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 5000);
     QCOMPARE(widget.angle(), stopped);
 
     widget.onTimeout();

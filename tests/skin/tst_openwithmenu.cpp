@@ -39,6 +39,11 @@ public:
     QString selectedImagePath() const override { return selected; }
     void launchAppEntry(const PhotoAppInfo &, const QString &, const QString &) override { }
     void runTool(int) override { }
+    PCommand *commandByName(const QString &) const override { return nullptr; }
+    void runAppInfoEntry(const PhotoAppInfo &, const QString &, const int &,
+                         const QString &) override
+    {
+    }
 };
 
 platform::OpenWithApp app(const QString &name, const QString &executable = "viewer",

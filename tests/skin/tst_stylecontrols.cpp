@@ -280,7 +280,7 @@ void TestStyleControls::underlineSitsAboveTextBottom_data()
 void TestStyleControls::underlineSitsAboveTextBottom()
 {
     QFETCH(int, lineMode);
-    UnderLinePushButton button(false);
+    UnderLinePushButton button(nullptr, false);
     button.setLineMode(lineMode);
     SkinStyleOptionButton option = buttonOption(QStyle::State_Enabled);
     option.rect = QRect(0, 0, 100, 40);

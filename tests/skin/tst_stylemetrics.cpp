@@ -58,7 +58,7 @@ private slots:
     void scrollBarSlider_data();
     void scrollBarSlider();
     void scrollBarPagesAroundSlider();
-    void skinButtonWidthFollowsSecondSpacing();
+    void skinButtonWidthFollowsIconSpacing();
     void checkBoxWidthFollowsIndicatorAndSpacing();
     void disabledIconAlpha_data();
     void disabledIconAlpha();
@@ -203,7 +203,7 @@ void TestStyleMetrics::scrollBarPagesAroundSlider()
         QVERIFY(style.subControlRect(QStyle::CC_ScrollBar, &option, arrow).isEmpty());
 }
 
-void TestStyleMetrics::skinButtonWidthFollowsSecondSpacing()
+void TestStyleMetrics::skinButtonWidthFollowsIconSpacing()
 {
     KSvgPushButton button;
     button.setIcon(QIcon(QPixmap(8, 8)));
@@ -213,7 +213,7 @@ void TestStyleMetrics::skinButtonWidthFollowsSecondSpacing()
     const QSize contents(40, 20);
     const QSize standard
         = m_canvas->style->sizeFromContents(QStyle::CT_PushButton, &option, contents, &button);
-    button.setSecondSpacing(10);
+    button.setIconSpacing(10);
     const QSize wider
         = m_canvas->style->sizeFromContents(QStyle::CT_PushButton, &option, contents, &button);
     QCOMPARE(wider.width() - standard.width(), 6);
@@ -225,16 +225,15 @@ void TestStyleMetrics::skinButtonWidthFollowsSecondSpacing()
 
 void TestStyleMetrics::checkBoxWidthFollowsIndicatorAndSpacing()
 {
-    PCheckBox box;
-    box.setIndicatorSize(QSize(20, 20));
-    box.setSpacing(9);
+    PCheckBox box("checkbox/checked", QSize(20, 20));
+    const int spacing = box.iconSpacing();
     QStyleOptionButton option;
     option.initFrom(&box);
     option.text = QStringLiteral("Keep");
     const QSize contents(40, 20);
     const int indicator = m_canvas->style->pixelMetric(QStyle::PM_IndicatorWidth, &option, &box);
     const QSize expected = m_canvas->style->QCommonStyle::sizeFromContents(
-        QStyle::CT_CheckBox, &option, contents + QSize(9 - 4 + 20 - indicator, 0), &box);
+        QStyle::CT_CheckBox, &option, contents + QSize(spacing - 4 + 20 - indicator, 0), &box);
     QCOMPARE(m_canvas->style->sizeFromContents(QStyle::CT_CheckBox, &option, contents, &box),
              expected);
     option.text.clear();

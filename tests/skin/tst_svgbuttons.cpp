@@ -98,8 +98,8 @@ void TestSvgButtons::styleOptionCarriesTheButtonValues()
     QCOMPARE(iconButton.borderWidth(), 0);
     QCOMPARE(textButton.borderWidth(), 1);
 
-    textButton.setSpacing(3);
-    textButton.setSecondSpacing(7);
+    textButton.setBorderWidth(3);
+    textButton.setIconSpacing(7);
     textButton.setContentsMargins(1, 2, 3, 4);
     textButton.setSkinOption("OutTitleBarClose");
     SkinStyleOptionButton option;

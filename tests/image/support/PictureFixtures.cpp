@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <exiv2/exiv2.hpp>
 #include <libheif/heif.h>
+#include <minizip/zip.h>
 
 QImage cornerImage(int width, int height)
 {
@@ -113,4 +114,23 @@ bool writeHeic(const QString &path, const QImage &image, const QByteArray &exifB
         heif_encoder_release(encoder);
     heif_context_free(context);
     return written;
+}
+
+bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entries)
+{
+    zipFile archive = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!archive)
+        return false;
+    bool written = true;
+    for (const auto &entry : entries) {
+        const QByteArray name = entry.first.toUtf8();
+        written = written
+            && zipOpenNewFileInZip64(archive, name.constData(), nullptr, nullptr, 0, nullptr, 0,
+                                     nullptr, Z_DEFLATED, Z_BEST_SPEED, 1)
+                == ZIP_OK
+            && zipWriteInFileInZip(archive, entry.second.constData(), unsigned(entry.second.size()))
+                == ZIP_OK
+            && zipCloseFileInZip(archive) == ZIP_OK;
+    }
+    return zipClose(archive, nullptr) == ZIP_OK && written;
 }

@@ -21,3 +21,5 @@ QByteArray exifTiffBlock(const ExifTags &tags);
 // An HEVC-coded HEIF file of the picture with the EXIF block attached.
 bool writeHeic(const QString &path, const QImage &image, const QByteArray &exifBlock);
 QByteArray encoded(const QImage &image, const char *format);
+// A ZIP archive of (entry name, bytes), deflated.
+bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entries);

@@ -1,0 +1,100 @@
+#include "actions/menus/FileClipboard.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+const QString kGnomeFormat = QStringLiteral("x-special/gnome-copied-files");
+const QString kKdeCutFormat = QStringLiteral("application/x-kde-cutselection");
+const QString kUriListFormat = QStringLiteral("text/uri-list");
+
+// A local file that exists as a regular file: no folder, no device, no "." or ".." entry.
+bool isPastableFile(const QUrl &url)
+{
+    if (!url.isLocalFile())
+        return false;
+    const QFileInfo info(url.toLocalFile());
+    return info.fileName() != QLatin1String(".") && info.fileName() != QLatin1String("..")
+        && info.isFile();
+}
+
+QStringList pastableFiles(const QList<QUrl> &urls)
+{
+    QStringList files;
+    for (const QUrl &url : urls) {
+        if (isPastableFile(url))
+            files << url.toLocalFile();
+    }
+    return files;
+}
+
+QList<QUrl> urlLines(const QList<QByteArray> &lines)
+{
+    QList<QUrl> urls;
+    for (const QByteArray &line : lines) {
+        const QByteArray trimmed = line.trimmed();
+        if (!trimmed.isEmpty() && !trimmed.startsWith('#'))
+            urls << QUrl::fromEncoded(trimmed);
+    }
+    return urls;
+}
+
+} // namespace
+
+FileClipboard::FileClipboard(QClipboard &clipboard)
+    : m_clipboard(clipboard)
+{
+}
+
+QMimeData *FileClipboard::mimeDataFor(const QStringList &files, bool copy)
+{
+    QList<QUrl> urls;
+    QByteArray gnome = copy ? QByteArrayLiteral("copy") : QByteArrayLiteral("cut");
+    for (const QString &file : files) {
+        const QUrl url = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
+        urls << url;
+        gnome += '\n' + url.toEncoded();
+    }
+    auto *data = new QMimeData;
+    data->setUrls(urls);
+    data->setData(kGnomeFormat, gnome);
+    if (!copy)
+        data->setData(kKdeCutFormat, QByteArrayLiteral("1"));
+    return data;
+}
+
+ClipboardFiles FileClipboard::filesIn(const QMimeData *data)
+{
+    if (!data)
+        return {};
+    if (data->hasFormat(kGnomeFormat)) {
+        QList<QByteArray> lines = data->data(kGnomeFormat).split('\n');
+        const QByteArray effect = lines.isEmpty() ? QByteArray() : lines.takeFirst().trimmed();
+        if (effect == "copy" || effect == "cut")
+            return { pastableFiles(urlLines(lines)), effect == "cut" };
+    }
+    if (!data->hasFormat(kUriListFormat))
+        return {};
+    const bool cut = data->data(kKdeCutFormat).trimmed() == "1";
+    return { pastableFiles(data->urls()), cut };
+}
+
+void FileClipboard::setFiles(const QStringList &files, bool copy)
+{
+    if (files.isEmpty())
+        return;
+    m_clipboard.setMimeData(mimeDataFor(files, copy));
+}
+
+ClipboardFiles FileClipboard::files() const
+{
+    return filesIn(m_clipboard.mimeData());
+}
+
+bool FileClipboard::hasFiles() const
+{
+    return !files().files.isEmpty();
+}

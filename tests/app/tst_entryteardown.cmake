@@ -1,1 +1,0 @@
-target_link_libraries(${PHOTO_TEST_TARGET} PRIVATE photo_cloud)
