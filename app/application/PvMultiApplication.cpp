@@ -47,9 +47,9 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     m_account = std::make_unique<PhotoAccount>(*m_domainMgr, platform::SettingsStore::instance(),
                                                appDataFolder(false));
     setAccountSDK(&m_account->sdk());
-    m_usage = std::make_unique<PhotoUsage>(*KDcInfoC::instance(), settings(),
-                                           &m_account->loginState(),
-                                           *PhotoStartupContext::instance(), zevaziInstallRoot());
+    m_usage
+        = std::make_unique<PhotoUsage>(*KDcInfoC::instance(), settings(), &m_account->loginState(),
+                                       *PhotoStartupContext::instance(), zevaziInstallRoot());
     HelperServices services = HelperServices::current();
     services.shell = this;
     services.login = &m_account->loginState();
@@ -105,7 +105,7 @@ void PvMultiApplication::buildPluginManager()
 void PvMultiApplication::buildController()
 {
     m_photoKit = std::make_unique<platform::LinkedPhotoKitLibrary>();
-    m_controlPeers = new PlaceholderControlPeers(this);
+    m_controlPeers = new PlaceholderControlPeers(*m_account, this);
     ControlServices services { *settings(), *m_pluginManager, *this, *m_controlPeers };
     // The format registry is built by the start routine, after the controller.
     services.isPictureSuffix = [this](const QString &suffix) {
@@ -171,7 +171,6 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
     setAppUserModel(window);
     window->show();
     ICloudMgr::instance()->startDetect();
-    QTimer::singleShot(100, this, &PvMultiApplication::onDelayInitAccount);
     if (MultiHelper::isDebuggerEnabled())
         QTimer::singleShot(500, this, &PvMultiApplication::onDelayLoadDebuger);
     return 0;
@@ -245,12 +244,6 @@ void PvMultiApplication::onAboutToQuit()
     PSorrelIpcClient::instance()->freeIpc();
     m_pluginManager->setStopped(true);
     m_usage->dataCollect().postAppEndEvent(0, 10);
-}
-
-// Part of the controller's delayed start, which the controller does not run yet.
-void PvMultiApplication::onDelayInitAccount()
-{
-    m_account->onDelayInit();
 }
 
 void PvMultiApplication::onDelayLoadDebuger()

@@ -88,7 +88,6 @@ protected slots:
     void onAboutToQuit();
     void onDelayLoadDebuger();
     void onDcTransCollect(const QString &action, const QString &type, int amount);
-    void onDelayInitAccount();
 
 private:
     void buildPluginManager();
