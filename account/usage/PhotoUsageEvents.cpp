@@ -93,7 +93,8 @@ void PhotoUsageEvents::reportSurveyProtectSwitch(const QString &type, bool on)
 void PhotoUsageEvents::reportWindowBasicClick(const QString &action, const QString &location)
 {
     post(L"pcview_basic_window_basicclick",
-         { { L"action", text(action) }, { L"location", text(location) },
+         { { L"action", text(action) },
+           { L"location", text(location) },
            { L"entrance", entrance() } });
 }
 
@@ -124,37 +125,48 @@ void PhotoUsageEvents::reportFallbackCodecEvent(const QString &path, const QSize
                     { L"width", size.isEmpty() ? L"null" : number(size.width()) },
                     { L"height", size.isEmpty() ? L"null" : number(size.height()) } };
     m_services.queue.enqueueDcTask(std::make_shared<AsyncPostGeneralEvent>(
-        m_services.poster, QStringLiteral("pcview_basic_others_fallbackcodec"),
-        std::move(fields)));
+        m_services.poster, QStringLiteral("pcview_basic_others_fallbackcodec"), std::move(fields)));
 }
 
 void PhotoUsageEvents::reportLoginResult(int action, const QString &function)
 {
     post(L"pcview_login_result",
-         { { L"action", number(action) }, { L"function", text(function) },
+         { { L"action", number(action) },
+           { L"function", text(function) },
            { L"entrance", entrance() } });
 }
 
 void PhotoUsageEvents::reportLoginShow(const QString &source, const QString &function)
 {
     post(L"pcview_login_show",
-         { { L"source", text(source) }, { L"function", text(function) },
+         { { L"source", text(source) },
+           { L"function", text(function) },
            { L"entrance", entrance() } });
 }
 
 QString PhotoUsageEvents::settingEventKey(int kind)
 {
     static const char *const names[] = {
-        "pcview_basic_mainwindow_max",         "pcview_basic_mainwindow_fit",
-        "pcview_basic_mainwindow_extend",      "pcview_basic_mainwindow_fullscreen",
-        "pcview_basic_mainwindow_picinfowin",  "pcview_basic_mainwindow_skin",
-        "pcview_basic_set_shortcut",           "pcview_basic_set_obverse",
-        "pcview_basic_set_mouse",              "pcview_basic_set_rotate",
-        "pcview_basic_set_window",             "pcview_basic_set_playorder",
-        "pcview_basic_set_playspeed",          "pcview_basic_set_transition",
-        "pcview_basic_set_scaleanimation",     "pcview_basic_set_ocrswitch",
-        "pcview_basic_maintitlemenu_top",      "pcview_basic_maintitlemenu_click",
-        "pcview_basic_maintitleaccount_click", "pcview_basic_maintitleaccount_click",
+        "pcview_basic_mainwindow_max",
+        "pcview_basic_mainwindow_fit",
+        "pcview_basic_mainwindow_extend",
+        "pcview_basic_mainwindow_fullscreen",
+        "pcview_basic_mainwindow_picinfowin",
+        "pcview_basic_mainwindow_skin",
+        "pcview_basic_set_shortcut",
+        "pcview_basic_set_obverse",
+        "pcview_basic_set_mouse",
+        "pcview_basic_set_rotate",
+        "pcview_basic_set_window",
+        "pcview_basic_set_playorder",
+        "pcview_basic_set_playspeed",
+        "pcview_basic_set_transition",
+        "pcview_basic_set_scaleanimation",
+        "pcview_basic_set_ocrswitch",
+        "pcview_basic_maintitlemenu_top",
+        "pcview_basic_maintitlemenu_click",
+        "pcview_basic_maintitleaccount_click",
+        "pcview_basic_maintitleaccount_click",
         "pcview_basic_export_click",
     };
     constexpr int count = int(sizeof(names) / sizeof(names[0]));
@@ -174,7 +186,8 @@ void PhotoUsageEvents::reportActionEntranceEvent(const QString &action, int kind
 void PhotoUsageEvents::reportWindowPopup(const QString &location, const QString &action)
 {
     post(L"pcview_basic_window_popup",
-         { { L"location", text(location) }, { L"action", text(action) },
+         { { L"location", text(location) },
+           { L"action", text(action) },
            { L"entrance", entrance() } });
 }
 
@@ -193,7 +206,8 @@ void PhotoUsageEvents::reportPluginFramePerf(const QString &appId, const QString
                     { L"reportType", text(reportType) },
                     { L"elapsed", text(elapsed) } };
     for (int i = 0; i < expand.size(); ++i) {
-        const QString key = i == 0 ? QStringLiteral("expand") : QStringLiteral("expand%1").arg(i + 1);
+        const QString key
+            = i == 0 ? QStringLiteral("expand") : QStringLiteral("expand%1").arg(i + 1);
         fields[text(key)] = text(expand.at(i));
     }
     post(L"perf_member_plugin_frame", fields);
@@ -236,8 +250,7 @@ void PhotoUsageEvents::reportPixmapResult(bool ok, const QString &path, const QS
     post(L"pcview_basic_pixmap_result",
          { { L"result", ok ? L"1" : L"0" },
            { L"picid", text(path) },
-           { L"picsize",
-             text(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())) },
+           { L"picsize", text(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())) },
            { L"filesize", text(fileSize) },
            { L"header", text(header) },
            { L"info", text(info) } });
@@ -276,7 +289,9 @@ void PhotoUsageEvents::reportOvraPluginRunStart(const QString &pluginName, const
                                                 const QString &method)
 {
     post(L"pcview_basic_ovraplugin_runstart",
-         { { L"pluginName", text(pluginName) }, { L"src", text(src) }, { L"method", text(method) } });
+         { { L"pluginName", text(pluginName) },
+           { L"src", text(src) },
+           { L"method", text(method) } });
 }
 
 void PhotoUsageEvents::collectAugurResourceEvent(int kind, const QString &resourceId,
@@ -297,7 +312,8 @@ void PhotoUsageEvents::collectAugurResourceEvent(int kind, const QString &resour
 void PhotoUsageEvents::reportHeadAccountIconClick(const QString &action, int kind,
                                                   const QString &location)
 {
-    static const char *const contents[] = { "", "1", "2", "2", "3", "4", "5", "6", "7", "8", "9", "10" };
+    static const char *const contents[]
+        = { "", "1", "2", "2", "3", "4", "5", "6", "7", "8", "9", "10" };
     if (kind < 1 || kind > 11)
         return;
     const bool logined = m_services.login && m_services.login->isLogined();
@@ -330,5 +346,6 @@ void PhotoUsageEvents::reportWindowVersionChange(const QString &version, const Q
 
 void PhotoUsageEvents::reportAccountPanelShow()
 {
-    post(L"pcview_basic_maintitleaccount_basicclick", { { L"action", L"show" }, { L"content", L"10" } });
+    post(L"pcview_basic_maintitleaccount_basicclick",
+         { { L"action", L"show" }, { L"content", L"10" } });
 }

@@ -44,8 +44,8 @@ public:
 
     void reportAppListFunctionClick(const QString &location, const QString &name,
                                     const QString &number, const QString &ifrecommend,
-                                    const QString &ifsuccess, const QString &id,
-                                    const QString &tag, const QString &responseid);
+                                    const QString &ifsuccess, const QString &id, const QString &tag,
+                                    const QString &responseid);
     void reportSurveyProtectSwitch(const QString &type, bool on);
     void reportWindowBasicClick(const QString &action, const QString &location);
     void reportRightClickDllLoad(const QString &source);
@@ -76,8 +76,8 @@ public:
                                    const QString &csource, const QString &clickArg);
     void reportHeadAccountIconClick(const QString &action, int kind, const QString &location);
     void reportTitleListFuncClick(const QString &action);
-    void reportWindowVersionChange(const QString &version, const QString &way,
-                                   const QString &time, bool changed);
+    void reportWindowVersionChange(const QString &version, const QString &way, const QString &time,
+                                   bool changed);
     void reportAccountPanelShow();
 
     // The event name of reportActionEntranceEvent's kind; empty for an unknown kind.

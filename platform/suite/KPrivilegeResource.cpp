@@ -38,13 +38,11 @@ void KPrivilegeResource::collectAugurShow(const QString &resourceId,
 {
     QMap<QString, QString> record = fields;
     record.insert(QStringLiteral("resource_id"), resourceId);
-    KDcInfoC::instance()->postGeneralEvent(QStringLiteral("augur_show"), record, 0, 0,
-                                           probability);
+    KDcInfoC::instance()->postGeneralEvent(QStringLiteral("augur_show"), record, 0, 0, probability);
 }
 
 void KPrivilegeResource::collectAugurClicked(const QString &resourceId, const QString &clickArg,
-                                             const QMap<QString, QString> &fields,
-                                             const QString &)
+                                             const QMap<QString, QString> &fields, const QString &)
 {
     QMap<QString, QString> record = fields;
     record.insert(QStringLiteral("resource_id"), resourceId);

@@ -1,9 +1,9 @@
 #include "app/application/PvMultiApplication.h"
 #include "app/entry/EntryPoint.h"
-#include "platform/suite/KDcInfoC.h"
 #include "cloud/network/SharedThread.h"
 #include "foundation/core/SingleObjMgr.h"
 #include "platform/instance/InstanceLock.h"
+#include "platform/suite/KDcInfoC.h"
 #include "tests/app/support/RecordingCollector.h"
 
 #include <QThread>
