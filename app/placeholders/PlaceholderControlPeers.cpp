@@ -1,7 +1,7 @@
 #include "app/placeholders/PlaceholderControlPeers.h"
 
 #include "account/login/PhotoAccount.h"
-#include "app/placeholders/PSorrelIpcClient.h"
+#include "cloud/placeholders/PSorrelIpcClient.h"
 #include "foundation/core/LogFacade.h"
 
 PlaceholderControlPeers::PlaceholderControlPeers(PhotoAccount &account, QObject *parent)
