@@ -1,7 +1,14 @@
 #include "app/placeholders/PlaceholderControlPeers.h"
 
+#include "account/login/PhotoAccount.h"
 #include "app/placeholders/PSorrelIpcClient.h"
 #include "foundation/core/LogFacade.h"
+
+PlaceholderControlPeers::PlaceholderControlPeers(PhotoAccount &account, QObject *parent)
+    : ControlPeers(parent)
+    , m_account(account)
+{
+}
 
 bool PlaceholderControlPeers::isCloudClientRunning()
 {
@@ -18,12 +25,14 @@ void PlaceholderControlPeers::queryIpcMethodList()
 {
 }
 
-void PlaceholderControlPeers::setLoginSource(int)
+void PlaceholderControlPeers::setLoginSource(int source)
 {
+    m_account.loginStatus().setLoginSource(source);
 }
 
 void PlaceholderControlPeers::connectAccountSdk()
 {
+    m_account.loginManager().connectAccountSdk();
 }
 
 void PlaceholderControlPeers::updateShellContextMenu(const QString &action, bool)

@@ -2,16 +2,18 @@
 
 #include "app/controller/ControlPeers.h"
 
-// Placeholder for the controller's peers until the cloud client, the login manager, the
-// file-manager extension, file association and the codec plug-ins are built: no cloud client
-// runs and none is started, so the method list is never answered; the login and extension
-// steps only log that they have nothing to act on.
+class PhotoAccount;
+
+// Placeholder for the controller's peers until the cloud client, the file-manager extension,
+// file association and the codec plug-ins are built: no cloud client runs and none is started,
+// so the method list is never answered; the extension step only logs that it has nothing to act
+// on. The login set-up goes to the program's account.
 class PlaceholderControlPeers : public ControlPeers
 {
     Q_OBJECT
 
 public:
-    using ControlPeers::ControlPeers;
+    PlaceholderControlPeers(PhotoAccount &account, QObject *parent = nullptr);
 
     bool isCloudClientRunning() override;
     void startCloudClient() override;
@@ -21,4 +23,7 @@ public:
     void updateShellContextMenu(const QString &action, bool sync) override;
     bool isFormatAssociated(int formatCode) override;
     void requestCodecPluginUpdate(int formatCode) override;
+
+private:
+    PhotoAccount &m_account;
 };
