@@ -3,6 +3,7 @@
 #include "account/login/PhotoAccount.h"
 #include "app/application/PhotoContext.h"
 #include "app/controller/PMultiControl.h"
+#include "app/controller/VerifiedProgramStarts.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
 #include "app/placeholders/ICloudMgr.h"
@@ -15,8 +16,10 @@
 #include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
 #include "foundation/core/LogFacade.h"
+#include "foundation/helpers/FileHelpers.h"
 #include "foundation/helpers/InstallPaths.h"
 #include "foundation/helpers/PhotoStartupContext.h"
+#include "foundation/helpers/ShellIntegration.h"
 #include "foundation/network/FileDomainMgr.h"
 #include "foundation/services/HelperServices.h"
 #include "foundation/settings/AlbumUsageEvents.h"
@@ -27,10 +30,12 @@
 #include "platform/instance/InstanceLock.h"
 #include "platform/photokit/LinkedPhotoKitLibrary.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/suite/KPluginAppMgr.h"
 #include "platform/suite/KPluginManager.h"
 #include "platform/window/WindowMessenger.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QTimer>
 
 const QString PvMultiApplication::kInstanceLockName
@@ -112,7 +117,77 @@ void PvMultiApplication::buildController()
             : QSharedPointer<ImageWrapper>();
     };
     services.recentDataFolder = makerAppDataDir();
+    m_programStarts = std::make_unique<VerifiedProgramStarts>();
+    services.starts = m_programStarts.get();
+    m_appManager = std::make_unique<KPluginAppMgr>(
+        *m_pluginStore, [](const QString &program, const QStringList &arguments, int *errorCode) {
+            return VerifiedProgramStarts().createProcess(program, arguments, QStringLiteral("/"),
+                                                         errorCode);
+        });
+    services.appManager = m_appManager.get();
     m_control = new PMultiControl(services, this);
+}
+
+void PvMultiApplication::runShortcutAction(int action)
+{
+    logWriteFmt(3, "", 0, "PvMultiApplication::runShortcutAction", "photo",
+                "no browsing view actions yet[action:%d]", action, kLogEnd);
+}
+
+void PvMultiApplication::openWithTool(const QString &toolName, const QString &)
+{
+    logWriteFmt(3, "", 0, "PvMultiApplication::openWithTool", "photo",
+                "no browsing view selection yet[tool:%s]", qUtf8Printable(toolName), kLogEnd);
+}
+
+void PvMultiApplication::showTimedTip(int, const QString &text, int, int)
+{
+    logWriteFmt(3, "", 0, "PvMultiApplication::showTimedTip", "photo", "tip[%s]",
+                qUtf8Printable(text), kLogEnd);
+}
+
+void PvMultiApplication::openRenameDialog(const QSharedPointer<ImageWrapper> &)
+{
+    logWriteFmt(3, "", 0, "PvMultiApplication::openRenameDialog", "photo", "no rename dialog yet",
+                kLogEnd);
+}
+
+void PvMultiApplication::copyPicture(const QSharedPointer<ImageWrapper> &, bool)
+{
+    logWriteFmt(3, "", 0, "PvMultiApplication::copyPicture", "photo", "no copy yet", kLogEnd);
+}
+
+void PvMultiApplication::printPicture(const QSharedPointer<ImageWrapper> &)
+{
+    logWriteFmt(3, "", 0, "PvMultiApplication::printPicture", "photo", "no printing yet", kLogEnd);
+}
+
+void PvMultiApplication::setWallpaper(const QSharedPointer<ImageWrapper> &, int style)
+{
+    logWriteFmt(3, "", 0, "PvMultiApplication::setWallpaper", "photo", "no wallpaper yet[style:%d]",
+                style, kLogEnd);
+}
+
+QString PvMultiApplication::chooseOpenFile(const QString &title, const QString &folder)
+{
+    return QFileDialog::getOpenFileName(PhotoApplication::mainWindow(), title, folder,
+                                        imageFormats() ? imageFormats()->openFileFilter()
+                                                       : QString());
+}
+
+void PvMultiApplication::revealInFileManager(const QString &path)
+{
+    revealInExplorer(path);
+}
+
+void PvMultiApplication::createDesktopShortcut()
+{
+    ::createDesktopShortcut();
+}
+
+bool PvMultiApplication::isInternetConnected()
+{
+    return ::isInternetConnected();
 }
 
 bool PvMultiApplication::checkRunningInstance(const QHash<QString, QString> &options,

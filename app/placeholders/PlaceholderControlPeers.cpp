@@ -40,3 +40,9 @@ bool PlaceholderControlPeers::isFormatAssociated(int)
 void PlaceholderControlPeers::requestCodecPluginUpdate(int)
 {
 }
+
+void PlaceholderControlPeers::applyFileAssociation(int, const QString &position, int)
+{
+    logWriteFmt(3, "", 0, "PlaceholderControlPeers::applyFileAssociation", "photo",
+                "no file association yet[position:%s]", qUtf8Printable(position), kLogEnd);
+}
