@@ -4,7 +4,7 @@
 
 #include "skin/style/PhotoStyle.h"
 #include "skin/style/PhotoStyleElement.h"
-#include "skin/widgets/ShadowBorderStyleOption.h"
+#include "skin/widgets/SkinStyleOptionShadow.h"
 
 #include <QApplication>
 #include <QImage>
@@ -15,49 +15,20 @@ namespace {
 
 constexpr int kShadowWidth = 10;
 
-QLinearGradient side(QPointF from, QPointF to, double middle)
-{
-    QLinearGradient gradient(from, to);
-    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
-    gradient.setColorAt(0.0, QColor(0, 0, 0, 66));
-    gradient.setColorAt(0.1, QColor(0, 0, 0, 66));
-    gradient.setColorAt(middle, QColor(0, 0, 0, 18));
-    gradient.setColorAt(1.0, QColor(0, 0, 0, 0));
-    return gradient;
-}
-
-QRadialGradient corner(QPointF centre, int inner, double middle, int middleAlpha)
-{
-    QRadialGradient gradient(centre, 1, centre);
-    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
-    gradient.setColorAt(0.0, QColor(0, 0, 0, inner));
-    gradient.setColorAt(middle, QColor(0, 0, 0, middleAlpha));
-    gradient.setColorAt(1.0, QColor(0, 0, 0, 0));
-    return gradient;
-}
-
 // The profiles a shadow border window hands to the style.
-ShadowBorderStyleOption shadowAround(const QSize &window)
+SkinStyleOptionShadow shadowAround(const QSize &window)
 {
-    ShadowBorderStyleOption option;
+    SkinStyleOptionShadow option;
     option.rect = QRect(QPoint(), window + QSize(2 * kShadowWidth, 2 * kShadowWidth));
     option.shadowWidth = kShadowWidth;
     option.shadowEnabled = true;
-    option.left = side(QPointF(0, 1), QPointF(0, 0), 0.5);
-    option.top = side(QPointF(0, 0), QPointF(1, 0), 0.5);
-    option.right = side(QPointF(0, 1), QPointF(0, 0), 0.6);
-    option.bottom = side(QPointF(1, 0), QPointF(0, 0), 0.6);
-    option.topLeft = corner(QPointF(1, 1), 28, 0.6, 5);
-    option.topRight = corner(QPointF(0, 1), 31, 0.6, 5);
-    option.bottomLeft = corner(QPointF(1, 0), 31, 0.6, 10);
-    option.bottomRight = corner(QPointF(0, 0), 47, 0.7, 10);
     return option;
 }
 
 void paintShadow(benchmark::State &state, bool antialiased)
 {
     PhotoStyle style;
-    const ShadowBorderStyleOption option
+    const SkinStyleOptionShadow option
         = shadowAround(QSize(int(state.range(0)), int(state.range(1))));
     QImage window(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {

@@ -3,7 +3,7 @@
 #include "app/application/DecoderRuntime.h"
 #include "app/application/PCloudSvrProxyImpl.h"
 #include "foundation/core/FunctionTraceScope.h"
-#include "foundation/core/LogFacade.h"
+#include "foundation/core/PhotoLog.h"
 #include "foundation/helpers/InstallPaths.h"
 #include "foundation/settings/PSettings.h"
 #include "foundation/settings/PluginSettings.h"
@@ -395,8 +395,8 @@ void PhotoApplication::onSessionEnd()
 
 void PhotoApplication::onTerminationRequested()
 {
-    logWriteFmt(2, "", 0, "PhotoApplication::onTerminationRequested", "photo",
-                "session end, closing[window:%d]", m_mainWindow ? 1 : 0, kLogEnd);
+    photoLog(2, "PhotoApplication::onTerminationRequested", "photo",
+             "session end, closing[window:%d]", m_mainWindow ? 1 : 0);
     onSessionEnd();
     if (m_mainWindow)
         m_mainWindow->close();
@@ -438,8 +438,8 @@ void PhotoApplication::onStartConfigReply(AugurStatus status, const QList<QJsonO
         const bool hit = !configs.first().value(QStringLiteral("hit")).toString().isEmpty();
         setUserValue(settings, userId, kHitKey, hit ? QStringLiteral("1") : QStringLiteral("0"));
     } else if (status != AugurOk) {
-        logWriteFmt(2, "", 0, "PhotoApplication::onStartConfigReply", "photo",
-                    "start config failed[status:%d]", int(status), kLogEnd);
+        photoLog(2, "PhotoApplication::onStartConfigReply", "photo",
+                 "start config failed[status:%d]", int(status));
     }
     setUserValue(settings, userId, kLastRequestKey, QDateTime::currentSecsSinceEpoch());
 }

@@ -17,6 +17,7 @@
 #include "app/window/PMultiWindow.h"
 #include "foundation/core/LogFacade.h"
 #include "foundation/helpers/FileHelpers.h"
+#include "foundation/core/PhotoLog.h"
 #include "foundation/helpers/InstallPaths.h"
 #include "foundation/helpers/PhotoStartupContext.h"
 #include "foundation/helpers/ShellIntegration.h"
@@ -225,8 +226,7 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
 
     const quint32 handle = quint32(window->winId());
     if (!m_sharedMemory->publish(handle))
-        logWriteFmt(2, "", 0, "PvMultiApplication::startUp", "photo", "segment publish fail",
-                    kLogEnd);
+        photoLog(2, "PvMultiApplication::startUp", "photo", "segment publish fail");
 
     m_launchSource = options.value(QStringLiteral("src"));
     const QString tab = options.value(QStringLiteral("tab"));

@@ -7,8 +7,8 @@
 #include "app/instance/ForwardedRequest.h"
 #include "app/titlebar/PTitleBar.h"
 #include "foundation/core/FunctionTraceScope.h"
-#include "foundation/core/LogFacade.h"
 #include "foundation/core/PCommand.h"
+#include "foundation/core/PhotoLog.h"
 #include "foundation/settings/DarkSkinName.h"
 #include "foundation/settings/PSettings.h"
 #include "platform/suite/DpiScale.h"
@@ -43,8 +43,7 @@ PhotoMainWindow::PhotoMainWindow(PhotoContext &context, QWidget *parent)
         this);
     connect(m_receiver, &platform::WindowMessageReceiver::messageRefused, this,
             [](const QString &reason) {
-                logWriteFmt(2, "", 0, "PhotoMainWindow::windowMessage", "photo", "%s",
-                            qUtf8Printable(reason), kLogEnd);
+                photoLog(2, "PhotoMainWindow::windowMessage", "photo", "%s", reason);
             });
 }
 

@@ -7,8 +7,8 @@
 #include "app/placeholders/PvMultiPhotoView.h"
 #include "app/titlebar/PMultiTitleBar.h"
 #include "app/window/WindowPlacement.h"
-#include "foundation/core/LogFacade.h"
 #include "foundation/core/PCommand.h"
+#include "foundation/core/PhotoLog.h"
 #include "foundation/services/HelperServices.h"
 #include "foundation/services/LoginState.h"
 #include "foundation/settings/BrowserSettings.h"
@@ -239,8 +239,7 @@ void PMultiWindow::tryGoToTab(bool waitForAutoLogin)
 {
     if (m_pendingTab.isEmpty())
         return;
-    logWriteFmtW(3, "", 0, "PMultiWindow::tryGoToTab", u"photo", u"tab=%s", logText(m_pendingTab),
-                 kLogEnd);
+    photoLog(3, "PMultiWindow::tryGoToTab", "photo", "tab=%s", m_pendingTab);
     if (m_pendingTab != QLatin1String("cloud")) {
         m_pendingTab.clear();
         return;
@@ -262,11 +261,11 @@ void PMultiWindow::onCheckStartAndGotoCloudTab()
     const char *function = "PMultiWindow::onCheckStartAndGotoCloudTab";
     const LoginState *login = HelperServices::current().login;
     if (!login || !login->isLogined())
-        logWriteFmt(3, "", 0, function, "photo", "not login", kLogEnd);
+        photoLog(3, function, "photo", "not login");
     else if (!m_view || !m_view->dirListWidget() || m_view->isDialogOpen())
-        logWriteFmt(3, "", 0, function, "photo", "not match", kLogEnd);
+        photoLog(3, function, "photo", "not match");
     else
-        logWriteFmt(3, "", 0, function, "photo", "goToCloudTab", kLogEnd);
+        photoLog(3, function, "photo", "goToCloudTab");
     m_pendingTab.clear();
 }
 

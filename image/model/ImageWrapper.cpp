@@ -5,11 +5,13 @@
 #include "foundation/helpers/FileHelpers.h"
 #include "image/folder/ImageDirectory.h"
 #include "image/formats/ImageFormats.h"
+#include "image/gif/ImageGif.h"
 #include "image/model/EXIFInformation.h"
 #include "image/model/ImageBase.h"
 #include "image/model/KPhotoKitUitls.h"
 #include "image/model/PrivateTempFolder.h"
 #include "image/pixmap/ImagePixmap.h"
+#include "image/vector/ImageSvg.h"
 #include "platform/files/RegularFile.h"
 #include "platform/photokit/IKBitmapFactory.h"
 #include "platform/photokit/IKBitmapReader.h"
@@ -106,14 +108,21 @@ void ImageWrapper::_load(bool keepState)
     const bool loaded = loadWith(makeDecoder(m_format->code));
     if (!loaded && m_format->code == FormatGif) {
         m_decoder.reset();
-        m_loadState = loadWith(std::make_unique<ImagePixmap>(this)) ? Ready : Failed;
+        auto pixmap = std::make_unique<ImagePixmap>(this);
+        pixmap->setAllowScaledDecode(m_allowScaledDecode);
+        m_loadState = loadWith(std::move(pixmap)) ? Ready : Failed;
         return;
     }
     m_loadState = loaded ? Ready : Failed;
 }
 
-std::unique_ptr<ImageBase> ImageWrapper::makeDecoder(int)
+// Metafiles have no decoder of their own yet: the default decoder answers for them.
+std::unique_ptr<ImageBase> ImageWrapper::makeDecoder(int code)
 {
+    if (isSvgFormat(code))
+        return std::make_unique<ImageSvg>(this);
+    if (code == FormatGif)
+        return std::make_unique<ImageGif>(this);
     auto decoder = std::make_unique<ImagePixmap>(this);
     decoder->setAllowScaledDecode(m_allowScaledDecode);
     return decoder;

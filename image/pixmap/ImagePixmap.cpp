@@ -436,7 +436,7 @@ QSize ImagePixmap::imageSize(int frame) const
     PHOTO_TRACE_FUNCTION();
     QSize size = m_owner->storedImageSize();
     {
-        QMutexLocker lock(&m_frameLock);
+        const std::lock_guard<std::recursive_mutex> lock(m_frameLock);
         if (frame >= 0 && frame < m_frames.size() && !m_owner->usesMemoryBudget())
             size = m_frames.at(frame).size();
     }
@@ -445,13 +445,13 @@ QSize ImagePixmap::imageSize(int frame) const
 
 int ImagePixmap::frameCount() const
 {
-    QMutexLocker lock(&m_frameLock);
+    const std::lock_guard<std::recursive_mutex> lock(m_frameLock);
     return m_frames.size();
 }
 
 QImage ImagePixmap::frameImage(int frame)
 {
-    QMutexLocker lock(&m_frameLock);
+    const std::lock_guard<std::recursive_mutex> lock(m_frameLock);
     return frame >= 0 && frame < m_frames.size() ? m_frames.at(frame) : QImage();
 }
 
@@ -471,7 +471,7 @@ QImage ImagePixmap::imageAt(int frame, int, int)
     }
     const QImage shown = FrameOrientation::forImage(stored, orientation);
     if (reduced) {
-        QMutexLocker lock(&m_frameLock);
+        const std::lock_guard<std::recursive_mutex> lock(m_frameLock);
         m_orientedCache = { orientation, frame, shown };
     }
     return shown;
@@ -479,7 +479,7 @@ QImage ImagePixmap::imageAt(int frame, int, int)
 
 QImage ImagePixmap::cachedOrientedFrame(int frame, int orientation) const
 {
-    QMutexLocker lock(&m_frameLock);
+    const std::lock_guard<std::recursive_mutex> lock(m_frameLock);
     if (m_orientedCache.frame == frame && m_orientedCache.orientation == orientation)
         return m_orientedCache.image;
     return QImage();

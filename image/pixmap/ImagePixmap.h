@@ -2,9 +2,9 @@
 
 #include "image/model/ImageBase.h"
 
-#include <QRecursiveMutex>
 #include <QVector>
 #include <memory>
+#include <mutex>
 
 class QImageReader;
 
@@ -67,7 +67,7 @@ private:
     QImage cachedOrientedFrame(int frame, int orientation) const;
 
     QVector<QImage> m_frames;
-    mutable QRecursiveMutex m_frameLock;
+    mutable std::recursive_mutex m_frameLock;
     bool m_allowScaledDecode = true;
     OrientedFrame m_orientedCache;
 };

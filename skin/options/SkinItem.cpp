@@ -1,6 +1,7 @@
 #include "skin/options/SkinItem.h"
 
 #include "foundation/core/LogFacade.h"
+#include "foundation/helpers/BoundedXml.h"
 #include "foundation/helpers/TextHelpers.h"
 #include "foundation/settings/PSettings.h"
 #include "platform/suite/DpiScale.h"
@@ -68,10 +69,14 @@ bool SkinItem::loadFolderInfo()
     QFile file(folder.filePath(QStringLiteral("meta.xml")));
     if (!file.open(QIODevice::ReadOnly))
         return false;
+    QByteArray content;
+    if (!BoundedXml::readAccepted(file, &content, "SkinItem::loadSkinInfo",
+                                  QStringLiteral("[skin:%1]").arg(m_skinName)))
+        return false;
     QDomDocument meta;
     QString error;
     int line = 0;
-    if (!meta.setContent(&file, &error, &line)) {
+    if (!meta.setContent(content, &error, &line)) {
         logWriteFmt(2, "", 0, "SkinItem::loadSkinInfo", "photo",
                     "skin description unreadable[skin:%s][line:%d][error:%s]",
                     qUtf8Printable(m_skinName), line, qUtf8Printable(error), kLogEnd);

@@ -1,6 +1,7 @@
 #include "skin/resources/PhotoSkinResourceLoader.h"
 
 #include "foundation/core/LogFacade.h"
+#include "foundation/helpers/BoundedXml.h"
 #include "foundation/settings/DarkSkinName.h"
 #include "platform/suite/DpiScale.h"
 #include "resources/BuiltinResources.h"
@@ -42,8 +43,14 @@ QImage renderOnTransparent(QSvgRenderer &renderer, const QSize &size)
 // A plain render for the sibling state files; a missing sibling is normal and stays silent.
 QImage renderSvgFile(const QString &path, const QSize &size)
 {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    QByteArray svg;
     QSvgRenderer renderer;
-    if (!QFile::exists(path) || !renderer.load(path))
+    if (!BoundedXml::readAccepted(file, &svg, "PhotoSkinResourceLoader::loadThemedIcon",
+                                  QStringLiteral("[path:%1]").arg(path))
+        || !renderer.load(svg))
         return QImage();
     return renderOnTransparent(renderer, size);
 }
@@ -253,7 +260,8 @@ QImage PhotoSkinResourceLoader::recolouredImage(const QString &path, const QSize
                     state.index, kLogEnd);
         return QImage();
     }
-    return recolouredImage(file.readAll(), size, state, style, role);
+    // Only the bytes that can pass the size check are read.
+    return recolouredImage(file.read(BoundedXml::kMaxBytes + 1), size, state, style, role);
 }
 
 QImage PhotoSkinResourceLoader::recolouredImage(const QByteArray &svg, const QSize &size,
@@ -271,6 +279,11 @@ QImage PhotoSkinResourceLoader::recolouredImage(const QByteArray &svg, const QSi
 QByteArray PhotoSkinResourceLoader::recolorSvg(const QByteArray &svg, IconState state,
                                                IconStyle style, const QString &role) const
 {
+    // The recolouring and the writing recurse per element, so only bounded content is parsed;
+    // what is refused renders as nothing, as malformed content does.
+    if (!BoundedXml::accept(svg, "PhotoSkinResourceLoader::changeSVGBackColor",
+                            QStringLiteral("[bytes:%1]").arg(svg.size())))
+        return QByteArray();
     QDomDocument document;
     document.setContent(svg);
     QDomElement noParent;

@@ -2,8 +2,8 @@
 #include "skin/options/KSkinOptionMenuItem.h"
 #include "skin/style/PhotoStyle.h"
 #include "skin/style/SoftShadowPainter.h"
-#include "skin/widgets/ShadowBorderStyleOption.h"
 #include "skin/widgets/SkinStyleOptionMenuItem.h"
+#include "skin/widgets/SkinStyleOptionShadow.h"
 
 #include <QPainter>
 
@@ -54,9 +54,9 @@ void PhotoStyle::drawSkinMenuFrame(const QStyleOption *option, QPainter *painter
 void PhotoStyle::drawShadowBorder(const QStyleOption *styleOption, QPainter *painter,
                                   const QWidget *) const
 {
-    if (!styleOption || styleOption->type != ShadowBorderStyleOption::Type)
+    if (!styleOption || styleOption->type != SkinStyleOptionShadow::Type)
         return;
-    const auto &option = *static_cast<const ShadowBorderStyleOption *>(styleOption);
+    const auto &option = *static_cast<const SkinStyleOptionShadow *>(styleOption);
     if (!option.shadowEnabled)
         return;
     const QRect &R = option.rect;

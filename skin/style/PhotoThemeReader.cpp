@@ -1,6 +1,7 @@
 #include "skin/style/PhotoThemeReader.h"
 
 #include "foundation/core/LogFacade.h"
+#include "foundation/helpers/BoundedXml.h"
 #include "skin/options/KSkinOption.h"
 #include "skin/options/SkinOptionLookup.h"
 
@@ -10,33 +11,11 @@
 #include <QLinearGradient>
 #include <QMetaProperty>
 #include <QVariant>
-#include <QXmlStreamReader>
-#include <algorithm>
 
 namespace {
 
 const QString kName = QStringLiteral("name");
 const QString kValue = QStringLiteral("value");
-
-// Real themes nest a few levels; a file nested thousands deep would stall the DOM parser for
-// minutes and recurse through the nested styles, so it is refused before it is parsed.
-constexpr int kMaxElementDepth = 64;
-
-// The deepest element nesting of the document, counting only until the limit is passed.
-int nestingDepth(const QByteArray &content)
-{
-    QXmlStreamReader reader(content);
-    int depth = 0;
-    int deepest = 0;
-    while (!reader.atEnd() && deepest <= kMaxElementDepth) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::StartElement)
-            deepest = std::max(deepest, ++depth);
-        else if (token == QXmlStreamReader::EndElement)
-            --depth;
-    }
-    return deepest;
-}
 
 // Visits the direct children of element with that tag, in document order.
 template<typename Visit>
@@ -121,12 +100,12 @@ bool PhotoThemeReader::readThemeFile(const QString &path, QDomDocument *document
                     "theme file unreadable[path:%s]", qUtf8Printable(path), kLogEnd);
         return false;
     }
-    const QByteArray content = file.readAll();
-    if (nestingDepth(content) > kMaxElementDepth) {
-        logWriteFmt(2, "", 0, "PhotoThemeReader::readThemeFile", "photo",
-                    "theme file nested too deeply[path:%s]", qUtf8Printable(path), kLogEnd);
+    // A file nested thousands deep would stall the DOM parser for minutes and recurse through
+    // the nested styles.
+    QByteArray content;
+    if (!BoundedXml::readAccepted(file, &content, "PhotoThemeReader::readThemeFile",
+                                  QStringLiteral("[path:%1]").arg(path)))
         return false;
-    }
     QString error;
     int line = 0;
     int column = 0;

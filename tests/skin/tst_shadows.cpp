@@ -2,8 +2,8 @@
 #include "skin/style/PhotoStyleElement.h"
 #include "skin/style/SoftShadowPainter.h"
 #include "skin/widgets/KMenu.h"
-#include "skin/widgets/ShadowBorderStyleOption.h"
 #include "skin/widgets/SkinStyleOptionMenuItem.h"
+#include "skin/widgets/SkinStyleOptionShadow.h"
 
 #include <QTest>
 
@@ -26,9 +26,9 @@ QRadialGradient fadingCorner(int alpha)
     return gradient;
 }
 
-ShadowBorderStyleOption shadowOption(const QSize &size, int width, double opacity)
+SkinStyleOptionShadow shadowOption(const QSize &size, int width, double opacity)
 {
-    ShadowBorderStyleOption option;
+    SkinStyleOptionShadow option;
     option.rect = QRect(QPoint(), size);
     option.shadowWidth = width;
     option.opacity = opacity;
@@ -71,7 +71,7 @@ private slots:
     void bandOfThicknessZeroDrawsNothing();
 
 private:
-    QImage paintShadow(const ShadowBorderStyleOption &option) const;
+    QImage paintShadow(const SkinStyleOptionShadow &option) const;
 
     std::unique_ptr<StyleCanvas> m_canvas;
 };
@@ -86,7 +86,7 @@ void TestShadows::cleanup()
     m_canvas.reset();
 }
 
-QImage TestShadows::paintShadow(const ShadowBorderStyleOption &option) const
+QImage TestShadows::paintShadow(const SkinStyleOptionShadow &option) const
 {
     return StyleCanvas::paint(option.rect.size(), [&](QPainter *painter) {
         m_canvas->style->drawPrimitive(PhotoStyleElement::PE_ShadowBorder, &option, painter);
@@ -231,7 +231,7 @@ void TestShadows::noShadowWithoutFlagOrWidth()
 {
     QFETCH(int, width);
     QFETCH(bool, enabled);
-    ShadowBorderStyleOption option = shadowOption(QSize(200, 200), width, 1.0);
+    SkinStyleOptionShadow option = shadowOption(QSize(200, 200), width, 1.0);
     option.shadowEnabled = enabled;
     QVERIFY(!anyPainted(paintShadow(option), QRect(0, 0, 200, 200)));
 }

@@ -202,6 +202,21 @@ void TestSkinTiles::folderSkinInfo_data()
         << QByteArray("<skin><info><name><en_US>Night</en_US></name></info></skin>") << false
         << QString();
     QTest::newRow("no description") << QByteArray() << false << QString();
+    const QByteArray named = "<name><en_US>Night</en_US></name>";
+    QTest::newRow("nested 100,000 deep") << "<skin>" + named + QByteArray("<a>").repeated(100000)
+            + QByteArray("</a>").repeated(100000)
+            + "</skin>" << false << QString();
+    // A lenient parser reads on past the bytes that stop the strict one.
+    QTest::newRow("nested 100,000 deep behind invalid UTF-8")
+        << "<skin>" + named + "<b>\xff\xfe</b>" + QByteArray("<a>").repeated(100000)
+            + QByteArray("</a>").repeated(100000) + "</skin>"
+        << false << QString();
+    QTest::newRow("over 8 MiB") << "<skin>" + named + "<!--" + QByteArray(9 << 20, 'x')
+            + "--></skin>" << false
+                                << QString();
+    QTest::newRow("nested 60 deep") << "<skin>" + named + QByteArray("<a>").repeated(60)
+            + QByteArray("</a>").repeated(60)
+            + "</skin>" << true << "Night";
 }
 
 void TestSkinTiles::folderSkinInfo()
@@ -218,6 +233,9 @@ void TestSkinTiles::folderSkinInfo()
 
 void TestSkinTiles::malformedDescriptionIsLogged()
 {
+    const auto tileLines
+        = [] { return logFileLines().filter(QStringLiteral("SkinItem::loadSkinInfo")); };
+    const int linesBefore = tileLines().size();
     makeSkin(QStringLiteral("broken"), "<skin><name><en_US>Night</name></skin>");
     SkinItem broken(QStringLiteral("broken"));
     QVERIFY(!broken.loadSkinInfo());
@@ -226,9 +244,9 @@ void TestSkinTiles::malformedDescriptionIsLogged()
     SkinItem absent(QStringLiteral("absent"));
     QVERIFY(!absent.loadSkinInfo());
 
-    const QStringList lines = logFileLines().filter(QStringLiteral("SkinItem::loadSkinInfo"));
-    QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.first().contains(QStringLiteral("[skin:broken]")), qPrintable(lines.first()));
+    const QStringList lines = tileLines();
+    QCOMPARE(lines.size(), linesBefore + 1);
+    QVERIFY2(lines.last().contains(QStringLiteral("[skin:broken]")), qPrintable(lines.last()));
 }
 
 void TestSkinTiles::shippedSkinsLoadWithPreviews_data()

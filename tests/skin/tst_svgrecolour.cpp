@@ -35,6 +35,14 @@ QByteArray svgOf(const QString &body, const QString &rootAttributes = QString())
         .toUtf8();
 }
 
+// The same frame around raw bytes, which may be anything but UTF-8.
+QByteArray svgAround(const QByteArray &body)
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" "
+           "viewBox=\"0 0 16 16\">"
+        + body + "</svg>";
+}
+
 // "tag[n]" names the n-th element of that tag in document order; "tag" the first one.
 QDomElement elementAt(const QDomDocument &document, const QString &selector)
 {
@@ -63,7 +71,9 @@ private slots:
     void rewrite_data();
     void rewrite();
     void emptyBytesGiveNullPixmap();
-    void malformedBytesGiveTransparentPixmap();
+    void unusableBytesGiveTransparentPixmap_data();
+    void unusableBytesGiveTransparentPixmap();
+    void nestingWithinTheLimitDraws();
     void fileOverloadRendersTheSameAsBytes();
     void missingFileGivesNullPixmap();
 
@@ -223,16 +233,42 @@ void TestSvgRecolour::emptyBytesGiveNullPixmap()
                 .isNull());
 }
 
-void TestSvgRecolour::malformedBytesGiveTransparentPixmap()
+void TestSvgRecolour::unusableBytesGiveTransparentPixmap_data()
 {
-    const QPixmap pixmap = m_loader->changeSVGBackColor(
-        QByteArrayLiteral("<svg><path"), QSize(20, 12), IconState(0), IconStyle(10), QString());
+    QTest::addColumn<QByteArray>("svg");
+    const QByteArray redSquare = "<path d=\"M0 0h16v16H0z\" fill=\"#FF0000\"/>";
+    QTest::newRow("malformed") << QByteArrayLiteral("<svg><path");
+    QTest::newRow("groups nested 6,000 deep") << svgAround(
+        QByteArray("<g>").repeated(6000) + redSquare + QByteArray("</g>").repeated(6000));
+    QTest::newRow("over 8 MiB") << svgAround(redSquare + "<!--" + QByteArray(9 << 20, 'x') + "-->");
+    // A lenient parser reads on past the bytes that stop the strict one.
+    QTest::newRow("nested 100,000 deep behind invalid UTF-8")
+        << svgAround("<desc>\xff\xfe</desc>" + QByteArray("<g>").repeated(100000) + redSquare
+                     + QByteArray("</g>").repeated(100000));
+}
+
+void TestSvgRecolour::unusableBytesGiveTransparentPixmap()
+{
+    QFETCH(QByteArray, svg);
+    const QPixmap pixmap
+        = m_loader->changeSVGBackColor(svg, QSize(20, 12), IconState(0), IconStyle(10), QString());
     QCOMPARE(pixmap.size(), QSize(20, 12));
     const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
             QCOMPARE(qAlpha(image.pixel(x, y)), 0);
     }
+}
+
+void TestSvgRecolour::nestingWithinTheLimitDraws()
+{
+    const QByteArray svg
+        = svgAround(QByteArray("<g>").repeated(60) + "<path d=\"M0 0h16v16H0z\" fill=\"#FF0000\"/>"
+                    + QByteArray("</g>").repeated(60));
+    const QImage image
+        = m_loader->changeSVGBackColor(svg, QSize(16, 16), IconState(0), IconStyle(10), QString())
+              .toImage();
+    QCOMPARE(QColor(image.pixel(8, 8)), QColor(Qt::red));
 }
 
 void TestSvgRecolour::fileOverloadRendersTheSameAsBytes()

@@ -66,19 +66,29 @@ public:
 
     // A skin folder below folder with the theme text (none when null) and the bundle file (none
     // when empty) as its default.rcc.
-    static bool addSkin(const QString &folder, const QString &theme,
+    // A null theme writes no theme file; the bytes go as they are, which need not be UTF-8.
+    static bool addSkin(const QString &folder, const QByteArray &theme,
                         const QString &bundle = QString())
     {
         if (!QDir().mkpath(folder))
             return false;
         if (!theme.isNull()) {
             QFile file(folder + QStringLiteral("/theme.xml"));
-            if (!file.open(QIODevice::WriteOnly) || file.write(theme.toUtf8()) < 0)
+            if (!file.open(QIODevice::WriteOnly) || file.write(theme) < 0)
                 return false;
         }
         return bundle.isEmpty() || QFile::copy(bundle, folder + QStringLiteral("/default.rcc"));
     }
+    static bool addSkin(const QString &folder, const QString &theme,
+                        const QString &bundle = QString())
+    {
+        return addSkin(folder, theme.isNull() ? QByteArray() : theme.toUtf8(), bundle);
+    }
     bool addSkin(const char *name, const QString &theme, const QString &bundle = QString()) const
+    {
+        return addSkin(skinsPath() + '/' + QLatin1String(name), theme, bundle);
+    }
+    bool addSkin(const char *name, const QByteArray &theme, const QString &bundle = QString()) const
     {
         return addSkin(skinsPath() + '/' + QLatin1String(name), theme, bundle);
     }
@@ -167,18 +177,26 @@ void TestThemeLoading::emptyNameResetsAndUnregisters()
 
 void TestThemeLoading::unusableThemeLeavesSkinInForce_data()
 {
-    QTest::addColumn<QString>("theme");
-    QTest::newRow("not well-formed") << QStringLiteral("<skin><theme><style class=\"GlanceView\">");
-    QTest::newRow("no theme file") << QString();
-    const QString nested = QStringLiteral("<style class=\"GlanceView\">").repeated(200)
-        + QStringLiteral("</style>").repeated(200);
-    QTest::newRow("styles nested 200 deep")
-        << QStringLiteral("<skin><theme>") + nested + QStringLiteral("</theme></skin>");
+    QTest::addColumn<QByteArray>("theme");
+    QTest::newRow("not well-formed") << QByteArray("<skin><theme><style class=\"GlanceView\">");
+    QTest::newRow("no theme file") << QByteArray();
+    const QByteArray nested = QByteArray("<style class=\"GlanceView\">").repeated(200)
+        + QByteArray("</style>").repeated(200);
+    QTest::newRow("styles nested 200 deep") << "<skin><theme>" + nested + "</theme></skin>";
+    // A lenient parser reads on past the bytes that stop the strict one.
+    QTest::newRow("nested 100,000 deep behind invalid UTF-8")
+        << "<skin><theme><style class=\"GlanceView\"><pixmap name=\"\xff\xfe\"/></style>"
+            + QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000)
+            + "</theme></skin>";
+    QTest::newRow("over 8 MiB")
+        << "<skin><theme><style class=\"GlanceView\"><color name=\"bg\" value=\"#010203\"/>"
+           "</style><!--"
+            + QByteArray(9 << 20, 'x') + "--></theme></skin>";
 }
 
 void TestThemeLoading::unusableThemeLeavesSkinInForce()
 {
-    QFETCH(QString, theme);
+    QFETCH(QByteArray, theme);
     Fixture fixture;
     QVERIFY(fixture.loadAlpha());
     QVERIFY(fixture.addSkin("broken", theme, QStringLiteral(PHOTO_BROKEN_RCC)));

@@ -4,8 +4,11 @@
 #include <QFile>
 #include <QPainter>
 #include <exiv2/exiv2.hpp>
+#include <gif_lib.h>
 #include <libheif/heif.h>
 #include <minizip/zip.h>
+#include <vector>
+#include <zlib.h>
 
 QImage cornerImage(int width, int height)
 {
@@ -133,4 +136,61 @@ bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entr
             && zipCloseFileInZip(archive) == ZIP_OK;
     }
     return zipClose(archive, nullptr) == ZIP_OK && written;
+}
+
+namespace {
+
+bool putControl(GifFileType *gif, int length)
+{
+    if (length == 0)
+        return true;
+    GraphicsControlBlock control {};
+    control.DelayTime = 10;
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    GifByteType bytes[8] = {};
+    EGifGCBToExtension(&control, bytes);
+    return EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, length, bytes) == GIF_OK;
+}
+
+bool putFrame(GifFileType *gif, const GifFrameSpec &frame)
+{
+    if (!putControl(gif, frame.control)
+        || EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, false, nullptr)
+            != GIF_OK)
+        return false;
+    std::vector<GifPixelType> line(size_t(frame.width), GifPixelType(frame.colourIndex));
+    for (int y = 0; y < frame.height; ++y) {
+        if (EGifPutLine(gif, line.data(), frame.width) != GIF_OK)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool writeGif(const QString &path, int screenWidth, int screenHeight,
+              const QList<GifFrameSpec> &frames)
+{
+    int error = 0;
+    GifFileType *gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
+    if (!gif)
+        return false;
+    const GifColorType colours[4]
+        = { { 255, 0, 0 }, { 0, 255, 0 }, { 0, 0, 255 }, { 255, 255, 255 } };
+    ColorMapObject *palette = GifMakeMapObject(4, colours);
+    EGifSetGifVersion(gif, true);
+    bool written = EGifPutScreenDesc(gif, screenWidth, screenHeight, 2, 0, palette) == GIF_OK;
+    for (const GifFrameSpec &frame : frames)
+        written = written && putFrame(gif, frame);
+    GifFreeMapObject(palette);
+    return EGifCloseFile(gif, &error) == GIF_OK && written;
+}
+
+bool writeGzip(const QString &path, const QByteArray &bytes)
+{
+    gzFile file = gzopen(QFile::encodeName(path).constData(), "wb");
+    if (!file)
+        return false;
+    const bool written = gzwrite(file, bytes.constData(), unsigned(bytes.size())) == bytes.size();
+    return gzclose(file) == Z_OK && written;
 }

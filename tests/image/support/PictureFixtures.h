@@ -21,5 +21,18 @@ QByteArray exifTiffBlock(const ExifTags &tags);
 // An HEVC-coded HEIF file of the picture with the EXIF block attached.
 bool writeHeic(const QString &path, const QImage &image, const QByteArray &exifBlock);
 QByteArray encoded(const QImage &image, const char *format);
+// One frame of a test GIF: its rectangle on the logical screen, filled with palette entry
+// colourIndex (0 red, 1 green, 2 blue, 3 white); control is the graphic control extension
+// written before it: 0 none, 4 a well-formed one, anything else one of that (wrong) length.
+struct GifFrameSpec
+{
+    int left, top, width, height;
+    int colourIndex;
+    int control;
+};
+bool writeGif(const QString &path, int screenWidth, int screenHeight,
+              const QList<GifFrameSpec> &frames);
+// A gzip-compressed copy of the bytes, as svgz files are.
+bool writeGzip(const QString &path, const QByteArray &bytes);
 // A ZIP archive of (entry name, bytes), deflated.
 bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entries);

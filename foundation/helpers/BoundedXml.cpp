@@ -1,0 +1,60 @@
+#include "foundation/helpers/BoundedXml.h"
+
+#include "foundation/core/LogFacade.h"
+
+#include <QIODevice>
+#include <QXmlStreamReader>
+
+namespace BoundedXml {
+
+namespace {
+Verdict refuse(Verdict verdict, QString *reason, const QString &text)
+{
+    if (reason)
+        *reason = text;
+    return verdict;
+}
+} // namespace
+
+Verdict check(const QByteArray &content, QString *reason)
+{
+    if (content.size() > kMaxBytes)
+        return refuse(Verdict::TooLarge, reason,
+                      QStringLiteral("larger than %1 bytes").arg(kMaxBytes));
+    QXmlStreamReader reader(content);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > kMaxDepth)
+            return refuse(Verdict::TooDeep, reason,
+                          QStringLiteral("nested deeper than %1").arg(kMaxDepth));
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    if (reader.hasError())
+        return refuse(Verdict::Malformed, reason,
+                      QStringLiteral("line %1, column %2: %3")
+                          .arg(reader.lineNumber())
+                          .arg(reader.columnNumber())
+                          .arg(reader.errorString()));
+    return Verdict::Accepted;
+}
+
+bool accept(const QByteArray &content, const char *function, const QString &what)
+{
+    QString reason;
+    if (check(content, &reason) == Verdict::Accepted)
+        return true;
+    logWriteFmt(2, "", 0, function, "photo", "xml refused%s[%s]", qUtf8Printable(what),
+                qUtf8Printable(reason), kLogEnd);
+    return false;
+}
+
+bool readAccepted(QIODevice &device, QByteArray *content, const char *function, const QString &what)
+{
+    // One byte past the limit is enough to know the content is too large.
+    *content = device.read(kMaxBytes + 1);
+    return accept(*content, function, what);
+}
+
+} // namespace BoundedXml

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QIODevice;
+
+// The one gate for XML that comes from outside the program (skin themes, skin descriptions, SVG
+// icons) before it reaches a parser or painter that recurses per element and loads the whole
+// document: content larger than kMaxBytes, nested deeper than kMaxDepth, or that the strict
+// streaming reader cannot read to its end is refused. The streaming reader keeps no stack of
+// its own, so it can look at any input safely; the last rule makes sure that what it counted is
+// what the other parsers will see (a lenient parser reads on where the strict one stopped).
+namespace BoundedXml {
+
+// Generous for every shipped file: themes, descriptions and icons are a few KB, nested a few
+// levels deep.
+constexpr qint64 kMaxBytes = qint64(8) << 20;
+constexpr int kMaxDepth = 64;
+
+enum class Verdict { Accepted, TooLarge, TooDeep, Malformed };
+
+// Pure and safe on any bytes; reason (when given) says why for a log line.
+Verdict check(const QByteArray &content, QString *reason = nullptr);
+
+// check(), with one log line at level 2 from function naming what was refused ("[path:...]").
+bool accept(const QByteArray &content, const char *function, const QString &what);
+
+// Reads the opened device whole unless it holds more than kMaxBytes (then nothing is read past
+// the limit), then accept(). False when refused or unreadable.
+bool readAccepted(QIODevice &device, QByteArray *content, const char *function,
+                  const QString &what);
+
+} // namespace BoundedXml

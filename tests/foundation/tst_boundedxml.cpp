@@ -1,0 +1,60 @@
+#include "foundation/helpers/BoundedXml.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(BoundedXml::Verdict)
+
+namespace {
+QByteArray nested(int depth)
+{
+    return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+}
+
+// A document of exactly bytes bytes: the rest is a comment.
+QByteArray documentOfSize(qint64 bytes)
+{
+    const QByteArray frame = "<r><!--" + QByteArray("--></r>");
+    return "<r><!--" + QByteArray(int(bytes - frame.size()), 'x') + "--></r>";
+}
+} // namespace
+
+class TestBoundedXml : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void verdicts_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<BoundedXml::Verdict>("verdict");
+        using V = BoundedXml::Verdict;
+        QTest::newRow("small document") << QByteArray("<skin><name>x</name></skin>") << V::Accepted;
+        QTest::newRow("64 deep") << nested(BoundedXml::kMaxDepth) << V::Accepted;
+        QTest::newRow("65 deep") << nested(BoundedXml::kMaxDepth + 1) << V::TooDeep;
+        QTest::newRow("two roots") << nested(2) + nested(2) << V::Malformed;
+        QTest::newRow("siblings do not add up")
+            << "<r>" + nested(60).repeated(3) + "</r>" << V::Accepted;
+        QTest::newRow("exactly the limit") << documentOfSize(BoundedXml::kMaxBytes) << V::Accepted;
+        QTest::newRow("a byte over the limit")
+            << documentOfSize(BoundedXml::kMaxBytes + 1) << V::TooLarge;
+        QTest::newRow("empty") << QByteArray() << V::Malformed;
+        QTest::newRow("unclosed") << QByteArray("<a><b></a>") << V::Malformed;
+        QTest::newRow("invalid UTF-8 before deep nesting")
+            << "<r>\xff\xfe" + nested(1000) + "</r>" << V::Malformed;
+        QTest::newRow("declared entity")
+            << QByteArray("<!DOCTYPE svg [<!ENTITY ns \"http://www.w3.org/2000/svg\">]>"
+                          "<svg xmlns=\"&ns;\"/>")
+            << V::Accepted;
+    }
+    void verdicts()
+    {
+        QFETCH(QByteArray, content);
+        QString reason;
+        QTEST(BoundedXml::check(content, &reason), "verdict");
+        QFETCH(BoundedXml::Verdict, verdict);
+        QCOMPARE(reason.isEmpty(), verdict == BoundedXml::Verdict::Accepted);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBoundedXml)
+#include "tst_boundedxml.moc"
