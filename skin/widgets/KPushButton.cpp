@@ -50,6 +50,17 @@ void KPushButton::setSkinOption(const char *name)
     m_skinOption = findPushButtonOption(applicationOptionRoot(), QByteArray(name));
 }
 
+void KPushButton::setBorderWidth(int borderWidth)
+{
+    m_borderWidth = borderWidth;
+}
+
+void KPushButton::setStyleMetrics(double cornerRadiusX, double cornerRadiusY)
+{
+    m_cornerRadiusX = cornerRadiusX;
+    m_cornerRadiusY = cornerRadiusY;
+}
+
 bool KPushButton::event(QEvent *event)
 {
     // The icon would be set again from its name here; the library's icon lookup gives none.

@@ -10,9 +10,9 @@ namespace skin {
 class KSkinOptionPushButton;
 
 // The skin library's push button. It does not paint itself: it hands its state, its skin option
-// and its fixed look values (border, icon spacing, alignment kind) to the application style as
-// the library button element, which also reads the corner radii back from the button. GUI
-// thread only.
+// and its look values (border, icon spacing, alignment kind) to the application style as the
+// library button element, which also reads the corner radii back from the button. GUI thread
+// only.
 class KPushButton : public QPushButton
 {
     Q_OBJECT
@@ -31,6 +31,10 @@ public:
     void setSkinOption(const char *name);
     KSkinOptionPushButton *skinOption() const { return m_skinOption; }
 
+    // Owners that lay the button into their own look (the empty page's button) set border and
+    // corner radii once, before the first paint; no repaint.
+    void setBorderWidth(int borderWidth);
+    void setStyleMetrics(double cornerRadiusX, double cornerRadiusY);
     int borderWidth() const { return m_borderWidth; }
     int iconSpacing() const { return m_iconSpacing; }
     int alignmentKind() const { return m_alignmentKind; }

@@ -25,6 +25,9 @@ public:
                             const QSize &size, double scale);
 
 protected:
+    // Whether the next show places the dialog again; a tip that must come back over its parent
+    // at every show sets it before each.
+    void setPlaceOnShow(bool place) { m_placeOnShow = place; }
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -308,13 +308,13 @@ void TestIconLookup::preloadRendersEveryStartupIcon()
     // Without a skin the worker renders its whole list from the built-in tree; a name it
     // cannot find there would be rendered again on the GUI thread at the first paint.
     QFETCH(QString, name);
-    const PhotoSkinResourceLoader loader(QString(), 1.99);
-    KResourcePreload worker(&loader);
-    worker.startPreload(QString());
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isDone(), 20000);
+    PhotoSkinResourceLoader loader(QString(), 1.99);
+    loader.createResourcePreload();
+    const QSharedPointer<KResourcePreload> worker = loader.resourcePreload();
+    QTRY_VERIFY_WITH_TIMEOUT(worker->isDone(), 20000);
 
-    QVERIFY(worker.skinIcon(name).isNull());
-    const QIcon icon = worker.defaultIcon(name).toIcon();
+    QVERIFY(worker->skinIcon(name).isNull());
+    const QIcon icon = worker->defaultIcon(name).toIcon();
     QVERIFY(!icon.isNull());
     const QSize size = icon.availableSizes(QIcon::Normal, QIcon::Off).value(0);
     const QImage drawn = imageOf(icon, QIcon::Normal, size);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "actions/menus/FolderChooser.h"
+
+// The desktop's folder dialog and the user's desktop folder.
+class QtFolderChooser : public FolderChooser
+{
+public:
+    QString existingDirectory(QWidget *parent, const QString &title, const QString &start) override;
+    QString desktopFolder() override;
+};

@@ -1,0 +1,164 @@
+// The thumbnail grid offscreen in a 1920x1080 window with 88-pixel cells: listing a folder of
+// 10,000 pictures to its last batch next to `ls -v` on the same folder, the GUI time of one
+// batch, and one wheel notch's layout. Thumbnails come from a store that has none, so the
+// figures are the grid's own work.
+
+#include "browser/grid/GridServices.h"
+#include "browser/grid/PvMultiPhotoArea.h"
+#include "foundation/settings/GridMetrics.h"
+#include "image/formats/ImageFormats.h"
+#include "platform/suite/DpiScale.h"
+#include "tests/browser/support/GridFakes.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kFolderSize = 10000;
+
+const QString &pictureFolder()
+{
+    static QTemporaryDir dir;
+    static bool made = false;
+    if (!made) {
+        for (int i = 1; i <= kFolderSize; ++i) {
+            QFile file(dir.filePath(QStringLiteral("IMG_%1.jpg").arg(i)));
+            file.open(QIODevice::WriteOnly);
+        }
+        made = true;
+    }
+    static const QString path = dir.path();
+    return path;
+}
+
+struct EmptyStore : platform::ThumbnailCache
+{
+    QImage thumbnail(const QString &, int, QSize *size) override
+    {
+        *size = QSize(0, 0);
+        return QImage();
+    }
+    QSize pictureSize(const QString &) override { return QSize(0, 0); }
+};
+
+struct Grid
+{
+    Grid()
+    {
+        host.windowSize = QSize(1920, 1080);
+        host.cloud = &cloud;
+        grid = std::make_unique<PvMultiPhotoArea>(services, nullptr, false);
+        host.selection = [this] { return grid->selectedFiles(); };
+        grid->show();
+    }
+
+    void listFolder()
+    {
+        grid->loadLocalFolder(pictureFolder(), 101, false);
+        while (!grid->isListingFinished())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+    ImageFormats formats;
+    RecordingCloud cloud;
+    FakeLogin login;
+    FakeGridHost host;
+    EmptyStore store;
+    GridServices services { formats, cloud, login, host, host, store };
+    std::unique_ptr<PvMultiPhotoArea> grid;
+};
+
+void BM_ListFolderToLastBatch(benchmark::State &state)
+{
+    Grid world;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        world.listFolder();
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+    }
+    state.counters["cells"] = world.grid->cells().size();
+}
+
+void BM_LsVersionSort(benchmark::State &state)
+{
+    const QString command = QStringLiteral("ls -v -1 '%1' > /dev/null").arg(pictureFolder());
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QProcess::execute(QStringLiteral("/bin/sh"), { QStringLiteral("-c"), command });
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+    }
+}
+
+// One batch of 100 arriving: state 0 is the first batch (its cells are made), 1 a batch past
+// the cell pool (entries only).
+void BM_OneBatch(benchmark::State &state)
+{
+    Grid world;
+    world.listFolder();
+    const QString folder = world.grid->folderKey();
+    QStringList batch;
+    for (int i = 0; i < 100; ++i)
+        batch.append(folder + QStringLiteral("/extra%1.jpg").arg(i));
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.grid->loadLocalFolder(folder, 101, false);
+        world.grid->stopListing();
+        // The cells of the last pass are deleted later; without an event loop that is now.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (state.range(0) == 1) {
+            for (int k = 0; k < 6; ++k)
+                world.grid->onGetCurrentFiles(batch, folder);
+        }
+        state.ResumeTiming();
+        world.grid->onGetCurrentFiles(batch, folder);
+    }
+}
+
+void BM_WheelNotch(benchmark::State &state)
+{
+    Grid world;
+    world.listFolder();
+    QScrollBar *bar = world.grid->findChild<QScrollArea *>()->verticalScrollBar();
+    const QPoint centre = world.grid->rect().center();
+    int direction = -120;
+    for (auto _ : state) {
+        if (bar->value() >= bar->maximum() - 120)
+            direction = 120;
+        else if (bar->value() <= 0)
+            direction = -120;
+        QWheelEvent wheel(centre, world.grid->mapToGlobal(centre), QPoint(), QPoint(0, direction),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(world.grid.get(), &wheel);
+    }
+    state.counters["cells"] = world.grid->cells().size();
+}
+
+} // namespace
+
+BENCHMARK(BM_ListFolderToLastBatch)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_LsVersionSort)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_OneBatch)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WheelNotch)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    setDpiScaleFactorOverride(1.0);
+    MultiHelper::setCachedThumbnailCellSize(88);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "actions/panel/FuncGuidePictureInfo.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QSharedPointer>
+#include <QString>
+#include <QWidget>
+
+class CellHost;
+class PCheckBox;
+class PvCloudStatusBtn;
+struct PictureEntry;
+
+// One square cell of a thumbnail grid: the rounded thumbnail, a check box top right, the cloud
+// badge bottom left and a ring while hovered or selected. Grids re-bind cells to other pictures
+// while scrolling instead of making new ones. GUI thread only.
+class PvFilesListWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kMaxSelection = 500;
+
+    PvFilesListWidget(CellHost &host, const QString &path, QWidget *parent, bool small);
+
+    void setFileInfo(const PictureEntry &entry, bool force, bool pathOnly);
+    void setPath(const QString &path);
+    void setThumbnail(QSharedPointer<QImage> &image, const QSize &size, bool notify);
+    void setPictureSize(const QSize &size);
+    void setUploaded(bool uploaded);
+    void setCloudState(int state);
+    void setSelected(bool selected);
+    void updateUploadTaskState(const QString &tag, const QString &path, int state);
+    void updateDownloadTaskState(const QString &tag, qint64 fileId, int state);
+    void updatePackageTaskState(const QString &tag, int state);
+    void setIndex(int index);
+    void setCellPos(int x, int y);
+    void reset();
+    QImage thumbnailScaled(int edge) const;
+
+    QString path() const { return m_path; }
+    int index() const { return m_index; }
+    bool isSelected() const { return m_selected; }
+    bool isCloud() const { return m_isCloud; }
+    bool isLoaded() const { return m_loaded; }
+    bool isUploaded() const { return m_uploaded; }
+    bool isHovered() const { return m_hovered; }
+    int badgeState() const { return m_badgeState; }
+    bool isValidFile() const;
+    const FuncGuidePictureInfo &info() const { return m_info; }
+
+signals:
+    void sigClicked(const QString &path, bool shift);
+    void sigDoubleClicked(const QString &path);
+    void checkBoxClicked(bool checked, const FuncGuidePictureInfo &info);
+
+public slots:
+    void onCheckBoxToggled(bool checked);
+    void onCloudStatus();
+    void onHideWidget();
+    void onUpdateWidget(bool);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    int edge() const;
+    bool isPointerInside() const;
+    void readLocalFileInfo();
+    void applyBadge(int state);
+    void updateBadgeVisibility();
+    bool onMousePress(QMouseEvent *event);
+    bool onMouseMove(QMouseEvent *event);
+    void onLeftRelease(QMouseEvent *event);
+    void onRightRelease();
+    void onDoubleClick(QMouseEvent *event);
+
+    CellHost &m_host;
+    QSharedPointer<QImage> m_thumbnail;
+    PvCloudStatusBtn *m_cloudBadge = nullptr;
+    PCheckBox *m_checkBox = nullptr;
+    bool m_loaded = false;
+    QPoint m_cellPos { -1, -1 };
+    int m_index = -1;
+    bool m_hovered = false;
+    bool m_selected = false;
+    QPoint m_pressPos;
+    FuncGuidePictureInfo m_info;
+    int m_badgeState = 0;
+    QString m_path;
+    QString m_badgeIconName;
+    bool m_isCloud = false;
+    bool m_uploaded = false;
+    bool m_uploadFailed = false;
+    const bool m_small;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+class CellHost;
+class GridHost;
+class ImageFormats;
+class LoginState;
+class PvCloudMgr;
+
+namespace platform {
+class ThumbnailCache;
+}
+
+// What a thumbnail grid is built with; whoever builds the grid keeps these alive longer than it.
+struct GridServices
+{
+    const ImageFormats &formats;
+    PvCloudMgr &cloud;
+    const LoginState &login;
+    GridHost &host;
+    CellHost &cellHost;
+    platform::ThumbnailCache &thumbnails;
+};

@@ -1,0 +1,771 @@
+#include "browser/grid/PvMultiPhotoArea.h"
+
+#include "browser/cell/PvFilesListWidget.h"
+#include "browser/grid/CloudFileId.h"
+#include "browser/grid/GridHost.h"
+#include "browser/grid/PvFilesWidgetThread.h"
+#include "browser/thumbnails/LoadMultiRunnable.h"
+#include "browser/thumbnails/MultiQueue.h"
+#include "cloud/http/Album_Photos_Result.h"
+#include "cloud/http/Files_Lists_Result.h"
+#include "cloud/placeholders/PvCloudMgr.h"
+#include "foundation/services/LoginState.h"
+#include "foundation/settings/GridMetrics.h"
+#include "image/folder/ImageDirectory.h"
+#include "platform/suite/DpiScale.h"
+#include "skin/application/KEvent.h"
+#include "skin/options/SkinTileHost.h"
+#include "skin/resources/PhotoSkinResourceLoader.h"
+#include "skin/style/PhotoStyle.h"
+#include "skin/widgets/PScrollArea.h"
+#include "skin/widgets/PScrollAreaWidget.h"
+#include "skin/widgets/SkinStyleSheets.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace {
+constexpr int kPickerCell = 76;
+constexpr int kCloudAlbumKind = 5;
+constexpr int kAllCloudKind = 2;
+constexpr int kAllPicturesKind = 0;
+} // namespace
+
+struct PvMultiPhotoArea::SlotLists
+{
+    QList<ThumbnailRequest> visibleUnchecked;
+    QList<ThumbnailRequest> visibleChecked;
+    QList<ThumbnailRequest> offscreenUnchecked;
+    QList<ThumbnailRequest> offscreenChecked;
+    QStringList uploadCheck;
+};
+
+PvMultiPhotoArea::PvMultiPhotoArea(const GridServices &services, QWidget *parent, bool cloudPicker)
+    : QWidget(parent)
+    , m_services(services)
+    , m_directory(QSharedPointer<ImageDirectory>::create(services.formats))
+    , m_cloudPicker(cloudPicker)
+{
+    registerSkinWidget(m_skinHandle, this);
+    setWindowFlag(Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAcceptDrops(true);
+    const QSize window = m_services.host.mainWindowSize();
+    m_gridWidth = int(qreal(window.width()) - MultiHelper::dirListPaneWidth() - dpiScaled(20)
+                      - dpiScaled(202));
+    m_gridHeight = int(qreal(window.height()) - dpiScaled(52) - dpiScaled(34) - dpiScaled(28));
+    setFixedSize(qMax(0, m_gridWidth), qMax(0, m_gridHeight));
+    buildScrollArea();
+    m_contentWidget = new QWidget(this);
+    m_contentWidget->setProperty("qtspyName", QStringLiteral("PvMultiPhotoView_MainWidget"));
+    m_contentWidget->setFixedSize(qMax(0, m_gridWidth - dpiScaled(20)), height());
+    m_contentWidget->move(0, 0);
+    m_contentWidget->installEventFilter(this);
+    applyScrollStyle();
+}
+
+PvMultiPhotoArea::~PvMultiPhotoArea()
+{
+    for (LoadMultiRunnable *worker : qAsConst(m_workers))
+        worker->stop();
+    if (m_queue)
+        m_queue->wakeAll();
+    if (m_listingThread) {
+        m_listingThread->requestStop();
+        m_listingThread->deleteLater();
+    }
+    m_threadPool.waitForDone();
+    unregisterSkinWidget(m_skinHandle);
+}
+
+void PvMultiPhotoArea::buildScrollArea()
+{
+    m_scrollArea = new PScrollArea(this);
+    m_scrollContent = new PScrollAreaWidget;
+    auto *layout = new QHBoxLayout(m_scrollContent);
+    layout->setContentsMargins(0, dpiScaled(5), 0, 0);
+    layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    m_scrollArea->verticalScrollBar()->setMinimumHeight(dpiScaled(20));
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setScrollBarShown(false);
+    m_scrollArea->setFixedWidth(qMax(0, m_gridWidth - dpiScaled(3)));
+    m_scrollArea->viewport()->setStyleSheet(QStringLiteral("background-color:transparent;"));
+    m_scrollArea->setAlignment(Qt::AlignRight);
+    m_scrollArea->verticalScrollBar()->setValue(0);
+    m_scrollArea->installEventFilter(this);
+    connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &PvMultiPhotoArea::onValueChanged);
+    m_scrollArea->setWidget(m_scrollContent);
+}
+
+void PvMultiPhotoArea::applyScrollStyle()
+{
+    const bool dark = SkinTileHost::isDarkSkin();
+    const QString base = dark ? QStringLiteral("219,229,255") : QStringLiteral("19,36,64");
+    m_scrollArea->setStyleSheet(scrollAreaStyleSheet().arg(
+        QStringLiteral("transparent"), QStringLiteral("2"),
+        QStringLiteral("rgba(%1,10%)").arg(base), QStringLiteral("rgba(%1,20%)").arg(base),
+        QStringLiteral("(%1,30%)").arg(base)));
+}
+
+int PvMultiPhotoArea::cellSize() const
+{
+    return m_cloudPicker ? dpiScaled(kPickerCell) : MultiHelper::thumbnailCellSize();
+}
+
+qreal PvMultiPhotoArea::gap() const
+{
+    return 6 * dpiScaleFactor();
+}
+
+qreal PvMultiPhotoArea::pitch() const
+{
+    return cellSize() + gap();
+}
+
+int PvMultiPhotoArea::poolLimit() const
+{
+    return 3 * m_columns * m_visibleRows;
+}
+
+int PvMultiPhotoArea::currentKind() const
+{
+    return m_cloudPicker ? kAllCloudKind : m_services.host.currentSourceKind();
+}
+
+bool PvMultiPhotoArea::inAlbum() const
+{
+    return !m_cloudPicker && currentKind() == kCloudAlbumKind;
+}
+
+// Columns, rows and spacing for the grid's size now; the content height is left alone, so the
+// cells of a batch are placed for the size the grid has when they arrive, not the one it had
+// when the listing began (a hidden grid gets no resize event to tell it).
+void PvMultiPhotoArea::updateShape()
+{
+    m_gridWidth = width();
+    m_gridHeight = height();
+    const int cell = cellSize();
+    const int usable = m_gridWidth - dpiScaled(20);
+    m_columns = MultiHelper::gridColumnCount(usable, cell);
+    m_visibleRows = MultiHelper::gridCellsForLength(m_gridHeight, cell);
+    m_spacing = MultiHelper::gridColumnSpacing(usable, cell);
+}
+
+void PvMultiPhotoArea::updateMetrics()
+{
+    updateShape();
+    refreshContentHeight();
+}
+
+void PvMultiPhotoArea::refreshContentHeight()
+{
+    m_totalRows = m_itemCount == 0 ? 0 : MultiHelper::ceilDivide(m_columns, m_itemCount);
+    setContentHeight(0, int(pitch() * m_totalRows));
+}
+
+void PvMultiPhotoArea::setContentHeight(int extra, int height)
+{
+    if (height + cellSize() > m_gridHeight) {
+        if (!isScrollBarShown())
+            setScrollBarShown(true);
+        m_scrollArea->setFixedWidth(qMax(0, m_gridWidth - dpiScaled(3)));
+        m_scrollArea->setFixedHeight(m_gridHeight);
+        m_scrollArea->verticalScrollBar()->setMinimumHeight(m_gridHeight);
+        m_scrollContent->setFixedHeight(extra + height);
+    } else if (extra == 0) {
+        setScrollBarShown(false);
+    }
+}
+
+// A hidden bar must stay hidden: with "as needed" the scroll area would show it again as soon
+// as the content is taller than its view.
+void PvMultiPhotoArea::setScrollBarShown(bool shown)
+{
+    m_scrollArea->setVerticalScrollBarPolicy(shown ? Qt::ScrollBarAsNeeded
+                                                   : Qt::ScrollBarAlwaysOff);
+}
+
+bool PvMultiPhotoArea::isScrollBarShown() const
+{
+    return m_scrollArea->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+}
+
+QPoint PvMultiPhotoArea::slotPosition(int slot, int scroll) const
+{
+    const int cell = cellSize();
+    const int row = slot / m_columns;
+    const int x = m_columns == 1 ? int((m_gridWidth - cell - dpiScaled(20)) * 0.5)
+                                 : (m_spacing + cell) * (slot % m_columns);
+    return QPoint(x, int(pitch() * row - scroll));
+}
+
+void PvMultiPhotoArea::resetContent()
+{
+    m_listingFinished = false;
+    m_itemCount = 0;
+    m_anchorPath.clear();
+    m_fileToSelect.clear();
+    clearEntries();
+}
+
+void PvMultiPhotoArea::clearEntries()
+{
+    for (PvFilesListWidget *cell : qAsConst(m_cells)) {
+        cell->reset();
+        cell->hide();
+        cell->deleteLater();
+    }
+    m_cells.clear();
+    if (m_queue)
+        m_queue->clear();
+    m_entries.clear();
+    m_selection.clear();
+    m_selectedInfos.clear();
+}
+
+void PvMultiPhotoArea::startListingState(int kind)
+{
+    Q_UNUSED(kind)
+    m_lastScrollValue = 0;
+    m_scrollArea->verticalScrollBar()->setValue(0);
+    updateMetrics();
+    stopListing();
+    emit loadingVisible(true);
+}
+
+void PvMultiPhotoArea::loadLocalFolder(const QString &path, int kind, bool refresh)
+{
+    Q_UNUSED(refresh)
+    if (path.isEmpty() && kind != kAllPicturesKind)
+        return;
+    resetContent();
+    emit updateFuncGuideArea(0, currentKind());
+    const QFileInfo info(path);
+    if (!path.isEmpty() && info.isFile()) {
+        m_fileToSelect = QDir::toNativeSeparators(path);
+        m_folderKey = QDir::toNativeSeparators(info.absolutePath());
+    } else {
+        m_fileToSelect.clear();
+        m_folderKey = QDir::toNativeSeparators(path);
+    }
+    if (!m_directoryReady && !m_folderKey.isEmpty()) {
+        m_directoryReady = true;
+        m_directory->init(m_folderKey, true, true);
+    }
+    startListingState(kind);
+    if (kind == kAllPicturesKind) {
+        // There is no search engine to page through all pictures of the computer: the listing
+        // ends at once rather than leave the loading page up.
+        onCurrentDirFinished(QString());
+    } else if (m_directoryReady) {
+        auto *thread = new PvFilesWidgetThread(m_directory, m_folderKey);
+        m_listingThread = thread;
+        connectListing(thread);
+        thread->start(QThread::InheritPriority);
+    }
+    ensureThumbnailWorkers()->clear();
+}
+
+void PvMultiPhotoArea::showCloudPhotos(qint64 albumId)
+{
+    resetContent();
+    emit updateFuncGuideArea(0, currentKind());
+    m_folderKey = QString::number(albumId);
+    startListingState(albumId > 0 ? kCloudAlbumKind : kAllCloudKind);
+    auto *thread = new PvFilesWidgetThread(m_services.cloud, m_services.login, albumId);
+    thread->setRetryInterval(m_cloudRetryIntervalMs);
+    m_listingThread = thread;
+    connectListing(thread);
+    thread->start(QThread::InheritPriority);
+    ensureThumbnailWorkers()->clear();
+}
+
+void PvMultiPhotoArea::connectListing(PvFilesWidgetThread *thread)
+{
+    connect(thread, &PvFilesWidgetThread::currentDirFinished, this,
+            &PvMultiPhotoArea::onCurrentDirFinished, Qt::UniqueConnection);
+    if (!thread->isCloudMode()) {
+        connect(thread, &PvFilesWidgetThread::getCurrentFiles, this,
+                &PvMultiPhotoArea::onGetCurrentFiles, Qt::UniqueConnection);
+        return;
+    }
+    connect(thread, &PvFilesWidgetThread::getCloudFiles, this, &PvMultiPhotoArea::onGetCloudFiles,
+            Qt::UniqueConnection);
+    connect(thread, &PvFilesWidgetThread::getCloudFilesFailed, this,
+            &PvMultiPhotoArea::sigNetWorkFailed, Qt::UniqueConnection);
+    if (thread->albumId() != 0)
+        connect(&m_services.cloud, &PvCloudMgr::albumPhotos, thread,
+                &PvFilesWidgetThread::onAlbumPhotos, Qt::UniqueConnection);
+    else
+        connect(&m_services.cloud, &PvCloudMgr::cloudPhotosGet, thread,
+                &PvFilesWidgetThread::onCloudPhotosGet, Qt::UniqueConnection);
+}
+
+void PvMultiPhotoArea::stopListing()
+{
+    PvFilesWidgetThread *thread = m_listingThread;
+    if (!thread)
+        return;
+    disconnect(thread, nullptr, this, nullptr);
+    disconnect(&m_services.cloud, nullptr, thread, nullptr);
+    thread->requestStop();
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater, Qt::UniqueConnection);
+    if (thread->isFinished())
+        thread->deleteLater();
+    m_listingThread.clear();
+}
+
+void PvMultiPhotoArea::onGetCurrentFiles(const QStringList &paths, const QString &folder)
+{
+    if (folder != m_folderKey || paths.isEmpty())
+        return;
+    if (m_entries.isEmpty())
+        emit loadingVisible(false);
+    updateShape();
+    const QString tag = m_services.login.userId();
+    bool metFileToSelect = false;
+    QList<ThumbnailRequest> requests;
+    for (const QString &path : paths) {
+        if (!metFileToSelect && !m_fileToSelect.isEmpty())
+            metFileToSelect = path == m_fileToSelect;
+        PictureEntry entry;
+        entry.path = path;
+        appendEntry(entry, &requests);
+    }
+    ensureThumbnailWorkers()->push(tag, requests);
+    m_services.host.ensureFunctionPanelShown();
+    if (metFileToSelect)
+        QMetaObject::invokeMethod(this, "onQueryCurrentFile", Qt::QueuedConnection);
+}
+
+void PvMultiPhotoArea::onGetCloudFiles(const HttpResultIfPtr &result, int kind)
+{
+    if ((kind != kAllCloudKind && kind != kCloudAlbumKind) || kind != currentKind() || !result)
+        return;
+    QList<PictureEntry> page;
+    const auto toEntry
+        = [](qint64 id, const QString &name, qint64 ctime, qint64 mtime, qint64 fsize) {
+              PictureEntry entry;
+              entry.path = QString::number(id);
+              entry.name = name;
+              entry.createdTime = ctime;
+              entry.modifiedTime = mtime;
+              entry.fileSize = fsize;
+              entry.uploadStateKnown = true;
+              return entry;
+          };
+    if (kind == kAllCloudKind) {
+        const auto files = result.dynamicCast<Files_Lists_Result>();
+        if (!files)
+            return;
+        for (const Files_Lists_Item_Result &item : qAsConst(files->items))
+            page.append(toEntry(item.fileid, item.fname, item.ctime, item.mtime, item.fsize));
+    } else {
+        const auto photos = result.dynamicCast<Album_Photos_Result>();
+        if (!photos)
+            return;
+        for (const Album_Photos_Item_Result &item : qAsConst(photos->items))
+            page.append(toEntry(item.fileid, item.fname, item.ctime, item.mtime, item.fsize));
+    }
+    if (m_entries.isEmpty())
+        emit loadingVisible(false);
+    updateShape();
+    QList<ThumbnailRequest> requests;
+    for (const PictureEntry &entry : qAsConst(page))
+        appendEntry(entry, &requests);
+    ensureThumbnailWorkers()->push(m_services.login.userId(), requests);
+    m_services.host.ensureFunctionPanelShown();
+}
+
+void PvMultiPhotoArea::appendEntry(const PictureEntry &entry, QList<ThumbnailRequest> *requests)
+{
+    m_entries.append(entry);
+    const int slot = slotOfEntry(m_entries.size() - 1);
+    m_itemCount = slot + 1;
+    if (slot < poolLimit()) {
+        PvFilesListWidget *cell = makeCell(entry.path, slot);
+        connect(this, &PvMultiPhotoArea::sigUpdateWidget, cell, &PvFilesListWidget::onUpdateWidget);
+        if (isCloudFileId(entry.path))
+            cell->setFileInfo(entry, true, false);
+        const QPoint at = slotPosition(slot, 0);
+        cell->setCellPos(at.x(), at.y());
+        requests->append({ entry.path, entry.modifiedTime });
+    }
+    atRefreshPoint(slot);
+}
+
+// While entries arrive the content height follows every two screens of slots, not every entry.
+void PvMultiPhotoArea::atRefreshPoint(int slot)
+{
+    const int twoScreens = 2 * m_columns * m_visibleRows;
+    if (twoScreens <= 0 || slot % twoScreens != 0)
+        return;
+    refreshContentHeight();
+    const bool selectAll = !m_cloudPicker && m_services.host.isAllChecked();
+    if (selectAll) {
+        m_selection.clear();
+        for (const PictureEntry &entry : qAsConst(m_entries))
+            m_selection.append(entry.path);
+        emit checkedChanged(m_selection.size());
+    }
+}
+
+PvFilesListWidget *PvMultiPhotoArea::makeCell(const QString &path, int slot)
+{
+    auto *cell = new PvFilesListWidget(m_services.cellHost, path, m_contentWidget, m_cloudPicker);
+    connectCell(cell);
+    cell->setIndex(slot);
+    m_cells.append(cell);
+    return cell;
+}
+
+void PvMultiPhotoArea::connectCell(PvFilesListWidget *cell)
+{
+    connect(cell, &PvFilesListWidget::checkBoxClicked, this, &PvMultiPhotoArea::onCheckBoxClicked);
+    connect(cell, &PvFilesListWidget::sigDoubleClicked, this, &PvMultiPhotoArea::doubleClicked);
+}
+
+void PvMultiPhotoArea::dropCell(PvFilesListWidget *cell)
+{
+    ensureThumbnailWorkers()->remove(cell->path());
+    cell->reset();
+    cell->hide();
+    cell->deleteLater();
+}
+
+void PvMultiPhotoArea::onCurrentDirFinished(const QString &key)
+{
+    if (key != m_folderKey)
+        return;
+    const int n = m_entries.size();
+    if (n == 0 && !inAlbum())
+        emit sigNoImage();
+    m_itemCount = inAlbum() ? n + 1 : n;
+    refreshContentHeight();
+    if (!m_cloudPicker && m_services.host.isAllChecked()) {
+        m_selection.clear();
+        for (const PictureEntry &entry : qAsConst(m_entries)) {
+            if (m_selection.size() >= 500)
+                break;
+            m_selection.append(entry.path);
+        }
+        emit checkedChanged(m_selection.size());
+    }
+    if (m_selection.isEmpty())
+        emit updateFuncGuideArea(n, currentKind());
+    m_listingFinished = true;
+}
+
+void PvMultiPhotoArea::updateVisibleCells(int scrollValue)
+{
+    if (m_cells.isEmpty() || m_layoutBusy)
+        return;
+    m_layoutBusy = true;
+    updateMetrics();
+    adjustCellPool();
+    if (m_cells.isEmpty()) {
+        m_layoutBusy = false;
+        return;
+    }
+    int scroll = scrollValue;
+    if (pitch() * m_totalRows <= m_gridHeight)
+        scroll = 0;
+    const int firstRow = int(scroll / pitch());
+    int first = qMax(0, (firstRow - m_visibleRows) * m_columns);
+    if (inAlbum())
+        first = qMax(1, (firstRow - m_visibleRows) * m_columns + 1);
+    recycleCells(first);
+    if (m_layoutBusy)
+        queueCellsForLayout(first, scroll);
+}
+
+void PvMultiPhotoArea::adjustCellPool()
+{
+    const int n = m_entries.size();
+    const int limit = poolLimit();
+    if (m_listingFinished) {
+        if (n == 0) {
+            if (!inAlbum())
+                emit sigNoImage();
+            return;
+        }
+        while (m_cells.size() > n)
+            dropCell(m_cells.takeLast());
+    }
+    if (m_cells.size() == n || m_cells.size() == limit)
+        return;
+    const int firstSlot = m_cells.isEmpty() ? slotOfEntry(0) : m_cells.first()->index();
+    const int slotsToEnd = slotOfEntry(n - 1) - firstSlot + 1;
+    const int target = qMin(n, qMin(limit, slotsToEnd));
+    if (target < 0)
+        return;
+    while (m_cells.size() < target) {
+        const int slot = m_cells.isEmpty() ? firstSlot : m_cells.last()->index() + 1;
+        makeCell(QString(), slot);
+    }
+    while (m_cells.size() > target)
+        dropCell(m_cells.takeLast());
+}
+
+// Moves cells from one end of the pool to the other so that the pool starts at slot first. A
+// jump longer than the pool re-binds each cell once, which ends in the same state as moving
+// every cell once per slot crossed.
+void PvMultiPhotoArea::recycleCells(int first)
+{
+    const int f = m_cells.first()->index();
+    const int poolSize = m_cells.size();
+    if (qAbs(first - f) >= poolSize) {
+        const QList<PvFilesListWidget *> pool = m_cells;
+        m_cells.clear();
+        for (int i = 0; i < pool.size() && m_layoutBusy; ++i) {
+            m_cells.append(pool.at(i));
+            rebindCell(pool.at(i), first + i, false);
+        }
+        return;
+    }
+    for (int k = 1; k <= f - first && m_layoutBusy; ++k)
+        rebindCell(m_cells.takeLast(), f - k, true);
+    const int l = m_cells.last()->index();
+    for (int k = 1; k <= first - f && m_layoutBusy; ++k)
+        rebindCell(m_cells.takeFirst(), l + k, false);
+}
+
+void PvMultiPhotoArea::rebindCell(PvFilesListWidget *cell, int slot, bool toFront)
+{
+    ensureThumbnailWorkers()->remove(cell->path());
+    cell->setIndex(slot);
+    cell->hide();
+    const int e = entryOfSlot(slot);
+    if (e < 0 || e >= m_entries.size()) {
+        m_cells.removeOne(cell);
+        cell->deleteLater();
+        return;
+    }
+    if (toFront)
+        m_cells.prepend(cell);
+    else if (!m_cells.contains(cell))
+        m_cells.append(cell);
+    cell->setFileInfo(m_entries.at(e), false, false);
+    cell->reset();
+}
+
+void PvMultiPhotoArea::queueCellsForLayout(int first, int scroll)
+{
+    MultiQueue *queue = ensureThumbnailWorkers();
+    queue->clear();
+    SlotLists lists;
+    const QRect visibleArea = m_contentWidget->rect();
+    const int cell = cellSize();
+    for (int i = 0; i < m_cells.size() && m_layoutBusy; ++i) {
+        PvFilesListWidget *widget = m_cells.at(i);
+        const QPoint at = slotPosition(first + i, scroll);
+        widget->setCellPos(at.x(), at.y());
+        const int e = entryOfSlot(first + i);
+        const bool hasEntry = e >= 0 && e < m_entries.size();
+        if (hasEntry && widget->path() != m_entries.at(e).path)
+            widget->setFileInfo(m_entries.at(e), false, false);
+        const bool checked = hasEntry ? m_entries.at(e).uploadStateKnown : widget->isUploaded();
+        const qint64 mtime = hasEntry ? m_entries.at(e).modifiedTime : 0;
+        if (widget->isLoaded()) {
+            widget->onUpdateWidget(false);
+            if (!checked && !widget->isCloud())
+                lists.uploadCheck.append(widget->path());
+            continue;
+        }
+        if (widget->path().isEmpty())
+            continue;
+        const ThumbnailRequest request { widget->path(), mtime };
+        const bool visible = QRect(at, QSize(cell, cell)).intersects(visibleArea);
+        QList<ThumbnailRequest> &list = visible
+            ? (checked ? lists.visibleChecked : lists.visibleUnchecked)
+            : (checked ? lists.offscreenChecked : lists.offscreenUnchecked);
+        list.append(request);
+    }
+    if (!m_anchorPath.isEmpty()) {
+        for (PvFilesListWidget *widget : qAsConst(m_cells)) {
+            if (widget->path() == m_anchorPath && !widget->isSelected())
+                widget->setSelected(true);
+        }
+    }
+    const QString tag = m_services.login.userId();
+    if (!lists.uploadCheck.isEmpty())
+        m_services.cloud.queueCheckFileUploaded(tag, lists.uploadCheck);
+    queue->push(tag, lists.visibleUnchecked, lists.visibleChecked, lists.offscreenUnchecked,
+                lists.offscreenChecked);
+    m_layoutBusy = false;
+}
+
+MultiQueue *PvMultiPhotoArea::ensureThumbnailWorkers()
+{
+    if (m_queue)
+        return m_queue;
+    m_queue = new MultiQueue(this, m_services.cloud, false);
+    for (int i = 0; i < 2; ++i) {
+        auto *worker
+            = new LoadMultiRunnable(m_queue, m_services.thumbnails, m_services.cloud, i == 0);
+        connect(
+            worker,
+            SIGNAL(loadFinished(const QString &, QSharedPointer<QImage> &, const QSize &, bool)),
+            this, SLOT(onLoaded(const QString &, QSharedPointer<QImage> &, const QSize &, bool)));
+        m_workers.append(worker);
+        m_threadPool.start(worker, 0);
+    }
+    return m_queue;
+}
+
+QImage PvMultiPhotoArea::brokenPictureImage() const
+{
+    const int cell = cellSize();
+    const auto *style = qobject_cast<const PhotoStyle *>(QApplication::style());
+    PhotoSkinResourceLoader *loader = style ? style->resourceLoader() : nullptr;
+    if (!loader)
+        return QImage();
+    const QIcon icon = loader->getIconPool(QStringLiteral("lumigrid/errBroken"), QSize(cell, cell),
+                                           IconStyle(2), QStringLiteral("zq-icon-primary"));
+    return icon.pixmap(QSize(cell, cell), QIcon::Normal, QIcon::Off).toImage();
+}
+
+void PvMultiPhotoArea::onLoaded(const QString &path, QSharedPointer<QImage> &image,
+                                const QSize &size, bool onCloud)
+{
+    Q_UNUSED(onCloud)
+    QSharedPointer<QImage> shown = image;
+    if (!shown || shown->isNull())
+        shown = QSharedPointer<QImage>::create(brokenPictureImage());
+    const bool selectedOnlyOne = m_selection.size() == 1;
+    for (PvFilesListWidget *cell : qAsConst(m_cells)) {
+        if (cell->path() != path)
+            continue;
+        const bool selected = m_selection.contains(path);
+        const int e = entryOfSlot(cell->index());
+        const bool hasEntry = e >= 0 && e < m_entries.size() && m_entries.at(e).path == path;
+        QSize pictureSize = size;
+        if (pictureSize.isEmpty() && hasEntry && m_entries.at(e).width > 0
+            && m_entries.at(e).height > 0)
+            pictureSize = QSize(m_entries.at(e).width, m_entries.at(e).height);
+        cell->setUploaded(hasEntry ? m_entries.at(e).uploaded : cell->isUploaded());
+        cell->setSelected(selected);
+        cell->setThumbnail(shown, pictureSize, selected && selectedOnlyOne);
+    }
+}
+
+void PvMultiPhotoArea::onCheckBoxClicked(bool checked, const FuncGuidePictureInfo &info)
+{
+    const bool had = m_selection.contains(info.path);
+    if (checked && !had) {
+        m_selection.append(info.path);
+        m_selectedInfos.push_back(info);
+    } else if (!checked && had) {
+        m_selection.removeAll(info.path);
+        m_selectedInfos.erase(std::remove_if(m_selectedInfos.begin(), m_selectedInfos.end(),
+                                             [&info](const FuncGuidePictureInfo &selected) {
+                                                 return selected.path == info.path;
+                                             }),
+                              m_selectedInfos.end());
+    } else {
+        return;
+    }
+    emit checkedChanged(m_selection.size());
+}
+
+// Scrolls the picture the listing was asked to select into view and selects it.
+void PvMultiPhotoArea::onQueryCurrentFile()
+{
+    const QString path = m_fileToSelect;
+    if (path.isEmpty())
+        return;
+    for (int e = 0; e < m_entries.size(); ++e) {
+        if (m_entries.at(e).path != path)
+            continue;
+        m_fileToSelect.clear();
+        m_anchorPath = path;
+        const int row = slotOfEntry(e) / m_columns;
+        QScrollBar *bar = m_scrollArea->verticalScrollBar();
+        const int top = int(pitch() * row);
+        if (top + cellSize() > bar->value() + m_gridHeight || top < bar->value())
+            bar->setValue(top);
+        m_layoutBusy = false;
+        updateVisibleCells(bar->value());
+        return;
+    }
+}
+
+QList<QPair<qint64, QString>> PvMultiPhotoArea::selectedCloudFiles() const
+{
+    QList<QPair<qint64, QString>> files;
+    const int kind = currentKind();
+    if (kind != kAllCloudKind && kind != kCloudAlbumKind)
+        return files;
+    for (const QString &path : m_selection) {
+        qint64 id = 0;
+        if (!parseCloudFileId(path, &id))
+            continue;
+        for (const PictureEntry &entry : m_entries) {
+            if (entry.path == path) {
+                files.append({ id, entry.name });
+                break;
+            }
+        }
+    }
+    return files;
+}
+
+bool PvMultiPhotoArea::event(QEvent *event)
+{
+    if (event->type() == skin::KEvent::kSkinChanged) {
+        applyScrollStyle();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void PvMultiPhotoArea::wheelEvent(QWheelEvent *event)
+{
+    if (event->modifiers() == Qt::NoModifier && isScrollBarShown()) {
+        QScrollBar *bar = m_scrollArea->verticalScrollBar();
+        bar->setValue(bar->value() - event->angleDelta().y());
+    }
+    event->accept();
+}
+
+void PvMultiPhotoArea::onValueChanged(int value)
+{
+    if (!isScrollBarShown())
+        return;
+    m_lastScrollValue = value;
+    if (value == m_scrollArea->verticalScrollBar()->maximum())
+        refreshContentHeight();
+    m_layoutBusy = false;
+    updateVisibleCells(value);
+}
+
+// The content widget takes the new size before the layout, so that the layout tells visible
+// cells from off-screen ones by the grid's new height.
+void PvMultiPhotoArea::resizeEvent(QResizeEvent *event)
+{
+    if (m_contentWidget)
+        m_contentWidget->setFixedSize(qMax(0, width() - dpiScaled(20)), height());
+    if (m_scrollArea) {
+        m_scrollArea->setFixedWidth(qMax(0, width() - dpiScaled(3)));
+        m_scrollArea->setFixedHeight(height());
+        m_scrollArea->verticalScrollBar()->setMinimumHeight(height());
+        if (isVisible()) {
+            m_layoutBusy = false;
+            updateVisibleCells(m_lastScrollValue);
+        }
+    }
+    QWidget::resizeEvent(event);
+}
+
+void PvMultiPhotoArea::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_entries.isEmpty() && !m_cells.isEmpty())
+        updateVisibleCells(m_lastScrollValue);
+}

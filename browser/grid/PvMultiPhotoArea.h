@@ -1,0 +1,152 @@
+#pragma once
+
+#include "actions/panel/FuncGuidePictureInfo.h"
+#include "browser/grid/GridServices.h"
+#include "browser/grid/PictureEntry.h"
+#include "browser/thumbnails/ThumbnailRequest.h"
+#include "cloud/http/HttpResultIf.h"
+#include "skin/application/SkinWidgetHandle.h"
+
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QStringList>
+#include <QThreadPool>
+#include <QVector>
+#include <QWidget>
+#include <vector>
+
+class ImageDirectory;
+class LoadMultiRunnable;
+class MultiQueue;
+class PScrollArea;
+class PScrollAreaWidget;
+class PvFilesListWidget;
+class PvFilesWidgetThread;
+
+// The thumbnail grid: one entry per listed picture, but cells only for three screens of rows,
+// moved and re-bound while the user scrolls. Every layout refills the thumbnail queue with the
+// visible cells first. GUI thread only; listings and workers answer through queued signals.
+class PvMultiPhotoArea : public QWidget
+{
+    Q_OBJECT
+
+public:
+    PvMultiPhotoArea(const GridServices &services, QWidget *parent, bool cloudPicker);
+    ~PvMultiPhotoArea() override;
+
+    void loadLocalFolder(const QString &path, int kind, bool refresh);
+    void showCloudPhotos(qint64 albumId);
+    void stopListing();
+
+    void updateVisibleCells(int scrollValue);
+    MultiQueue *ensureThumbnailWorkers();
+
+    QStringList selectedFiles() const { return m_selection; }
+    QList<QPair<qint64, QString>> selectedCloudFiles() const;
+    int entryCount() const { return m_entries.size(); }
+    const PictureEntry &entryAt(int i) const { return m_entries.at(i); }
+    // The cell pool in slot order; the view and tests look at what is shown.
+    const QList<PvFilesListWidget *> &cells() const { return m_cells; }
+    QString folderKey() const { return m_folderKey; }
+    bool isListingFinished() const { return m_listingFinished; }
+    int columns() const { return m_columns; }
+    int visibleRows() const { return m_visibleRows; }
+    int totalRows() const { return m_totalRows; }
+    int cellSize() const;
+    // How long a cloud listing waits before asking a space that was not ready again.
+    void setCloudRetryInterval(int ms) { m_cloudRetryIntervalMs = ms; }
+
+signals:
+    void doubleClicked(const QString &path);
+    void sigNoImage();
+    void sigUpdateWidget(bool);
+    void sigNetWorkFailed();
+    void checkedChanged(int count);
+    void updateFuncGuideArea(int count, int kind);
+    void rightClickEmpty();
+    void loadingVisible(bool visible);
+
+public slots:
+    void onValueChanged(int value);
+    void onGetCurrentFiles(const QStringList &paths, const QString &folder);
+    void onGetCloudFiles(const HttpResultIfPtr &result, int kind);
+    void onLoaded(const QString &path, QSharedPointer<QImage> &image, const QSize &size,
+                  bool onCloud);
+    void onCurrentDirFinished(const QString &key);
+    void onCheckBoxClicked(bool checked, const FuncGuidePictureInfo &info);
+    void onQueryCurrentFile();
+
+protected:
+    bool event(QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    struct SlotLists;
+
+    void buildScrollArea();
+    void applyScrollStyle();
+    void updateShape();
+    void updateMetrics();
+    void refreshContentHeight();
+    void setContentHeight(int extra, int height);
+    void setScrollBarShown(bool shown);
+    bool isScrollBarShown() const;
+    QPoint slotPosition(int slot, int scroll) const;
+    qreal gap() const;
+    qreal pitch() const;
+    int poolLimit() const;
+    bool inAlbum() const;
+    int currentKind() const;
+    int slotOfEntry(int entry) const { return inAlbum() ? entry + 1 : entry; }
+    int entryOfSlot(int slot) const { return inAlbum() ? slot - 1 : slot; }
+
+    void resetContent();
+    void clearEntries();
+    void startListingState(int kind);
+    void connectListing(PvFilesWidgetThread *thread);
+    void appendEntry(const PictureEntry &entry, QList<ThumbnailRequest> *requests);
+    void atRefreshPoint(int slot);
+    PvFilesListWidget *makeCell(const QString &path, int slot);
+    void connectCell(PvFilesListWidget *cell);
+    void dropCell(PvFilesListWidget *cell);
+    void adjustCellPool();
+    void recycleCells(int first);
+    void rebindCell(PvFilesListWidget *cell, int slot, bool toFront);
+    void queueCellsForLayout(int first, int scroll);
+    QImage brokenPictureImage() const;
+
+    SkinWidgetHandle m_skinHandle;
+    const GridServices m_services;
+    QWidget *m_contentWidget = nullptr;
+    QSharedPointer<ImageDirectory> m_directory;
+    PScrollArea *m_scrollArea = nullptr;
+    PScrollAreaWidget *m_scrollContent = nullptr;
+    QList<PictureEntry> m_entries;
+    MultiQueue *m_queue = nullptr;
+    QVector<LoadMultiRunnable *> m_workers;
+    QThreadPool m_threadPool;
+    QPointer<PvFilesWidgetThread> m_listingThread;
+    QList<PvFilesListWidget *> m_cells;
+    QString m_folderKey;
+    QString m_anchorPath;
+    QStringList m_selection;
+    std::vector<FuncGuidePictureInfo> m_selectedInfos;
+    bool m_directoryReady = false;
+    const bool m_cloudPicker;
+    int m_itemCount = 0;
+    int m_gridWidth = 0;
+    int m_columns = 1;
+    int m_visibleRows = 0;
+    int m_totalRows = 0;
+    int m_spacing = 0;
+    int m_gridHeight = 0;
+    bool m_listingFinished = false;
+    int m_lastScrollValue = 0;
+    bool m_layoutBusy = false;
+    QString m_fileToSelect;
+    int m_cloudRetryIntervalMs = 2000;
+};

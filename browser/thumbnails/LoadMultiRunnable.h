@@ -1,0 +1,61 @@
+#pragma once
+
+#include "cloud/http/CloudFileFlagInfo.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QMap>
+#include <QObject>
+#include <QRunnable>
+#include <QSharedPointer>
+#include <QSize>
+#include <QString>
+#include <atomic>
+
+class MultiQueue;
+class PvCloudMgr;
+class QThread;
+
+namespace platform {
+class ThumbnailCache;
+}
+
+// One thumbnail worker: takes local paths from its queue on a pool thread and reports each
+// thumbnail with the picture's size. The object itself lives on a thread of its own, where the
+// cloud manager's thumbnail answers reach it (for the worker made with connectCloudSignals).
+class LoadMultiRunnable : public QObject, public QRunnable
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kThumbnailEdge = 221;
+
+    LoadMultiRunnable(MultiQueue *queue, platform::ThumbnailCache &thumbnails, PvCloudMgr &cloud,
+                      bool connectCloudSignals);
+    ~LoadMultiRunnable() override;
+
+    void run() override;
+    // Takes effect after the current item or wait; the owner wakes the queue after stopping.
+    void stop();
+
+signals:
+    void loadFinished(const QString &path, QSharedPointer<QImage> &image, const QSize &size,
+                      bool onCloud);
+
+public slots:
+    void onThumbnailGet(const QMap<CloudFileFlagInfo, QByteArray> &images);
+    void onThumbnailGet(const CloudFileFlagInfo &file, const QString &cachedPath);
+    void onThumbnailError(const QMap<qint64, QString> &errors);
+    void onThumbnailGetFromFile(const QMap<CloudFileFlagInfo, QString> &files);
+
+private:
+    void loadLocal(const QString &path);
+    void saveCloudThumbnail(const CloudFileFlagInfo &file, const QImage &image);
+    void report(const QString &path, const QImage *image, const QSize &size, bool onCloud);
+
+    MultiQueue *m_queue;
+    platform::ThumbnailCache &m_thumbnails;
+    PvCloudMgr &m_cloud;
+    std::atomic<bool> m_stopRequested { false };
+    QThread *m_ownThread;
+};

@@ -1,0 +1,136 @@
+#include "browser/thumbnails/MultiQueue.h"
+
+#include "browser/grid/CloudFileId.h"
+#include "cloud/placeholders/PvCloudMgr.h"
+
+#include <algorithm>
+
+MultiQueue::MultiQueue(QObject *owner, PvCloudMgr &cloud, bool useUploadRecords)
+    : QObject(owner)
+    , m_cloud(cloud)
+    , m_useUploadRecords(useUploadRecords)
+{
+}
+
+QList<CloudFileFlagInfo> MultiQueue::takeCloudRequests(QList<ThumbnailRequest> &list)
+{
+    QList<CloudFileFlagInfo> cloud;
+    QList<ThumbnailRequest> local;
+    for (const ThumbnailRequest &request : qAsConst(list)) {
+        qint64 fileId = 0;
+        if (parseCloudFileId(request.path, &fileId))
+            cloud.append({ fileId, request.cloudModifiedTime });
+        else
+            local.append(request);
+    }
+    list = local;
+    return cloud;
+}
+
+QStringList MultiQueue::pathsOf(const QList<ThumbnailRequest> &list)
+{
+    QStringList paths;
+    paths.reserve(list.size());
+    for (const ThumbnailRequest &request : list)
+        paths.append(request.path);
+    return paths;
+}
+
+void MultiQueue::push(const QString &tag, QList<ThumbnailRequest> list)
+{
+    if (list.isEmpty())
+        return;
+    if (!tag.isEmpty()) {
+        const QList<CloudFileFlagInfo> cloud = takeCloudRequests(list);
+        if (!cloud.isEmpty())
+            m_cloud.requestCloudThumbnails(cloud, true);
+        if (list.isEmpty())
+            return;
+        if (!m_useUploadRecords)
+            m_cloud.queueCheckFileUploaded(tag, pathsOf(list));
+    }
+    QMutexLocker locker(&m_mutex);
+    enqueue(tag, list);
+}
+
+void MultiQueue::push(const QString &tag, QList<ThumbnailRequest> first,
+                      QList<ThumbnailRequest> second, QList<ThumbnailRequest> third,
+                      QList<ThumbnailRequest> fourth)
+{
+    if (!tag.isEmpty()) {
+        QList<CloudFileFlagInfo> cloud = takeCloudRequests(first);
+        cloud += takeCloudRequests(second);
+        cloud += takeCloudRequests(third);
+        cloud += takeCloudRequests(fourth);
+        if (!cloud.isEmpty())
+            m_cloud.requestCloudThumbnails(cloud, true);
+        const QStringList unchecked = pathsOf(first) + pathsOf(third);
+        if (!m_useUploadRecords && !unchecked.isEmpty())
+            m_cloud.queueCheckFileUploaded(tag, unchecked);
+    }
+    if (first.isEmpty() && second.isEmpty() && third.isEmpty() && fourth.isEmpty())
+        return;
+    QMutexLocker locker(&m_mutex);
+    enqueue(tag, first);
+    enqueue(tag, second);
+    enqueue(tag, third);
+    enqueue(tag, fourth);
+}
+
+void MultiQueue::enqueue(const QString &tag, const QList<ThumbnailRequest> &list)
+{
+    for (const ThumbnailRequest &request : list) {
+        const Entry entry(tag, request.path);
+        // Every pending entry is also known, so one look answers "anywhere".
+        if (std::find(m_known.begin(), m_known.end(), entry) != m_known.end())
+            continue;
+        m_known.push_back(entry);
+        m_pending.push_back(entry);
+        m_cond.wakeOne();
+    }
+}
+
+void MultiQueue::remove(const QString &path)
+{
+    qint64 fileId = 0;
+    if (parseCloudFileId(path, &fileId))
+        m_cloud.cancelCloudThumbnailRequests({ fileId });
+    if (!m_useUploadRecords)
+        m_cloud.cancelCheckFileUploaded({ path });
+    QMutexLocker locker(&m_mutex);
+    const auto samePath = [&path](const Entry &entry) { return entry.second == path; };
+    m_pending.remove_if(samePath);
+    m_known.remove_if(samePath);
+}
+
+int MultiQueue::count(const QString &tag) const
+{
+    QMutexLocker locker(&m_mutex);
+    return int(std::count_if(m_known.begin(), m_known.end(),
+                             [&tag](const Entry &entry) { return entry.first == tag; }));
+}
+
+void MultiQueue::clear()
+{
+    m_cloud.clearCloudThumbnailQueue();
+    if (!m_useUploadRecords)
+        m_cloud.clearCheckFileUploadedQueue();
+    QMutexLocker locker(&m_mutex);
+    m_pending.clear();
+    m_known.clear();
+}
+
+void MultiQueue::wakeAll()
+{
+    QMutexLocker locker(&m_mutex);
+    m_cond.wakeAll();
+}
+
+QStringList MultiQueue::pendingPaths() const
+{
+    QMutexLocker locker(&m_mutex);
+    QStringList paths;
+    for (const Entry &entry : m_pending)
+        paths.append(entry.second);
+    return paths;
+}

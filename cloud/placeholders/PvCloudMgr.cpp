@@ -1,0 +1,79 @@
+#include "cloud/placeholders/PvCloudMgr.h"
+
+#include <QMetaType>
+
+PvCloudMgr::PvCloudMgr(QObject *parent)
+    : QObject(parent)
+{
+    registerMetaTypes();
+}
+
+PvCloudMgr *PvCloudMgr::instance()
+{
+    static PvCloudMgr *manager = new PvCloudMgr;
+    return manager;
+}
+
+void PvCloudMgr::registerMetaTypes()
+{
+    qRegisterMetaType<HttpRespBaseInfo>("HttpRespBaseInfo");
+    qRegisterMetaType<HttpResultIfPtr>("HttpResultIfPtr");
+    qRegisterMetaType<Files_Lists_ResultPtr>("Files_Lists_ResultPtr");
+    qRegisterMetaType<Album_Photos_ResultPtr>("Album_Photos_ResultPtr");
+    qRegisterMetaType<CloudFileFlagInfo>("CloudFileFlagInfo");
+    qRegisterMetaType<QMap<CloudFileFlagInfo, QByteArray>>("QMap<CloudFileFlagInfo,QByteArray>");
+    qRegisterMetaType<QMap<CloudFileFlagInfo, QString>>("QMap<CloudFileFlagInfo,QString>");
+    qRegisterMetaType<QMap<qint64, QString>>("QMap<qint64,QString>");
+    qRegisterMetaType<QMap<QString, bool>>("QMap<QString,bool>");
+}
+
+QString PvCloudMgr::getCloudPhotos(qint64, qint64)
+{
+    return {};
+}
+
+QString PvCloudMgr::requestAlbumPhotos(qint64, qint64, qint64)
+{
+    return {};
+}
+
+void PvCloudMgr::requestCloudThumbnails(const QList<CloudFileFlagInfo> &, bool)
+{
+}
+
+void PvCloudMgr::cancelCloudThumbnailRequests(const QList<qint64> &)
+{
+}
+
+void PvCloudMgr::clearCloudThumbnailQueue()
+{
+}
+
+QString PvCloudMgr::thumbnailCachePath(qint64) const
+{
+    return {};
+}
+
+void PvCloudMgr::queueCheckFileUploaded(const QString &, const QStringList &)
+{
+}
+
+void PvCloudMgr::cancelCheckFileUploaded(const QStringList &)
+{
+}
+
+void PvCloudMgr::clearCheckFileUploadedQueue()
+{
+}
+
+void PvCloudMgr::uploadLocalFiles(const QStringList &)
+{
+}
+
+void PvCloudMgr::notifyShowTransDetail()
+{
+}
+
+void PvCloudMgr::openCloudFileBySorrel(qint64)
+{
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "cloud/http/Album_Photos_Result.h"
+#include "cloud/http/CloudFileFlagInfo.h"
+#include "cloud/http/Files_Lists_Result.h"
+#include "cloud/http/HttpRespBaseInfo.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// Placeholder for the cloud manager until the cloud album service is built: there is no account
+// service behind it, so its requests are accepted and never answered, and it sends no signal of
+// its own. The requests are virtual so that tests can record them and answer from the thread the
+// manager was moved to, as the real manager answers from its own thread.
+class PvCloudMgr : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PvCloudMgr(QObject *parent = nullptr);
+
+    // The application's manager, made on first use.
+    static PvCloudMgr *instance();
+    // The reply types that cross threads in queued signals; the constructor registers them.
+    static void registerMetaTypes();
+
+    virtual QString getCloudPhotos(qint64 offset, qint64 limit);
+    virtual QString requestAlbumPhotos(qint64 albumId, qint64 offset, qint64 limit);
+
+    virtual void requestCloudThumbnails(const QList<CloudFileFlagInfo> &files, bool useCache);
+    virtual void cancelCloudThumbnailRequests(const QList<qint64> &fileIds);
+    virtual void clearCloudThumbnailQueue();
+    // Empty while no thumbnail folder is known (always, here).
+    virtual QString thumbnailCachePath(qint64 fileId) const;
+
+    virtual void queueCheckFileUploaded(const QString &tag, const QStringList &files);
+    virtual void cancelCheckFileUploaded(const QStringList &files);
+    virtual void clearCheckFileUploadedQueue();
+
+    virtual void uploadLocalFiles(const QStringList &files);
+    virtual void notifyShowTransDetail();
+    virtual void openCloudFileBySorrel(qint64 fileId);
+
+signals:
+    void cloudPhotosGet(const HttpRespBaseInfo &info, int state, qint64 offset,
+                        const Files_Lists_ResultPtr &result);
+    void albumPhotos(const HttpRespBaseInfo &info, qint64 albumId, qint64 offset,
+                     const Album_Photos_ResultPtr &result);
+    void checkFileUploadedFinish(const QString &tag, const QMap<QString, bool> &uploadedByPath);
+    void packageTaskState(const QString &tag, int state);
+    void fileUploadTaskState(const QString &tag, const QString &path, int state);
+    void fileDownloadTaskState(const QString &tag, qint64 fileId, int state);
+    void thumbnailGet(const QMap<CloudFileFlagInfo, QByteArray> &images);
+    void thumbnailGet(const CloudFileFlagInfo &file, const QString &cachedPath);
+    void thumbnailError(const QMap<qint64, QString> &errors);
+    void thumbnailGetFromCloudFile(const QMap<CloudFileFlagInfo, QString> &files);
+    void dcTransCollect(const QString &action, const QString &type, int amount);
+};

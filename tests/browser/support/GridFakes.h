@@ -1,0 +1,175 @@
+#pragma once
+
+#include "browser/cell/CellHost.h"
+#include "browser/grid/GridHost.h"
+#include "cloud/placeholders/PvCloudMgr.h"
+#include "foundation/services/LoginState.h"
+#include "platform/thumbnails/ThumbnailCache.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QStringList>
+#include <QThread>
+#include <atomic>
+#include <functional>
+
+// The browser's neighbours as the grid and cell tests need them: a host pane with a settable
+// source kind, a login with a settable user, a cloud manager that records its requests and
+// answers from a thread of its own, and a thumbnail store that records the order it is asked in.
+
+class FakeGridHost : public GridHost, public CellHost
+{
+public:
+    QSize mainWindowSize() const override { return windowSize; }
+    int currentSourceKind() const override { return kind; }
+    bool isAllChecked() const override { return allChecked; }
+    int filterIndex(int) const override { return 0; }
+    void ensureFunctionPanelShown() override { ++functionPanelCalls; }
+
+    QStringList selectedFiles() const override { return selection ? selection() : QStringList(); }
+    void showTimedTip(const QString &text) override { tips.append(text); }
+    bool isGridPageShown() const override { return true; }
+    bool isRubberBandActive() const override { return false; }
+    bool isPictureMenuVisible() const override { return false; }
+    void showPictureMenu(const QStringList &paths) override { menus.append(paths); }
+    void refreshPicInfo(const QString &path) override { infoRefreshes.append(path); }
+    bool ensureCloudAgreement() override { return agreement; }
+    PvCloudMgr &cloudManager() override { return *cloud; }
+    void onDragMove(PvFilesListWidget *, const QPoint &pos) override { drags.append(pos); }
+
+    QSize windowSize { 1200, 800 };
+    int kind = 101;
+    bool allChecked = false;
+    bool agreement = true;
+    int functionPanelCalls = 0;
+    std::function<QStringList()> selection;
+    QStringList tips;
+    QList<QStringList> menus;
+    QStringList infoRefreshes;
+    QList<QPoint> drags;
+    PvCloudMgr *cloud = nullptr;
+};
+
+class FakeLogin : public LoginState
+{
+public:
+    bool isLogined() const override { return !user.isEmpty(); }
+    QString userId() const override { return user; }
+    void login(int) override { }
+
+    QString user;
+};
+
+struct CloudRequest
+{
+    qint64 albumId = 0;
+    qint64 offset = 0;
+    qint64 limit = 0;
+};
+
+class RecordingCloud : public PvCloudMgr
+{
+public:
+    RecordingCloud()
+    {
+        moveToThread(&m_thread);
+        m_thread.start();
+    }
+    ~RecordingCloud() override
+    {
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    QString getCloudPhotos(qint64 offset, qint64 limit) override
+    {
+        QMutexLocker locker(&m_mutex);
+        m_pages.append({ 0, offset, limit });
+        return QStringLiteral("tag");
+    }
+    QString requestAlbumPhotos(qint64 albumId, qint64 offset, qint64 limit) override
+    {
+        QMutexLocker locker(&m_mutex);
+        m_pages.append({ albumId, offset, limit });
+        return QStringLiteral("tag");
+    }
+    void requestCloudThumbnails(const QList<CloudFileFlagInfo> &files, bool useCache) override
+    {
+        QMutexLocker locker(&m_mutex);
+        m_thumbnailRequests.append({ files, useCache });
+    }
+    void queueCheckFileUploaded(const QString &, const QStringList &files) override
+    {
+        QMutexLocker locker(&m_mutex);
+        m_uploadChecks.append(files);
+    }
+    QString thumbnailCachePath(qint64 fileId) const override
+    {
+        return cacheFolder.isEmpty() ? QString()
+                                     : cacheFolder + QStringLiteral("/%1.png").arg(fileId);
+    }
+
+    QList<CloudRequest> pages() const
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_pages;
+    }
+    QList<QPair<QList<CloudFileFlagInfo>, bool>> thumbnailRequests() const
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_thumbnailRequests;
+    }
+    QList<QStringList> uploadChecks() const
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_uploadChecks;
+    }
+    // Runs the answer on the manager's own thread, as the real manager answers.
+    void answer(std::function<void(RecordingCloud *)> reply)
+    {
+        QMetaObject::invokeMethod(
+            this, [this, reply] { reply(this); }, Qt::QueuedConnection);
+    }
+
+    QString cacheFolder;
+
+private:
+    QThread m_thread;
+    mutable QMutex m_mutex;
+    QList<CloudRequest> m_pages;
+    QList<QPair<QList<CloudFileFlagInfo>, bool>> m_thumbnailRequests;
+    QList<QStringList> m_uploadChecks;
+};
+
+// Hands out one flat image per path at once and records the order it was asked in.
+class RecordingThumbnails : public platform::ThumbnailCache
+{
+public:
+    QImage thumbnail(const QString &path, int edge, QSize *pictureSize) override
+    {
+        {
+            QMutexLocker locker(&m_mutex);
+            m_asked.append(path);
+        }
+        if (gate)
+            gate();
+        *pictureSize = QSize(0, 0);
+        if (!image)
+            return QImage();
+        return image(path).scaled(edge, edge, Qt::KeepAspectRatio);
+    }
+    QSize pictureSize(const QString &) override { return QSize(640, 480); }
+
+    QStringList asked() const
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_asked;
+    }
+
+    std::function<QImage(const QString &)> image;
+    std::function<void()> gate;
+
+private:
+    mutable QMutex m_mutex;
+    QStringList m_asked;
+};
