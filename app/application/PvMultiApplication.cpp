@@ -1,6 +1,7 @@
 #include "app/application/PvMultiApplication.h"
 
 #include "account/login/PhotoAccount.h"
+#include "account/usage/PhotoUsage.h"
 #include "app/application/PhotoContext.h"
 #include "app/controller/PMultiControl.h"
 #include "app/controller/VerifiedProgramStarts.h"
@@ -9,7 +10,6 @@
 #include "app/placeholders/ICloudMgr.h"
 #include "app/placeholders/PCodecPluginManager.h"
 #include "app/placeholders/PSorrelIpcClient.h"
-#include "app/placeholders/PhotoDataCollect.h"
 #include "app/placeholders/PhotoSorrelIpcQuitController.h"
 #include "app/placeholders/PlaceholderControlPeers.h"
 #include "app/plugins/PhotoPluginManager.h"
@@ -31,6 +31,7 @@
 #include "platform/instance/InstanceLock.h"
 #include "platform/photokit/LinkedPhotoKitLibrary.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/suite/KDcInfoC.h"
 #include "platform/suite/KPluginAppMgr.h"
 #include "platform/suite/KPluginManager.h"
 #include "platform/window/WindowMessenger.h"
@@ -52,13 +53,17 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     m_account = std::make_unique<PhotoAccount>(*m_domainMgr, platform::SettingsStore::instance(),
                                                appDataFolder(false));
     setAccountSDK(&m_account->sdk());
+    m_usage
+        = std::make_unique<PhotoUsage>(*KDcInfoC::instance(), settings(), &m_account->loginState(),
+                                       *PhotoStartupContext::instance(), zevaziInstallRoot());
     HelperServices services = HelperServices::current();
     services.shell = this;
     services.login = &m_account->loginState();
+    services.collector = &m_usage->dataCollect();
     HelperServices::install(services);
     m_sharedMemory->read();
     m_quitController = new PhotoSorrelIpcQuitController(this, this);
-    PhotoDataCollect::instance()->postAppStartEvent(0, 0);
+    m_usage->dataCollect().postAppStartEvent(0, 0);
     setLumigridApp(true);
     connect(this, &QCoreApplication::aboutToQuit, this, &PvMultiApplication::onAboutToQuit);
     buildPluginManager();
@@ -78,6 +83,7 @@ PvMultiApplication::~PvMultiApplication()
     if (services.shell == this) {
         services.shell = nullptr;
         services.login = nullptr;
+        services.collector = nullptr;
         HelperServices::install(services);
     }
     setAccountSDK(nullptr);
@@ -105,7 +111,7 @@ void PvMultiApplication::buildPluginManager()
 void PvMultiApplication::buildController()
 {
     m_photoKit = std::make_unique<platform::LinkedPhotoKitLibrary>();
-    m_controlPeers = new PlaceholderControlPeers(this);
+    m_controlPeers = new PlaceholderControlPeers(*m_account, m_usage->events(), this);
     ControlServices services { *settings(), *m_pluginManager, *this, *m_controlPeers };
     // The format registry is built by the start routine, after the controller.
     services.isPictureSuffix = [this](const QString &suffix) {
@@ -240,7 +246,6 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
     setAppUserModel(window);
     window->show();
     ICloudMgr::instance()->startDetect();
-    QTimer::singleShot(100, this, &PvMultiApplication::onDelayInitAccount);
     if (MultiHelper::isDebuggerEnabled())
         QTimer::singleShot(500, this, &PvMultiApplication::onDelayLoadDebuger);
     return 0;
@@ -250,6 +255,7 @@ void PvMultiApplication::buildContext()
 {
     m_context = std::make_unique<PhotoContext>(*settings(), platform::SettingsStore::instance(),
                                                *this, *imageFormats(), PhotoSeams::ofProcess());
+    m_context->setUsageEvents(&m_usage->events());
 }
 
 bool PvMultiApplication::isQuitBlocked()
@@ -312,13 +318,7 @@ void PvMultiApplication::onAboutToQuit()
     setMainWindow(nullptr);
     PSorrelIpcClient::instance()->freeIpc();
     m_pluginManager->setStopped(true);
-    PhotoDataCollect::instance()->postAppEndEvent(0, 10);
-}
-
-// Part of the controller's delayed start, which the controller does not run yet.
-void PvMultiApplication::onDelayInitAccount()
-{
-    m_account->onDelayInit();
+    m_usage->dataCollect().postAppEndEvent(0, 10);
 }
 
 void PvMultiApplication::onDelayLoadDebuger()

@@ -17,6 +17,7 @@ class KPluginManager;
 class PhotoPluginManager;
 class FileDomainMgr;
 class PhotoAccount;
+class PhotoUsage;
 class PhotoContext;
 class PhotoSharedMemory;
 class PhotoSorrelIpcQuitController;
@@ -90,6 +91,7 @@ public:
     PMultiControl *imageControl() const;
     PMultiWindow *multiWindow() const;
     PhotoAccount &account() const { return *m_account; }
+    PhotoUsage &usage() const { return *m_usage; }
     PhotoPluginManager *pluginManager() const { return m_pluginManager; }
     // What the windows are built with; null until startUp made it.
     PhotoContext *context() const { return m_context.get(); }
@@ -102,7 +104,6 @@ protected slots:
     void onAboutToQuit();
     void onDelayLoadDebuger();
     void onDcTransCollect(const QString &action, const QString &type, int amount);
-    void onDelayInitAccount();
 
 private:
     void buildPluginManager();
@@ -113,6 +114,7 @@ private:
 
     std::unique_ptr<FileDomainMgr> m_domainMgr;
     std::unique_ptr<PhotoAccount> m_account;
+    std::unique_ptr<PhotoUsage> m_usage;
     std::shared_ptr<PhotoSharedMemory> m_sharedMemory;
     std::unique_ptr<KPluginManager> m_pluginStore;
     PhotoPluginManager *m_pluginManager = nullptr;

@@ -2,17 +2,21 @@
 
 #include "app/controller/ControlPeers.h"
 
-// Placeholder for the controller's peers until the cloud client, the login manager, the
-// file-manager extension, file association, the codec plug-ins and the usage events are built:
-// no cloud client runs and none is started, so the method list is never answered; the login,
-// extension and association steps only log that they have nothing to act on, and no usage event
-// is posted.
+class PhotoAccount;
+class PhotoUsageEvents;
+
+// Placeholder for the controller's peers until the cloud client, the file-manager extension,
+// file association and the codec plug-ins are built: no cloud client runs and none is started,
+// so the method list is never answered; the extension and association steps only log that they
+// have nothing to act on. The login set-up goes to the program's account and the usage events
+// to its usage reporting.
 class PlaceholderControlPeers : public ControlPeers
 {
     Q_OBJECT
 
 public:
-    using ControlPeers::ControlPeers;
+    PlaceholderControlPeers(PhotoAccount &account, PhotoUsageEvents &events,
+                            QObject *parent = nullptr);
 
     bool isCloudClientRunning() override;
     void startCloudClient() override;
@@ -23,15 +27,17 @@ public:
     bool isFormatAssociated(int formatCode) override;
     void requestCodecPluginUpdate(int formatCode) override;
     void applyFileAssociation(int reason, const QString &position, int flags) override;
-    void reportAppListFunctionClick(const QStringList &) override { }
-    void reportPluginFramePerf(const QString &, const QString &, const QString &,
-                               const QStringList &) override
-    {
-    }
-    void reportOvraPluginRunStart(const QString &, const QString &, const QString &) override { }
-    void reportOvraPluginRunResult(const QString &, const QString &, const QString &, bool,
-                                   const QString &) override
-    {
-    }
-    void reportSurveyProtectSwitch(const QString &, bool) override { }
+    void reportAppListFunctionClick(const QStringList &fields) override;
+    void reportPluginFramePerf(const QString &appId, const QString &type,
+                               const QString &milliseconds, const QStringList &names) override;
+    void reportOvraPluginRunStart(const QString &appId, const QString &source,
+                                  const QString &method) override;
+    void reportOvraPluginRunResult(const QString &appId, const QString &source,
+                                   const QString &method, bool started,
+                                   const QString &reason) override;
+    void reportSurveyProtectSwitch(const QString &position, bool on) override;
+
+private:
+    PhotoAccount &m_account;
+    PhotoUsageEvents &m_events;
 };
