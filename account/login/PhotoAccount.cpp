@@ -30,9 +30,3 @@ PhotoAccount::PhotoAccount(const KDomainMgr &domains, platform::SettingsStore &s
 {
     m_sdk.start();
 }
-
-void PhotoAccount::onDelayInit()
-{
-    m_loginStatus.setLoginSource(1);
-    m_loginManager.connectAccountSdk();
-}

@@ -27,9 +27,6 @@ public:
     PhotoLoginStatusMgr &loginStatus() { return m_loginStatus; }
     LoginState &loginState() { return m_loginState; }
 
-    // The controller's delayed start: the login source, then the service's notifications.
-    void onDelayInit();
-
 private:
     Ledgergate::SignInPrompt m_prompt;
     Ledgergate::AccountServiceSdk m_sdk;

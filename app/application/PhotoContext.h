@@ -4,6 +4,7 @@
 
 class ImageFormats;
 class PhotoSkinHost;
+class PhotoUsageEvents;
 class PSettings;
 
 namespace platform {
@@ -25,6 +26,9 @@ public:
     PhotoSkinHost &skin() const { return m_skin; }
     ImageFormats &formats() const { return m_formats; }
     const PhotoSeams &seams() const { return m_seams; }
+    // The usage-event builders; null where nothing is reported (a test's own context).
+    PhotoUsageEvents *usageEvents() const { return m_usageEvents; }
+    void setUsageEvents(PhotoUsageEvents *events) { m_usageEvents = events; }
 
 private:
     PSettings &m_settings;
@@ -32,4 +36,5 @@ private:
     PhotoSkinHost &m_skin;
     ImageFormats &m_formats;
     PhotoSeams m_seams;
+    PhotoUsageEvents *m_usageEvents = nullptr;
 };

@@ -2,16 +2,21 @@
 
 #include "app/controller/ControlPeers.h"
 
-// Placeholder for the controller's peers until the cloud client, the login manager, the
-// file-manager extension, file association and the codec plug-ins are built: no cloud client
-// runs and none is started, so the method list is never answered; the login and extension
-// steps only log that they have nothing to act on.
+class PhotoAccount;
+class PhotoUsageEvents;
+
+// Placeholder for the controller's peers until the cloud client, the file-manager extension,
+// file association and the codec plug-ins are built: no cloud client runs and none is started,
+// so the method list is never answered; the extension and association steps only log that they
+// have nothing to act on. The login set-up goes to the program's account and the usage events
+// to its usage reporting.
 class PlaceholderControlPeers : public ControlPeers
 {
     Q_OBJECT
 
 public:
-    using ControlPeers::ControlPeers;
+    PlaceholderControlPeers(PhotoAccount &account, PhotoUsageEvents &events,
+                            QObject *parent = nullptr);
 
     bool isCloudClientRunning() override;
     void startCloudClient() override;
@@ -21,4 +26,18 @@ public:
     void updateShellContextMenu(const QString &action, bool sync) override;
     bool isFormatAssociated(int formatCode) override;
     void requestCodecPluginUpdate(int formatCode) override;
+    void applyFileAssociation(int reason, const QString &position, int flags) override;
+    void reportAppListFunctionClick(const QStringList &fields) override;
+    void reportPluginFramePerf(const QString &appId, const QString &type,
+                               const QString &milliseconds, const QStringList &names) override;
+    void reportOvraPluginRunStart(const QString &appId, const QString &source,
+                                  const QString &method) override;
+    void reportOvraPluginRunResult(const QString &appId, const QString &source,
+                                   const QString &method, bool started,
+                                   const QString &reason) override;
+    void reportSurveyProtectSwitch(const QString &position, bool on) override;
+
+private:
+    PhotoAccount &m_account;
+    PhotoUsageEvents &m_events;
 };

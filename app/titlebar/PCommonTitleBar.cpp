@@ -1,9 +1,9 @@
 #include "app/titlebar/PCommonTitleBar.h"
 
+#include "account/usage/PhotoUsageEvents.h"
 #include "app/application/PhotoContext.h"
 #include "app/titlebar/PvTitleMoreMenu.h"
 #include "app/titlebar/PvVersionChangesLabel.h"
-#include "app/titlebar/TitleBarUsageReports.h"
 #include "foundation/settings/PSettings.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/RedDotTipPushButton.h"
@@ -14,6 +14,7 @@
 PCommonTitleBar::PCommonTitleBar(PhotoContext &context, QObject *owner, QWidget *parent)
     : PTitleBar(context.skin(), parent)
     , m_settings(context.settings())
+    , m_usageEvents(context.usageEvents())
     , m_owner(owner)
 {
 }
@@ -98,8 +99,10 @@ void PCommonTitleBar::showMoreMenu()
 void PCommonTitleBar::onSendCloudInfo(bool)
 {
     const QString none = QStringLiteral("null");
-    reportAppListFunctionClick(QStringLiteral("viewtitle"), QStringLiteral("cloudpic"), none, none,
-                               none, none, none, none);
+    if (m_usageEvents)
+        m_usageEvents->reportAppListFunctionClick(QStringLiteral("viewtitle"),
+                                                  QStringLiteral("cloudpic"), none, none, none,
+                                                  none, none, none);
 }
 
 bool PCommonTitleBar::eventFilter(QObject *watched, QEvent *event)
@@ -107,8 +110,9 @@ bool PCommonTitleBar::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space)
         return true;
-    if (watched == m_moreButton && m_moreButton && event->type() == QEvent::MouseButtonPress)
-        reportWindowBasicClick(QStringLiteral("Title"), QStringLiteral("NULL"));
+    if (watched == m_moreButton && m_moreButton && event->type() == QEvent::MouseButtonPress
+        && m_usageEvents)
+        m_usageEvents->reportWindowBasicClick(QStringLiteral("Title"), QStringLiteral("NULL"));
     return PTitleBar::eventFilter(watched, event);
 }
 

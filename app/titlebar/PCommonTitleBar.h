@@ -4,6 +4,7 @@
 
 class PhotoContext;
 class PSettings;
+class PhotoUsageEvents;
 class PvTitleMoreMenu;
 class PvVersionChangesLabel;
 class RedDotTipPushButton;
@@ -47,6 +48,7 @@ protected:
     RedDotTipPushButton *m_moreButton = nullptr;
 
     PSettings &m_settings;
+    PhotoUsageEvents *m_usageEvents;
 
 private:
     bool m_delayInitDone = false;

@@ -6,6 +6,7 @@
 #include "foundation/services/ShellAccess.h"
 #include "foundation/services/UsageEventCollector.h"
 #include "foundation/settings/PSettings.h"
+#include "foundation/settings/UsageConsent.h"
 
 #include <initializer_list>
 #include <utility>
@@ -28,12 +29,10 @@ QString launchSource()
     return window ? window->multiSource() : QString();
 }
 
-// Without a settings object the user's choice is unknown, and unknown is no consent.
 void postGeneralEvent(const std::wstring &eventName, const Fields &fields)
 {
     UsageEventCollector *collector = HelperServices::current().collector;
-    const PSettings *consent = settings();
-    if (!collector || !consent || !consent->sendInfoCollectAll())
+    if (!collector || !isUsageCollectionAllowed(settings()))
         return;
     QMap<QString, QString> texts;
     for (const auto &field : fields)

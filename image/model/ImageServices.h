@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <functional>
 
 class CodecPluginDecoder;
 class ImageFormats;
@@ -29,6 +30,10 @@ struct ImageServices
     PictureEventReporter *events = nullptr;
     // Without one, AI pictures decode to nothing.
     CodecPluginDecoder *codecs = nullptr;
+    // Read at every metafile picture request: true draws it converted afresh from the file.
+    std::function<bool()> showOriginalVectorImage;
+    // Started once before the first metafile decoder exists.
+    std::function<void()> ensureVectorRuntime;
     // A frame that must be decoded whole above this many times the pixel budget is refused.
     int hardCapFactor = 4;
 };

@@ -6,6 +6,7 @@
 #include "image/folder/ImageDirectory.h"
 #include "image/formats/ImageFormats.h"
 #include "image/gif/ImageGif.h"
+#include "image/metafile/ImageGdi.h"
 #include "image/model/EXIFInformation.h"
 #include "image/model/ImageBase.h"
 #include "image/model/KPhotoKitUitls.h"
@@ -116,9 +117,10 @@ void ImageWrapper::_load(bool keepState)
     m_loadState = loaded ? Ready : Failed;
 }
 
-// Metafiles have no decoder of their own yet: the default decoder answers for them.
 std::unique_ptr<ImageBase> ImageWrapper::makeDecoder(int code)
 {
+    if (code == FormatWmf || code == FormatEmf)
+        return std::make_unique<ImageGdi>(this);
     if (isSvgFormat(code))
         return std::make_unique<ImageSvg>(this);
     if (code == FormatGif)

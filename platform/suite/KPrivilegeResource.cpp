@@ -1,6 +1,7 @@
 #include "platform/suite/KPrivilegeResource.h"
 
 #include "platform/suite/FileAugurConfigSource.h"
+#include "platform/suite/KDcInfoC.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -29,4 +30,22 @@ void KPrivilegeResource::getAugurConfigAsync(const QString &resourceCode, const 
 void KPrivilegeResource::setSource(AugurConfigSource *source)
 {
     g_source = source;
+}
+
+void KPrivilegeResource::collectAugurShow(const QString &resourceId,
+                                          const QMap<QString, QString> &fields, int probability,
+                                          const QString &)
+{
+    QMap<QString, QString> record = fields;
+    record.insert(QStringLiteral("resource_id"), resourceId);
+    KDcInfoC::instance()->postGeneralEvent(QStringLiteral("augur_show"), record, 0, 0, probability);
+}
+
+void KPrivilegeResource::collectAugurClicked(const QString &resourceId, const QString &clickArg,
+                                             const QMap<QString, QString> &fields, const QString &)
+{
+    QMap<QString, QString> record = fields;
+    record.insert(QStringLiteral("resource_id"), resourceId);
+    record.insert(QStringLiteral("click_arg"), clickArg);
+    KDcInfoC::instance()->postGeneralEvent(QStringLiteral("augur_click"), record, 0, 0, 1);
 }

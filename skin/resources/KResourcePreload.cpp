@@ -2,7 +2,7 @@
 
 #include "foundation/core/LogFacade.h"
 #include "platform/suite/DpiScale.h"
-#include "skin/resources/PhotoSkinResourceLoader.h"
+#include "skin/resources/IconStyle.h"
 
 namespace {
 
@@ -14,17 +14,6 @@ QSize designSize(int width, int height)
 }
 
 } // namespace
-
-KResourcePreload::KResourcePreload(const PhotoSkinResourceLoader *owner,
-                                   std::chrono::milliseconds waitQuantum)
-    : KResourcePreload(
-        [owner](const QString &folder, const PreloadItem &item, const QString &role) {
-            return owner->loadLocalizedImages(folder, item.name, item.size, IconStyle(item.style),
-                                              role);
-        },
-        waitQuantum)
-{
-}
 
 KResourcePreload::KResourcePreload(Render render, std::chrono::milliseconds waitQuantum)
     : m_render(std::move(render))

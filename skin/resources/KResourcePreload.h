@@ -15,8 +15,6 @@
 #include <chrono>
 #include <functional>
 
-class PhotoSkinResourceLoader;
-
 // Renders the icons of the first window's title bar and browser on a thread of its own right
 // after start-up, so the first paint finds them ready instead of rendering them on the GUI
 // thread. The worker renders images (pixmaps belong to the GUI thread); the loader turns them
@@ -34,9 +32,6 @@ public:
 
     static constexpr std::chrono::milliseconds kDefaultWaitQuantum { 5000 };
 
-    // Renders with the owner's icon lookup; the owner must outlive the worker.
-    explicit KResourcePreload(const PhotoSkinResourceLoader *owner,
-                              std::chrono::milliseconds waitQuantum = kDefaultWaitQuantum);
     explicit KResourcePreload(Render render,
                               std::chrono::milliseconds waitQuantum = kDefaultWaitQuantum);
     // Blocks until a started run has finished, logging every wait quantum that passes first.

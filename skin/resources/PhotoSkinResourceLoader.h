@@ -3,7 +3,8 @@
 #include "skin/resources/IconImages.h"
 #include "skin/resources/IconState.h"
 #include "skin/resources/IconStyle.h"
-#include "skin/resources/RoleColours.h"
+#include "skin/resources/SvgRecolourer.h"
+#include "skin/widgets/KSkinResourceLoader.h"
 
 #include <QHash>
 #include <QIcon>
@@ -16,43 +17,33 @@
 
 class KResourcePreload;
 class QByteArray;
-class QDomElement;
 class QSize;
 
-// Turns icon names into icons that match the current skin. Every icon is an SVG under the Qt
+// Turns icon names into icons that match the current skin; the skin's PNG pictures come from the
+// picture loader it derives from. Every icon is an SVG under the Qt
 // resource tree: the built-in tree ":/", the folders of the current skin (":/<skin>/") that the
 // theme loader registers from resource bundles, and the fixed dark folder ":/phantom/". Each
 // folder keeps its SVGs in a "1x" sub-folder and may hold a language variant
 // ("<folder><language>/1x/") that hides the plain one.
 //
 // One loader lives in the application; all operations run on the GUI thread, except that the
-// icon preload worker calls loadLocalizedImages. That call only reads the recolouring tables,
-// which are filled in the constructor and never change afterwards.
+// icon preload worker calls loadLocalizedImages. That call reads only the immutable recolourer
+// and the language, both fixed at construction.
 //
-// Icons and pixmaps are cached by value: QIcon and QPixmap are implicitly shared, so an entry
-// dropped from a cache can never leave a caller with a dangling icon.
-class PhotoSkinResourceLoader
+// Icons are cached by value: QIcon is implicitly shared, so an entry dropped from a cache can
+// never leave a caller with a dangling icon.
+class PhotoSkinResourceLoader : public skin::KSkinResourceLoader
 {
 public:
     using IconCache = QHash<QString, QIcon>;
-    using PixmapCache = QHash<QString, QPixmap>;
-    using ColourOpacity = QPair<QString, QString>;
 
     // scaleLimit: the screen factor above which the "2x" pictures are used.
     PhotoSkinResourceLoader(const QString &language, double scaleLimit);
-    ~PhotoSkinResourceLoader();
+    ~PhotoSkinResourceLoader() override;
 
-    PhotoSkinResourceLoader(const PhotoSkinResourceLoader &) = delete;
-    PhotoSkinResourceLoader &operator=(const PhotoSkinResourceLoader &) = delete;
-
-    // Drops the icons and pictures of the previous skin; the built-in caches stay.
-    bool setSkinName(const QString &skin);
-    QString skinName() const { return m_skinName; }
+    // Drops the icons and the pictures of the previous skin; the built-in caches stay.
+    bool setSkinName(const QString &skin) override;
     QString language() const { return m_language; }
-    int scaleIndex() const { return m_scaleIndex; }
-
-    // The skin picture of that name, else the built-in one; a null pixmap when neither exists.
-    QPixmap pixmap(const QString &name);
 
     // Builds one icon from one folder (ending in "/") and stores it in cache; a null icon (and
     // nothing cached) when the folder lacks it and cannot derive it from the built-in tree.
@@ -82,9 +73,6 @@ public:
                                IconState state, const QString &role) const = delete;
     QPixmap changeSVGBackColor(const QString &path, const QSize &size, IconState state,
                                IconStyle style, const QString &role) const = delete;
-    // The SVG text after recolouring, as changeSVGBackColor renders it.
-    QByteArray recolorSvg(const QByteArray &svg, IconState state, IconStyle style,
-                          const QString &role) const;
 
     // The icon pool: most widgets ask for their icons here. The current skin's icon first (none
     // for style IgnoreSkin), else the built-in one; each rendered once per name and size and then
@@ -101,22 +89,9 @@ public:
     QSharedPointer<KResourcePreload> resourcePreload() const { return m_preload; }
 
 private:
-    void initRecolorTables();
     // One phase of the pool over one cache; a null icon when the phase has no icon.
     QIcon poolPhase(IconCache *cache, const QString &folder, bool skinPhase, const QString &name,
                     const QSize &size, IconStyle style, const QString &role);
-    void recolorSvgNode(QDomElement &parent, QDomElement &element, const QString &colourAttribute,
-                        IconStyle style, IconState state, const QString &role) const;
-    void recolorByStyleState(QDomElement &element, const QString &colourAttribute, IconStyle style,
-                             IconState state) const;
-    void recolorSharedStyle(QDomElement &element, const QString &colourAttribute, IconStyle style,
-                            IconState state) const;
-    void recolorRoleStyle(QDomElement &element, const QString &colourAttribute, IconState state,
-                          const QString &role) const;
-    void recolorGroupStyle(QDomElement &parent, QDomElement &element,
-                           const QString &colourAttribute, IconState state) const;
-    void recolorStatusStyle(QDomElement &element, const QString &colourAttribute,
-                            IconState state) const;
     // Images of the icon, made the way loadThemedIcon and loadLocalizedIcon make it; safe on
     // any thread.
     IconImages loadThemedImages(const QString &folder, const QString &name, const QSize &size,
@@ -125,25 +100,14 @@ private:
                                  IconStyle style, const QString &role) const;
     // The found icon as stored in the cache; a null icon (nothing stored) for no images.
     static QIcon cachedIcon(IconCache *cache, const QString &name, const IconImages &images);
-    QImage recolouredImage(const QString &path, const QSize &size, IconStyle style, IconState state,
-                           const QString &role) const;
-    QImage recolouredImage(const QByteArray &svg, const QSize &size, IconState state,
-                           IconStyle style, const QString &role) const;
 
     IconCache m_defaultIcons;
     // A null icon records a name that the current skin lacks.
     IconCache m_skinIcons;
-    PixmapCache m_defaultPixmaps;
-    PixmapCache m_skinPixmaps;
-    QString m_skinName;
-    int m_scaleIndex = 0;
-    QStringList m_sizeFolders;
-    QString m_language;
+    const QString m_language;
 
-    QMap<QString, RoleColours> m_roleTable;
-    QHash<ColourOpacity, ColourOpacity> m_colourTable;
-    QHash<QPair<int, int>, ColourOpacity> m_styleStateTable;
-    QHash<QPair<int, int>, ColourOpacity> m_secondStyleStateTable;
+    // Immutable: the preload worker renders with it while the GUI thread does.
+    const SvgRecolourer m_recolourer;
 
     // Declared last so it goes first: a running worker still renders with the tables above.
     QSharedPointer<KResourcePreload> m_preload;

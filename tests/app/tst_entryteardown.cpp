@@ -1,9 +1,9 @@
 #include "app/application/PvMultiApplication.h"
 #include "app/entry/EntryPoint.h"
-#include "app/placeholders/PhotoDataCollect.h"
 #include "cloud/network/SharedThread.h"
 #include "foundation/core/SingleObjMgr.h"
 #include "platform/instance/InstanceLock.h"
+#include "platform/suite/KDcInfoC.h"
 #include "tests/app/support/RecordingCollector.h"
 
 #include <QThread>
@@ -49,9 +49,9 @@ void EntryTeardownTest::secondLaunchReturnsOneAndTearsDownInOrder()
     SingleObjMgr::instance()->addObject("ProbeAfterThread", afterThread, 20000);
 
     RecordingCollector collector;
-    PhotoDataCollect::instance()->setCollector(&collector);
+    KDcInfoC::setInstance(&collector);
     const int result = EntryPoint(nullptr, nullptr, L"/opt/photolumigrid -tab=cloud", 1);
-    PhotoDataCollect::instance()->setCollector(nullptr);
+    KDcInfoC::setInstance(nullptr);
 
     QCOMPARE(result, 1);
     QVERIFY(!QCoreApplication::instance());

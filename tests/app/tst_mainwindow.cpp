@@ -3,7 +3,6 @@
 #include "app/frame/PhotoMainWindow.h"
 #include "app/frame/PhotoShadowBorder.h"
 #include "app/instance/ForwardedRequest.h"
-#include "app/placeholders/PhotoDataCollect.h"
 #include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
 #include "foundation/core/PCommand.h"
@@ -12,6 +11,7 @@
 #include "foundation/settings/PSettings.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/suite/DpiScale.h"
+#include "platform/suite/KDcInfoC.h"
 #include "platform/window/LocalWindowMessenger.h"
 #include "tests/app/support/RecordingCollector.h"
 
@@ -308,11 +308,11 @@ void MainWindowTest::quittingTearsDownInOrder()
 
 int main(int argc, char **argv)
 {
-    PhotoDataCollect::instance()->setCollector(&g_collector);
+    KDcInfoC::setInstance(&g_collector);
     PvMultiApplication app(argc, argv);
     MainWindowTest test;
     const int result = QTest::qExec(&test, argc, argv);
-    PhotoDataCollect::instance()->setCollector(nullptr);
+    KDcInfoC::setInstance(nullptr);
     return result;
 }
 

@@ -1,4 +1,5 @@
 #include "skin/resources/PhotoSkinResourceLoader.h"
+#include "skin/resources/SvgRecolourer.h"
 
 #include <QDomDocument>
 #include <QImage>
@@ -79,6 +80,7 @@ private slots:
 
 private:
     PhotoSkinResourceLoader *m_loader = nullptr;
+    const SvgRecolourer m_recolourer;
 };
 
 void TestSvgRecolour::rewrite_data()
@@ -207,8 +209,8 @@ void TestSvgRecolour::rewrite()
     QFETCH(QStringList, checks);
 
     QDomDocument rewritten;
-    QVERIFY(
-        rewritten.setContent(m_loader->recolorSvg(svg, IconState(state), IconStyle(style), role)));
+    QVERIFY(rewritten.setContent(
+        m_recolourer.recolorSvg(svg, IconState(state), IconStyle(style), role)));
     for (const QString &check : checks) {
         const int at = check.indexOf(QLatin1Char('@'));
         const int equals = check.indexOf(QLatin1Char('='), at);

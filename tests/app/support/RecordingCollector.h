@@ -1,15 +1,19 @@
 #pragma once
 
-#include "app/placeholders/PhotoDataCollect.h"
+#include "platform/suite/KDcInfoC.h"
 
 #include <QStringList>
 
 // Records the application's start and end events in order, as "start <kind> <value>" and
-// "end <kind> <value>".
-class RecordingCollector : public PhotoDataCollect::Collector
+// "end <kind> <value>"; general events are left out.
+class RecordingCollector : public KDcInfoC
 {
 public:
-    void postAppStartEvent(int kind, int value) override
+    void postGeneralEvent(const QString &, const QMap<QString, QString> &, unsigned, unsigned,
+                          int) override
+    {
+    }
+    void postAppStartEvent(int kind, int value, const QHash<QString, QString> &) override
     {
         events << QStringLiteral("start %1 %2").arg(kind).arg(value);
     }

@@ -1,6 +1,7 @@
 #include "PictureFixtures.h"
 
 #include <QBuffer>
+#include <QDataStream>
 #include <QFile>
 #include <QPainter>
 #include <exiv2/exiv2.hpp>
@@ -193,4 +194,81 @@ bool writeGzip(const QString &path, const QByteArray &bytes)
         return false;
     const bool written = gzwrite(file, bytes.constData(), unsigned(bytes.size())) == bytes.size();
     return gzclose(file) == Z_OK && written;
+}
+
+namespace {
+
+class LittleEndianWriter
+{
+public:
+    LittleEndianWriter()
+        : m_stream(&m_bytes, QIODevice::WriteOnly)
+    {
+        m_stream.setByteOrder(QDataStream::LittleEndian);
+    }
+    LittleEndianWriter &u16(int value)
+    {
+        m_stream << quint16(value);
+        return *this;
+    }
+    LittleEndianWriter &u32(qint64 value)
+    {
+        m_stream << quint32(value);
+        return *this;
+    }
+    QByteArray bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+    QDataStream m_stream;
+};
+
+quint32 colourRef(const QColor &colour)
+{
+    return quint32(colour.red()) | quint32(colour.green()) << 8 | quint32(colour.blue()) << 16;
+}
+
+} // namespace
+
+QByteArray placeableWmf(int width, int height, const QColor &colour)
+{
+    LittleEndianWriter records;
+    records.u32(5).u16(0x020B).u16(0).u16(0);
+    records.u32(5).u16(0x020C).u16(height).u16(width);
+    records.u32(7).u16(0x02FC).u16(0).u32(colourRef(colour)).u16(0);
+    records.u32(4).u16(0x012D).u16(0);
+    records.u32(7).u16(0x041B).u16(height).u16(width).u16(0).u16(0);
+    records.u32(3).u16(0);
+    const QByteArray body = records.bytes();
+    const int words = (18 + body.size()) / 2;
+
+    LittleEndianWriter placeable;
+    placeable.u32(0x9AC6CDD7).u16(0).u16(0).u16(0).u16(width).u16(height).u16(96).u32(0);
+    QByteArray header = placeable.bytes();
+    quint16 checksum = 0;
+    for (int at = 0; at < 20; at += 2)
+        checksum ^= quint16(uchar(header[at]) | uchar(header[at + 1]) << 8);
+    LittleEndianWriter rest;
+    rest.u16(checksum);
+    rest.u16(1).u16(9).u16(0x0300).u32(words).u16(1).u32(7).u16(0);
+    return header + rest.bytes() + body;
+}
+
+QByteArray emfRectangle(int width, int height, const QColor &colour)
+{
+    LittleEndianWriter records;
+    records.u32(39).u32(24).u32(1).u32(0).u32(colourRef(colour)).u32(0);
+    records.u32(37).u32(12).u32(1);
+    records.u32(43).u32(24).u32(0).u32(0).u32(width).u32(height);
+    records.u32(14).u32(20).u32(0).u32(16).u32(20);
+    const QByteArray body = records.bytes();
+
+    LittleEndianWriter header;
+    header.u32(1).u32(88);
+    header.u32(0).u32(0).u32(width - 1).u32(height - 1);
+    header.u32(0).u32(0).u32(width * 2540 / 96).u32(height * 2540 / 96);
+    header.u32(0x464D4520).u32(0x10000).u32(88 + body.size()).u32(5).u16(2).u16(0);
+    header.u32(0).u32(0).u32(0);
+    header.u32(1920).u32(1080).u32(508).u32(286);
+    return header.bytes() + body;
 }

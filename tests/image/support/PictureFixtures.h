@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QPair>
@@ -34,5 +35,10 @@ bool writeGif(const QString &path, int screenWidth, int screenHeight,
               const QList<GifFrameSpec> &frames);
 // A gzip-compressed copy of the bytes, as svgz files are.
 bool writeGzip(const QString &path, const QByteArray &bytes);
+// A placeable WMF of width x height units at 96 units per inch, filled with one rectangle of the
+// colour.
+QByteArray placeableWmf(int width, int height, const QColor &colour);
+// An EMF whose bounds are width x height pixels, filled with one rectangle of the colour.
+QByteArray emfRectangle(int width, int height, const QColor &colour);
 // A ZIP archive of (entry name, bytes), deflated.
 bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entries);
