@@ -113,9 +113,11 @@ void PvMultiApplication::buildController()
             && imageFormats()->formatForSuffix(suffix) != imageFormats()->fallbackFormat();
     };
     services.makePicture = [this](const QString &path) {
-        return imageFormats()
-            ? createImageWrapper(ImageServices(*imageFormats(), *m_photoKit), path, true, 0)
-            : QSharedPointer<ImageWrapper>();
+        if (!imageFormats())
+            return QSharedPointer<ImageWrapper>();
+        ImageServices pictures(*imageFormats(), *m_photoKit);
+        pictures.events = &m_usage->events();
+        return createImageWrapper(pictures, path, true, 0);
     };
     services.recentDataFolder = makerAppDataDir();
     m_control = new PMultiControl(services, this);
