@@ -4,34 +4,41 @@
 #include "account/usage/PhotoUsage.h"
 #include "app/application/PhotoContext.h"
 #include "app/controller/PMultiControl.h"
+#include "app/controller/VerifiedProgramStarts.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
 #include "app/placeholders/ICloudMgr.h"
-#include "app/placeholders/PCodecPluginManager.h"
 #include "app/placeholders/PSorrelIpcClient.h"
 #include "app/placeholders/PhotoSorrelIpcQuitController.h"
 #include "app/placeholders/PlaceholderControlPeers.h"
+#include "app/plugins/PhotoCodecPluginHost.h"
 #include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
 #include "cloud/placeholders/PvCloudMgr.h"
+#include "foundation/core/LogFacade.h"
 #include "foundation/core/PhotoLog.h"
+#include "foundation/helpers/FileHelpers.h"
 #include "foundation/helpers/InstallPaths.h"
 #include "foundation/helpers/PhotoStartupContext.h"
+#include "foundation/helpers/ShellIntegration.h"
 #include "foundation/network/FileDomainMgr.h"
 #include "foundation/services/HelperServices.h"
 #include "foundation/settings/AlbumUsageEvents.h"
 #include "foundation/settings/BrowserSettings.h"
 #include "foundation/settings/PSettings.h"
+#include "image/codecs/PCodecPluginManager.h"
 #include "image/formats/ImageFormats.h"
 #include "image/model/ImageWrapper.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/photokit/LinkedPhotoKitLibrary.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/suite/KDcInfoC.h"
+#include "platform/suite/KPluginAppMgr.h"
 #include "platform/suite/KPluginManager.h"
 #include "platform/window/WindowMessenger.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QTimer>
 
 const QString PvMultiApplication::kInstanceLockName
@@ -61,9 +68,9 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     setLumigridApp(true);
     connect(this, &QCoreApplication::aboutToQuit, this, &PvMultiApplication::onAboutToQuit);
     buildPluginManager();
+    buildCodecPlugins();
     buildController();
     m_quitController->connectHost();
-    PCodecPluginManager::instance();
     connect(PvCloudMgr::instance(), &PvCloudMgr::dcTransCollect, this,
             &PvMultiApplication::onDcTransCollect, Qt::QueuedConnection);
 }
@@ -71,7 +78,8 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
 PvMultiApplication::~PvMultiApplication()
 {
     delete m_quitController;
-    // The manager's loaders work on the store, so the manager goes first.
+    // The codec plug-ins ask the plug-in manager; the manager's loaders work on the store.
+    delete m_codecPlugins;
     delete m_pluginManager;
     HelperServices services = HelperServices::current();
     if (services.shell == this) {
@@ -100,12 +108,34 @@ void PvMultiApplication::buildPluginManager()
     services.addonsFolder = addons;
     services.ownVersion = PhotoPluginManager::ownPluginVersion();
     m_pluginManager = new PhotoPluginManager(services, this);
+    m_codecHost = std::make_unique<PhotoCodecPluginHost>(*m_pluginManager, addons);
+}
+
+// The format registry is built by the start routine, after the plug-in manager.
+void PvMultiApplication::buildCodecPlugins()
+{
+    m_codecPlugins = new PCodecPluginManager(
+        *m_codecHost, [this]() -> const ImageFormats * { return imageFormats(); }, this);
+    connect(m_pluginManager, &PhotoPluginManager::pluginControlStatusChanged, m_codecPlugins,
+            [this](const PhotoPluginStatus &status) {
+                m_codecPlugins->onPluginStatusChanged(status.pluginName, status.status);
+            });
+}
+
+ImageServices PvMultiApplication::pictureServices()
+{
+    ImageServices services(*imageFormats(), *m_photoKit);
+    services.screenGeometry = settings()->screenGeometry();
+    services.codecs = m_codecPlugins;
+    services.showOriginalVectorImage = [this] { return settings()->showOriginalVectorImage(); };
+    services.ensureVectorRuntime = [this] { ensureGdiplus(); };
+    return services;
 }
 
 void PvMultiApplication::buildController()
 {
     m_photoKit = std::make_unique<platform::LinkedPhotoKitLibrary>();
-    m_controlPeers = new PlaceholderControlPeers(*m_account, this);
+    m_controlPeers = new PlaceholderControlPeers(*m_account, m_usage->events(), this);
     ControlServices services { *settings(), *m_pluginManager, *this, *m_controlPeers };
     // The format registry is built by the start routine, after the controller.
     services.isPictureSuffix = [this](const QString &suffix) {
@@ -113,12 +143,81 @@ void PvMultiApplication::buildController()
             && imageFormats()->formatForSuffix(suffix) != imageFormats()->fallbackFormat();
     };
     services.makePicture = [this](const QString &path) {
-        return imageFormats()
-            ? createImageWrapper(ImageServices(*imageFormats(), *m_photoKit), path, true, 0)
-            : QSharedPointer<ImageWrapper>();
+        return imageFormats() ? createImageWrapper(pictureServices(), path, true, 0)
+                              : QSharedPointer<ImageWrapper>();
     };
     services.recentDataFolder = makerAppDataDir();
+    m_programStarts = std::make_unique<VerifiedProgramStarts>();
+    services.starts = m_programStarts.get();
+    m_appManager = std::make_unique<KPluginAppMgr>(
+        *m_pluginStore, [](const QString &program, const QStringList &arguments, int *errorCode) {
+            return VerifiedProgramStarts().createProcess(program, arguments, QStringLiteral("/"),
+                                                         errorCode);
+        });
+    services.appManager = m_appManager.get();
     m_control = new PMultiControl(services, this);
+}
+
+void PvMultiApplication::runShortcutAction(int action)
+{
+    logWriteFmt(3, "", 0, "PvMultiApplication::runShortcutAction", "photo",
+                "no browsing view actions yet[action:%d]", action, kLogEnd);
+}
+
+void PvMultiApplication::openWithTool(const QString &toolName, const QString &)
+{
+    logWriteFmt(3, "", 0, "PvMultiApplication::openWithTool", "photo",
+                "no browsing view selection yet[tool:%s]", qUtf8Printable(toolName), kLogEnd);
+}
+
+void PvMultiApplication::showTimedTip(int, const QString &text, int, int)
+{
+    logWriteFmt(3, "", 0, "PvMultiApplication::showTimedTip", "photo", "tip[%s]",
+                qUtf8Printable(text), kLogEnd);
+}
+
+void PvMultiApplication::openRenameDialog(const QSharedPointer<ImageWrapper> &)
+{
+    logWriteFmt(3, "", 0, "PvMultiApplication::openRenameDialog", "photo", "no rename dialog yet",
+                kLogEnd);
+}
+
+void PvMultiApplication::copyPicture(const QSharedPointer<ImageWrapper> &, bool)
+{
+    logWriteFmt(3, "", 0, "PvMultiApplication::copyPicture", "photo", "no copy yet", kLogEnd);
+}
+
+void PvMultiApplication::printPicture(const QSharedPointer<ImageWrapper> &)
+{
+    logWriteFmt(3, "", 0, "PvMultiApplication::printPicture", "photo", "no printing yet", kLogEnd);
+}
+
+void PvMultiApplication::setWallpaper(const QSharedPointer<ImageWrapper> &, int style)
+{
+    logWriteFmt(3, "", 0, "PvMultiApplication::setWallpaper", "photo", "no wallpaper yet[style:%d]",
+                style, kLogEnd);
+}
+
+QString PvMultiApplication::chooseOpenFile(const QString &title, const QString &folder)
+{
+    return QFileDialog::getOpenFileName(PhotoApplication::mainWindow(), title, folder,
+                                        imageFormats() ? imageFormats()->openFileFilter()
+                                                       : QString());
+}
+
+void PvMultiApplication::revealInFileManager(const QString &path)
+{
+    revealInExplorer(path);
+}
+
+void PvMultiApplication::createDesktopShortcut()
+{
+    ::createDesktopShortcut();
+}
+
+bool PvMultiApplication::isInternetConnected()
+{
+    return ::isInternetConnected();
 }
 
 bool PvMultiApplication::checkRunningInstance(const QHash<QString, QString> &options,

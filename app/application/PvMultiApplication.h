@@ -4,6 +4,7 @@
 #include "app/application/PhotoApplication.h"
 #include "app/controller/ControlHost.h"
 #include "foundation/services/ShellAccess.h"
+#include "image/model/ImageServices.h"
 
 #include <QHash>
 #include <QPointer>
@@ -11,7 +12,11 @@
 #include <memory>
 
 class ControlPeers;
+class KAppMgr;
+class ProgramStarts;
 class KPluginManager;
+class PCodecPluginManager;
+class PhotoCodecPluginHost;
 class PhotoPluginManager;
 class FileDomainMgr;
 class PhotoAccount;
@@ -58,6 +63,20 @@ public:
     QWidget *mainWindow() const override { return PhotoApplication::mainWindow(); }
     QStringList selectedFiles() const override { return {}; }
     qint64 currentAlbumId() const override { return -1; }
+    // The view's actions, tips and tools and the window's picture commands come with the
+    // browsing view and the picture commands; until then they only log.
+    void runShortcutAction(int action) override;
+    void openWithTool(const QString &toolName, const QString &source) override;
+    void showTimedTip(int kind, const QString &text, int milliseconds,
+                      int secondMilliseconds) override;
+    void openRenameDialog(const QSharedPointer<ImageWrapper> &picture) override;
+    void copyPicture(const QSharedPointer<ImageWrapper> &picture, bool asFile) override;
+    void printPicture(const QSharedPointer<ImageWrapper> &picture) override;
+    void setWallpaper(const QSharedPointer<ImageWrapper> &picture, int style) override;
+    QString chooseOpenFile(const QString &title, const QString &folder) override;
+    void revealInFileManager(const QString &path) override;
+    void createDesktopShortcut() override;
+    bool isInternetConnected() override;
     void quit() override;
 
     // What the foundation helpers reach of the application.
@@ -91,7 +110,9 @@ protected slots:
 
 private:
     void buildPluginManager();
+    void buildCodecPlugins();
     void buildController();
+    ImageServices pictureServices();
 
     // Made once the style and the format registry exist, before the first window.
     void buildContext();
@@ -103,7 +124,11 @@ private:
     std::unique_ptr<KPluginManager> m_pluginStore;
     PhotoPluginManager *m_pluginManager = nullptr;
     std::unique_ptr<platform::PhotoKitLibrary> m_photoKit;
+    std::unique_ptr<PhotoCodecPluginHost> m_codecHost;
+    PCodecPluginManager *m_codecPlugins = nullptr;
     ControlPeers *m_controlPeers = nullptr;
+    std::unique_ptr<ProgramStarts> m_programStarts;
+    std::unique_ptr<KAppMgr> m_appManager;
     std::unique_ptr<platform::InstanceLock> m_instanceLock;
     QPointer<PMultiControl> m_control;
     QString m_launchSource;
