@@ -127,6 +127,7 @@ ImageServices PvMultiApplication::pictureServices()
     ImageServices services(*imageFormats(), *m_photoKit);
     services.screenGeometry = settings()->screenGeometry();
     services.codecs = m_codecPlugins;
+    services.events = &m_usage->events();
     services.showOriginalVectorImage = [this] { return settings()->showOriginalVectorImage(); };
     services.ensureVectorRuntime = [this] { ensureGdiplus(); };
     return services;
