@@ -8,13 +8,13 @@
 #include "app/controller/VerifiedProgramStarts.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
-#include "app/placeholders/ICloudMgr.h"
-#include "app/placeholders/PSorrelIpcClient.h"
-#include "app/placeholders/PhotoSorrelIpcQuitController.h"
 #include "app/placeholders/PlaceholderControlPeers.h"
 #include "app/plugins/PhotoCodecPluginHost.h"
 #include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
+#include "cloud/placeholders/ICloudMgr.h"
+#include "cloud/placeholders/PSorrelIpcClient.h"
+#include "cloud/placeholders/PhotoSorrelIpcQuitController.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/core/LogFacade.h"
 #include "foundation/core/PhotoLog.h"
@@ -128,6 +128,7 @@ ImageServices PvMultiApplication::pictureServices()
     ImageServices services(*imageFormats(), *m_photoKit);
     services.screenGeometry = settings()->screenGeometry();
     services.codecs = m_codecPlugins;
+    services.events = &m_usage->events();
     services.showOriginalVectorImage = [this] { return settings()->showOriginalVectorImage(); };
     services.ensureVectorRuntime = [this] { ensureGdiplus(); };
     return services;
