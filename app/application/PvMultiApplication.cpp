@@ -3,17 +3,18 @@
 #include "account/login/PhotoAccount.h"
 #include "account/usage/PhotoUsage.h"
 #include "app/application/PhotoContext.h"
+#include "app/application/PictureRenameControl.h"
 #include "app/controller/PMultiControl.h"
 #include "app/controller/VerifiedProgramStarts.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
-#include "app/placeholders/ICloudMgr.h"
-#include "app/placeholders/PSorrelIpcClient.h"
-#include "app/placeholders/PhotoSorrelIpcQuitController.h"
 #include "app/placeholders/PlaceholderControlPeers.h"
 #include "app/plugins/PhotoCodecPluginHost.h"
 #include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
+#include "cloud/placeholders/ICloudMgr.h"
+#include "cloud/placeholders/PSorrelIpcClient.h"
+#include "cloud/placeholders/PhotoSorrelIpcQuitController.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/core/LogFacade.h"
 #include "foundation/core/PhotoLog.h"
@@ -177,10 +178,11 @@ void PvMultiApplication::showTimedTip(int, const QString &text, int, int)
                 qUtf8Printable(text), kLogEnd);
 }
 
-void PvMultiApplication::openRenameDialog(const QSharedPointer<ImageWrapper> &)
+void PvMultiApplication::openRenameDialog(const QSharedPointer<ImageWrapper> &picture)
 {
-    logWriteFmt(3, "", 0, "PvMultiApplication::openRenameDialog", "photo", "no rename dialog yet",
-                kLogEnd);
+    if (m_control && m_pluginManager && settings())
+        PictureRenameControl::openDialog(*m_control, *m_pluginManager, *settings(), mainWindow(),
+                                         picture);
 }
 
 void PvMultiApplication::copyPicture(const QSharedPointer<ImageWrapper> &, bool)

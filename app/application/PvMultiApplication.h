@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/application/IPhotoSorrelIpcQuitHost.h"
 #include "app/application/PhotoApplication.h"
 #include "app/controller/ControlHost.h"
+#include "cloud/sorrel/IPhotoSorrelIpcQuitHost.h"
 #include "foundation/services/ShellAccess.h"
 #include "image/model/ImageServices.h"
 
