@@ -1,6 +1,7 @@
 #include "actions/PhotoMenu.h"
 
 #include "platform/suite/DpiScale.h"
+#include "platform/suite/EntryControl.h"
 #include "skin/application/KEvent.h"
 #include "skin/options/PhotoOptionRoot.h"
 #include "skin/options/SkinOptionLookup.h"
@@ -9,9 +10,13 @@
 #include "skin/style/PhotoStyleElement.h"
 #include "skin/widgets/SkinStyleOptionMenuItem.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
 namespace {
 
@@ -67,6 +72,80 @@ void PhotoMenu::updateSkin()
     setProperty("arrowIcon",
                 loader->getIconPool(QStringLiteral("rightmenu/rightArrow"), size, IconStyle(0),
                                     QStringLiteral("zq-icon-primary")));
+}
+
+void PhotoMenu::mousePressEvent(QMouseEvent *event)
+{
+    if (isVisible() && !geometry().contains(event->globalPos()))
+        m_pressedOutside = true;
+    skin::KMenu::mousePressEvent(event);
+}
+
+void PhotoMenu::showEvent(QShowEvent *event)
+{
+    hideControlledEntries();
+    if (m_adjustOnShow)
+        adjustPlacement();
+    skin::KMenu::showEvent(event);
+    m_pressedOutside = false;
+}
+
+void PhotoMenu::hideEvent(QHideEvent *event)
+{
+    restoreHiddenEntries();
+    skin::KMenu::hideEvent(event);
+}
+
+void PhotoMenu::hideControlledEntries()
+{
+    if (!m_entryControl || actions().isEmpty())
+        return;
+    QList<QAction *> walk = actions();
+    for (int i = 0; i < walk.size();) {
+        QAction *action = walk.at(i);
+        if (!action
+            || !m_entryControl->isMenuEntryHidden(action->property("controlName").toString())) {
+            ++i;
+            continue;
+        }
+        walk.removeAt(i);
+        QAction *follower = i < walk.size() ? walk.at(i) : nullptr;
+        m_hiddenEntries.append(qMakePair(QPointer<QAction>(follower), QPointer<QAction>(action)));
+    }
+    for (const auto &entry : qAsConst(m_hiddenEntries))
+        removeAction(entry.second);
+    setFixedHeight(sizeHint().height());
+}
+
+// Last taken out, first put back: an entry hidden together with the one after it then finds
+// that one in place again.
+void PhotoMenu::restoreHiddenEntries()
+{
+    for (auto entry = m_hiddenEntries.crbegin(); entry != m_hiddenEntries.crend(); ++entry) {
+        if (!entry->second)
+            continue;
+        if (entry->first && actions().contains(entry->first))
+            insertAction(entry->first, entry->second);
+        else
+            addAction(entry->second);
+    }
+    m_hiddenEntries.clear();
+}
+
+void PhotoMenu::adjustPlacement()
+{
+    const QPoint at = pos();
+    const int height = sizeHint().height();
+    const QScreen *screen = QGuiApplication::screenAt(at);
+    const QRect area = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
+    int y = int(at.y() + contentsMargins().top() + 0.5 * dpiScaled(4));
+    const int x = at.x() + dpiScaled(4);
+    if (height > 0 && y + height > area.bottom()) {
+        const int raised = area.bottom() - height;
+        if (raised > 0 && raised > area.top())
+            y = raised;
+    }
+    move(x, y);
 }
 
 bool PhotoMenu::event(QEvent *event)

@@ -3,7 +3,16 @@
 #include "skin/application/SkinWidgetHandle.h"
 #include "skin/widgets/KMenu.h"
 
+#include <QList>
+#include <QPair>
+#include <QPointer>
+
+class QAction;
 class QGraphicsDropShadowEffect;
+
+namespace platform {
+class EntryControl;
+}
 
 namespace skin {
 class KSkinOptionMenuItem;
@@ -26,20 +35,38 @@ public:
     void setMenuItemOption(const QString &name);
     skin::KSkinOptionMenuItem *menuItemOption() const { return m_itemOption; }
     bool styleFlag() const { return m_styleFlag; }
+    // Without an entry control the menu hides nothing. The control must outlive the menu.
+    void setEntryControl(const platform::EntryControl *control) { m_entryControl = control; }
+    // Moves the menu a little right and down when shown, and up to keep it above the bottom of
+    // the screen's available area.
+    void setAdjustOnShow(bool adjust) { m_adjustOnShow = adjust; }
+    // Whether a press outside the menu came while it was shown; cleared at every show.
+    bool pressedOutside() const { return m_pressedOutside; }
 
     // Fetches the skin's sub-menu arrow into the "arrowIcon" property.
     virtual void updateSkin();
 
 protected:
     bool event(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    void hideControlledEntries();
+    void restoreHiddenEntries();
+    void adjustPlacement();
     void paintItems(QPainter &painter, QRegion &emptyArea);
     void paintTearOff(QPainter &painter, QRegion &emptyArea);
 
     skin::KSkinOptionMenuItem *m_itemOption = nullptr;
     QGraphicsDropShadowEffect *m_shadow = nullptr;
     bool m_styleFlag = false;
+    bool m_adjustOnShow = false;
+    bool m_pressedOutside = false;
+    const platform::EntryControl *m_entryControl = nullptr;
+    // (the entry that followed it, the hidden entry), in the order they were taken out.
+    QList<QPair<QPointer<QAction>, QPointer<QAction>>> m_hiddenEntries;
     SkinWidgetHandle m_skinRegistration;
 };

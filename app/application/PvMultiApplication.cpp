@@ -7,10 +7,10 @@
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
 #include "app/placeholders/ICloudMgr.h"
-#include "app/placeholders/PCodecPluginManager.h"
 #include "app/placeholders/PSorrelIpcClient.h"
 #include "app/placeholders/PhotoSorrelIpcQuitController.h"
 #include "app/placeholders/PlaceholderControlPeers.h"
+#include "app/plugins/PhotoCodecPluginHost.h"
 #include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
 #include "cloud/placeholders/PvCloudMgr.h"
@@ -22,6 +22,7 @@
 #include "foundation/settings/AlbumUsageEvents.h"
 #include "foundation/settings/BrowserSettings.h"
 #include "foundation/settings/PSettings.h"
+#include "image/codecs/PCodecPluginManager.h"
 #include "image/formats/ImageFormats.h"
 #include "image/model/ImageWrapper.h"
 #include "platform/instance/InstanceLock.h"
@@ -61,9 +62,9 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     setLumigridApp(true);
     connect(this, &QCoreApplication::aboutToQuit, this, &PvMultiApplication::onAboutToQuit);
     buildPluginManager();
+    buildCodecPlugins();
     buildController();
     m_quitController->connectHost();
-    PCodecPluginManager::instance();
     connect(PvCloudMgr::instance(), &PvCloudMgr::dcTransCollect, this,
             &PvMultiApplication::onDcTransCollect, Qt::QueuedConnection);
 }
@@ -71,7 +72,8 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
 PvMultiApplication::~PvMultiApplication()
 {
     delete m_quitController;
-    // The manager's loaders work on the store, so the manager goes first.
+    // The codec plug-ins ask the plug-in manager; the manager's loaders work on the store.
+    delete m_codecPlugins;
     delete m_pluginManager;
     HelperServices services = HelperServices::current();
     if (services.shell == this) {
@@ -100,6 +102,28 @@ void PvMultiApplication::buildPluginManager()
     services.addonsFolder = addons;
     services.ownVersion = PhotoPluginManager::ownPluginVersion();
     m_pluginManager = new PhotoPluginManager(services, this);
+    m_codecHost = std::make_unique<PhotoCodecPluginHost>(*m_pluginManager, addons);
+}
+
+// The format registry is built by the start routine, after the plug-in manager.
+void PvMultiApplication::buildCodecPlugins()
+{
+    m_codecPlugins = new PCodecPluginManager(
+        *m_codecHost, [this]() -> const ImageFormats * { return imageFormats(); }, this);
+    connect(m_pluginManager, &PhotoPluginManager::pluginControlStatusChanged, m_codecPlugins,
+            [this](const PhotoPluginStatus &status) {
+                m_codecPlugins->onPluginStatusChanged(status.pluginName, status.status);
+            });
+}
+
+ImageServices PvMultiApplication::pictureServices()
+{
+    ImageServices services(*imageFormats(), *m_photoKit);
+    services.screenGeometry = settings()->screenGeometry();
+    services.codecs = m_codecPlugins;
+    services.showOriginalVectorImage = [this] { return settings()->showOriginalVectorImage(); };
+    services.ensureVectorRuntime = [this] { ensureGdiplus(); };
+    return services;
 }
 
 void PvMultiApplication::buildController()
@@ -113,9 +137,8 @@ void PvMultiApplication::buildController()
             && imageFormats()->formatForSuffix(suffix) != imageFormats()->fallbackFormat();
     };
     services.makePicture = [this](const QString &path) {
-        return imageFormats()
-            ? createImageWrapper(ImageServices(*imageFormats(), *m_photoKit), path, true, 0)
-            : QSharedPointer<ImageWrapper>();
+        return imageFormats() ? createImageWrapper(pictureServices(), path, true, 0)
+                              : QSharedPointer<ImageWrapper>();
     };
     services.recentDataFolder = makerAppDataDir();
     m_control = new PMultiControl(services, this);

@@ -4,6 +4,7 @@
 #include "app/application/PhotoApplication.h"
 #include "app/controller/ControlHost.h"
 #include "foundation/services/ShellAccess.h"
+#include "image/model/ImageServices.h"
 
 #include <QHash>
 #include <QPointer>
@@ -12,6 +13,8 @@
 
 class ControlPeers;
 class KPluginManager;
+class PCodecPluginManager;
+class PhotoCodecPluginHost;
 class PhotoPluginManager;
 class FileDomainMgr;
 class PhotoAccount;
@@ -91,7 +94,9 @@ protected slots:
 
 private:
     void buildPluginManager();
+    void buildCodecPlugins();
     void buildController();
+    ImageServices pictureServices();
 
     // Made once the style and the format registry exist, before the first window.
     void buildContext();
@@ -103,6 +108,8 @@ private:
     std::unique_ptr<KPluginManager> m_pluginStore;
     PhotoPluginManager *m_pluginManager = nullptr;
     std::unique_ptr<platform::PhotoKitLibrary> m_photoKit;
+    std::unique_ptr<PhotoCodecPluginHost> m_codecHost;
+    PCodecPluginManager *m_codecPlugins = nullptr;
     ControlPeers *m_controlPeers = nullptr;
     std::unique_ptr<platform::InstanceLock> m_instanceLock;
     QPointer<PMultiControl> m_control;

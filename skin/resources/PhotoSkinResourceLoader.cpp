@@ -20,8 +20,7 @@ struct DerivedMode
 } // namespace
 
 PhotoSkinResourceLoader::PhotoSkinResourceLoader(const QString &language, double scaleLimit)
-    : m_scaleIndex(dpiScaleFactor() > scaleLimit ? 1 : 0)
-    , m_sizeFolders { QStringLiteral("1x"), QStringLiteral("2x") }
+    : skin::KSkinResourceLoader(language, scaleLimit)
     , m_language(language)
 {
     registerBuiltinResources();
@@ -32,36 +31,7 @@ PhotoSkinResourceLoader::~PhotoSkinResourceLoader() = default;
 bool PhotoSkinResourceLoader::setSkinName(const QString &skin)
 {
     m_skinIcons.clear();
-    m_skinPixmaps.clear();
-    m_skinName = skin;
-    return true;
-}
-
-QPixmap PhotoSkinResourceLoader::pixmap(const QString &name)
-{
-    const auto loadSized = [this, &name](const QString &folder) {
-        for (int index = m_scaleIndex; index >= 0; --index) {
-            QPixmap found(folder + m_sizeFolders.at(index) + QLatin1Char('/') + name);
-            if (!found.isNull())
-                return found;
-        }
-        return QPixmap();
-    };
-    const auto lookup = [&name, &loadSized](PixmapCache &cache, const QString &folder) {
-        const auto cached = cache.constFind(name);
-        if (cached != cache.constEnd())
-            return *cached;
-        const QPixmap loaded = loadSized(folder);
-        if (!loaded.isNull())
-            cache.insert(name, loaded);
-        return loaded;
-    };
-    if (!m_skinName.isEmpty()) {
-        const QPixmap skinned = lookup(m_skinPixmaps, QStringLiteral(":/") + m_skinName + '/');
-        if (!skinned.isNull())
-            return skinned;
-    }
-    return lookup(m_defaultPixmaps, QStringLiteral(":/"));
+    return skin::KSkinResourceLoader::setSkinName(skin);
 }
 
 QIcon PhotoSkinResourceLoader::loadThemedIcon(const QString &folder, IconCache *cache,
@@ -204,7 +174,7 @@ QPixmap PhotoSkinResourceLoader::changeSVGBackColor(const QByteArray &svg, const
 QIcon PhotoSkinResourceLoader::getIconPool(const QString &name, const QSize &size, IconStyle style,
                                            const QString &role)
 {
-    const QString skin = style.code == IconStyle::IgnoreSkin ? QString() : m_skinName;
+    const QString skin = style.code == IconStyle::IgnoreSkin ? QString() : skinName();
     if (!skin.isEmpty()) {
         const QIcon skinned
             = poolPhase(&m_skinIcons, QStringLiteral(":/") + skin + QLatin1Char('/'), true, name,
@@ -260,7 +230,7 @@ void PhotoSkinResourceLoader::createResourcePreload()
         [this](const QString &folder, const PreloadItem &item, const QString &role) {
             return loadLocalizedImages(folder, item.name, item.size, IconStyle(item.style), role);
         });
-    preload->startPreload(m_skinName);
+    preload->startPreload(skinName());
     m_preload = preload;
 }
 

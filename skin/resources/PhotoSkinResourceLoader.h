@@ -4,6 +4,7 @@
 #include "skin/resources/IconState.h"
 #include "skin/resources/IconStyle.h"
 #include "skin/resources/SvgRecolourer.h"
+#include "skin/widgets/KSkinResourceLoader.h"
 
 #include <QHash>
 #include <QIcon>
@@ -18,7 +19,8 @@ class KResourcePreload;
 class QByteArray;
 class QSize;
 
-// Turns icon names into icons that match the current skin. Every icon is an SVG under the Qt
+// Turns icon names into icons that match the current skin; the skin's PNG pictures come from the
+// picture loader it derives from. Every icon is an SVG under the Qt
 // resource tree: the built-in tree ":/", the folders of the current skin (":/<skin>/") that the
 // theme loader registers from resource bundles, and the fixed dark folder ":/phantom/". Each
 // folder keeps its SVGs in a "1x" sub-folder and may hold a language variant
@@ -28,29 +30,20 @@ class QSize;
 // icon preload worker calls loadLocalizedImages. That call reads only the immutable recolourer
 // and the language, both fixed at construction.
 //
-// Icons and pixmaps are cached by value: QIcon and QPixmap are implicitly shared, so an entry
-// dropped from a cache can never leave a caller with a dangling icon.
-class PhotoSkinResourceLoader
+// Icons are cached by value: QIcon is implicitly shared, so an entry dropped from a cache can
+// never leave a caller with a dangling icon.
+class PhotoSkinResourceLoader : public skin::KSkinResourceLoader
 {
 public:
     using IconCache = QHash<QString, QIcon>;
-    using PixmapCache = QHash<QString, QPixmap>;
 
     // scaleLimit: the screen factor above which the "2x" pictures are used.
     PhotoSkinResourceLoader(const QString &language, double scaleLimit);
-    ~PhotoSkinResourceLoader();
+    ~PhotoSkinResourceLoader() override;
 
-    PhotoSkinResourceLoader(const PhotoSkinResourceLoader &) = delete;
-    PhotoSkinResourceLoader &operator=(const PhotoSkinResourceLoader &) = delete;
-
-    // Drops the icons and pictures of the previous skin; the built-in caches stay.
-    bool setSkinName(const QString &skin);
-    QString skinName() const { return m_skinName; }
+    // Drops the icons and the pictures of the previous skin; the built-in caches stay.
+    bool setSkinName(const QString &skin) override;
     QString language() const { return m_language; }
-    int scaleIndex() const { return m_scaleIndex; }
-
-    // The skin picture of that name, else the built-in one; a null pixmap when neither exists.
-    QPixmap pixmap(const QString &name);
 
     // Builds one icon from one folder (ending in "/") and stores it in cache; a null icon (and
     // nothing cached) when the folder lacks it and cannot derive it from the built-in tree.
@@ -111,11 +104,6 @@ private:
     IconCache m_defaultIcons;
     // A null icon records a name that the current skin lacks.
     IconCache m_skinIcons;
-    PixmapCache m_defaultPixmaps;
-    PixmapCache m_skinPixmaps;
-    QString m_skinName;
-    int m_scaleIndex = 0;
-    QStringList m_sizeFolders;
     const QString m_language;
 
     // Immutable: the preload worker renders with it while the GUI thread does.

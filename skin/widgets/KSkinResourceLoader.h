@@ -24,7 +24,7 @@ public:
     KSkinResourceLoader &operator=(const KSkinResourceLoader &) = delete;
 
     // Forgets the pictures of the previous skin; the built-in ones stay cached.
-    bool setSkinName(const QString &skinName);
+    virtual bool setSkinName(const QString &skinName);
     QString skinName() const { return m_skinName; }
     int highestScaleIndex() const { return m_highestScaleIndex; }
 

@@ -49,8 +49,6 @@ private slots:
     void phantomMissKeepsUntilSkinChanges();
     void phantomIconRerendersAtNewSize();
     void builtinIconsAreValidSvg();
-    void picturesPreferTheSkin();
-    void skinChangeKeepsBuiltinPictures();
     void scaleIndexFollowsScreenFactor_data();
     void scaleIndexFollowsScreenFactor();
     void startupIconsResolveInBothLooks_data();
@@ -233,31 +231,6 @@ void TestIconLookup::builtinIconsAreValidSvg()
     QVERIFY(checked > 0);
 }
 
-void TestIconLookup::picturesPreferTheSkin()
-{
-    PhotoSkinResourceLoader loader(QString(), 1.99);
-    QVERIFY(loader.setSkinName(QStringLiteral("testskin")));
-    QCOMPARE(loader.pixmap(QStringLiteral("test-star.svg")).toImage(),
-             QPixmap(QStringLiteral(":/testskin/1x/test-star.svg")).toImage());
-    QCOMPARE(loader.pixmap(QStringLiteral("test-sun.svg")).toImage(),
-             QPixmap(QStringLiteral(":/1x/test-sun.svg")).toImage());
-    QVERIFY(loader.pixmap(QStringLiteral("no-such-picture.svg")).isNull());
-}
-
-void TestIconLookup::skinChangeKeepsBuiltinPictures()
-{
-    PhotoSkinResourceLoader loader(QString(), 1.99);
-    loader.setSkinName(QStringLiteral("testskin"));
-    QVERIFY(!loader.pixmap(QStringLiteral("test-star.svg")).isNull());
-    QVERIFY(!loader.pixmap(QStringLiteral("test-sun.svg")).isNull());
-
-    // Another skin: the previous skin's cached picture must not be served any more.
-    loader.setSkinName(QStringLiteral("otherskin"));
-    QCOMPARE(loader.skinName(), QStringLiteral("otherskin"));
-    QVERIFY(loader.pixmap(QStringLiteral("test-star.svg")).isNull());
-    QVERIFY(!loader.pixmap(QStringLiteral("test-sun.svg")).isNull());
-}
-
 void TestIconLookup::scaleIndexFollowsScreenFactor_data()
 {
     QTest::addColumn<qreal>("factor");
@@ -273,7 +246,7 @@ void TestIconLookup::scaleIndexFollowsScreenFactor()
     setDpiScaleFactorOverride(factor);
     const PhotoSkinResourceLoader loader(QString(), 1.99);
     setDpiScaleFactorOverride(0);
-    QTEST(loader.scaleIndex(), "scaleIndex");
+    QTEST(loader.highestScaleIndex(), "scaleIndex");
 }
 
 void TestIconLookup::startupIconsResolveInBothLooks_data()

@@ -1,4 +1,5 @@
 #include "platform/suite/DpiScale.h"
+#include "skin/resources/PhotoSkinResourceLoader.h"
 #include "skin/widgets/KSkinResourceLoader.h"
 
 #include <QImage>
@@ -49,6 +50,8 @@ private slots:
     void skinPicturesAreCachedUntilSkinChange();
     void builtinPicturesStayCachedAcrossSkinChanges();
     void builtinMissIsNotRemembered();
+    void themedLoaderFindsTheSamePictures_data();
+    void themedLoaderFindsTheSamePictures();
 };
 
 void TestSkinPictureLoader::cleanup()
@@ -191,6 +194,28 @@ void TestSkinPictureLoader::builtinMissIsNotRemembered()
     LateBundle bundle;
     QVERIFY(bundle.isRegistered());
     QCOMPARE(colourOf(loader.pixmap(name)), QColor(Qt::blue));
+}
+
+void TestSkinPictureLoader::themedLoaderFindsTheSamePictures_data()
+{
+    lookup_data();
+}
+
+// The application style's icon loader is a picture loader: the same rows give the same
+// pictures.
+void TestSkinPictureLoader::themedLoaderFindsTheSamePictures()
+{
+    QFETCH(QString, skin);
+    QFETCH(QString, language);
+    QFETCH(double, screenFactor);
+    QFETCH(QString, name);
+    QFETCH(QColor, expected);
+
+    setDpiScaleFactorOverride(screenFactor);
+    PhotoSkinResourceLoader loader(language, kApplicationScaleLimit);
+    if (!skin.isEmpty())
+        QVERIFY(loader.setSkinName(skin));
+    QCOMPARE(colourOf(loader.pixmap(name)), expected);
 }
 
 QTEST_MAIN(TestSkinPictureLoader)

@@ -226,11 +226,15 @@ void TestWidgetTitle::titleIcon_data()
     QTest::addColumn<QString>("iconName");
     QTest::addColumn<QSize>("iconSize");
     QTest::addColumn<QSize>("expectedPixmap");
-    // Without an icon size the skin picture (at its own 16 pixels) is squeezed into a 14-pixel
-    // label; with one the pool's icon is rendered at that size. The light look keeps the icon's
-    // own ink (#36425A) under the primary role.
-    QTest::newRow("skin picture") << "dialogClose.svg" << QSize() << QSize(16, 16);
-    QTest::newRow("pool icon") << "dialogClose" << QSize(20, 20) << QSize(20, 20);
+    QTest::addColumn<QColor>("ink");
+    // Without an icon size the skin picture is shown at its own size (the fixture's 12 pixels,
+    // squeezed into a 14-pixel label); with one the pool's icon is rendered at that size. The
+    // light look keeps the icon's own ink (#36425A) under the primary role.
+    const QImage picture(QStringLiteral(":/1x/titlePicture.png"));
+    QTest::newRow("skin picture") << "titlePicture" << QSize() << picture.size()
+                                  << picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    QTest::newRow("pool icon") << "dialogClose" << QSize(20, 20) << QSize(20, 20)
+                               << QColor(0x36, 0x42, 0x5A);
 }
 
 void TestWidgetTitle::titleIcon()
@@ -249,8 +253,8 @@ void TestWidgetTitle::titleIcon()
     const QPixmap shown = title.iconLabel()->pixmap(Qt::ReturnByValue);
     QVERIFY(!shown.isNull());
     QCOMPARE(shown.size(), expectedPixmap);
-    QVERIFY(hasColour(shown.toImage().convertToFormat(QImage::Format_ARGB32),
-                      QColor(0x36, 0x42, 0x5A)));
+    QFETCH(QColor, ink);
+    QVERIFY(hasColour(shown.toImage().convertToFormat(QImage::Format_ARGB32), ink));
 }
 
 QTEST_MAIN(TestWidgetTitle)

@@ -1,7 +1,0 @@
-#include "app/placeholders/PCodecPluginManager.h"
-
-PCodecPluginManager *PCodecPluginManager::instance()
-{
-    static PCodecPluginManager manager;
-    return &manager;
-}
