@@ -2,7 +2,9 @@
 
 #include "account/login/PhotoAccount.h"
 #include "account/usage/PhotoUsage.h"
+#include "actions/info/PvPicInfoWidget.h"
 #include "app/application/PhotoContext.h"
+#include "app/application/PicInfoBridge.h"
 #include "app/controller/PMultiControl.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
@@ -30,6 +32,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/suite/KDcInfoC.h"
 #include "platform/suite/KPluginManager.h"
+#include "platform/suite/UiLanguages.h"
 #include "platform/window/WindowMessenger.h"
 
 #include <QDir>
@@ -141,7 +144,14 @@ void PvMultiApplication::buildController()
                               : QSharedPointer<ImageWrapper>();
     };
     services.recentDataFolder = makerAppDataDir();
+    services.makeDetailsDialog = [this](QWidget *view) {
+        const PicInfoServices info { *m_picInfo, *m_picInfo, *m_picInfo, uiLanguages().value(0) };
+        auto *dialog = new PvPicInfoWidget(info, view);
+        dialog->initView();
+        return dialog;
+    };
     m_control = new PMultiControl(services, this);
+    m_picInfo = std::make_unique<PicInfoBridge>(*m_control, *m_pluginManager, m_usage->events());
 }
 
 bool PvMultiApplication::checkRunningInstance(const QHash<QString, QString> &options,

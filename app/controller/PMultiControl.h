@@ -57,6 +57,10 @@ public:
     // The sender of this controller's hand-overs.
     PvIpcSExchange &handOver() { return m_handOver; }
 
+    // While the details dialog shows: a picked picture refills it, a picked cloud file (an id)
+    // hides it.
+    void refreshPicInfo(const QString &pathOrId);
+
     void openPicture(const QString &path);
     void launchPhotoTool(const QString &module, const QString &files, const QString &entrance);
 
