@@ -3,6 +3,7 @@
 // batch, and one wheel notch's layout. Thumbnails come from a store that has none, so the
 // figures are the grid's own work.
 
+#include "browser/cell/PvFilesListWidget.h"
 #include "browser/grid/GridServices.h"
 #include "browser/grid/PvMultiPhotoArea.h"
 #include "foundation/settings/GridMetrics.h"
@@ -50,7 +51,32 @@ struct EmptyStore : platform::ThumbnailCache
     QSize pictureSize(const QString &) override { return QSize(0, 0); }
 };
 
-struct Grid
+// Hands every picture the thumbnail a real store would: 221 pixels wide.
+struct FlatStore : platform::ThumbnailCache
+{
+    QImage thumbnail(const QString &, int edge, QSize *size) override
+    {
+        *size = QSize(4000, 3000);
+        QImage image(edge, edge * 3 / 4, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        return image;
+    }
+    QSize pictureSize(const QString &) override { return QSize(4000, 3000); }
+};
+
+qint64 residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return 0;
+}
+
+template<typename Store> struct Grid
 {
     Grid()
     {
@@ -72,14 +98,14 @@ struct Grid
     RecordingCloud cloud;
     FakeLogin login;
     FakeGridHost host;
-    EmptyStore store;
+    Store store;
     GridServices services { formats, cloud, login, host, host, store };
     std::unique_ptr<PvMultiPhotoArea> grid;
 };
 
 void BM_ListFolderToLastBatch(benchmark::State &state)
 {
-    Grid world;
+    Grid<EmptyStore> world;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -104,7 +130,7 @@ void BM_LsVersionSort(benchmark::State &state)
 // the cell pool (entries only).
 void BM_OneBatch(benchmark::State &state)
 {
-    Grid world;
+    Grid<EmptyStore> world;
     world.listFolder();
     const QString folder = world.grid->folderKey();
     QStringList batch;
@@ -127,7 +153,7 @@ void BM_OneBatch(benchmark::State &state)
 
 void BM_WheelNotch(benchmark::State &state)
 {
-    Grid world;
+    Grid<EmptyStore> world;
     world.listFolder();
     QScrollBar *bar = world.grid->findChild<QScrollArea *>()->verticalScrollBar();
     const QPoint centre = world.grid->rect().center();
@@ -144,8 +170,29 @@ void BM_WheelNotch(benchmark::State &state)
     state.counters["cells"] = world.grid->cells().size();
 }
 
+// The memory of the program with 10,000 pictures listed and every cell of the pool showing its
+// thumbnail.
+void BM_LoadedPoolMemory(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Grid<FlatStore> world;
+        world.listFolder();
+        const auto allLoaded = [&] {
+            for (PvFilesListWidget *cell : world.grid->cells())
+                if (!cell->isLoaded())
+                    return false;
+            return true;
+        };
+        while (!allLoaded())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.counters["cells"] = world.grid->cells().size();
+        state.counters["rss_MB"] = residentKilobytes() / 1024.0;
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_LoadedPoolMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListFolderToLastBatch)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_LsVersionSort)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_OneBatch)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMicrosecond);

@@ -27,7 +27,7 @@ QSharedPointer<ImageWrapper> PicInfoBridge::selectedImage()
 
 QString PicInfoBridge::compressToolName() const
 {
-    return QStringLiteral("Pic Compress");
+    return m_control.compressToolName();
 }
 
 QObject *PicInfoBridge::appEntryController()

@@ -6,19 +6,23 @@
 #include "app/application/PhotoContext.h"
 #include "app/application/PicInfoBridge.h"
 #include "app/controller/PMultiControl.h"
+#include "app/controller/VerifiedProgramStarts.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
-#include "app/placeholders/ICloudMgr.h"
-#include "app/placeholders/PSorrelIpcClient.h"
-#include "app/placeholders/PhotoSorrelIpcQuitController.h"
 #include "app/placeholders/PlaceholderControlPeers.h"
 #include "app/plugins/PhotoCodecPluginHost.h"
 #include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
+#include "cloud/placeholders/ICloudMgr.h"
+#include "cloud/placeholders/PSorrelIpcClient.h"
+#include "cloud/placeholders/PhotoSorrelIpcQuitController.h"
 #include "cloud/placeholders/PvCloudMgr.h"
+#include "foundation/core/LogFacade.h"
 #include "foundation/core/PhotoLog.h"
+#include "foundation/helpers/FileHelpers.h"
 #include "foundation/helpers/InstallPaths.h"
 #include "foundation/helpers/PhotoStartupContext.h"
+#include "foundation/helpers/ShellIntegration.h"
 #include "foundation/network/FileDomainMgr.h"
 #include "foundation/services/HelperServices.h"
 #include "foundation/settings/AlbumUsageEvents.h"
@@ -31,11 +35,13 @@
 #include "platform/photokit/LinkedPhotoKitLibrary.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/suite/KDcInfoC.h"
+#include "platform/suite/KPluginAppMgr.h"
 #include "platform/suite/KPluginManager.h"
 #include "platform/suite/UiLanguages.h"
 #include "platform/window/WindowMessenger.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QTimer>
 
 const QString PvMultiApplication::kInstanceLockName
@@ -124,6 +130,7 @@ ImageServices PvMultiApplication::pictureServices()
     ImageServices services(*imageFormats(), *m_photoKit);
     services.screenGeometry = settings()->screenGeometry();
     services.codecs = m_codecPlugins;
+    services.events = &m_usage->events();
     services.showOriginalVectorImage = [this] { return settings()->showOriginalVectorImage(); };
     services.ensureVectorRuntime = [this] { ensureGdiplus(); };
     return services;
@@ -132,7 +139,7 @@ ImageServices PvMultiApplication::pictureServices()
 void PvMultiApplication::buildController()
 {
     m_photoKit = std::make_unique<platform::LinkedPhotoKitLibrary>();
-    m_controlPeers = new PlaceholderControlPeers(*m_account, this);
+    m_controlPeers = new PlaceholderControlPeers(*m_account, m_usage->events(), this);
     ControlServices services { *settings(), *m_pluginManager, *this, *m_controlPeers };
     // The format registry is built by the start routine, after the controller.
     services.isPictureSuffix = [this](const QString &suffix) {
@@ -150,8 +157,78 @@ void PvMultiApplication::buildController()
         dialog->initView();
         return dialog;
     };
+    m_programStarts = std::make_unique<VerifiedProgramStarts>();
+    services.starts = m_programStarts.get();
+    m_appManager = std::make_unique<KPluginAppMgr>(
+        *m_pluginStore, [](const QString &program, const QStringList &arguments, int *errorCode) {
+            return VerifiedProgramStarts().createProcess(program, arguments, QStringLiteral("/"),
+                                                         errorCode);
+        });
+    services.appManager = m_appManager.get();
     m_control = new PMultiControl(services, this);
     m_picInfo = std::make_unique<PicInfoBridge>(*m_control, *m_pluginManager, m_usage->events());
+}
+
+void PvMultiApplication::runShortcutAction(int action)
+{
+    logWriteFmt(3, "", 0, "PvMultiApplication::runShortcutAction", "photo",
+                "no browsing view actions yet[action:%d]", action, kLogEnd);
+}
+
+void PvMultiApplication::openWithTool(const QString &toolName, const QString &)
+{
+    logWriteFmt(3, "", 0, "PvMultiApplication::openWithTool", "photo",
+                "no browsing view selection yet[tool:%s]", qUtf8Printable(toolName), kLogEnd);
+}
+
+void PvMultiApplication::showTimedTip(int, const QString &text, int, int)
+{
+    logWriteFmt(3, "", 0, "PvMultiApplication::showTimedTip", "photo", "tip[%s]",
+                qUtf8Printable(text), kLogEnd);
+}
+
+void PvMultiApplication::openRenameDialog(const QSharedPointer<ImageWrapper> &)
+{
+    logWriteFmt(3, "", 0, "PvMultiApplication::openRenameDialog", "photo", "no rename dialog yet",
+                kLogEnd);
+}
+
+void PvMultiApplication::copyPicture(const QSharedPointer<ImageWrapper> &, bool)
+{
+    logWriteFmt(3, "", 0, "PvMultiApplication::copyPicture", "photo", "no copy yet", kLogEnd);
+}
+
+void PvMultiApplication::printPicture(const QSharedPointer<ImageWrapper> &)
+{
+    logWriteFmt(3, "", 0, "PvMultiApplication::printPicture", "photo", "no printing yet", kLogEnd);
+}
+
+void PvMultiApplication::setWallpaper(const QSharedPointer<ImageWrapper> &, int style)
+{
+    logWriteFmt(3, "", 0, "PvMultiApplication::setWallpaper", "photo", "no wallpaper yet[style:%d]",
+                style, kLogEnd);
+}
+
+QString PvMultiApplication::chooseOpenFile(const QString &title, const QString &folder)
+{
+    return QFileDialog::getOpenFileName(PhotoApplication::mainWindow(), title, folder,
+                                        imageFormats() ? imageFormats()->openFileFilter()
+                                                       : QString());
+}
+
+void PvMultiApplication::revealInFileManager(const QString &path)
+{
+    revealInExplorer(path);
+}
+
+void PvMultiApplication::createDesktopShortcut()
+{
+    ::createDesktopShortcut();
+}
+
+bool PvMultiApplication::isInternetConnected()
+{
+    return ::isInternetConnected();
 }
 
 bool PvMultiApplication::checkRunningInstance(const QHash<QString, QString> &options,

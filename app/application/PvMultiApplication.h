@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/application/IPhotoSorrelIpcQuitHost.h"
 #include "app/application/PhotoApplication.h"
 #include "app/controller/ControlHost.h"
+#include "cloud/sorrel/IPhotoSorrelIpcQuitHost.h"
 #include "foundation/services/ShellAccess.h"
 #include "image/model/ImageServices.h"
 
@@ -12,6 +12,8 @@
 #include <memory>
 
 class ControlPeers;
+class KAppMgr;
+class ProgramStarts;
 class KPluginManager;
 class PCodecPluginManager;
 class PhotoCodecPluginHost;
@@ -62,6 +64,20 @@ public:
     QWidget *mainWindow() const override { return PhotoApplication::mainWindow(); }
     QStringList selectedFiles() const override { return {}; }
     qint64 currentAlbumId() const override { return -1; }
+    // The view's actions, tips and tools and the window's picture commands come with the
+    // browsing view and the picture commands; until then they only log.
+    void runShortcutAction(int action) override;
+    void openWithTool(const QString &toolName, const QString &source) override;
+    void showTimedTip(int kind, const QString &text, int milliseconds,
+                      int secondMilliseconds) override;
+    void openRenameDialog(const QSharedPointer<ImageWrapper> &picture) override;
+    void copyPicture(const QSharedPointer<ImageWrapper> &picture, bool asFile) override;
+    void printPicture(const QSharedPointer<ImageWrapper> &picture) override;
+    void setWallpaper(const QSharedPointer<ImageWrapper> &picture, int style) override;
+    QString chooseOpenFile(const QString &title, const QString &folder) override;
+    void revealInFileManager(const QString &path) override;
+    void createDesktopShortcut() override;
+    bool isInternetConnected() override;
     void quit() override;
 
     // What the foundation helpers reach of the application.
@@ -113,6 +129,8 @@ private:
     std::unique_ptr<PhotoCodecPluginHost> m_codecHost;
     PCodecPluginManager *m_codecPlugins = nullptr;
     ControlPeers *m_controlPeers = nullptr;
+    std::unique_ptr<ProgramStarts> m_programStarts;
+    std::unique_ptr<KAppMgr> m_appManager;
     std::unique_ptr<platform::InstanceLock> m_instanceLock;
     QPointer<PMultiControl> m_control;
     QString m_launchSource;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QDateTime>
 #include <QSharedPointer>
 #include <QString>
 #include <functional>
 
 class ControlHost;
+class KAppMgr;
+class ProgramStarts;
 class ControlPeers;
 class ImageWrapper;
 class PhotoPluginManager;
@@ -46,4 +49,10 @@ struct ControlServices
     // The user's data folder below which the recent-pictures store lives.
     QString recentDataFolder;
     ControlTimings timings;
+    // The suite's app manager; null when there is none.
+    KAppMgr *appManager = nullptr;
+    // Null: nothing can be started.
+    ProgramStarts *starts = nullptr;
+    // The local clock of the launch times and the app-center spacing.
+    std::function<QDateTime()> clock;
 };

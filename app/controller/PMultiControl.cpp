@@ -3,14 +3,22 @@
 #include "actions/info/PvPicInfoWidget.h"
 #include "app/controller/ControlHost.h"
 #include "app/controller/ControlPeers.h"
+#include "app/controller/PhotoToolAddOn.h"
+#include "app/controller/PhotoToolRequest.h"
+#include "app/controller/PhotoToolResult.h"
+#include "app/controller/ProgramStarts.h"
 #include "app/handover/PvIpcCExchange.h"
 #include "app/plugins/PhotoPluginManager.h"
 #include "browser/recent/PvRecentlyFilesList.h"
 #include "foundation/core/LogFacade.h"
 #include "foundation/core/PCommand.h"
+#include "foundation/helpers/InstallPaths.h"
 #include "foundation/settings/PSettings.h"
 #include "foundation/settings/PictureFileHelpers.h"
 #include "image/model/ImageWrapper.h"
+#include "platform/suite/SuiteFileName.h"
+#include "skin/widgets/PMultiShortcut.h"
+#include "skin/widgets/PShortcut.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,23 +47,68 @@ PMultiControl::~PMultiControl()
     delete m_detailsDialog;
 }
 
-void PMultiControl::addCommand(int id, const char *slot, bool enabled)
+void PMultiControl::addCommand(int id, const char *slot, InitialState state)
 {
     auto *command = new PCommand(this, id);
     m_commands.insert(id, command);
     connect(command, SIGNAL(triggered(bool)), this, slot);
-    command->setEnabled(enabled);
+    if (state != InitialState::Untouched)
+        command->setEnabled(state == InitialState::Enabled);
 }
 
 void PMultiControl::connectActions()
 {
-    addCommand(kCmdDetails, SLOT(triggerDetails(bool)), true);
+    using S = InitialState;
+    addCommand(kCmdDetails, SLOT(triggerDetails(bool)), S::Enabled);
     m_commands.value(kCmdDetails)->setChecked(false);
-    addCommand(kCmdCloseDetails, SLOT(triggerCloseDetails(bool)), false);
+    addCommand(kCmdCloseDetails, SLOT(triggerCloseDetails(bool)), S::Disabled);
+    addCommand(13, SLOT(triggerDelete(bool)), S::Untouched);
+    addCommand(17, SLOT(triggerCopy(bool)), S::Untouched);
+    addCommand(18, SLOT(triggerExploreTo(bool)), S::Enabled);
+    addCommand(20, SLOT(triggerSetWallpaperCenter(bool)), S::Enabled);
+    addCommand(21, SLOT(triggerSetWallpaperTile(bool)), S::Enabled);
+    addCommand(22, SLOT(triggerSetWallpaperStretch(bool)), S::Enabled);
+    addCommand(23, SLOT(triggerSetWallpaperKeepAspect(bool)), S::Enabled);
+    addCommand(24, SLOT(triggerSetWallpaperCropToFit(bool)), S::Enabled);
+    addCommand(1, SLOT(triggerOpenFile(bool)), S::Enabled);
+    addCommand(65, SLOT(triggerPCmdSetDefault(bool)), S::Enabled);
+    addCommand(27, SLOT(triggerSaveAs(bool)), S::Untouched);
+    addCommand(48, SLOT(triggerOpenImagePath(bool)), S::Enabled);
+    addCommand(77, SLOT(triggerRename(bool)), S::Enabled);
+    addCommand(56, SLOT(triggerPicConvert(bool)), S::Enabled);
+    addCommand(57, SLOT(triggerPicReduce(bool)), S::Enabled);
+    addCommand(60, SLOT(triggerPicAppCenter(bool)), S::Enabled);
+    addCommand(83, SLOT(triggerDesktopShortCut(bool)), S::Enabled);
 }
 
-void PMultiControl::createShortcuts(QWidget *)
+void PMultiControl::createShortcuts(QWidget *view)
 {
+    if (!view)
+        return;
+    const std::pair<QKeySequence, int> tools[] = {
+        { QKeySequence(Qt::CTRL | Qt::Key_E), 6 },
+        { QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M), 7 },
+        { QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P), 8 },
+        { QKeySequence(Qt::Key_F3), 9 },
+        { QKeySequence(Qt::Key_F2), 10 },
+        { QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), 11 },
+        { QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F), 12 },
+        { QKeySequence(QKeySequence::Copy), 0 },
+        { QKeySequence(QKeySequence::Paste), 1 },
+        { QKeySequence(QKeySequence::Cut), 2 },
+        { QKeySequence(QKeySequence::Save), 3 },
+        { QKeySequence(QKeySequence::Delete), 4 },
+    };
+    for (const auto &[key, tool] : tools)
+        new PMultiShortcut(key, view, Qt::WindowShortcut, this, tool);
+    const std::pair<QKeySequence, int> commands[] = {
+        { QKeySequence(Qt::Key_L), 48 },
+        { QKeySequence(Qt::Key_I), kCmdDetails },
+        { QKeySequence(Qt::CTRL | Qt::Key_I), kCmdDetails },
+        { QKeySequence(Qt::CTRL | Qt::Key_Y), 60 },
+    };
+    for (const auto &[key, id] : commands)
+        new PShortcut(key, view, Qt::WindowShortcut, m_commands.value(id));
 }
 
 void PMultiControl::onDelayInit()
@@ -174,19 +227,195 @@ QString PMultiControl::selectedImagePath() const
 void PMultiControl::launchAppEntry(const PhotoAppInfo &entry, const QString &tag,
                                    const QString &files)
 {
-    runAppInfoEntry(entry, tag, 0, files);
+    launchApp(entry, tag, files.split(QLatin1Char('|'), Qt::SkipEmptyParts), 0);
 }
 
-void PMultiControl::runTool(int)
+void PMultiControl::runTool(int tool)
 {
+    if (!m_services.host.mainWindow())
+        return;
+    if (tool >= 0 && tool <= 4) {
+        m_services.host.runShortcutAction(tool);
+        return;
+    }
+    static const std::pair<const char *, const char *> kTools[] = {
+        { "Crop", "Crop" },
+        { "Pic Resize2", "Batch Resize" },
+        { "Batch PicCompress", "Batch Compress" },
+        { "Convert Format", "Batch Convert" },
+        { "Rename", "Batch Rename" },
+        { "Pic to Txt", "Pic to Txt" },
+        { "Pic to Pdf", "Pic to Pdf" },
+    };
+    if (tool < 6 || tool > 12)
+        return;
+    const bool several = m_services.host.selectedFiles().size() > 1;
+    const auto &names = kTools[tool - 6];
+    const QString name = QLatin1String(several ? names.second : names.first);
+    const QString null = QStringLiteral("null");
+    if (name == QLatin1String("Rename")) {
+        if (m_services.host.currentAlbumId() >= 0)
+            return;
+        openRename();
+        m_services.peers.reportAppListFunctionClick({ QStringLiteral("shortcut"),
+                                                      QStringLiteral("rename"), null, null, null,
+                                                      null, null, null });
+        return;
+    }
+    PhotoAppInfo entry;
+    if (!m_services.plugins.getAppInfo(name, &entry))
+        return;
+    m_services.host.openWithTool(name, QStringLiteral("album_keyboard"));
+    m_services.peers.reportAppListFunctionClick(
+        { QStringLiteral("shortcut"), entry.icon, null, null, null, null, null, null });
 }
 
-void PMultiControl::openPicture(const QString &)
+void PMultiControl::openRename()
 {
+    const QSharedPointer<ImageWrapper> &picture = refreshCurrentImage();
+    if (picture)
+        m_services.host.openRenameDialog(picture);
 }
 
-void PMultiControl::launchPhotoTool(const QString &, const QString &, const QString &)
+void PMultiControl::openPicture(const QString &path)
 {
+    launchPhotoTool(QStringLiteral("photo"), path, QString());
+}
+
+QString PMultiControl::launchTime() const
+{
+    return now().time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+void PMultiControl::launchPhotoTool(const QString &module, const QString &file,
+                                    const QString &savePath)
+{
+    if (MultiHelper::isPositiveNumber(file) || !m_services.starts)
+        return;
+    const QStringList arguments { QStringLiteral("/photo"),
+                                  QStringLiteral("-src=photo_multi"),
+                                  QStringLiteral("-module=") + module,
+                                  QStringLiteral("-time=") + launchTime(),
+                                  QStringLiteral("/save_path=") + savePath,
+                                  file };
+    m_services.starts->startDetached(pixgateLauncherPath(), arguments);
+}
+
+void PMultiControl::launchApp(const PhotoAppInfo &entry, const QString &source,
+                              const QStringList &files, const int &)
+{
+    if (entry.type == kPluginApp) {
+        openAppFunction(entry, source, files.join(QLatin1Char('|')));
+        return;
+    }
+    if (entry.type != kInternalApp)
+        return;
+    PCommand *command = commandByName(entry.params);
+    if (!command)
+        return;
+    command->setProperty("files", files);
+    command->onTriggered(true);
+    command->setProperty("files", QVariant());
+}
+
+QStringList PMultiControl::filesFromSender() const
+{
+    auto *command = qobject_cast<PCommand *>(sender());
+    return command ? command->property("files").toStringList() : QStringList();
+}
+
+QString PMultiControl::firstSelectedLocalFile() const
+{
+    QString first = filesFromSender().value(0);
+    if (first.isEmpty())
+        first = m_services.host.selectedFiles().value(0);
+    return MultiHelper::isPositiveNumber(first) ? QString() : first;
+}
+
+QString PMultiControl::filesOrCurrent(const QString &files) const
+{
+    if (!files.isEmpty())
+        return files;
+    return m_current ? m_current->filePath() : QString();
+}
+
+void PMultiControl::openAppEntry(PhotoAppInfo app, const QString &source, const QString &files)
+{
+    openAppFunction(app, source, files);
+}
+
+void PMultiControl::openAppFunction(PhotoAppInfo app, const QString &source, const QString &files)
+{
+    if (app.type != kPluginApp || app.pluginName.isEmpty())
+        return;
+    m_services.plugins.getAppInfo(app.name, &app);
+    if (app.name == QLatin1String("PhotoPrint")
+        && m_services.plugins.pluginDllPath(QStringLiteral("photoprintapp")).isEmpty()
+        && !m_services.host.isInternetConnected()) {
+        const QSharedPointer<ImageWrapper> &picture = refreshCurrentImage();
+        if (picture)
+            m_services.host.printPicture(picture);
+        return;
+    }
+    openPluginFunc(app, source, files);
+}
+
+bool PMultiControl::launchWithFileLimit(const PhotoAppInfo &app, const QString &source,
+                                        const QString &files)
+{
+    const QString limited
+        = firstItems(files.split(QLatin1Char('|')), kPluginFileLimit).join(QLatin1Char('|'));
+    if (app.type == kPluginApp && app.pluginName != QLatin1String("rirovivazudidi")
+        && !kDesignServiceAppIds.contains(app.pluginName))
+        launchPluginApp(app, source, limited);
+    else
+        openCommonPlugin(app, source, limited);
+    return true;
+}
+
+bool PMultiControl::launchPluginApp(const PhotoAppInfo &app, const QString &source,
+                                    const QString &files)
+{
+    QVariantMap launch { { QStringLiteral("src"), source },
+                         { QStringLiteral("file"), filesOrCurrent(files) },
+                         { QStringLiteral("appId"), app.pluginName } };
+    const QStringList words = app.params.split(QLatin1Char(' '));
+    for (const QString &word : words) {
+        const int equals = word.indexOf(QLatin1Char('='));
+        if ((word.startsWith(QLatin1Char('-')) || word.startsWith(QLatin1Char('/'))) && equals >= 2)
+            launch.insert(word.mid(1, equals - 1), word.mid(equals + 1));
+    }
+    if (!files.isEmpty())
+        launch.insert(QStringLiteral("photo_token"), m_handOver.createToken(files));
+    return startOvraPluginByAppMgr(launch) || startOvraPluginByLauncher(launch);
+}
+
+bool PMultiControl::openCommonPlugin(const PhotoAppInfo &app, const QString &source,
+                                     const QString &files)
+{
+    if (!m_services.starts)
+        return false;
+    const QString program = QDir(hostExecutableDir())
+                                .filePath(platform::suiteFileName(QStringLiteral("pixgate.exe")));
+    QStringList arguments { QStringLiteral("Run"),
+                            m_services.plugins.pluginDllPath(app.pluginName) };
+    arguments += app.params.split(QLatin1Char(' '));
+    if (!source.isEmpty())
+        arguments << QStringLiteral("-src=") + source;
+    arguments << QStringLiteral("-time=") + launchTime() << QStringLiteral("-aipictype=null");
+    if (!files.isEmpty())
+        arguments << QStringLiteral("-photo_token=") + m_handOver.createToken(files);
+    arguments << (files.isEmpty() ? filesOrCurrent(files)
+                                  : firstItems(files.split(QLatin1Char('|')), kPluginFileLimit)
+                                        .join(QLatin1Char('|')));
+    int errorCode = 0;
+    if (m_services.starts->createProcess(QDir::toNativeSeparators(program), arguments,
+                                         QStringLiteral("/"), &errorCode))
+        return true;
+    logWriteFmt(2, "", 0, "PMultiControl::openCommonPlugin", "photo",
+                "start plugin %s failed, err code: %i", qUtf8Printable(app.pluginName), errorCode,
+                kLogEnd);
+    return m_services.starts->startDetached(program, arguments);
 }
 
 void PMultiControl::triggerDetails(bool)
@@ -229,6 +458,152 @@ void PMultiControl::refreshPicInfo(const QString &pathOrId)
     }
     info->setPicture(m_services.makePicture ? m_services.makePicture(pathOrId)
                                             : QSharedPointer<ImageWrapper>());
+}
+
+void PMultiControl::triggerDelete(bool)
+{
+}
+
+void PMultiControl::triggerCopy(bool)
+{
+    m_services.host.copyPicture(refreshCurrentImage(), false);
+}
+
+void PMultiControl::triggerExploreTo(bool)
+{
+    const QStringList selected = m_services.host.selectedFiles();
+    if (!selected.isEmpty())
+        m_services.host.revealInFileManager(selected.first());
+}
+
+void PMultiControl::triggerOpenImagePath(bool)
+{
+    const QString first = QDir::toNativeSeparators(m_services.host.selectedFiles().value(0));
+    if (!first.isEmpty() && !MultiHelper::isPositiveNumber(first))
+        m_services.host.revealInFileManager(first);
+}
+
+void PMultiControl::setWallpaper(int style)
+{
+    const QSharedPointer<ImageWrapper> &picture = refreshCurrentImage();
+    if (picture)
+        m_services.host.setWallpaper(picture, style);
+}
+
+void PMultiControl::triggerSetWallpaperCenter(bool)
+{
+    setWallpaper(0);
+}
+
+void PMultiControl::triggerSetWallpaperTile(bool)
+{
+    setWallpaper(1);
+}
+
+void PMultiControl::triggerSetWallpaperStretch(bool)
+{
+    setWallpaper(2);
+}
+
+void PMultiControl::triggerSetWallpaperKeepAspect(bool)
+{
+    setWallpaper(3);
+}
+
+void PMultiControl::triggerSetWallpaperCropToFit(bool)
+{
+    setWallpaper(4);
+}
+
+void PMultiControl::triggerOpenFile(bool)
+{
+    const QString file
+        = m_services.host.chooseOpenFile(tr("Open File"), m_services.settings.mruPath());
+    if (file.isEmpty())
+        return;
+    m_services.settings.setMruPath(QFileInfo(file).canonicalPath());
+    launchPhotoTool(QStringLiteral("photo"), file, QString());
+}
+
+void PMultiControl::triggerPCmdSetDefault(bool)
+{
+    const QString position = QStringLiteral("initiative_dropdown_option");
+    m_services.settings.setAssoProtectSwitch(true);
+    m_services.peers.reportSurveyProtectSwitch(position, true);
+    m_services.peers.applyFileAssociation(1, position, 0);
+    m_services.host.showTimedTip(5, tr("Set as default program and enabled protection"), 1500, 500);
+    if (QWidget *window = m_services.host.mainWindow())
+        window->update();
+}
+
+void PMultiControl::triggerSaveAs(bool)
+{
+    const QString first = m_services.host.selectedFiles().value(0);
+    if (first.isEmpty() || MultiHelper::isPositiveNumber(first))
+        return;
+    PhotoToolRequest request;
+    request.kind = 1;
+    request.source = QStringLiteral("photo_multi");
+    request.filePath = first;
+    request.action = QStringLiteral("SaveImage");
+    request.parent = m_services.host.mainWindow();
+    PhotoToolResult result;
+    result.status = PhotoToolAddOn(photoToolLibraryPath()).run(&request, &result);
+}
+
+QString PMultiControl::photoToolLibraryPath() const
+{
+    const QString fileName = platform::suiteFileName(QStringLiteral("Quorntool.dll"));
+    const QString installed
+        = m_services.plugins.pluginFilePath(QStringLiteral("Quorntool"), fileName);
+    if (!installed.isEmpty())
+        return installed;
+    return QDir(zevaziInstallRoot()).filePath(QStringLiteral("addons/Quorntool/") + fileName);
+}
+
+void PMultiControl::triggerRename(bool)
+{
+    openRename();
+}
+
+void PMultiControl::triggerPicConvert(bool)
+{
+    const QString file = firstSelectedLocalFile();
+    if (!file.isEmpty())
+        launchPhotoTool(QStringLiteral("photoconvert"), file, QFileInfo(file).path());
+}
+
+void PMultiControl::triggerPicReduce(bool)
+{
+    const QString file = firstSelectedLocalFile();
+    if (!file.isEmpty())
+        launchPhotoTool(QStringLiteral("photocompress"), file, QFileInfo(file).path());
+}
+
+void PMultiControl::triggerPicAppCenter(bool)
+{
+    const QDateTime current = now();
+    if (m_lastAppCenterLaunch.isValid() && m_lastAppCenterLaunch.msecsTo(current) >= 0
+        && m_lastAppCenterLaunch.msecsTo(current) < 1000)
+        return;
+    m_lastAppCenterLaunch = current;
+    const QString first = m_services.host.selectedFiles().value(0);
+    if (first.isEmpty() || MultiHelper::isPositiveNumber(first) || !QFileInfo(first).isFile())
+        return;
+    launchPhotoTool(QStringLiteral("appcenter"), first, QString());
+}
+
+void PMultiControl::triggerDesktopShortCut(bool)
+{
+    m_services.host.createDesktopShortcut();
+    m_services.host.showTimedTip(5, tr("Desktop shortcut added"), 1500, 500);
+}
+
+void PMultiControl::triggerPrint(bool)
+{
+    const QSharedPointer<ImageWrapper> &picture = refreshCurrentImage();
+    if (picture)
+        m_services.host.printPicture(picture);
 }
 
 void PMultiControl::triggerCloseDetails(bool)

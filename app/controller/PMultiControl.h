@@ -5,6 +5,7 @@
 #include "browser/recent/SystemDayClock.h"
 #include "skin/widgets/ActionController.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QString>
@@ -33,6 +34,14 @@ public:
     QSharedPointer<ImageWrapper> currentImage() override { return m_current; }
     void connectActions() override;
     void notifyImageChanged(QSharedPointer<ImageWrapper> image) override;
+    bool launchWithFileLimit(const PhotoAppInfo &app, const QString &source,
+                             const QString &files) override;
+    bool launchPluginApp(const PhotoAppInfo &app, const QString &source,
+                         const QString &files) override;
+    bool openCommonPlugin(const PhotoAppInfo &app, const QString &source,
+                          const QString &files) override;
+    void openAppEntry(PhotoAppInfo app, const QString &source, const QString &files) override;
+    void openAppFunction(PhotoAppInfo app, const QString &source, const QString &files) override;
 
     // ActionController
     int pictureState() const override;
@@ -61,8 +70,18 @@ public:
     // hides it.
     void refreshPicInfo(const QString &pathOrId);
 
+    // Opens the picture in the suite's viewer.
     void openPicture(const QString &path);
-    void launchPhotoTool(const QString &module, const QString &files, const QString &entrance);
+    // Starts the photo-tools launcher's module on one file; a cloud file id starts nothing.
+    void launchPhotoTool(const QString &module, const QString &file, const QString &savePath);
+    // Runs an app-list entry on the files: a plug-in through openAppFunction, an internal entry
+    // by triggering the command its parameters name with the files attached.
+    void launchApp(const PhotoAppInfo &entry, const QString &source, const QStringList &files,
+                   const int &position);
+    // The files attached to the command that sent the current signal.
+    QStringList filesFromSender() const;
+    QString firstSelectedLocalFile() const;
+    QString photoToolLibraryPath() const;
 
 signals:
     void viewDelayInit();
@@ -73,12 +92,37 @@ public slots:
     void onDelayInit();
     void triggerDetails(bool);
     void triggerCloseDetails(bool);
+    void triggerDelete(bool);
+    void triggerCopy(bool);
+    void triggerExploreTo(bool);
+    void triggerSetWallpaperCenter(bool);
+    void triggerSetWallpaperTile(bool);
+    void triggerSetWallpaperStretch(bool);
+    void triggerSetWallpaperKeepAspect(bool);
+    void triggerSetWallpaperCropToFit(bool);
+    void triggerOpenFile(bool);
+    void triggerPCmdSetDefault(bool);
+    void triggerSaveAs(bool);
+    void triggerOpenImagePath(bool);
+    void triggerRename(bool);
+    void triggerPicConvert(bool);
+    void triggerPicReduce(bool);
+    void triggerPicAppCenter(bool);
+    void triggerDesktopShortCut(bool);
+    void triggerPrint(bool);
 
 protected slots:
     void addTokenQuareyEvent();
 
 private:
-    void addCommand(int id, const char *slot, bool enabled);
+    enum class InitialState { Untouched, Enabled, Disabled };
+
+    void addCommand(int id, const char *slot, InitialState state);
+    void setWallpaper(int style);
+    void openRename();
+    QString launchTime() const;
+    // The "|"-joined files, or the current picture's path when there are none.
+    QString filesOrCurrent(const QString &files) const;
     // Only absolute paths of existing regular picture files pass on: the list comes from
     // another program.
     QStringList pictureFilesOf(const QString &pathList) const;
@@ -90,4 +134,5 @@ private:
     QTimer m_tokenPoll;
     PvIpcSExchange m_handOver;
     bool m_delayInitDone = false;
+    QDateTime m_lastAppCenterLaunch;
 };

@@ -1,12 +1,15 @@
 #include "app/placeholders/PlaceholderControlPeers.h"
 
 #include "account/login/PhotoAccount.h"
-#include "app/placeholders/PSorrelIpcClient.h"
+#include "account/usage/PhotoUsageEvents.h"
+#include "cloud/placeholders/PSorrelIpcClient.h"
 #include "foundation/core/LogFacade.h"
 
-PlaceholderControlPeers::PlaceholderControlPeers(PhotoAccount &account, QObject *parent)
+PlaceholderControlPeers::PlaceholderControlPeers(PhotoAccount &account, PhotoUsageEvents &events,
+                                                 QObject *parent)
     : ControlPeers(parent)
     , m_account(account)
+    , m_events(events)
 {
 }
 
@@ -48,4 +51,42 @@ bool PlaceholderControlPeers::isFormatAssociated(int)
 
 void PlaceholderControlPeers::requestCodecPluginUpdate(int)
 {
+}
+
+void PlaceholderControlPeers::applyFileAssociation(int, const QString &position, int)
+{
+    logWriteFmt(3, "", 0, "PlaceholderControlPeers::applyFileAssociation", "photo",
+                "no file association yet[position:%s]", qUtf8Printable(position), kLogEnd);
+}
+
+void PlaceholderControlPeers::reportAppListFunctionClick(const QStringList &fields)
+{
+    m_events.reportAppListFunctionClick(fields.value(0), fields.value(1), fields.value(2),
+                                        fields.value(3), fields.value(4), fields.value(5),
+                                        fields.value(6), fields.value(7));
+}
+
+void PlaceholderControlPeers::reportPluginFramePerf(const QString &appId, const QString &type,
+                                                    const QString &milliseconds,
+                                                    const QStringList &names)
+{
+    m_events.reportPluginFramePerf(appId, type, milliseconds, names);
+}
+
+void PlaceholderControlPeers::reportOvraPluginRunStart(const QString &appId, const QString &source,
+                                                       const QString &method)
+{
+    m_events.reportOvraPluginRunStart(appId, source, method);
+}
+
+void PlaceholderControlPeers::reportOvraPluginRunResult(const QString &appId, const QString &source,
+                                                        const QString &method, bool started,
+                                                        const QString &reason)
+{
+    m_events.reportOvraPluginRunResult(appId, source, method, started, reason);
+}
+
+void PlaceholderControlPeers::reportSurveyProtectSwitch(const QString &position, bool on)
+{
+    m_events.reportSurveyProtectSwitch(position, on);
 }

@@ -12,6 +12,8 @@
 #include <QString>
 #include <atomic>
 
+Q_DECLARE_METATYPE(QSharedPointer<QImage>)
+
 class MultiQueue;
 class PvCloudMgr;
 class QThread;

@@ -34,8 +34,50 @@ QString defaultRoot()
     return cache + QStringLiteral("/thumbnails");
 }
 
-// The tEXt chunks of a PNG, read without decoding its pixels. Entries made by other programs
-// use the same chunks for the keys that decide validity.
+QByteArray inflated(const QByteArray &deflated)
+{
+    constexpr uLong kMaxText = 64 * 1024;
+    QByteArray out(int(kMaxText), '\0');
+    uLongf length = kMaxText;
+    if (uncompress(reinterpret_cast<Bytef *>(out.data()), &length,
+                   reinterpret_cast<const Bytef *>(deflated.constData()), uLong(deflated.size()))
+        != Z_OK)
+        return QByteArray();
+    out.truncate(int(length));
+    return out;
+}
+
+// The text of one tEXt, zTXt or iTXt chunk's data under its keyword; other programs write
+// their entries' keys in any of the three.
+bool readTextChunk(const QByteArray &type, const QByteArray &data, QByteArray *key,
+                   QByteArray *text)
+{
+    const int zero = data.indexOf('\0');
+    if (zero <= 0)
+        return false;
+    *key = data.left(zero);
+    if (type == "tEXt") {
+        *text = data.mid(zero + 1);
+        return true;
+    }
+    if (type == "zTXt") {
+        *text = inflated(data.mid(zero + 2));
+        return true;
+    }
+    // iTXt: compression flag, method, language tag, translated keyword, then the text.
+    if (data.size() < zero + 3)
+        return false;
+    const bool compressed = data.at(zero + 1) != 0;
+    const int language = data.indexOf('\0', zero + 3);
+    const int translated = language < 0 ? -1 : data.indexOf('\0', language + 1);
+    if (translated < 0)
+        return false;
+    const QByteArray body = data.mid(translated + 1);
+    *text = compressed ? inflated(body) : body;
+    return true;
+}
+
+// The text chunks of a PNG before its pixels, read without decoding them.
 QMap<QByteArray, QByteArray> pngTextChunks(const QByteArray &png)
 {
     QMap<QByteArray, QByteArray> texts;
@@ -47,14 +89,13 @@ QMap<QByteArray, QByteArray> pngTextChunks(const QByteArray &png)
         const QByteArray type = png.mid(at + 4, 4);
         if (length > quint32(png.size() - at - 12))
             break;
-        if (type == "tEXt") {
-            const QByteArray data = png.mid(at + 8, int(length));
-            const int zero = data.indexOf('\0');
-            if (zero > 0)
-                texts.insert(data.left(zero), data.mid(zero + 1));
-        } else if (type == "IDAT" || type == "IEND") {
+        QByteArray key;
+        QByteArray text;
+        if ((type == "tEXt" || type == "zTXt" || type == "iTXt")
+            && readTextChunk(type, png.mid(at + 8, int(length)), &key, &text))
+            texts.insert(key, text);
+        else if (type == "IDAT" || type == "IEND")
             break;
-        }
         at += 12 + int(length);
     }
     return texts;
@@ -74,8 +115,8 @@ QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
     return chunk + crcBytes;
 }
 
-// Qt's writer may compress long texts into zTXt, which other readers of the store handle but a
-// reader of plain chunks would not: the keys go in as tEXt chunks right after the header.
+// The keys go in as plain tEXt chunks right after the header, as the store's other writers
+// put them (Qt's writer would compress the longer ones).
 QByteArray withTextChunks(const QByteArray &png, const QList<QPair<QByteArray, QByteArray>> &keys)
 {
     constexpr int kHeaderEnd = 8 + 4 + 4 + 13 + 4;

@@ -58,10 +58,12 @@ QString mappingNameOf(const QString &token)
         tokenObject(token).value(QStringLiteral("photoid")).toString().toLatin1()));
 }
 
-QStringList ownObjects()
+// Whether the block a token names still exists (other tests of this user make blocks of their
+// own at the same time, so only this one is looked at).
+bool blockExists(const QString &token)
 {
-    return QDir(QStringLiteral("/dev/shm"))
-        .entryList({ QStringLiteral("photolumigrid-%1-*").arg(geteuid()) }, QDir::Files);
+    return QFile::exists(QStringLiteral("/dev/shm")
+                         + platform::SharedBlock::objectNameFor(mappingNameOf(token)));
 }
 
 } // namespace
@@ -109,9 +111,10 @@ void HandoverTest::listsReadBackInAnotherProcess()
     QString read;
     QVERIFY(readInChild(token, &read));
     QCOMPARE(read, list);
+    QVERIFY(blockExists(token));
     sender.releaseSharedMemory();
     QVERIFY(!readHere(token));
-    QVERIFY(ownObjects().isEmpty());
+    QVERIFY(!blockExists(token));
 }
 
 void HandoverTest::emptyAndOversizedLists()
@@ -142,7 +145,7 @@ void HandoverTest::eachBlockKeepsItsOwnTime()
     QCOMPARE(read, QStringLiteral("/b"));
     QTRY_VERIFY_WITH_TIMEOUT(!readHere(second), 10000);
     QCOMPARE(sender.heldBlockCount(), 0);
-    QVERIFY(ownObjects().isEmpty());
+    QVERIFY(!blockExists(first) && !blockExists(second));
 }
 
 void HandoverTest::malformedTokensAreRefused_data()

@@ -4,6 +4,7 @@
 #include "app/controller/ControlPeers.h"
 #include "app/controller/ControlServices.h"
 #include "app/controller/PMultiControl.h"
+#include "app/controller/ProgramStarts.h"
 #include "app/plugins/PhotoPluginManager.h"
 #include "foundation/settings/PSettings.h"
 #include "tests/support/FakeSettingsStore.h"
@@ -39,6 +40,69 @@ public:
     {
         calls << QStringLiteral("requestCodecPluginUpdate %1").arg(formatCode);
     }
+    void applyFileAssociation(int reason, const QString &position, int flags) override
+    {
+        calls
+            << QStringLiteral("applyFileAssociation %1 %2 %3").arg(reason).arg(position).arg(flags);
+    }
+    void reportAppListFunctionClick(const QStringList &fields) override
+    {
+        calls << QStringLiteral("click ") + fields.join(QLatin1Char(','));
+    }
+    void reportPluginFramePerf(const QString &appId, const QString &type, const QString &,
+                               const QStringList &names) override
+    {
+        calls << QStringLiteral("perf %1 %2 %3").arg(appId, type, names.join(QLatin1Char(',')));
+    }
+    void reportOvraPluginRunStart(const QString &appId, const QString &source,
+                                  const QString &method) override
+    {
+        calls << QStringLiteral("runStart %1 %2 %3").arg(appId, source, method);
+    }
+    void reportOvraPluginRunResult(const QString &appId, const QString &source,
+                                   const QString &method, bool started,
+                                   const QString &reason) override
+    {
+        calls << QStringLiteral("runResult %1 %2 %3 %4 %5")
+                     .arg(appId, source, method)
+                     .arg(started)
+                     .arg(reason);
+    }
+    void reportSurveyProtectSwitch(const QString &position, bool on) override
+    {
+        calls << QStringLiteral("survey %1 %2").arg(position).arg(on);
+    }
+};
+
+// Records the starts; a start fails while its flag says so.
+class RecordingStarts : public ProgramStarts
+{
+public:
+    struct Start
+    {
+        QString how;
+        QString program;
+        QStringList arguments;
+        QString workingFolder;
+    };
+
+    bool failCreate = false;
+    bool failDetached = false;
+    QList<Start> starts;
+
+    bool startDetached(const QString &program, const QStringList &arguments) override
+    {
+        starts.append({ QStringLiteral("detached"), program, arguments, QString() });
+        return !failDetached;
+    }
+    bool createProcess(const QString &program, const QStringList &arguments,
+                       const QString &workingFolder, int *errorCode) override
+    {
+        starts.append({ QStringLiteral("create"), program, arguments, workingFolder });
+        if (failCreate && errorCode)
+            *errorCode = 13;
+        return !failCreate;
+    }
 };
 
 class FakeControlHost : public ControlHost
@@ -49,10 +113,52 @@ public:
     qint64 albumId = -1;
     QWidget *window = nullptr;
 
+    QStringList calls;
+    QString chosenFile;
+    bool online = true;
+
     void releaseSingleInstance(bool) override { ++releases; }
     QWidget *mainWindow() const override { return window; }
     QStringList selectedFiles() const override { return selection; }
     qint64 currentAlbumId() const override { return albumId; }
+    void runShortcutAction(int action) override
+    {
+        calls << QStringLiteral("action %1").arg(action);
+    }
+    void openWithTool(const QString &toolName, const QString &source) override
+    {
+        calls << QStringLiteral("tool %1 %2").arg(toolName, source);
+    }
+    void showTimedTip(int kind, const QString &text, int milliseconds,
+                      int secondMilliseconds) override
+    {
+        calls << QStringLiteral("tip %1 %2 %3 %4")
+                     .arg(kind)
+                     .arg(text)
+                     .arg(milliseconds)
+                     .arg(secondMilliseconds);
+    }
+    QString chooseOpenFile(const QString &title, const QString &folder) override
+    {
+        calls << QStringLiteral("choose %1 %2").arg(title, folder);
+        return chosenFile;
+    }
+    void revealInFileManager(const QString &path) override { calls << "reveal " + path; }
+    void openRenameDialog(const QSharedPointer<ImageWrapper> &picture) override
+    {
+        calls << QStringLiteral("rename %1").arg(picture ? 1 : 0);
+    }
+    void copyPicture(const QSharedPointer<ImageWrapper> &, bool asFile) override
+    {
+        calls << QStringLiteral("copy %1").arg(asFile);
+    }
+    void printPicture(const QSharedPointer<ImageWrapper> &) override { calls << "print"; }
+    void setWallpaper(const QSharedPointer<ImageWrapper> &, int style) override
+    {
+        calls << QStringLiteral("wallpaper %1").arg(style);
+    }
+    void createDesktopShortcut() override { calls << "shortcut"; }
+    bool isInternetConnected() override { return online; }
 };
 
 // A controller with everything it is built with: settings over an in-memory store, a plug-in
@@ -73,6 +179,8 @@ struct ControlWorld
             return suffix == QLatin1String("jpg") || suffix == QLatin1String("png");
         };
         services.recentDataFolder = world.dataFolder.path();
+        services.starts = &world.starts;
+        services.clock = [&world] { return world.now; };
         return services;
     }
 
@@ -90,6 +198,8 @@ struct ControlWorld
     PhotoPluginManager plugins { pluginServices() };
     FakeControlHost host;
     RecordingPeers peers;
+    RecordingStarts starts;
+    QDateTime now = QDateTime(QDate(2026, 5, 1), QTime(9, 5, 7));
     ControlServices services;
     std::unique_ptr<PMultiControl> control;
 };
