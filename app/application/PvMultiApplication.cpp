@@ -5,6 +5,7 @@
 #include "actions/info/PvPicInfoWidget.h"
 #include "app/application/PhotoContext.h"
 #include "app/application/PicInfoBridge.h"
+#include "app/application/PictureRenameControl.h"
 #include "app/controller/PMultiControl.h"
 #include "app/controller/VerifiedProgramStarts.h"
 #include "app/instance/ForwardedRequest.h"
@@ -187,10 +188,11 @@ void PvMultiApplication::showTimedTip(int, const QString &text, int, int)
                 qUtf8Printable(text), kLogEnd);
 }
 
-void PvMultiApplication::openRenameDialog(const QSharedPointer<ImageWrapper> &)
+void PvMultiApplication::openRenameDialog(const QSharedPointer<ImageWrapper> &picture)
 {
-    logWriteFmt(3, "", 0, "PvMultiApplication::openRenameDialog", "photo", "no rename dialog yet",
-                kLogEnd);
+    if (m_control && m_pluginManager && settings())
+        PictureRenameControl::openDialog(*m_control, *m_pluginManager, *settings(), mainWindow(),
+                                         picture);
 }
 
 void PvMultiApplication::copyPicture(const QSharedPointer<ImageWrapper> &, bool)
