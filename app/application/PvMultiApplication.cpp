@@ -268,7 +268,7 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
 
     const quint32 handle = quint32(window->winId());
     if (!m_sharedMemory->publish(handle))
-        photoLog(2, "PvMultiApplication::startUp", "photo", "segment publish fail");
+        photoLog(2, "PvMultiApplication::startUp", "photo", "window handle publish fail");
 
     m_launchSource = options.value(QStringLiteral("src"));
     const QString tab = options.value(QStringLiteral("tab"));
