@@ -2,7 +2,9 @@
 
 #include "account/login/PhotoAccount.h"
 #include "account/usage/PhotoUsage.h"
+#include "actions/info/PvPicInfoWidget.h"
 #include "app/application/PhotoContext.h"
+#include "app/application/PicInfoBridge.h"
 #include "app/application/PictureRenameControl.h"
 #include "app/controller/PMultiControl.h"
 #include "app/controller/VerifiedProgramStarts.h"
@@ -36,6 +38,7 @@
 #include "platform/suite/KDcInfoC.h"
 #include "platform/suite/KPluginAppMgr.h"
 #include "platform/suite/KPluginManager.h"
+#include "platform/suite/UiLanguages.h"
 #include "platform/window/WindowMessenger.h"
 
 #include <QDir>
@@ -149,6 +152,12 @@ void PvMultiApplication::buildController()
                               : QSharedPointer<ImageWrapper>();
     };
     services.recentDataFolder = makerAppDataDir();
+    services.makeDetailsDialog = [this](QWidget *view) {
+        const PicInfoServices info { *m_picInfo, *m_picInfo, *m_picInfo, uiLanguages().value(0) };
+        auto *dialog = new PvPicInfoWidget(info, view);
+        dialog->initView();
+        return dialog;
+    };
     m_programStarts = std::make_unique<VerifiedProgramStarts>();
     services.starts = m_programStarts.get();
     m_appManager = std::make_unique<KPluginAppMgr>(
@@ -158,6 +167,7 @@ void PvMultiApplication::buildController()
         });
     services.appManager = m_appManager.get();
     m_control = new PMultiControl(services, this);
+    m_picInfo = std::make_unique<PicInfoBridge>(*m_control, *m_pluginManager, m_usage->events());
 }
 
 void PvMultiApplication::runShortcutAction(int action)
@@ -258,7 +268,7 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
 
     const quint32 handle = quint32(window->winId());
     if (!m_sharedMemory->publish(handle))
-        photoLog(2, "PvMultiApplication::startUp", "photo", "segment publish fail");
+        photoLog(2, "PvMultiApplication::startUp", "photo", "window handle publish fail");
 
     m_launchSource = options.value(QStringLiteral("src"));
     const QString tab = options.value(QStringLiteral("tab"));
@@ -282,6 +292,7 @@ void PvMultiApplication::buildContext()
     m_context = std::make_unique<PhotoContext>(*settings(), platform::SettingsStore::instance(),
                                                *this, *imageFormats(), PhotoSeams::ofProcess());
     m_context->setUsageEvents(&m_usage->events());
+    m_context->setPluginManager(m_pluginManager);
 }
 
 bool PvMultiApplication::isQuitBlocked()
