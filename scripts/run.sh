@@ -29,7 +29,8 @@ ini.read(path, encoding="utf-8")
 if not ini.has_section("6.0"):
     ini.add_section("6.0")
 wanted = {"Common\\InstallRoot": root, "Common\\Version": version,
-          "Common\\AccountCaFile": account_ca}
+          "Common\\AccountCaFile": account_ca,
+          "Common\\PluginRepository": os.path.join(root, "repository")}
 if any(ini.get("6.0", key, fallback=None) != value for key, value in wanted.items()):
     for key, value in wanted.items():
         ini.set("6.0", key, value)

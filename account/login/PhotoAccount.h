@@ -15,7 +15,7 @@ class SettingsStore;
 // The program's account: the account service (its address from the domain key "account", the
 // authority it trusts from the suite setting "6.0/Common/AccountCaFile"), the login manager over
 // it, where the next login was started from, and the login state the foundation helpers ask.
-// The composition root owns one; it installs the service in the application frame.
+// The composition root owns one and installs its service in the application frame.
 class PhotoAccount
 {
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "image/model/PictureEventReporter.h"
+
 #include <QMap>
 #include <QSize>
 #include <QString>
@@ -16,9 +18,9 @@ class PSettings;
 class WindowsVersionProvider;
 
 // The program's named usage events: one builder per event, with the fields the event carries,
-// posted through the usage road (consent first). The views call the builders and never post
-// themselves. Any thread may call them.
-class PhotoUsageEvents
+// posted through the usage road (consent first). The views and the picture decoder call the
+// builders and never post themselves. Any thread may call them.
+class PhotoUsageEvents : public PictureEventReporter
 {
 public:
     struct Services
@@ -52,7 +54,7 @@ public:
     void reportRightClickDllLoadResult(const QString &state, const QString &reason,
                                        const QString &ver);
     // Posted through the task queue.
-    void reportFallbackCodecEvent(const QString &path, const QSize &size, bool ok);
+    void reportFallbackCodecEvent(const QString &path, const QSize &size, bool ok) override;
     void reportLoginResult(int action, const QString &function);
     void reportLoginShow(const QString &source, const QString &function);
     void reportActionEntranceEvent(const QString &action, int kind, int time);
@@ -64,7 +66,8 @@ public:
                                  const QString &oldRelated);
     void reportPicInfoPanelEvent(const QString &scr, const QString &action, const QString &tab,
                                  const QString &button);
-    void reportPixmapResult(bool ok, const QString &path, const QSize &size, const QString &info);
+    void reportPixmapResult(bool ok, const QString &path, const QSize &size,
+                            const QString &info) override;
     void reportRightListFuncClick(const QString &action);
     void reportRightClickListShow(bool functionLost, const QString &ver, const QString &action);
     void reportOvraPluginRunResult(const QString &pluginName, const QString &src,

@@ -11,7 +11,7 @@ public:
     virtual ~RenameControl() = default;
     // The picture being renamed; null when there is none.
     virtual QSharedPointer<ImageWrapper> selectedImage() = 0;
-    virtual void notifyImageChanged(const QSharedPointer<ImageWrapper> &picture) = 0;
+    virtual void notifyImageChanged(QSharedPointer<ImageWrapper> picture) = 0;
     // Kind 1 is the batch rename tool; false when it cannot be opened.
     virtual bool openBatchTool(int kind) = 0;
 };

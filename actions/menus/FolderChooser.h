@@ -13,4 +13,5 @@ public:
     virtual QString existingDirectory(QWidget *parent, const QString &title, const QString &start)
         = 0;
     virtual QString desktopFolder() = 0;
+    virtual QString downloadsFolder() = 0;
 };

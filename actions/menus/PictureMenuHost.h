@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -28,6 +29,11 @@ public:
     // The app list's entries of the single-picture list (multiple false) or of the other one.
     virtual QVector<PhotoMenuCfgItem> menuEntries(bool multiple) = 0;
     virtual bool appInfo(const QString &name, PhotoAppInfo *out) = 0;
+    // Runs the named picture tool on the selection ("edit" is the editor).
+    virtual void openWithTool(const QString &tool, const QString &source) = 0;
+    // Opens a cloud picture in the suite's cloud client.
+    virtual void openCloudFile(qint64 fileId) = 0;
+    virtual void downloadCloudFiles(const QList<qint64> &fileIds, const QString &folder) = 0;
     // The wallpaper sub-menu; it emits setFinished() once a wallpaper was set.
     virtual PhotoMenu *makeWallpaperMenu(QWidget *parent) = 0;
 };

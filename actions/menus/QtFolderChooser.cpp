@@ -13,3 +13,8 @@ QString QtFolderChooser::desktopFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
 }
+
+QString QtFolderChooser::downloadsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+}

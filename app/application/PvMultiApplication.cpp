@@ -2,18 +2,21 @@
 
 #include "account/login/PhotoAccount.h"
 #include "account/usage/PhotoUsage.h"
+#include "actions/info/PvPicInfoWidget.h"
 #include "app/application/PhotoContext.h"
+#include "app/application/PicInfoBridge.h"
+#include "app/application/PictureRenameControl.h"
 #include "app/controller/PMultiControl.h"
 #include "app/controller/VerifiedProgramStarts.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
-#include "app/placeholders/ICloudMgr.h"
-#include "app/placeholders/PSorrelIpcClient.h"
-#include "app/placeholders/PhotoSorrelIpcQuitController.h"
 #include "app/placeholders/PlaceholderControlPeers.h"
 #include "app/plugins/PhotoCodecPluginHost.h"
 #include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
+#include "cloud/placeholders/ICloudMgr.h"
+#include "cloud/placeholders/PSorrelIpcClient.h"
+#include "cloud/placeholders/PhotoSorrelIpcQuitController.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/core/LogFacade.h"
 #include "foundation/core/PhotoLog.h"
@@ -35,6 +38,7 @@
 #include "platform/suite/KDcInfoC.h"
 #include "platform/suite/KPluginAppMgr.h"
 #include "platform/suite/KPluginManager.h"
+#include "platform/suite/UiLanguages.h"
 #include "platform/window/WindowMessenger.h"
 
 #include <QDir>
@@ -127,6 +131,7 @@ ImageServices PvMultiApplication::pictureServices()
     ImageServices services(*imageFormats(), *m_photoKit);
     services.screenGeometry = settings()->screenGeometry();
     services.codecs = m_codecPlugins;
+    services.events = &m_usage->events();
     services.showOriginalVectorImage = [this] { return settings()->showOriginalVectorImage(); };
     services.ensureVectorRuntime = [this] { ensureGdiplus(); };
     return services;
@@ -147,6 +152,12 @@ void PvMultiApplication::buildController()
                               : QSharedPointer<ImageWrapper>();
     };
     services.recentDataFolder = makerAppDataDir();
+    services.makeDetailsDialog = [this](QWidget *view) {
+        const PicInfoServices info { *m_picInfo, *m_picInfo, *m_picInfo, uiLanguages().value(0) };
+        auto *dialog = new PvPicInfoWidget(info, view);
+        dialog->initView();
+        return dialog;
+    };
     m_programStarts = std::make_unique<VerifiedProgramStarts>();
     services.starts = m_programStarts.get();
     m_appManager = std::make_unique<KPluginAppMgr>(
@@ -156,6 +167,7 @@ void PvMultiApplication::buildController()
         });
     services.appManager = m_appManager.get();
     m_control = new PMultiControl(services, this);
+    m_picInfo = std::make_unique<PicInfoBridge>(*m_control, *m_pluginManager, m_usage->events());
 }
 
 void PvMultiApplication::runShortcutAction(int action)
@@ -176,10 +188,11 @@ void PvMultiApplication::showTimedTip(int, const QString &text, int, int)
                 qUtf8Printable(text), kLogEnd);
 }
 
-void PvMultiApplication::openRenameDialog(const QSharedPointer<ImageWrapper> &)
+void PvMultiApplication::openRenameDialog(const QSharedPointer<ImageWrapper> &picture)
 {
-    logWriteFmt(3, "", 0, "PvMultiApplication::openRenameDialog", "photo", "no rename dialog yet",
-                kLogEnd);
+    if (m_control && m_pluginManager && settings())
+        PictureRenameControl::openDialog(*m_control, *m_pluginManager, *settings(), mainWindow(),
+                                         picture);
 }
 
 void PvMultiApplication::copyPicture(const QSharedPointer<ImageWrapper> &, bool)
@@ -256,7 +269,7 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
 
     const quint32 handle = quint32(window->winId());
     if (!m_sharedMemory->publish(handle))
-        photoLog(2, "PvMultiApplication::startUp", "photo", "segment publish fail");
+        photoLog(2, "PvMultiApplication::startUp", "photo", "window handle publish fail");
 
     m_launchSource = options.value(QStringLiteral("src"));
     const QString tab = options.value(QStringLiteral("tab"));
@@ -280,6 +293,7 @@ void PvMultiApplication::buildContext()
     m_context = std::make_unique<PhotoContext>(*settings(), platform::SettingsStore::instance(),
                                                *this, *imageFormats(), PhotoSeams::ofProcess());
     m_context->setUsageEvents(&m_usage->events());
+    m_context->setPluginManager(m_pluginManager);
 }
 
 bool PvMultiApplication::isQuitBlocked()

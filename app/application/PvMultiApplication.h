@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/application/IPhotoSorrelIpcQuitHost.h"
 #include "app/application/PhotoApplication.h"
 #include "app/controller/ControlHost.h"
+#include "cloud/sorrel/IPhotoSorrelIpcQuitHost.h"
 #include "foundation/services/ShellAccess.h"
 #include "image/model/ImageServices.h"
 
@@ -21,6 +21,7 @@ class PhotoPluginManager;
 class FileDomainMgr;
 class PhotoAccount;
 class PhotoUsage;
+class PicInfoBridge;
 class PhotoContext;
 class PhotoSharedMemory;
 class PhotoSorrelIpcQuitController;
@@ -120,6 +121,7 @@ private:
     std::unique_ptr<FileDomainMgr> m_domainMgr;
     std::unique_ptr<PhotoAccount> m_account;
     std::unique_ptr<PhotoUsage> m_usage;
+    std::unique_ptr<PicInfoBridge> m_picInfo;
     std::shared_ptr<PhotoSharedMemory> m_sharedMemory;
     std::unique_ptr<KPluginManager> m_pluginStore;
     PhotoPluginManager *m_pluginManager = nullptr;

@@ -1,5 +1,6 @@
 #include "app/controller/PMultiControl.h"
 
+#include "actions/info/PvPicInfoWidget.h"
 #include "app/controller/ControlHost.h"
 #include "app/controller/ControlPeers.h"
 #include "app/controller/PhotoToolAddOn.h"
@@ -435,10 +436,28 @@ void PMultiControl::triggerDetails(bool)
         details->setChecked(true);
         return;
     }
-    if (m_detailsDialog && refreshCurrentImage()) {
-        m_detailsDialog->hide();
-        m_detailsDialog->show();
+    if (!m_detailsDialog)
+        return;
+    const QSharedPointer<ImageWrapper> &picture = refreshCurrentImage();
+    if (!picture)
+        return;
+    if (auto *info = qobject_cast<PvPicInfoWidget *>(m_detailsDialog))
+        info->setPicture(picture);
+    m_detailsDialog->hide();
+    m_detailsDialog->show();
+}
+
+void PMultiControl::refreshPicInfo(const QString &pathOrId)
+{
+    auto *info = qobject_cast<PvPicInfoWidget *>(m_detailsDialog);
+    if (!info || !info->isVisible() || pathOrId.isEmpty())
+        return;
+    if (MultiHelper::isPositiveNumber(pathOrId)) {
+        info->hide();
+        return;
     }
+    info->setPicture(m_services.makePicture ? m_services.makePicture(pathOrId)
+                                            : QSharedPointer<ImageWrapper>());
 }
 
 void PMultiControl::triggerDelete(bool)

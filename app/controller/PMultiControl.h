@@ -66,6 +66,10 @@ public:
     // The sender of this controller's hand-overs.
     PvIpcSExchange &handOver() { return m_handOver; }
 
+    // While the details dialog shows: a picked picture refills it, a picked cloud file (an id)
+    // hides it.
+    void refreshPicInfo(const QString &pathOrId);
+
     // Opens the picture in the suite's viewer.
     void openPicture(const QString &path);
     // Starts the photo-tools launcher's module on one file; a cloud file id starts nothing.

@@ -2,7 +2,7 @@
 
 #include "account/login/PhotoAccount.h"
 #include "account/usage/PhotoUsageEvents.h"
-#include "app/placeholders/PSorrelIpcClient.h"
+#include "cloud/placeholders/PSorrelIpcClient.h"
 #include "foundation/core/LogFacade.h"
 
 PlaceholderControlPeers::PlaceholderControlPeers(PhotoAccount &account, PhotoUsageEvents &events,

@@ -2,8 +2,14 @@
 #include "platform/suite/AccountSdkCore.h"
 #include "platform/suite/account/AccountServiceSdk.h"
 #include "platform/suite/account/CredentialPrompt.h"
+#include "platform/suite/account/SignInPrompt.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -142,6 +148,27 @@ struct Client
     QList<QIcon> pictures;
 };
 
+// Answers the sign-in dialog once it is open, as the user would: types into its fields and
+// presses a button.
+void answerDialog(const QString &userId, const QString &password,
+                  QDialogButtonBox::StandardButton button, bool *answered)
+{
+    auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (!dialog || dialog->objectName() != QLatin1String("accountSignIn")) {
+        QTimer::singleShot(10, [=] { answerDialog(userId, password, button, answered); });
+        return;
+    }
+    auto *user = dialog->findChild<QLineEdit *>("userId");
+    auto *secret = dialog->findChild<QLineEdit *>("password");
+    auto *buttons = dialog->findChild<QDialogButtonBox *>();
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    const bool okDisabledWhileEmpty = !ok->isEnabled();
+    QTest::keyClicks(user, userId);
+    QTest::keyClicks(secret, password);
+    QTest::mouseClick(buttons->button(button), Qt::LeftButton);
+    *answered = okDisabledWhileEmpty && secret->echoMode() == QLineEdit::Password;
+}
+
 } // namespace
 
 class TestAccountService : public QObject
@@ -182,6 +209,39 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_service->requestCount("POST /v1/sessions 200"), 1, kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(m_service->requestCount("GET /v1/me 200"), 1, kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(m_service->requestCount("GET /v1/me/avatar 200"), 1, kWaitMs);
+    }
+
+    void signInThroughTheDialog_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("ok") << int(QDialogButtonBox::Ok) << true;
+        QTest::newRow("cancel") << int(QDialogButtonBox::Cancel) << false;
+    }
+    void signInThroughTheDialog()
+    {
+        QFETCH(int, button);
+        QFETCH(bool, signedIn);
+        Ledgergate::SignInPrompt dialog;
+        Ledgergate::AccountServiceSdk sdk(
+            Client::config(m_service->baseUrl(), kTls + "/ca.pem", m_folder), dialog);
+        PLoginManager manager(&sdk, m_folder.filePath("data"), nullptr);
+        int pictures = 0;
+        QObject::connect(&manager, &PLoginManager::userInfoReady,
+                         [&pictures](QIcon &picture) { pictures += picture.isNull() ? 0 : 1; });
+        QSignalSpy failed(&sdk, &Ledgergate::AccountServiceSdk::loginFailed);
+        bool answered = false;
+        answerDialog("ann", "secret", QDialogButtonBox::StandardButton(button), &answered);
+        manager.login(false);
+        QVERIFY(answered);
+        if (signedIn) {
+            QTRY_VERIFY_WITH_TIMEOUT(pictures > 0, kWaitMs);
+            QCOMPARE(manager.userId(), QStringLiteral("ann"));
+        } else {
+            QCOMPARE(failed.count(), 1);
+            QVERIFY(!manager.isLogined());
+            QVERIFY(m_service->lines.filter("request ").isEmpty());
+        }
     }
 
     void wrongPasswordLogsNobodyIn()

@@ -226,8 +226,10 @@ private slots:
                         { "filesize", "-1" }, { "header", "null" },         { "info", "i" } };
         QTest::newRow("pixmap of a 5-byte file")
             << Build([](PhotoUsageEvents &u, const QString &folder) {
-                   u.reportPixmapResult(true, writeFile(folder, "five.png", "\x89PNG\r"),
-                                        QSize(1, 2), "");
+                   // The decoder reaches the builder through its reporting interface.
+                   PictureEventReporter &decoder = u;
+                   decoder.reportPixmapResult(true, writeFile(folder, "five.png", "\x89PNG\r"),
+                                              QSize(1, 2), "");
                })
             << "pcview_basic_pixmap_result"
             << Fields { { "result", "1" },   { "picid", "%1/five.png" }, { "picsize", "1x2" },

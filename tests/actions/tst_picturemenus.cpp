@@ -1,8 +1,12 @@
 #include "actions/menus/FileClipboard.h"
 #include "actions/menus/FolderChooser.h"
 #include "actions/menus/PictureMenuHost.h"
+#include "actions/menus/PvCloudViewMenu.h"
 #include "actions/menus/PvLumigridMenu.h"
+#include "actions/menus/PvMultiActionWidget.h"
+#include "actions/menus/PvMultiMenuWidget.h"
 #include "actions/menus/PvMultiTopMenuWidget.h"
+#include "actions/menus/PvPasteMenu.h"
 #include "actions/menus/TopMenuCloud.h"
 #include "actions/menus/TopMenuHost.h"
 #include "foundation/core/PCommand.h"
@@ -17,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -47,14 +52,14 @@ public:
 
     // TopMenuHost
     QWidget *mainWindow() override { return nullptr; }
-    QStringList selectedFiles() override { return {}; }
-    QList<qint64> selectedCloudFileIds() override { return {}; }
+    QStringList selectedFiles() override { return selection; }
+    QList<qint64> selectedCloudFileIds() override { return cloudIds; }
     QString currentFolder() override { return {}; }
     qint64 currentAlbumId() override { return -1; }
     bool confirmDelete(int, bool) override { return false; }
     int confirmDialog(const QString &) override { return 2; }
     void deleteAlbum(qint64) override { }
-    void showTip(const QString &, bool) override { }
+    void showTip(const QString &text, bool) override { calls << "tip:" + text; }
     QString sourceName(const QString &) override { return QStringLiteral("picture"); }
     void triggerSaveAs(bool) override { }
     void showWaitingTip(bool, std::function<void()>) override { }
@@ -89,6 +94,15 @@ public:
         out->name = name;
         return true;
     }
+    void openWithTool(const QString &tool, const QString &source) override
+    {
+        calls << "openWithTool:" + tool + ":" + source;
+    }
+    void openCloudFile(qint64 fileId) override { calls << QString("openCloudFile:%1").arg(fileId); }
+    void downloadCloudFiles(const QList<qint64> &ids, const QString &folder) override
+    {
+        calls << QString("download:%1:").arg(ids.size()) + folder;
+    }
     PhotoMenu *makeWallpaperMenu(QWidget *parent) override
     {
         wallpaper = new WallpaperMenu(parent);
@@ -96,6 +110,8 @@ public:
     }
 
     QObject owner;
+    QStringList selection;
+    QList<qint64> cloudIds;
     QHash<int, PCommand *> commands;
     QVector<PhotoMenuCfgItem> listA;
     QVector<PhotoMenuCfgItem> listB;
@@ -115,8 +131,12 @@ public:
 class NoChooser : public FolderChooser
 {
 public:
-    QString existingDirectory(QWidget *, const QString &, const QString &) override { return {}; }
+    QString existingDirectory(QWidget *, const QString &, const QString &start) override
+    {
+        return start;
+    }
     QString desktopFolder() override { return QStringLiteral("/desktop"); }
+    QString downloadsFolder() override { return QStringLiteral("/downloads"); }
 };
 
 PhotoMenuCfgItem item(const QString &name, const QString &icon = {}, const QString &shortcut = {})
@@ -282,6 +302,126 @@ private slots:
         QVERIFY(m_world->events.contains("click/picture/copy"));
     }
 
+    void ownerHandsOutFourMenus()
+    {
+        QWidget owner;
+        PvMultiMenuWidget menus(services(), &owner);
+        QVERIFY(!menus.menu(4));
+        QVERIFY(!menus.menu(-1));
+        QCOMPARE(menus.menu(0)->property("qtspyName").toString(),
+                 QString("PvMultiMenuWidget_PvLumigridMenu_A"));
+        QVERIFY(qobject_cast<PvLumigridMenu *>(menus.menu(1)));
+        QVERIFY(qobject_cast<PvCloudViewMenu *>(menus.menu(2)));
+        QCOMPARE(menus.menu(3)->property("qtspyName").toString(),
+                 QString("PvMultiMenuWidget_PvCloudViewMenu_D"));
+        QVERIFY(!menus.menu(2)->topBar()->button(PvMultiTopMenuWidget::CopyAction));
+    }
+
+    void cloudMenuOnShow_data()
+    {
+        QTest::addColumn<QStringList>("selection");
+        QTest::addColumn<QString>("download");
+        QTest::addColumn<bool>("folderShown");
+        QTest::newRow("one cloud id") << QStringList { "123" } << "download" << false;
+        QTest::newRow("two ids") << QStringList { "1", "2" } << "batch download" << false;
+        QTest::newRow("a local file")
+            << QStringList { QCoreApplication::applicationFilePath() } << "download" << true;
+    }
+    void cloudMenuOnShow()
+    {
+        QFETCH(QStringList, selection);
+        QFETCH(QString, download);
+        QFETCH(bool, folderShown);
+        m_world->selection = selection;
+        PvCloudViewMenu menu(MenuCloudSingle, services());
+        menu.prepareShow();
+        QCOMPARE(menu.downloadRow()->text(), download);
+        QCOMPARE(byObjectName(menu, "PvCloudViewMenu_PAction_OpenFolder")->isVisible(),
+                 folderShown);
+        QVERIFY(!byObjectName(menu, "PvCloudViewMenu_PAction_MoreTools")->isVisible());
+    }
+
+    void cloudMenuTriggering_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("download, nothing selected")
+            << "PvCloudViewMenu_PAction_Download" << 0
+            << QStringList { "tip:please you select the pictures" }
+            << QStringList { "click/picture/download" };
+        QTest::newRow("download 2001") << "PvCloudViewMenu_PAction_Download" << 2001
+                                       << QStringList { "tip:Batch download limit exceeded" }
+                                       << QStringList { "click/picture/download" };
+        QTest::newRow("download 2000") << "PvCloudViewMenu_PAction_Download" << 2000
+                                       << QStringList { "download:2000:/downloads" }
+                                       << QStringList { "click/picture/download" };
+        QTest::newRow("view, nothing selected")
+            << "PvCloudViewMenu_PAction_View" << 0 << QStringList() << QStringList();
+        QTest::newRow("view") << "PvCloudViewMenu_PAction_View" << 1
+                              << QStringList { "openCloudFile:100" }
+                              << QStringList { "click/picture/preview" };
+        QTest::newRow("edit") << "PvCloudViewMenu_PAction_Edit" << 1
+                              << QStringList { "openWithTool:edit:album_rightclick" }
+                              << QStringList { "click/picture/edit" };
+    }
+    void cloudMenuTriggering()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, selected);
+        QFETCH(QStringList, calls);
+        QFETCH(QStringList, events);
+        for (int i = 0; i < selected; ++i) {
+            m_world->cloudIds << 100 + i;
+            m_world->selection << QString::number(100 + i);
+        }
+        PvCloudViewMenu menu(MenuCloudSingle, services());
+        byObjectName(menu, entry)->trigger();
+        QCOMPARE(m_world->calls, calls);
+        QCOMPARE(m_world->events, events);
+    }
+
+    // The row paints its own text after the left margin, and its hint makes room for it.
+    void downloadRowPaintsItsText()
+    {
+        PvMultiActionWidget row("download");
+        row.resize(row.sizeHint().width() + 20, row.height());
+        QImage image(row.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        row.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        int inked = 0;
+        int leftmost = image.width();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) != QColor(Qt::white)) {
+                    ++inked;
+                    leftmost = qMin(leftmost, x);
+                }
+            }
+        }
+        QVERIFY(inked > 20);
+        QVERIFY(leftmost >= 8);
+        QCOMPARE(row.sizeHint().width(), 8 + row.fontMetrics().horizontalAdvance("download"));
+    }
+
+    void pasteMenu()
+    {
+        QApplication::clipboard()->setText("kept");
+        PvPasteMenu menu(*m_world);
+        QSignalSpy pasted(&menu, &PvPasteMenu::clicked);
+        QSignalSpy updated(&menu, &PvPasteMenu::updateArea);
+        menu.popup(QPoint(30, 30));
+        byObjectName(menu, "PvPasteMenu_PAction_Update")->trigger();
+        QCOMPARE(updated.count(), 1);
+        QCOMPARE(pasted.count(), 0);
+        QCOMPARE(QApplication::clipboard()->text(), QString("kept"));
+        byObjectName(menu, "PvPasteMenu_PAction_Paste")->trigger();
+        QCOMPARE(pasted.count(), 1);
+        QCOMPARE(m_world->events,
+                 QStringList({ "show/picture/", "click/picture/refresh", "click/picture/paste" }));
+    }
+
     void sizeHintDropsTheShortcutColumnForAWideBar_data()
     {
         QTest::addColumn<bool>("shortcuts");
@@ -309,13 +449,15 @@ private slots:
     }
 
 private:
+    PictureMenuServices services()
+    {
+        return PictureMenuServices { TopMenuServices { *m_world, m_cloud, m_trash, m_clipboard,
+                                                       m_chooser, *m_settings },
+                                     *m_world };
+    }
     std::unique_ptr<PvLumigridMenu> makeMenu(MenuType type)
     {
-        return std::make_unique<PvLumigridMenu>(
-            type,
-            PictureMenuServices {
-                TopMenuServices { *m_world, m_cloud, m_trash, m_clipboard, m_chooser, *m_settings },
-                *m_world });
+        return std::make_unique<PvLumigridMenu>(type, services());
     }
 
     std::unique_ptr<FakeWorld> m_world;

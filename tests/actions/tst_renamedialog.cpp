@@ -25,7 +25,7 @@ class RecordingControl : public RenameControl
 {
 public:
     QSharedPointer<ImageWrapper> selectedImage() override { return picture; }
-    void notifyImageChanged(const QSharedPointer<ImageWrapper> &changed) override
+    void notifyImageChanged(QSharedPointer<ImageWrapper> changed) override
     {
         steps << "notify:" + changed->fileName();
     }

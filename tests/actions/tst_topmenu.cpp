@@ -94,6 +94,7 @@ public:
         return answer;
     }
     QString desktopFolder() override { return QStringLiteral("/desktop"); }
+    QString downloadsFolder() override { return QStringLiteral("/downloads"); }
     QString answer;
     QStringList offered;
 };

@@ -1,7 +1,5 @@
-#include "foundation/services/UsageEventCollector.h"
 #include "image/codecs/CodecPluginDecoder.h"
 #include "image/formats/ImageFormats.h"
-#include "image/model/CollectorPictureEventReporter.h"
 #include "image/model/ImageServices.h"
 #include "image/model/ImageWrapper.h"
 #include "image/model/PictureEventReporter.h"
@@ -37,17 +35,6 @@ public:
 
     QStringList results;
     QList<bool> fallbacks;
-};
-
-class RecordingCollector : public UsageEventCollector
-{
-public:
-    void postGeneralEvent(const QString &name, const QMap<QString, QString> &fields) override
-    {
-        events.append({ name, fields });
-    }
-
-    QList<QPair<QString, QMap<QString, QString>>> events;
 };
 
 class OneFrameCodecs : public CodecPluginDecoder
@@ -148,7 +135,6 @@ private slots:
     void corruptInput_data();
     void corruptInput();
     void oversizedXmindEntryIsRefused();
-    void usageEventFields();
 
 private:
     QString path(const QString &name) const { return m_folder->filePath(name); }
@@ -539,39 +525,6 @@ void TestDefaultDecoder::oversizedXmindEntryIsRefused()
 
     QCOMPARE(wrapper->loadState(), int(ImageWrapper::Failed));
     QVERIFY(logFileText().contains("pDst is nullptr."));
-}
-
-void TestDefaultDecoder::usageEventFields()
-{
-    const QString file = path("Pic.PNG");
-    QVERIFY(writeBytes(file, "0123456789abcdef"));
-    RecordingCollector collector;
-    CollectorPictureEventReporter reporter(collector);
-
-    reporter.reportPixmapResult(true, file, QSize(30, 20), "1001");
-    reporter.reportPixmapResult(false, path("gone.png"), QSize(), "1006");
-    reporter.reportFallbackCodecEvent(file, QSize(), true);
-
-    QCOMPARE(collector.events.size(), 3);
-    const QMap<QString, QString> decoded = collector.events.at(0).second;
-    QCOMPARE(collector.events.at(0).first, QStringLiteral("pcview_basic_pixmap_result"));
-    QCOMPARE(decoded.value("result"), QStringLiteral("1"));
-    QCOMPARE(decoded.value("picid"), file);
-    QCOMPARE(decoded.value("picsize"), QStringLiteral("30x20"));
-    QCOMPARE(decoded.value("filesize"), QStringLiteral("16"));
-    QCOMPARE(decoded.value("header"),
-             QString::fromLatin1(QByteArray("0123456789ab").toHex().toUpper()));
-    QCOMPARE(decoded.value("info"), QStringLiteral("1001"));
-    const QMap<QString, QString> missing = collector.events.at(1).second;
-    QCOMPARE(missing.value("filesize"), QStringLiteral("-1"));
-    QCOMPARE(missing.value("header"), QStringLiteral("null"));
-    const QMap<QString, QString> fallback = collector.events.at(2).second;
-    QCOMPARE(collector.events.at(2).first, QStringLiteral("pcview_basic_others_fallbackcodec"));
-    QCOMPARE(fallback.value("result"), QStringLiteral("1"));
-    QCOMPARE(fallback.value("suffix"), QStringLiteral("png"));
-    QCOMPARE(fallback.value("width"), QStringLiteral("null"));
-    QCOMPARE(fallback.value("height"), QStringLiteral("null"));
-    QVERIFY(!fallback.value("system").isEmpty());
 }
 
 QTEST_MAIN(TestDefaultDecoder)

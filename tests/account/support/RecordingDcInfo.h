@@ -3,8 +3,8 @@
 #include "platform/suite/KDcInfoC.h"
 
 #include <QMap>
-#include <QMutex>
 #include <QStringList>
+#include <mutex>
 
 // A usage collector that keeps what reaches it: general events by name and fields, start and
 // end events as "start"/"end". Any thread may post.
@@ -20,27 +20,27 @@ public:
     void postGeneralEvent(const QString &name, const QMap<QString, QString> &fields, unsigned,
                           unsigned, int) override
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_events.append({ name, fields });
     }
     void postAppStartEvent(int, int, const QHash<QString, QString> &) override
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_events.append({ QStringLiteral("start"), {} });
     }
     void postAppEndEvent(unsigned, int) override
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_events.append({ QStringLiteral("end"), {} });
     }
 
     QList<Event> events() const
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         return m_events;
     }
 
 private:
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QList<Event> m_events;
 };

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <functional>
 
 // Records what the controller asks of its peers, in order.
 class RecordingPeers : public ControlPeers
@@ -147,7 +148,11 @@ public:
     void openRenameDialog(const QSharedPointer<ImageWrapper> &picture) override
     {
         calls << QStringLiteral("rename %1").arg(picture ? 1 : 0);
+        if (onRename)
+            onRename(picture);
     }
+    // What a test does with the rename request beyond recording it.
+    std::function<void(const QSharedPointer<ImageWrapper> &)> onRename;
     void copyPicture(const QSharedPointer<ImageWrapper> &, bool asFile) override
     {
         calls << QStringLiteral("copy %1").arg(asFile);

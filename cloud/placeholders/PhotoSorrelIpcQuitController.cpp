@@ -1,4 +1,4 @@
-#include "app/placeholders/PhotoSorrelIpcQuitController.h"
+#include "cloud/placeholders/PhotoSorrelIpcQuitController.h"
 
 PhotoSorrelIpcQuitController::PhotoSorrelIpcQuitController(IPhotoSorrelIpcQuitHost *host,
                                                            QObject *parent)

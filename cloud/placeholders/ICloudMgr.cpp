@@ -1,4 +1,4 @@
-#include "app/placeholders/ICloudMgr.h"
+#include "cloud/placeholders/ICloudMgr.h"
 
 ICloudMgr *ICloudMgr::instance()
 {

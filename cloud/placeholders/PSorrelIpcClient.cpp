@@ -1,4 +1,4 @@
-#include "app/placeholders/PSorrelIpcClient.h"
+#include "cloud/placeholders/PSorrelIpcClient.h"
 
 PSorrelIpcClient *PSorrelIpcClient::instance()
 {

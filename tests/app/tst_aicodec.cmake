@@ -1,0 +1,4 @@
+# The staged AI codec of peers/aicodec, fetched from a copy of its repository folder.
+add_dependencies(${PHOTO_TEST_TARGET} Quornpdfaicodec)
+target_compile_definitions(${PHOTO_TEST_TARGET} PRIVATE
+    PHOTO_AI_CODEC_FOLDER="${PHOTO_AI_CODEC_FOLDER}")
