@@ -1,9 +1,8 @@
 #include "app/window/BrowserWorld.h"
 
 #include "app/application/PhotoContext.h"
-#include "cloud/placeholders/PvCloudMgr.h"
-
 #include "app/controller/PMultiControl.h"
+#include "cloud/placeholders/PvCloudMgr.h"
 
 #include <QWidget>
 
