@@ -8,6 +8,8 @@
 #include "app/application/PictureRenameControl.h"
 #include "app/controller/PMultiControl.h"
 #include "app/controller/VerifiedProgramStarts.h"
+#include "app/frame/MainWindowPictureCommands.h"
+#include "app/frame/QtPrintPrompts.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
 #include "app/placeholders/PlaceholderControlPeers.h"
@@ -32,6 +34,7 @@
 #include "image/codecs/PCodecPluginManager.h"
 #include "image/formats/ImageFormats.h"
 #include "image/model/ImageWrapper.h"
+#include "platform/desktop/DesktopBackground.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/photokit/LinkedPhotoKitLibrary.h"
 #include "platform/settings/SettingsStore.h"
@@ -43,6 +46,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QStandardPaths>
 #include <QTimer>
 
 const QString PvMultiApplication::kInstanceLockName
@@ -167,6 +172,7 @@ void PvMultiApplication::buildController()
         });
     services.appManager = m_appManager.get();
     m_control = new PMultiControl(services, this);
+    buildPictureCommands();
     m_picInfo = std::make_unique<PicInfoBridge>(*m_control, *m_pluginManager, m_usage->events());
 }
 
@@ -195,20 +201,19 @@ void PvMultiApplication::openRenameDialog(const QSharedPointer<ImageWrapper> &pi
                                          picture);
 }
 
-void PvMultiApplication::copyPicture(const QSharedPointer<ImageWrapper> &, bool)
+void PvMultiApplication::copyPicture(const QSharedPointer<ImageWrapper> &picture, bool imageOnly)
 {
-    logWriteFmt(3, "", 0, "PvMultiApplication::copyPicture", "photo", "no copy yet", kLogEnd);
+    m_pictureCommands->onCopy(picture, imageOnly);
 }
 
-void PvMultiApplication::printPicture(const QSharedPointer<ImageWrapper> &)
+void PvMultiApplication::printPicture(const QSharedPointer<ImageWrapper> &picture)
 {
-    logWriteFmt(3, "", 0, "PvMultiApplication::printPicture", "photo", "no printing yet", kLogEnd);
+    m_pictureCommands->onPrint(picture);
 }
 
-void PvMultiApplication::setWallpaper(const QSharedPointer<ImageWrapper> &, int style)
+void PvMultiApplication::setWallpaper(const QSharedPointer<ImageWrapper> &picture, int style)
 {
-    logWriteFmt(3, "", 0, "PvMultiApplication::setWallpaper", "photo", "no wallpaper yet[style:%d]",
-                style, kLogEnd);
+    m_pictureCommands->setWallpaper(picture, style);
 }
 
 QString PvMultiApplication::chooseOpenFile(const QString &title, const QString &folder)
@@ -231,6 +236,21 @@ void PvMultiApplication::createDesktopShortcut()
 bool PvMultiApplication::isInternetConnected()
 {
     return ::isInternetConnected();
+}
+
+void PvMultiApplication::buildPictureCommands()
+{
+    m_printPrompts = std::make_unique<QtPrintPrompts>();
+    PictureCommandServices services { *settings(), *QGuiApplication::clipboard(), *m_printPrompts,
+                                      platform::DesktopBackground::system() };
+    services.wallpaperFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/photolumigrid/wallpaper");
+    services.showTip = [this](const QString &text) {
+        if (m_mainWindow)
+            m_mainWindow->showTip(text);
+    };
+    services.window = [this]() -> QWidget * { return m_mainWindow; };
+    m_pictureCommands = new MainWindowPictureCommands(services, this);
 }
 
 bool PvMultiApplication::checkRunningInstance(const QHash<QString, QString> &options,
