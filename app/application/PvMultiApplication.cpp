@@ -7,6 +7,7 @@
 #include "app/application/PicInfoBridge.h"
 #include "app/application/PictureRenameControl.h"
 #include "app/controller/PMultiControl.h"
+#include "app/controller/ShellContextMenuSync.h"
 #include "app/controller/VerifiedProgramStarts.h"
 #include "app/frame/MainWindowPictureCommands.h"
 #include "app/frame/QtPrintPrompts.h"
@@ -145,7 +146,16 @@ ImageServices PvMultiApplication::pictureServices()
 void PvMultiApplication::buildController()
 {
     m_photoKit = std::make_unique<platform::LinkedPhotoKitLibrary>();
-    m_controlPeers = new PlaceholderControlPeers(*m_account, m_usage->events(), this);
+    auto *peers = new PlaceholderControlPeers(*m_account, m_usage->events(), this);
+    m_controlPeers = peers;
+    ShellContextMenuSync::Services menuSync { *settings(), *m_pluginManager, m_usage->events() };
+    menuSync.isFormatAssociated
+        = [peers](int formatCode) { return peers->isFormatAssociated(formatCode); };
+    menuSync.registerExtension = registerShellExtension;
+    menuSync.addonsFolder = zevaziInstallRoot().isEmpty()
+        ? QString()
+        : QDir(zevaziInstallRoot()).filePath(QStringLiteral("addons"));
+    peers->setShellMenuSync(new ShellContextMenuSync(menuSync, this));
     ControlServices services { *settings(), *m_pluginManager, *this, *m_controlPeers };
     // The format registry is built by the start routine, after the controller.
     services.isPictureSuffix = [this](const QString &suffix) {
