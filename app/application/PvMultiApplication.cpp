@@ -322,6 +322,7 @@ void PvMultiApplication::buildContext()
     m_context = std::make_unique<PhotoContext>(*settings(), platform::SettingsStore::instance(),
                                                *this, *imageFormats(), PhotoSeams::ofProcess());
     m_context->setUsageEvents(&m_usage->events());
+    m_context->setPluginManager(m_pluginManager);
 }
 
 bool PvMultiApplication::isQuitBlocked()
