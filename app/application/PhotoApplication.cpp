@@ -243,7 +243,7 @@ int PhotoApplication::relaunchIconIndex()
 
 void PhotoApplication::setupStyle()
 {
-    auto *style = new PhotoStyle(QApplication::style());
+    auto *style = new PhotoStyle(this, QApplication::style());
     style->loadSkinFolder(m_settings->skin());
     QApplication::setStyle(style);
 }

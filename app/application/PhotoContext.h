@@ -4,6 +4,7 @@
 
 class ImageFormats;
 class PhotoSkinHost;
+class PhotoPluginManager;
 class PhotoUsageEvents;
 class PSettings;
 
@@ -29,6 +30,9 @@ public:
     // The usage-event builders; null where nothing is reported (a test's own context).
     PhotoUsageEvents *usageEvents() const { return m_usageEvents; }
     void setUsageEvents(PhotoUsageEvents *events) { m_usageEvents = events; }
+    // The app list and plug-ins; null where there is none (a test's own context).
+    PhotoPluginManager *pluginManager() const { return m_pluginManager; }
+    void setPluginManager(PhotoPluginManager *plugins) { m_pluginManager = plugins; }
 
 private:
     PSettings &m_settings;
@@ -37,4 +41,5 @@ private:
     ImageFormats &m_formats;
     PhotoSeams m_seams;
     PhotoUsageEvents *m_usageEvents = nullptr;
+    PhotoPluginManager *m_pluginManager = nullptr;
 };

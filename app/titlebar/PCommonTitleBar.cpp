@@ -2,10 +2,15 @@
 
 #include "account/usage/PhotoUsageEvents.h"
 #include "app/application/PhotoContext.h"
+#include "app/controller/PImageControl.h"
+#include "app/frame/PhotoMainWindow.h"
 #include "app/titlebar/PvTitleMoreMenu.h"
 #include "app/titlebar/PvVersionChangesLabel.h"
+#include "foundation/launch/LaunchVerify.h"
+#include "foundation/launch/PolicyQuery.h"
 #include "foundation/settings/PSettings.h"
 #include "platform/suite/DpiScale.h"
+#include "platform/suite/RightToLeft.h"
 #include "skin/widgets/RedDotTipPushButton.h"
 
 #include <QKeyEvent>
@@ -16,7 +21,11 @@ PCommonTitleBar::PCommonTitleBar(PhotoContext &context, QObject *owner, QWidget 
     , m_settings(context.settings())
     , m_usageEvents(context.usageEvents())
     , m_owner(owner)
+    , m_menuServices(context.settings(), context.skin())
 {
+    m_menuServices.events = context.usageEvents();
+    m_menuServices.plugins = context.pluginManager();
+    m_menuServices.rightToLeft = isRightToLeft();
 }
 
 void PCommonTitleBar::addLeftPart(QHBoxLayout *)
@@ -52,7 +61,9 @@ void PCommonTitleBar::triggerDelayedInitVC()
 {
     if (m_versionChangesLabel)
         return;
-    m_versionChangesLabel = new PvVersionChangesLabel(window());
+    TitleMenuServices services = m_menuServices;
+    services.mainWindow = qobject_cast<PhotoMainWindow *>(window());
+    m_versionChangesLabel = new PvVersionChangesLabel(services, window());
     connect(m_versionChangesLabel, &PvVersionChangesLabel::signal_hid, this,
             &PCommonTitleBar::triggerVersionChangesHided);
 }
@@ -87,7 +98,12 @@ void PCommonTitleBar::showMoreMenu()
     // Later openings go through the button's own menu.
     if (m_moreMenu || !m_moreButton)
         return;
-    m_moreMenu = new PvTitleMoreMenu(m_owner, m_moreButton);
+    TitleMenuServices services = m_menuServices;
+    services.mainWindow = qobject_cast<PhotoMainWindow *>(window());
+    services.photoToolPolicy = corvolite::ldpQueryInt(QStringLiteral("Ovra Photo"));
+    services.domesticOnlyFeature = corvolite::configCenterSupports("DomesticOnlyFeature");
+    m_moreMenu
+        = new PvTitleMoreMenu(services, qobject_cast<PImageControl *>(m_owner), m_moreButton);
     m_moreMenu->setProperty("qtspyName", QStringLiteral("PCommonTitleBar_PvTitleMoreMenu"));
     m_moreButton->setMenu(m_moreMenu);
     triggerDelayedInitVC();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/titlebar/PTitleBar.h"
+#include "app/titlebar/TitleMenuServices.h"
 
 class PhotoContext;
 class PSettings;
@@ -56,4 +57,5 @@ private:
     PvTitleMoreMenu *m_moreMenu = nullptr;
     PvVersionChangesLabel *m_versionChangesLabel = nullptr;
     QObject *m_owner = nullptr;
+    TitleMenuServices m_menuServices;
 };

@@ -8,5 +8,5 @@ template<class Style> class KStyleFactoryItem : public KStyleFactoryItemBase
 public:
     using KStyleFactoryItemBase::KStyleFactoryItemBase;
 
-    QStyle *create() const override { return new Style(nullptr); }
+    QStyle *create() const override { return new Style(); }
 };

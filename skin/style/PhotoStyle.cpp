@@ -68,10 +68,14 @@ const QStyleOption *asMenuItem(const QStyleOption *option)
 
 } // namespace
 
-PhotoStyle::PhotoStyle(QStyle *base)
+PhotoStyle::PhotoStyle()
+    : PhotoStyle(PhotoStyleHost::current())
+{
+}
+
+PhotoStyle::PhotoStyle(PhotoStyleHost *host, QStyle *base)
     : KLiteStyle(base)
 {
-    PhotoStyleHost *host = PhotoStyleHost::current();
     if (host) {
         m_optionRoot = host->skinTable();
         m_resourceLoader = host->skinResourceLoader();

@@ -10,6 +10,7 @@ class KSvgPushButton;
 class PCheckBox;
 class PhotoOptionRoot;
 class PhotoSkinResourceLoader;
+class PhotoStyleHost;
 class QDomElement;
 class QStyleOptionMenuItem;
 class QStyleOptionSpinBox;
@@ -31,8 +32,11 @@ class PhotoStyle : public KLiteStyle
 
 public:
     // Takes ownership of base, as QProxyStyle does; null proxies the default style. Takes the
-    // skin objects from the current PhotoStyleHost (none without one).
-    explicit PhotoStyle(QStyle *base = nullptr);
+    // skin objects from the host it is given (none without one).
+    explicit PhotoStyle(PhotoStyleHost *host, QStyle *base = nullptr);
+    // The style made by name through the style factory: the application's host, when there is
+    // one, is the only one it can find.
+    PhotoStyle();
     ~PhotoStyle() override;
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,

@@ -18,9 +18,7 @@ public:
     explicit StyleCanvas(QStyle *base = nullptr)
     {
         setDpiScaleFactorOverride(1.0);
-        PhotoStyleHost::setCurrent(this);
-        style = std::make_unique<PhotoStyle>(base);
-        PhotoStyleHost::setCurrent(nullptr);
+        style = std::make_unique<PhotoStyle>(this, base);
     }
     ~StyleCanvas() override { setDpiScaleFactorOverride(0); }
 

@@ -106,6 +106,7 @@ class TestPhotoStyle : public QObject
 
 private slots:
     void factoryMakesStyleOverDefault();
+    void factoryStyleTakesTheAnnouncedHost();
     void membersComeFromHost();
     void withoutHostMembersStayEmpty();
     void styleWithoutSkinLeavesBundlesAlone();
@@ -127,12 +128,22 @@ void TestPhotoStyle::factoryMakesStyleOverDefault()
     QCOMPARE(style->baseStyle()->objectName(), QStringLiteral("fusion"));
 }
 
-void TestPhotoStyle::membersComeFromHost()
+// Made by name, the style can only find the host the application announced.
+void TestPhotoStyle::factoryStyleTakesTheAnnouncedHost()
 {
     FakeHost host;
     PhotoStyleHost::setCurrent(&host);
-    PhotoStyle style;
+    std::unique_ptr<QStyle> made(KStyleFactory::create(QStringLiteral("PhotoStyle")));
     PhotoStyleHost::setCurrent(nullptr);
+    auto *style = qobject_cast<PhotoStyle *>(made.get());
+    QVERIFY(style);
+    QCOMPARE(style->resourceLoader(), &host.loader);
+}
+
+void TestPhotoStyle::membersComeFromHost()
+{
+    FakeHost host;
+    PhotoStyle style(&host);
 
     QCOMPARE(style.resourceLoader(), &host.loader);
     QCOMPARE(style.optionRoot(), nullptr);
@@ -161,9 +172,7 @@ void TestPhotoStyle::styleWithoutSkinLeavesBundlesAlone()
 
     FakeHost host;
     host.skinsPath = skins.path();
-    PhotoStyleHost::setCurrent(&host);
-    delete new PhotoStyle;
-    PhotoStyleHost::setCurrent(nullptr);
+    delete new PhotoStyle(&host);
 
     QVERIFY(QFile::exists(QStringLiteral(":/phantom/1x/test-late.svg")));
     QVERIFY(QResource::unregisterResource(bundle));
@@ -204,7 +213,7 @@ void TestPhotoStyle::ownElementsReachTheirPainters()
     QFETCH(uint, element);
     QFETCH(int, optionKind);
     auto *base = new RecordingStyle;
-    SpyStyle style(base);
+    SpyStyle style(nullptr, base);
     const std::unique_ptr<QStyleOption> option = makeOption(optionKind);
     QImage canvas(8, 8, QImage::Format_ARGB32);
     QPainter painter(&canvas);
@@ -223,7 +232,7 @@ void TestPhotoStyle::ownElementsReachTheirPainters()
 void TestPhotoStyle::kPushButtonIdFromPlainButtonGoesToBase()
 {
     auto *base = new RecordingStyle;
-    PhotoStyle style(base);
+    PhotoStyle style(nullptr, base);
     QPushButton button;
     QStyleOptionButton option;
     option.initFrom(&button);
@@ -236,7 +245,7 @@ void TestPhotoStyle::kPushButtonIdFromPlainButtonGoesToBase()
 void TestPhotoStyle::otherElementsGoToBase()
 {
     auto *base = new RecordingStyle;
-    PhotoStyle style(base);
+    PhotoStyle style(nullptr, base);
     QStyleOption option;
     option.rect = QRect(0, 0, 8, 8);
     QImage canvas(8, 8, QImage::Format_ARGB32);
@@ -260,7 +269,7 @@ void TestPhotoStyle::toolButtonPanelIsNeverPainted()
 {
     QFETCH(int, state);
     auto *base = new RecordingStyle;
-    PhotoStyle style(base);
+    PhotoStyle style(nullptr, base);
     QToolButton button;
     QStyleOptionToolButton option;
     option.initFrom(&button);

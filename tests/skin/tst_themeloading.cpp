@@ -56,9 +56,7 @@ public:
         QDir(m_dir.path()).mkpath(QStringLiteral("skins"));
         host.skinsFolder = skinsFolder.isEmpty() ? skinsPath() : skinsFolder;
         host.withLoader = withLoader;
-        PhotoStyleHost::setCurrent(&host);
-        style = std::make_unique<PhotoStyle>();
-        PhotoStyleHost::setCurrent(nullptr);
+        style = std::make_unique<PhotoStyle>(&host);
     }
 
     QString root() const { return m_dir.path(); }
