@@ -5,6 +5,7 @@
 #include "browser/grid/CloudFileId.h"
 #include "browser/grid/GridHost.h"
 #include "browser/grid/PvFilesWidgetThread.h"
+#include "browser/grid/SelectionRules.h"
 #include "browser/thumbnails/LoadMultiRunnable.h"
 #include "browser/thumbnails/MultiQueue.h"
 #include "cloud/http/Album_Photos_Result.h"
@@ -699,18 +700,15 @@ void PvMultiPhotoArea::onQueryCurrentFile()
 
 bool PvMultiPhotoArea::selectPath(const QString &path, bool notify)
 {
-    const bool selected = m_selection.contains(path);
-    if (m_selection.size() >= kMaxSelected) {
-        if (!selected)
-            m_services.cellHost.showTimedTip(QCoreApplication::translate(
-                "PvMultiPhotoView", "Up to 500 pictures can be selected"));
+    const int before = m_selection.size();
+    const SelectionRules::CapResult result = SelectionRules::addWithinCap(m_selection, path);
+    if (result == SelectionRules::CapResult::RefusedNew)
+        m_services.cellHost.showTimedTip(
+            QCoreApplication::translate("PvMultiPhotoView", "Up to 500 pictures can be selected"));
+    if (result != SelectionRules::CapResult::Added)
         return false;
-    }
-    if (!selected) {
-        m_selection.append(path);
-        if (notify)
-            emit checkedChanged(m_selection.size());
-    }
+    if (notify && m_selection.size() != before)
+        emit checkedChanged(m_selection.size());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "actions/panel/FuncGuidePictureInfo.h"
 #include "browser/grid/GridServices.h"
 #include "browser/grid/PictureEntry.h"
+#include "browser/grid/SelectionRules.h"
 #include "browser/thumbnails/ThumbnailRequest.h"
 #include "cloud/http/HttpResultIf.h"
 #include "skin/application/SkinWidgetHandle.h"
@@ -33,7 +34,7 @@ class PvMultiPhotoArea : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int kMaxSelected = 500;
+    static constexpr int kMaxSelected = SelectionRules::kMaxSelection;
 
     PvMultiPhotoArea(const GridServices &services, QWidget *parent, bool cloudPicker);
     ~PvMultiPhotoArea() override;
