@@ -50,10 +50,19 @@ bool accept(const QByteArray &content, const char *function, const QString &what
     return false;
 }
 
+QByteArray readBounded(QIODevice &device)
+{
+    // QIODevice::read allocates all it is asked for. The byte past the size catches a file that
+    // grows while it is read.
+    const qint64 wanted = device.isSequential()
+        ? kMaxBytes + 1
+        : qBound<qint64>(0, device.size() - device.pos(), kMaxBytes) + 1;
+    return device.read(wanted);
+}
+
 bool readAccepted(QIODevice &device, QByteArray *content, const char *function, const QString &what)
 {
-    // One byte past the limit is enough to know the content is too large.
-    *content = device.read(kMaxBytes + 1);
+    *content = readBounded(device);
     return accept(*content, function, what);
 }
 

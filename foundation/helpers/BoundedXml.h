@@ -26,8 +26,11 @@ Verdict check(const QByteArray &content, QString *reason = nullptr);
 // check(), with one log line at level 2 from function naming what was refused ("[path:...]").
 bool accept(const QByteArray &content, const char *function, const QString &what);
 
-// Reads the opened device whole unless it holds more than kMaxBytes (then nothing is read past
-// the limit), then accept(). False when refused or unreadable.
+// The content of the opened device, but no more than one byte past kMaxBytes: enough for
+// check() to refuse it. A file is read by its size, so a small one never costs the limit.
+QByteArray readBounded(QIODevice &device);
+
+// readBounded(), then accept(). False when refused or unreadable.
 bool readAccepted(QIODevice &device, QByteArray *content, const char *function,
                   const QString &what);
 

@@ -15,6 +15,8 @@ namespace {
 constexpr int kPlaceableHeaderBytes = 22;
 constexpr int kEmfHeaderBytes = 88;
 constexpr double kScreenDotsPerInch = 96.0;
+// Metafile coordinates are 16-bit: no drawing is larger than this on either side.
+constexpr float kMaxSide = 1.0e6f;
 
 qint16 int16At(const QByteArray &bytes, int offset)
 {
@@ -76,7 +78,9 @@ private:
     {
         float width = 0;
         float height = 0;
-        if (wmf_size(m_api, &width, &height) != wmf_E_None || width <= 0 || height <= 0)
+        // A broken header gives any float, not-a-number included.
+        if (wmf_size(m_api, &width, &height) != wmf_E_None || !(width > 0 && height > 0)
+            || width > kMaxSide || height > kMaxSide)
             return false;
         wmf_svg_t *device = WMF_SVG_GetData(m_api);
         device->out = wmf_stream_create(m_api, nullptr);

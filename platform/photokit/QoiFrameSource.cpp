@@ -112,7 +112,7 @@ QoiFrameSource::QoiFrameSource(const QByteArray &bytes)
     const quint32 height = bigEndian32(header + 8);
     const quint8 channels = header[12];
     if (width == 0 || height == 0 || (channels != 3 && channels != 4)
-        || qint64(width) * height > kMaxPixels)
+        || quint64(width) * height > quint64(kMaxPixels))
         return;
     m_width = width;
     m_height = height;

@@ -120,8 +120,7 @@ QImage SvgRecolourer::renderFile(const QString &path, const QSize &size, IconSty
                     state.index, kLogEnd);
         return QImage();
     }
-    // Only the bytes that can pass the size check are read.
-    return render(file.read(BoundedXml::kMaxBytes + 1), size, state, style, role);
+    return render(BoundedXml::readBounded(file), size, state, style, role);
 }
 
 QImage SvgRecolourer::render(const QByteArray &svg, const QSize &size, IconState state,

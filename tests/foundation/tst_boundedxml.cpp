@@ -1,5 +1,6 @@
 #include "foundation/helpers/BoundedXml.h"
 
+#include <QTemporaryFile>
 #include <QTest>
 
 Q_DECLARE_METATYPE(BoundedXml::Verdict)
@@ -53,6 +54,25 @@ private slots:
         QTEST(BoundedXml::check(content, &reason), "verdict");
         QFETCH(BoundedXml::Verdict, verdict);
         QCOMPARE(reason.isEmpty(), verdict == BoundedXml::Verdict::Accepted);
+    }
+
+    void readingStopsPastTheLimit_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("read");
+        QTest::newRow("small file") << qint64(10) << qint64(10);
+        QTest::newRow("at the limit") << BoundedXml::kMaxBytes << BoundedXml::kMaxBytes;
+        QTest::newRow("far over the limit")
+            << BoundedXml::kMaxBytes * 2 << BoundedXml::kMaxBytes + 1;
+    }
+    void readingStopsPastTheLimit()
+    {
+        QFETCH(qint64, size);
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        QVERIFY(file.resize(size));
+        QVERIFY(file.seek(0));
+        QTEST(qint64(BoundedXml::readBounded(file).size()), "read");
     }
 };
 
