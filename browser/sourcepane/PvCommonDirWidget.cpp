@@ -1,6 +1,7 @@
 #include "browser/sourcepane/PvCommonDirWidget.h"
 
 #include "platform/suite/DpiScale.h"
+#include "skin/options/SkinTileHost.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -78,7 +79,12 @@ void PvCommonDirWidget::setLit(bool lit)
 
 void PvCommonDirWidget::applyLabelColour(bool on)
 {
-    if (m_nameLabel)
+    if (!m_nameLabel)
+        return;
+    if (SkinTileHost::isDarkSkin())
+        m_nameLabel->setStyleSheet(on ? QStringLiteral("QLabel{color:#4283D6;}")
+                                      : QStringLiteral("QLabel{color:rgba(245, 249, 255, 0.8);}"));
+    else
         m_nameLabel->setStyleSheet(on ? QStringLiteral("QLabel{color:#2C71FA;}")
                                       : QStringLiteral("QLabel{color:#333840;}"));
 }

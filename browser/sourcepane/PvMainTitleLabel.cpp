@@ -1,6 +1,7 @@
 #include "browser/sourcepane/PvMainTitleLabel.h"
 
 #include "platform/suite/DpiScale.h"
+#include "skin/options/SkinTileHost.h"
 
 #include <QHBoxLayout>
 #include <QVariant>
@@ -21,7 +22,9 @@ PvMainTitleLabel::PvMainTitleLabel(int kind, QWidget *parent)
     font.setPixelSize(dpiScaled(kFontPixels));
     m_nameLabel->setFont(font);
     m_nameLabel->setText(kind == 0 ? tr("Cloud") : tr("Local"));
-    m_nameLabel->setStyleSheet(QStringLiteral("QLabel{color:#8C939F;}"));
+    m_nameLabel->setStyleSheet(SkinTileHost::isDarkSkin()
+                                   ? QStringLiteral("QLabel{color:rgba(245,249,255,40%);}")
+                                   : QStringLiteral("QLabel{color:#8C939F;}"));
     auto *layout = new QHBoxLayout(this);
     layout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->setContentsMargins(dpiScaled(kLeftMargin), 0, 0, 0);
