@@ -11,6 +11,7 @@
 #include "app/controller/VerifiedProgramStarts.h"
 #include "app/frame/MainWindowPictureCommands.h"
 #include "app/frame/QtPrintPrompts.h"
+#include "app/frame/ServicePages.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
 #include "app/placeholders/PlaceholderControlPeers.h"
@@ -23,6 +24,7 @@
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/core/LogFacade.h"
 #include "foundation/core/PhotoLog.h"
+#include "foundation/core/RegistryValue.h"
 #include "foundation/helpers/FileHelpers.h"
 #include "foundation/helpers/InstallPaths.h"
 #include "foundation/helpers/PhotoStartupContext.h"
@@ -45,11 +47,13 @@
 #include "platform/suite/UiLanguages.h"
 #include "platform/window/WindowMessenger.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QUrl>
 
 const QString PvMultiApplication::kInstanceLockName
     = QStringLiteral("photolumigrid{03434C3B-09F7-4D53-9540-9023D1BB1C54}");
@@ -263,6 +267,22 @@ void PvMultiApplication::buildPictureCommands()
     m_pictureCommands = new MainWindowPictureCommands(services, this);
 }
 
+void PvMultiApplication::buildServicePages(const PMultiWindow &window)
+{
+    ServicePages::Services services { m_domainMgr.get(), *m_programStarts, m_feedbackService };
+    services.launcherPath = suiteLauncherPath();
+    services.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    services.appId = photoAppId();
+    services.appTitle = window.appTitle();
+    services.appName = isInsideHost() ? QStringLiteral("photo_inside")
+        : window.isLumigridWindow()   ? QStringLiteral("photo_multi")
+                                      : QStringLiteral("photo_outside");
+    services.version = pluginFileVersion();
+    services.distribution = readDistSrc();
+    services.lumigridApp = isLumigridApp();
+    m_servicePages = new ServicePages(services, this);
+}
+
 bool PvMultiApplication::checkRunningInstance(const QHash<QString, QString> &options,
                                               const QString &firstFile)
 {
@@ -305,6 +325,7 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
     if (!m_mainWindow)
         return 1;
     window->initView(m_control, firstFile, m_launchSource);
+    buildServicePages(*window);
     if (firstFile.isEmpty() && !tab.isEmpty())
         window->setPendingTab(tab);
     setAppUserModelId(appUserModelId());
