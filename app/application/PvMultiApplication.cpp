@@ -3,6 +3,7 @@
 #include "account/login/PhotoAccount.h"
 #include "account/usage/PhotoUsage.h"
 #include "actions/info/PvPicInfoWidget.h"
+#include "app/application/PhotoAlbumDialogs.h"
 #include "app/application/PhotoContext.h"
 #include "app/application/PicInfoBridge.h"
 #include "app/application/PictureRenameControl.h"
@@ -75,6 +76,8 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     services.shell = this;
     services.login = &m_account->loginState();
     services.collector = &m_usage->dataCollect();
+    m_albumDialogs = std::make_unique<PhotoAlbumDialogs>(m_account->loginManager());
+    services.dialogs = m_albumDialogs.get();
     HelperServices::install(services);
     m_sharedMemory->read();
     m_quitController = new PhotoSorrelIpcQuitController(this, this);
@@ -100,6 +103,7 @@ PvMultiApplication::~PvMultiApplication()
         services.shell = nullptr;
         services.login = nullptr;
         services.collector = nullptr;
+        services.dialogs = nullptr;
         HelperServices::install(services);
     }
     setAccountSDK(nullptr);

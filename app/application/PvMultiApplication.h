@@ -23,6 +23,7 @@ class FileDomainMgr;
 class PhotoAccount;
 class PhotoUsage;
 class MainWindowPictureCommands;
+class PhotoAlbumDialogs;
 class PicInfoBridge;
 class PrintPrompts;
 class ServicePages;
@@ -130,6 +131,7 @@ private:
     std::unique_ptr<PhotoAccount> m_account;
     std::unique_ptr<PhotoUsage> m_usage;
     std::unique_ptr<PicInfoBridge> m_picInfo;
+    std::unique_ptr<PhotoAlbumDialogs> m_albumDialogs;
     std::unique_ptr<PrintPrompts> m_printPrompts;
     MainWindowPictureCommands *m_pictureCommands = nullptr;
     FeedbackService m_feedbackService;
