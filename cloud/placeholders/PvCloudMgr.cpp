@@ -77,3 +77,8 @@ void PvCloudMgr::notifyShowTransDetail()
 void PvCloudMgr::openCloudFileBySorrel(qint64)
 {
 }
+
+QString PvCloudMgr::albumAddPhoto(qint64, const QList<qint64> &)
+{
+    return QString();
+}

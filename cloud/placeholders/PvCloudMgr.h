@@ -44,6 +44,8 @@ public:
     virtual void uploadLocalFiles(const QStringList &files);
     virtual void notifyShowTransDetail();
     virtual void openCloudFileBySorrel(qint64 fileId);
+    // The request's id text; the outcome would come through the album signals.
+    virtual QString albumAddPhoto(qint64 albumId, const QList<qint64> &fileIds);
 
 signals:
     void cloudPhotosGet(const HttpRespBaseInfo &info, int state, qint64 offset,
