@@ -77,3 +77,16 @@ void PvCloudMgr::notifyShowTransDetail()
 void PvCloudMgr::openCloudFileBySorrel(qint64)
 {
 }
+
+void PvCloudMgr::remove(const QList<qint64> &, bool)
+{
+}
+
+QString PvCloudMgr::albumRemovePhoto(qint64, const QList<qint64> &, bool)
+{
+    return QString();
+}
+
+void PvCloudMgr::downloadCloudFiles(const QList<qint64> &, const QString &)
+{
+}

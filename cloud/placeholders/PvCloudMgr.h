@@ -44,6 +44,10 @@ public:
     virtual void uploadLocalFiles(const QStringList &files);
     virtual void notifyShowTransDetail();
     virtual void openCloudFileBySorrel(qint64 fileId);
+    // The right-click menus' requests; the answer of albumRemovePhoto is its request tag.
+    virtual void remove(const QList<qint64> &ids, bool isFile);
+    virtual QString albumRemovePhoto(qint64 albumId, const QList<qint64> &ids, bool deletePhoto);
+    virtual void downloadCloudFiles(const QList<qint64> &fileIds, const QString &folder);
 
 signals:
     void cloudPhotosGet(const HttpRespBaseInfo &info, int state, qint64 offset,
