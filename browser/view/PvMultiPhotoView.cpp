@@ -4,6 +4,7 @@
 #include "actions/panel/FuncGuidePictureInfo.h"
 #include "browser/grid/PvMultiPhotoArea.h"
 #include "browser/overlays/PvButtonTipsWidget.h"
+#include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
 #include "browser/view/PvMiddleWidget.h"
@@ -22,9 +23,6 @@
 namespace {
 // The controller finishes its start once the view's panes exist.
 constexpr int kControllerDelayInitMs = 100;
-// The stand-in source pane counts as the folder tree.
-constexpr int kThePc = 1;
-constexpr int kSourcePaneWidth = 130;
 } // namespace
 
 PvMultiPhotoView::PvMultiPhotoView(const BrowserServices &services, QWidget *parent)
@@ -44,9 +42,9 @@ bool PvMultiPhotoView::initView()
     m_layout->setContentsMargins(0, 0, dpiScaled(8), dpiScaled(8));
     m_layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_layout->setSpacing(0);
-    m_sourcePane = new QWidget(this);
+    m_sourcePane = new PvDirListWidget(*this, this);
     m_sourcePane->setProperty("qtspyName", QStringLiteral("PvDirListWidget"));
-    m_sourcePane->setFixedWidth(dpiScaled(kSourcePaneWidth));
+    m_sourcePane->setFixedWidth(m_sourcePane->listWidth());
     m_middle = new PvMiddleWidget(m_services, *this, *this, *this, this);
     auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
@@ -55,6 +53,7 @@ bool PvMultiPhotoView::initView()
     m_layout->addLayout(column, 1);
     setMinimumWidth(m_middle->minimumWidth() + m_sourcePane->width()
                     + m_layout->contentsMargins().right());
+    connect(m_sourcePane, &PvDirListWidget::clicked, m_middle, &PvMiddleWidget::onClicked);
     connect(m_middle, &PvMiddleWidget::showTip, this,
             [this](const QString &text) { showTip(text, true); });
     QTimer::singleShot(kControllerDelayInitMs, this,
@@ -103,7 +102,7 @@ void PvMultiPhotoView::setOpenDialog(QObject *dialog)
 
 DirListPaneAccess *PvMultiPhotoView::dirListPane() const
 {
-    return nullptr;
+    return m_sourcePane;
 }
 
 QSize PvMultiPhotoView::mainWindowSize() const
@@ -113,7 +112,7 @@ QSize PvMultiPhotoView::mainWindowSize() const
 
 int PvMultiPhotoView::currentSourceKind() const
 {
-    return kThePc;
+    return m_sourcePane ? m_sourcePane->currentTitleType() : ListThePC;
 }
 
 QStringList PvMultiPhotoView::selectedFiles() const

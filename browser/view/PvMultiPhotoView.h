@@ -3,6 +3,7 @@
 #include "actions/menus/TopMenuHost.h"
 #include "browser/cell/CellHost.h"
 #include "browser/grid/GridHost.h"
+#include "browser/sourcepane/SourcePaneHost.h"
 #include "browser/view/BrowserServices.h"
 #include "foundation/services/PhotoViewAccess.h"
 
@@ -11,17 +12,18 @@
 #include <functional>
 
 class PvButtonTipsWidget;
+class PvDirListWidget;
 class PvMiddleWidget;
 class QHBoxLayout;
 
 // The browser page of the main window: the source pane on the left, the middle pane with the
-// thumbnail grid in the centre. The rest of the program reaches the browser through it. The
-// source pane and the function panel are still stand-ins: the pane holds no rows (it counts as
-// "The PC") and there is no panel, so only folders shown by path fill the grid.
+// thumbnail grid in the centre. The rest of the program reaches the browser through it. A pick
+// in the source pane fills the middle pane. The function panel is still a stand-in.
 class PvMultiPhotoView : public QWidget,
                          public PhotoViewAccess,
                          public GridHost,
                          public CellHost,
+                         public SourcePaneHost,
                          public TopMenuHost
 {
     Q_OBJECT
@@ -31,14 +33,15 @@ public:
 
     bool initView();
     PvMiddleWidget *middleWidget() const { return m_middle; }
+    PvDirListWidget *sourcePane() const { return m_sourcePane; }
     void showPath(const QString &path, bool uploadNow);
     void viewPicture(const QString &path);
     void showTip(const QString &text, bool startTimer) override;
     // The last hint shown; the tip bubble that would show it is still a stand-in.
     QString lastTip() const { return m_lastTip; }
     void refreshTip();
-    // The source pane as other code sees it: none while it is a stand-in, which has no rows,
-    // no beginner guide and the fallback width.
+    // The source pane as the window sees it for the beginner guide, which the pane cannot show
+    // yet: none until it can.
     QWidget *dirListWidget() const { return nullptr; }
 
     bool isDialogOpen() const override;
@@ -46,7 +49,6 @@ public:
     DirListPaneAccess *dirListPane() const override;
 
     QSize mainWindowSize() const override;
-    // The stand-in source pane has no rows to pick, so its kind stays "The PC".
     int currentSourceKind() const override;
     bool isAllChecked() const override { return false; }
     int filterIndex(int) const override { return 0; }
@@ -87,7 +89,7 @@ public:
 private:
     const BrowserServices m_services;
     QHBoxLayout *m_layout = nullptr;
-    QWidget *m_sourcePane = nullptr;
+    PvDirListWidget *m_sourcePane = nullptr;
     PvMiddleWidget *m_middle = nullptr;
     bool m_built = false;
     QString m_uploadFile;

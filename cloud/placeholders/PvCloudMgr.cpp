@@ -90,3 +90,8 @@ QString PvCloudMgr::albumRemovePhoto(qint64, const QList<qint64> &, bool)
 void PvCloudMgr::downloadCloudFiles(const QList<qint64> &, const QString &)
 {
 }
+
+QString PvCloudMgr::albumAddPhoto(qint64, const QList<qint64> &)
+{
+    return QString();
+}

@@ -48,6 +48,8 @@ public:
     virtual void remove(const QList<qint64> &ids, bool isFile);
     virtual QString albumRemovePhoto(qint64 albumId, const QList<qint64> &ids, bool deletePhoto);
     virtual void downloadCloudFiles(const QList<qint64> &fileIds, const QString &folder);
+    // The request's id text; the outcome would come through the album signals.
+    virtual QString albumAddPhoto(qint64 albumId, const QList<qint64> &fileIds);
 
 signals:
     void cloudPhotosGet(const HttpRespBaseInfo &info, int state, qint64 offset,

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The selection rules that the thumbnail grid and the recent page share.
+namespace SelectionRules {
+
+constexpr int kMaxSelection = 500;
+
+enum class CapResult {
+    Added, // below the cap: added, or already there
+    Refused, // at the cap, and the path was already selected
+    RefusedNew, // at the cap, and the path was not selected: the caller shows the limit tip
+};
+
+// Below the cap adds path unless present; at the cap refuses.
+CapResult addWithinCap(QStringList &selection, const QString &path);
+
+// Whether a cell ends up selected after a rubber-band pass: hit when the band touches it; with
+// Ctrl alone the band toggles the cells selected when it started.
+bool bandSelects(bool hit, bool ctrlOnly, bool inBandSnapshot);
+
+} // namespace SelectionRules

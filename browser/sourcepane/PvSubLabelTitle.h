@@ -1,0 +1,25 @@
+#pragma once
+
+#include "browser/sourcepane/ListCommonTitleType.h"
+#include "browser/sourcepane/PvCommonDirWidget.h"
+
+// A title-like row of the source pane: "ALL", "The PC", the cloud pictures, "iCloud Photos"
+// and "Cloud Albums". A release of the left button reports the row's kind.
+class PvSubLabelTitle : public PvCommonDirWidget
+{
+    Q_OBJECT
+
+public:
+    PvSubLabelTitle(ListCommonTitleType kind, QWidget *parent, int indent = 0);
+
+    QString titleText();
+
+signals:
+    void titleClicked(ListCommonTitleType kind);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void initView(int indent);
+};
