@@ -12,11 +12,4 @@ CapResult addWithinCap(QStringList &selection, const QString &path)
     return CapResult::Added;
 }
 
-bool bandSelects(bool hit, bool ctrlOnly, bool inBandSnapshot)
-{
-    if (ctrlOnly && inBandSnapshot)
-        return !hit;
-    return hit;
-}
-
 } // namespace SelectionRules

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// The selection rules that the thumbnail grid and the recent page share.
+// The selection cap that the thumbnail grid and the recent page share.
 namespace SelectionRules {
 
 constexpr int kMaxSelection = 500;
@@ -16,9 +16,5 @@ enum class CapResult {
 
 // Below the cap adds path unless present; at the cap refuses.
 CapResult addWithinCap(QStringList &selection, const QString &path);
-
-// Whether a cell ends up selected after a rubber-band pass: hit when the band touches it; with
-// Ctrl alone the band toggles the cells selected when it started.
-bool bandSelects(bool hit, bool ctrlOnly, bool inBandSnapshot);
 
 } // namespace SelectionRules

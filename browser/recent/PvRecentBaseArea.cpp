@@ -1,7 +1,7 @@
 #include "browser/recent/PvRecentBaseArea.h"
 
 #include "browser/cell/PvFilesListWidget.h"
-#include "browser/grid/SelectionRules.h"
+#include "browser/grid/RubberBandRule.h"
 #include "browser/recent/PvRecentArea.h"
 #include "browser/recent/PvShowTimeListTitle.h"
 #include "browser/thumbnails/LoadMultiRunnable.h"
@@ -321,12 +321,10 @@ void PvRecentBaseArea::selectInRect(const QRect &band, bool ctrlOnly)
             setFiles(remaining);
             return;
         }
-        const QRect geometry = cell->geometry();
-        if (geometry.contains(local))
-            continue;
-        const bool hit = local.intersects(geometry);
-        cell->setSelected(
-            SelectionRules::bandSelects(hit, ctrlOnly, m_bandSnapshot.contains(cell->path())));
+        const RubberBandEffect effect = rubberBandEffect(local, cell->geometry(), ctrlOnly,
+                                                         m_bandSnapshot.contains(cell->path()));
+        if (effect != RubberBandEffect::Unchanged)
+            cell->setSelected(effect == RubberBandEffect::Select);
     }
 }
 

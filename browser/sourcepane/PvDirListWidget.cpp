@@ -1,9 +1,12 @@
 #include "browser/sourcepane/PvDirListWidget.h"
 
+#include "browser/sourcepane/PvAlbumListWidget.h"
 #include "browser/sourcepane/PvMainTitleLabel.h"
 #include "browser/sourcepane/PvSubLabelTitle.h"
 #include "browser/sourcepane/PvSubTitleWidget.h"
 #include "browser/sourcepane/SourcePaneHost.h"
+#include "cloud/placeholders/PvCloudMgr.h"
+#include "foundation/services/LoginState.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/PScrollArea.h"
 
@@ -23,6 +26,7 @@ constexpr int kContentSideMargin = 12;
 constexpr int kGroupSpacing = 14;
 constexpr int kRowSpacing = 4;
 constexpr int kFallbackWidth = 130;
+constexpr int kAlbumPageSize = 500;
 
 bool isLocalDiskMount(const QStorageInfo &volume)
 {
@@ -37,9 +41,12 @@ bool isCloudKind(int kind)
 }
 } // namespace
 
-PvDirListWidget::PvDirListWidget(SourcePaneHost &host, QWidget *parent)
+PvDirListWidget::PvDirListWidget(SourcePaneHost &host, PvCloudMgr &cloud, const LoginState &login,
+                                 QWidget *parent)
     : QWidget(parent)
     , m_host(host)
+    , m_cloud(cloud)
+    , m_login(login)
     , m_roots(localRoots())
 {
     setWindowFlag(Qt::FramelessWindowHint);
@@ -96,6 +103,11 @@ void PvDirListWidget::initView()
     m_cloudPictureTitle = addTitle(cloud, ListCloudPicture);
     m_cloudAlbumsTitle = addTitle(cloud, ListCloudAlbums);
     m_cloudAlbumsTitle->setMinimumWidth(m_cloudAlbumsTitle->sizeHint().width());
+    m_albumList = new PvAlbumListWidget(m_host, content);
+    connect(m_albumList, &PvAlbumListWidget::showCreatAlbumGuide, this,
+            &PvDirListWidget::showCreatAlbumGuide);
+    connect(m_albumList, &PvAlbumListWidget::albumClicked, this, &PvDirListWidget::onAlbumClicked);
+    cloud->addWidget(m_albumList);
 
     QVBoxLayout *local = newGroup();
     m_localLabel = new PvMainTitleLabel(1, content);
@@ -110,6 +122,10 @@ void PvDirListWidget::initView()
     m_scrollArea->setWidget(content);
     m_scrollArea->verticalScrollBar()->setValue(0);
     setMinimumWidth(listWidth());
+    connect(&m_cloud, &PvCloudMgr::albumListGet, this, &PvDirListWidget::onAlbumList);
+    connect(&m_cloud, &PvCloudMgr::albumCreated, this, &PvDirListWidget::onAlbumCreated);
+    connect(&m_cloud, &PvCloudMgr::albumDeleted, this, &PvDirListWidget::onAlbumDeleted);
+    connect(&m_cloud, &PvCloudMgr::albumRenamed, this, &PvDirListWidget::onAlbumRenamed);
 }
 
 QVBoxLayout *PvDirListWidget::newGroup()
@@ -174,8 +190,14 @@ void PvDirListWidget::deselectSection(int kind)
     switch (kind) {
     case ListAll:
     case ListCloudPicture:
-    case ListCloudAlbums:
         title(static_cast<ListCommonTitleType>(kind))->setSelected(false);
+        break;
+    case ListCloudAlbums:
+        m_cloudAlbumsTitle->setSelected(false);
+        m_albumList->clearSelection();
+        break;
+    case ListCloudAlbum:
+        m_albumList->clearSelection();
         break;
     case ListThePC:
         m_folderSection->clearSelection();
@@ -191,6 +213,13 @@ void PvDirListWidget::onTitleClicked(ListCommonTitleType kind)
         return;
     if (isCloudKind(kind) && !m_host.ensureCloudAgreement()) {
         deselectSection(kind);
+        return;
+    }
+    // The albums title stands for its first album, which reports itself once opened.
+    if (kind == ListCloudAlbums && !m_albumList->albums().empty()) {
+        deselectSection(ListCloudAlbums);
+        QMetaObject::invokeMethod(m_albumList, &PvAlbumListWidget::goToFirstAlbum,
+                                  Qt::QueuedConnection);
         return;
     }
     deselectSection(m_currentKind);
@@ -214,6 +243,81 @@ void PvDirListWidget::onSetVisible(ListCommonTitleType kind)
         return;
     deselectSection(m_currentKind);
     m_currentKind = kind;
+}
+
+void PvDirListWidget::onAlbumClicked(const Album_Lists_Item_Result &album)
+{
+    // The agreement the row asked for already offered the login; without one nothing opens.
+    if (!m_login.isLogined()) {
+        m_albumList->clearSelection();
+        return;
+    }
+    const QString id = QString::number(album.albumid);
+    if (id == m_currentPath && m_currentKind == ListCloudAlbum)
+        return;
+    if (m_currentKind != ListCloudAlbum) {
+        deselectSection(m_currentKind);
+        m_currentKind = ListCloudAlbum;
+    }
+    m_currentPath = id;
+    emit clicked(m_currentPath, album.name, ListCloudAlbum);
+}
+
+bool PvDirListWidget::isForCurrentUser(const HttpRespBaseInfo &info) const
+{
+    return !info.userId.isEmpty() && info.userId == m_login.userId();
+}
+
+void PvDirListWidget::onAlbumList(const HttpRespBaseInfo &info, int,
+                                  const Album_Lists_ResultPtr &result)
+{
+    if (!info.success || !result || result->total <= 0 || result->items.isEmpty())
+        return;
+    m_albumList->addAlbums(result->items, m_pendingAlbumName);
+    m_pendingAlbumName.clear();
+}
+
+void PvDirListWidget::onAlbumCreated(const HttpRespBaseInfo &info, const QString &name)
+{
+    if (!isForCurrentUser(info))
+        return;
+    if (info.success) {
+        m_pendingAlbumName = name;
+        m_cloud.albumLists(0, kAlbumPageSize);
+    } else if (info.errorCode == QLatin1String("ALBUM_NAME_DUPLICATE")) {
+        m_host.showTimedTip(tr("album name is exist, please rename"));
+    } else {
+        m_host.showTimedTip(tr("album create fail"));
+    }
+}
+
+void PvDirListWidget::onAlbumDeleted(const HttpRespBaseInfo &info, qlonglong albumId)
+{
+    if (!isForCurrentUser(info))
+        return;
+    if (info.success)
+        m_albumList->removeAlbum(albumId);
+    else
+        m_host.showTimedTip(tr("album delete fail"));
+}
+
+void PvDirListWidget::onAlbumRenamed(const HttpRespBaseInfo &info, qlonglong albumId,
+                                     const QString &name)
+{
+    if (!isForCurrentUser(info))
+        return;
+    if (!info.success) {
+        m_host.showTimedTip(info.errorCode == QLatin1String("ALBUM_NAME_DUPLICATE")
+                                ? tr("album name is exist, please rename")
+                                : tr("album rename fail"));
+        return;
+    }
+    m_albumList->renameAlbum(albumId, name);
+    // Ids are whole numbers beyond a double's exact range; compare them as integers.
+    bool ok = false;
+    const qint64 shown = m_currentPath.toLongLong(&ok, 10);
+    if (m_currentKind == ListCloudAlbum && ok && shown == albumId)
+        emit albumRenamed(name);
 }
 
 bool PvDirListWidget::eventFilter(QObject *watched, QEvent *event)

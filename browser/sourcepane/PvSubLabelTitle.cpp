@@ -45,6 +45,16 @@ QString PvSubLabelTitle::titleText()
     return m_name;
 }
 
+void PvSubLabelTitle::setAlbum(const Album_Lists_Item_Result &album)
+{
+    m_album = album;
+    if (album.name.isEmpty())
+        return;
+    m_name = album.name;
+    m_nameLabel->setText(album.name);
+    m_nameLabel->setToolTip(album.name);
+}
+
 void PvSubLabelTitle::initView(int indent)
 {
     m_expanded = kind() == ListThePC;

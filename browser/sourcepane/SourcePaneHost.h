@@ -9,4 +9,6 @@ public:
     virtual ~SourcePaneHost() = default;
     // Asks for login and the cloud terms when needed; false when the user declined.
     virtual bool ensureCloudAgreement() = 0;
+    // A hint that hides itself after a while.
+    virtual void showTimedTip(const QString &text) = 0;
 };

@@ -190,6 +190,7 @@ private slots:
     void shiftClickSelectsAcrossGroups();
     void selectAllStopsAtTheLimit();
     void rightReleaseOnEmptySpaceClears();
+    void ctrlBandTogglesAndInnerBandKeeps();
     void typeFilterKeepsOnlyItsPictures();
     void typeAndBackupFilterFollowsUploadCheck();
     void answersThatDoNotFitEmptyTheGroup_data();
@@ -520,6 +521,32 @@ void TestRecent::rightReleaseOnEmptySpaceClears()
     QCOMPARE(page.selectedFiles(), QStringList());
     QCOMPARE(selectedCellPaths(page), QStringList());
     QCOMPARE(emptyClicks.size(), 1);
+}
+
+void TestRecent::ctrlBandTogglesAndInnerBandKeeps()
+{
+    RecentWorld world(worldFolder());
+    world.recordGroups(3, 0, 0);
+    PvRecentArea &page = world.makePage();
+    page.refresh();
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    PvRecentBaseArea *today = page.group(0);
+    const QList<PvFilesListWidget *> cells = today->cells();
+    click(cells.at(0));
+
+    // A band over the first two cells, in page coordinates, with Ctrl alone.
+    page.beginRubberBand();
+    const QRect firstTwo(today->mapToParent(cells.at(0)->geometry().center()),
+                         today->mapToParent(cells.at(1)->geometry().center()));
+    page.selectInRect(firstTwo, true);
+    QCOMPARE(selectedCellPaths(page), QStringList { cells.at(1)->path() });
+
+    // A band wholly inside one cell leaves it as it was.
+    page.beginRubberBand();
+    const QRect inside(today->mapToParent(cells.at(1)->geometry().center()), QSize(4, 4));
+    page.selectInRect(inside, false);
+    QCOMPARE(selectedCellPaths(page), QStringList { cells.at(1)->path() });
 }
 
 void TestRecent::typeFilterKeepsOnlyItsPictures()

@@ -1,9 +1,12 @@
+#include "browser/sourcepane/PvAlbumListWidget.h"
 #include "browser/sourcepane/PvDirListSubLabel.h"
 #include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/sourcepane/PvSubLabelTitle.h"
 #include "browser/sourcepane/PvSubTitleWidget.h"
 #include "browser/sourcepane/SourcePaneHost.h"
+#include "cloud/placeholders/PvCloudMgr.h"
 #include "platform/suite/DpiScale.h"
+#include "support/GridFakes.h"
 
 #include <QDir>
 #include <QScrollArea>
@@ -25,16 +28,39 @@ public:
         ++agreementAsks;
         return agreement;
     }
+    void showTimedTip(const QString &text) override { tips.append(text); }
 
     bool agreement = true;
     int agreementAsks = 0;
+    QStringList tips;
 };
+
+// Ids beyond a double's exact range tell integer and floating-point handling apart.
+constexpr qint64 kBigId = (qint64(1) << 53) + 1;
+
+Album_Lists_Item_Result album(qint64 id, const QString &name)
+{
+    Album_Lists_Item_Result item;
+    item.albumid = id;
+    item.name = name;
+    return item;
+}
+
+HttpRespBaseInfo outcome(bool success, const QString &user, const QString &error = QString())
+{
+    HttpRespBaseInfo info;
+    info.success = success;
+    info.userId = user;
+    info.errorCode = error;
+    return info;
+}
 
 struct PaneWorld
 {
     PaneWorld()
     {
-        pane = new PvDirListWidget(host, &window);
+        login.user = QStringLiteral("u1");
+        pane = new PvDirListWidget(host, cloud, login, &window);
         window.resize(240, 600);
         pane->resize(240, 600);
         window.show();
@@ -48,7 +74,25 @@ struct PaneWorld
         return nullptr;
     }
 
+    void listAlbums(const QList<Album_Lists_Item_Result> &items)
+    {
+        auto result = Album_Lists_ResultPtr::create();
+        result->total = items.size();
+        result->items = items;
+        emit cloud.albumListGet(outcome(true, login.user), 0, result);
+    }
+
+    QStringList albumNames() const
+    {
+        QStringList names;
+        for (PvSubLabelTitle *row : pane->albumList()->rows())
+            names.append(row->name());
+        return names;
+    }
+
     FakePaneHost host;
+    PvCloudMgr cloud;
+    FakeLogin login;
     QWidget window;
     PvDirListWidget *pane = nullptr;
 };
@@ -178,6 +222,161 @@ private slots:
         QVERIFY(disk->isSelected());
         QVERIFY(!row->isSelected());
         QCOMPARE(clicked.last(), (QList<QVariant> { QString("/"), QString("disk"), 101 }));
+    }
+
+    void anAlbumRowReportsItsIdAndName()
+    {
+        PaneWorld world;
+        world.listAlbums({ album(7, "trip"), album(kBigId, "cats") });
+        QCOMPARE(world.albumNames(), (QStringList { "trip", "cats" }));
+        QSignalSpy clicked(world.pane, &PvDirListWidget::clicked);
+        PvSubLabelTitle *cats = world.pane->albumList()->rows().at(1);
+        click(cats);
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(clicked.at(0), (QList<QVariant> { QString::number(kBigId), QString("cats"), 5 }));
+        QCOMPARE(world.pane->currentTitleType(), int(ListCloudAlbum));
+        QVERIFY(cats->isSelected());
+        // A refused agreement leaves the row unlit and the shown album current.
+        world.host.agreement = false;
+        PvSubLabelTitle *trip = world.pane->albumList()->rows().at(0);
+        click(trip);
+        QCOMPARE(clicked.size(), 1);
+        QVERIFY(!trip->isSelected());
+    }
+
+    void theAlbumsTitleOpensTheFirstAlbumLater()
+    {
+        PaneWorld world;
+        world.listAlbums({ album(1, "a"), album(2, "b"), album(3, "c") });
+        click(world.pane->title(ListAll));
+        QSignalSpy clicked(world.pane, &PvDirListWidget::clicked);
+        click(world.pane->title(ListCloudAlbums));
+        QCOMPARE(clicked.size(), 0);
+        QCOMPARE(world.pane->currentTitleType(), int(ListAll));
+        QVERIFY(clicked.wait(kWaitMs));
+        QCOMPARE(clicked.at(0), (QList<QVariant> { QString("1"), QString("a"), 5 }));
+        QVERIFY(!world.pane->title(ListCloudAlbums)->isSelected());
+        QVERIFY(!world.pane->title(ListAll)->isSelected());
+        QVERIFY(world.pane->albumList()->rows().at(0)->isSelected());
+    }
+
+    void albumAnswersBecomeHints_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("create, duplicate") << "create" << false << "u1"
+                                           << "ALBUM_NAME_DUPLICATE"
+                                           << "album name is exist, please rename";
+        QTest::newRow("create, failed") << "create" << false << "u1"
+                                        << "E"
+                                        << "album create fail";
+        QTest::newRow("create, other user") << "create" << false << "u2"
+                                            << "E"
+                                            << "";
+        QTest::newRow("create, no user") << "create" << false << ""
+                                         << "E"
+                                         << "";
+        QTest::newRow("delete, failed") << "delete" << false << "u1"
+                                        << "E"
+                                        << "album delete fail";
+        QTest::newRow("rename, failed") << "rename" << false << "u1"
+                                        << "E"
+                                        << "album rename fail";
+        QTest::newRow("rename, duplicate") << "rename" << false << "u1"
+                                           << "ALBUM_NAME_DUPLICATE"
+                                           << "album name is exist, please rename";
+        QTest::newRow("delete, other user") << "delete" << true << "u2"
+                                            << ""
+                                            << "";
+    }
+
+    void albumAnswersBecomeHints()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, success);
+        QFETCH(QString, user);
+        QFETCH(QString, error);
+        QFETCH(QString, tip);
+        PaneWorld world;
+        world.listAlbums({ album(1, "a") });
+        const HttpRespBaseInfo info = outcome(success, user, error);
+        if (answer == "create")
+            emit world.cloud.albumCreated(info, "a");
+        else if (answer == "delete")
+            emit world.cloud.albumDeleted(info, 1);
+        else
+            emit world.cloud.albumRenamed(info, 1, "b");
+        QCOMPARE(world.host.tips, tip.isEmpty() ? QStringList() : QStringList { tip });
+        QCOMPARE(world.albumNames(), QStringList { "a" });
+    }
+
+    void aCreatedAlbumIsListedOnceOnTop()
+    {
+        PaneWorld world;
+        world.listAlbums({ album(1, "a"), album(2, "b") });
+        emit world.cloud.albumCreated(outcome(true, "u1"), "new");
+        QSignalSpy clicked(world.pane, &PvDirListWidget::clicked);
+        world.listAlbums({ album(1, "a"), album(2, "b"), album(3, "new") });
+        QCOMPARE(world.albumNames(), (QStringList { "new", "a", "b" }));
+        // The new album opens.
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(clicked.at(0), (QList<QVariant> { QString("3"), QString("new"), 5 }));
+    }
+
+    void deletingTheShownAlbumOpensTheNext_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("the only one") << 1 << 0 << "";
+        QTest::newRow("the last of three") << 3 << 2 << "1";
+        QTest::newRow("the first of three") << 3 << 0 << "2";
+    }
+
+    void deletingTheShownAlbumOpensTheNext()
+    {
+        QFETCH(int, count);
+        QFETCH(int, shown);
+        QFETCH(QString, opened);
+        PaneWorld world;
+        QList<Album_Lists_Item_Result> items;
+        for (int i = 1; i <= count; ++i)
+            items.append(album(i, QString::number(i)));
+        world.listAlbums(items);
+        click(world.pane->albumList()->rows().at(shown));
+        QSignalSpy clicked(world.pane, &PvDirListWidget::clicked);
+        QSignalSpy guide(world.pane, &PvDirListWidget::showCreatAlbumGuide);
+        emit world.cloud.albumDeleted(outcome(true, "u1"), shown + 1);
+        QCOMPARE(world.pane->albumList()->rows().size(), count - 1);
+        QCOMPARE(guide.size(), opened.isEmpty() ? 1 : 0);
+        QCOMPARE(clicked.size(), opened.isEmpty() ? 0 : 1);
+        if (!opened.isEmpty())
+            QCOMPARE(clicked.at(0).at(0).toString(), opened);
+    }
+
+    void renamingTheShownAlbumTellsTheView()
+    {
+        PaneWorld world;
+        world.listAlbums({ album(kBigId - 1, "other"), album(kBigId, "shown") });
+        click(world.pane->albumList()->rows().at(1));
+        QSignalSpy renamed(world.pane, &PvDirListWidget::albumRenamed);
+        emit world.cloud.albumRenamed(outcome(true, "u1"), kBigId - 1, "renamed other");
+        QCOMPARE(renamed.size(), 0);
+        emit world.cloud.albumRenamed(outcome(true, "u1"), kBigId, "renamed");
+        QCOMPARE(renamed.size(), 1);
+        QCOMPARE(renamed.at(0).at(0).toString(), QString("renamed"));
+        QCOMPARE(world.albumNames(), (QStringList { "renamed other", "renamed" }));
+    }
+
+    void sameAlbumTwiceIsOneRow()
+    {
+        PaneWorld world;
+        world.listAlbums({ album(5, "a"), album(5, "a") });
+        world.listAlbums({ album(5, "a") });
+        QCOMPARE(world.albumNames(), QStringList { "a" });
     }
 
     void theSelectedRowIsPaintedHighlighted()
