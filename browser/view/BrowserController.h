@@ -14,4 +14,6 @@ public:
     virtual void openPicture(const QString &path) = 0;
     // The picture information follows the picture clicked.
     virtual void refreshPicInfo(const QString &path) = 0;
+    // The controller's save as of the selected picture.
+    virtual void triggerSaveAs(bool single) = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 class BrowserController;
+struct BrowserMenuServices;
 class ImageFormats;
 class LoginState;
 class PvCloudMgr;
@@ -17,4 +18,6 @@ struct BrowserServices
     const LoginState &login;
     platform::ThumbnailCache &thumbnails;
     BrowserController &controller;
+    // Without these the view offers no right-click menus and confirms nothing.
+    const BrowserMenuServices *menus = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions/menus/TopMenuHost.h"
 #include "browser/cell/CellHost.h"
 #include "browser/grid/GridHost.h"
 #include "browser/sourcepane/SourcePaneHost.h"
@@ -8,7 +9,9 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
+class PvButtonTipsWidget;
 class PvDirListWidget;
 class PvMiddleWidget;
 class QHBoxLayout;
@@ -20,7 +23,8 @@ class PvMultiPhotoView : public QWidget,
                          public PhotoViewAccess,
                          public GridHost,
                          public CellHost,
-                         public SourcePaneHost
+                         public SourcePaneHost,
+                         public TopMenuHost
 {
     Q_OBJECT
 
@@ -32,7 +36,7 @@ public:
     PvDirListWidget *sourcePane() const { return m_sourcePane; }
     void showPath(const QString &path, bool uploadNow);
     void viewPicture(const QString &path);
-    void showTip(const QString &text, bool startTimer);
+    void showTip(const QString &text, bool startTimer) override;
     // The last hint shown; the tip bubble that would show it is still a stand-in.
     QString lastTip() const { return m_lastTip; }
     void refreshTip();
@@ -54,12 +58,33 @@ public:
     void showTimedTip(const QString &text) override { showTip(text, true); }
     bool isGridPageShown() const override;
     bool isRubberBandActive() const override { return false; }
-    bool isPictureMenuVisible() const override { return false; }
-    void showPictureMenu(const QStringList &) override { }
+    bool isPictureMenuVisible() const override;
+    void showPictureMenu(const QStringList &paths) override;
+    void runShortcutAction(int action);
     void refreshPicInfo(const QString &path) override;
     bool ensureCloudAgreement() override;
     PvCloudMgr &cloudManager() override { return m_services.cloud; }
     void onDragMove(PvFilesListWidget *, const QPoint &) override { }
+
+    // What the right-click menus' top bar asks of the view.
+    QWidget *mainWindow() override { return window(); }
+    QStringList selectedFiles() override;
+    QList<qint64> selectedCloudFileIds() override;
+    QString currentFolder() override;
+    qint64 currentAlbumId() override;
+    bool confirmDelete(int count, bool cloud) override;
+    int confirmDialog(const QString &text) override;
+    // The album list of the source pane asks; without it there is nothing to delete.
+    void deleteAlbum(qint64) override { }
+    QString sourceName(const QString &path) override;
+    void triggerSaveAs(bool single) override;
+    void showWaitingTip(bool pasting, std::function<void()> cancel) override;
+    void hideWaitingTip() override;
+    // The usage events of the menus have no reporter in the browser yet.
+    void reportRightClick(const QString &, const QString &, const QString &) override { }
+    void reportCloudAlbum(const QString &, const QString &) override { }
+
+    int showTipDialog(const QString &text, int count, int tipType);
 
 private:
     const BrowserServices m_services;
@@ -70,4 +95,6 @@ private:
     QString m_uploadFile;
     QString m_lastTip;
     QPointer<QObject> m_openDialog;
+    PvButtonTipsWidget *m_waitingTip = nullptr;
+    std::function<void()> m_waitingCancel;
 };

@@ -96,6 +96,19 @@ void PvCloudMgr::openCloudFileBySorrel(qint64)
 {
 }
 
+void PvCloudMgr::remove(const QList<qint64> &, bool)
+{
+}
+
+QString PvCloudMgr::albumRemovePhoto(qint64, const QList<qint64> &, bool)
+{
+    return QString();
+}
+
+void PvCloudMgr::downloadCloudFiles(const QList<qint64> &, const QString &)
+{
+}
+
 QString PvCloudMgr::albumAddPhoto(qint64, const QList<qint64> &)
 {
     return QString();

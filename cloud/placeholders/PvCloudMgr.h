@@ -51,6 +51,10 @@ public:
     virtual void uploadLocalFiles(const QStringList &files);
     virtual void notifyShowTransDetail();
     virtual void openCloudFileBySorrel(qint64 fileId);
+    // The right-click menus' requests; the answer of albumRemovePhoto is its request tag.
+    virtual void remove(const QList<qint64> &ids, bool isFile);
+    virtual QString albumRemovePhoto(qint64 albumId, const QList<qint64> &ids, bool deletePhoto);
+    virtual void downloadCloudFiles(const QList<qint64> &fileIds, const QString &folder);
     // The request's id text; the outcome would come through the album signals.
     virtual QString albumAddPhoto(qint64 albumId, const QList<qint64> &fileIds);
 

@@ -29,6 +29,7 @@ public:
     void onDelayInit() override { }
     void openPicture(const QString &) override { }
     void refreshPicInfo(const QString &) override { }
+    void triggerSaveAs(bool) override { }
 };
 
 QColor colourOf(int n)

@@ -32,6 +32,7 @@ public:
     }
     void openPicture(const QString &path) override { opened.append(path); }
     void refreshPicInfo(const QString &) override { }
+    void triggerSaveAs(bool) override { }
 
     int delayInits = 0;
     qint64 delayInitAfterMs = -1;
