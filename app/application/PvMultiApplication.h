@@ -2,6 +2,7 @@
 
 #include "app/application/PhotoApplication.h"
 #include "app/controller/ControlHost.h"
+#include "app/placeholders/PlaceholderLocalFiles.h"
 #include "cloud/sorrel/IPhotoSorrelIpcQuitHost.h"
 #include "foundation/services/ShellAccess.h"
 #include "image/model/ImageServices.h"
@@ -22,6 +23,7 @@ class FileDomainMgr;
 class PhotoAccount;
 class PhotoUsage;
 class PicInfoBridge;
+class WrapperSizeSource;
 class PhotoContext;
 class PhotoSharedMemory;
 class PhotoSorrelIpcQuitController;
@@ -138,4 +140,6 @@ private:
     QPointer<PMultiWindow> m_mainWindow;
     platform::WindowMessenger *m_messenger;
     std::unique_ptr<PhotoContext> m_context;
+    PlaceholderLocalFiles m_localFiles;
+    std::unique_ptr<WrapperSizeSource> m_sizeSource;
 };
