@@ -74,8 +74,18 @@ with open(path + ".tmp", "w", encoding="utf-8") as out:
 os.replace(path + ".tmp", path)
 PY
 
+# The program takes pictures only: a folder starts it on the folder's first picture, which shows
+# the whole folder.
 args=()
-[ $# -gt 0 ] && args+=("$1")
+if [ $# -gt 0 ]; then
+    if [ -d "$1" ]; then
+        first=$(bash scripts/first-picture.sh "$1")
+        [ -n "$first" ] || { echo "No picture in $1" >&2; exit 1; }
+        args+=("$first")
+    else
+        args+=("$1")
+    fi
+fi
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     "$program" "${args[@]}"

@@ -9,7 +9,10 @@
 #include "app/application/PicInfoBridge.h"
 #include "app/application/PictureRenameControl.h"
 #include "app/controller/PMultiControl.h"
+#include "app/controller/ShellContextMenuSync.h"
 #include "app/controller/VerifiedProgramStarts.h"
+#include "app/frame/MainWindowPictureCommands.h"
+#include "app/frame/QtPrintPrompts.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
 #include "app/placeholders/PlaceholderControlPeers.h"
@@ -34,6 +37,7 @@
 #include "image/codecs/PCodecPluginManager.h"
 #include "image/formats/ImageFormats.h"
 #include "image/model/ImageWrapper.h"
+#include "platform/desktop/DesktopBackground.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/photokit/LinkedPhotoKitLibrary.h"
 #include "platform/settings/SettingsStore.h"
@@ -45,6 +49,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QStandardPaths>
 #include <QTimer>
 
 const QString PvMultiApplication::kInstanceLockName
@@ -143,7 +149,16 @@ ImageServices PvMultiApplication::pictureServices()
 void PvMultiApplication::buildController()
 {
     m_photoKit = std::make_unique<platform::LinkedPhotoKitLibrary>();
-    m_controlPeers = new PlaceholderControlPeers(*m_account, m_usage->events(), this);
+    auto *peers = new PlaceholderControlPeers(*m_account, m_usage->events(), this);
+    m_controlPeers = peers;
+    ShellContextMenuSync::Services menuSync { *settings(), *m_pluginManager, m_usage->events() };
+    menuSync.isFormatAssociated
+        = [peers](int formatCode) { return peers->isFormatAssociated(formatCode); };
+    menuSync.registerExtension = registerShellExtension;
+    menuSync.addonsFolder = zevaziInstallRoot().isEmpty()
+        ? QString()
+        : QDir(zevaziInstallRoot()).filePath(QStringLiteral("addons"));
+    peers->setShellMenuSync(new ShellContextMenuSync(menuSync, this));
     ControlServices services { *settings(), *m_pluginManager, *this, *m_controlPeers };
     // The format registry is built by the start routine, after the controller.
     services.isPictureSuffix = [this](const QString &suffix) {
@@ -170,6 +185,7 @@ void PvMultiApplication::buildController()
         });
     services.appManager = m_appManager.get();
     m_control = new PMultiControl(services, this);
+    buildPictureCommands();
     m_picInfo = std::make_unique<PicInfoBridge>(*m_control, *m_pluginManager, m_usage->events());
 }
 
@@ -198,20 +214,19 @@ void PvMultiApplication::openRenameDialog(const QSharedPointer<ImageWrapper> &pi
                                          picture);
 }
 
-void PvMultiApplication::copyPicture(const QSharedPointer<ImageWrapper> &, bool)
+void PvMultiApplication::copyPicture(const QSharedPointer<ImageWrapper> &picture, bool imageOnly)
 {
-    logWriteFmt(3, "", 0, "PvMultiApplication::copyPicture", "photo", "no copy yet", kLogEnd);
+    m_pictureCommands->onCopy(picture, imageOnly);
 }
 
-void PvMultiApplication::printPicture(const QSharedPointer<ImageWrapper> &)
+void PvMultiApplication::printPicture(const QSharedPointer<ImageWrapper> &picture)
 {
-    logWriteFmt(3, "", 0, "PvMultiApplication::printPicture", "photo", "no printing yet", kLogEnd);
+    m_pictureCommands->onPrint(picture);
 }
 
-void PvMultiApplication::setWallpaper(const QSharedPointer<ImageWrapper> &, int style)
+void PvMultiApplication::setWallpaper(const QSharedPointer<ImageWrapper> &picture, int style)
 {
-    logWriteFmt(3, "", 0, "PvMultiApplication::setWallpaper", "photo", "no wallpaper yet[style:%d]",
-                style, kLogEnd);
+    m_pictureCommands->setWallpaper(picture, style);
 }
 
 QString PvMultiApplication::chooseOpenFile(const QString &title, const QString &folder)
@@ -234,6 +249,21 @@ void PvMultiApplication::createDesktopShortcut()
 bool PvMultiApplication::isInternetConnected()
 {
     return ::isInternetConnected();
+}
+
+void PvMultiApplication::buildPictureCommands()
+{
+    m_printPrompts = std::make_unique<QtPrintPrompts>();
+    PictureCommandServices services { *settings(), *QGuiApplication::clipboard(), *m_printPrompts,
+                                      platform::DesktopBackground::system() };
+    services.wallpaperFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/photolumigrid/wallpaper");
+    services.showTip = [this](const QString &text) {
+        if (m_mainWindow)
+            m_mainWindow->showTip(text);
+    };
+    services.window = [this]() -> QWidget * { return m_mainWindow; };
+    m_pictureCommands = new MainWindowPictureCommands(services, this);
 }
 
 bool PvMultiApplication::checkRunningInstance(const QHash<QString, QString> &options,
@@ -265,6 +295,7 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
     buildContext();
 
     auto *window = new PMultiWindow(*m_context, nullptr);
+    window->setBrowserLogin(&m_account->loginState());
     m_mainWindow = window;
     setMainWindow(window);
     connect(window, &PhotoMainWindow::closeClicked, this, &PhotoApplication::restartCloseTimer);

@@ -22,7 +22,9 @@ class PhotoPluginManager;
 class FileDomainMgr;
 class PhotoAccount;
 class PhotoUsage;
+class MainWindowPictureCommands;
 class PicInfoBridge;
+class PrintPrompts;
 class WrapperSizeSource;
 class PhotoContext;
 class PhotoSharedMemory;
@@ -73,7 +75,7 @@ public:
     void showTimedTip(int kind, const QString &text, int milliseconds,
                       int secondMilliseconds) override;
     void openRenameDialog(const QSharedPointer<ImageWrapper> &picture) override;
-    void copyPicture(const QSharedPointer<ImageWrapper> &picture, bool asFile) override;
+    void copyPicture(const QSharedPointer<ImageWrapper> &picture, bool imageOnly) override;
     void printPicture(const QSharedPointer<ImageWrapper> &picture) override;
     void setWallpaper(const QSharedPointer<ImageWrapper> &picture, int style) override;
     QString chooseOpenFile(const QString &title, const QString &folder) override;
@@ -115,6 +117,7 @@ private:
     void buildPluginManager();
     void buildCodecPlugins();
     void buildController();
+    void buildPictureCommands();
     ImageServices pictureServices();
 
     // Made once the style and the format registry exist, before the first window.
@@ -124,6 +127,8 @@ private:
     std::unique_ptr<PhotoAccount> m_account;
     std::unique_ptr<PhotoUsage> m_usage;
     std::unique_ptr<PicInfoBridge> m_picInfo;
+    std::unique_ptr<PrintPrompts> m_printPrompts;
+    MainWindowPictureCommands *m_pictureCommands = nullptr;
     std::shared_ptr<PhotoSharedMemory> m_sharedMemory;
     std::unique_ptr<KPluginManager> m_pluginStore;
     PhotoPluginManager *m_pluginManager = nullptr;

@@ -2,6 +2,7 @@
 
 #include "account/login/PhotoAccount.h"
 #include "account/usage/PhotoUsageEvents.h"
+#include "app/controller/ShellContextMenuSync.h"
 #include "cloud/placeholders/PSorrelIpcClient.h"
 #include "foundation/core/LogFacade.h"
 
@@ -38,8 +39,12 @@ void PlaceholderControlPeers::connectAccountSdk()
     m_account.loginManager().connectAccountSdk();
 }
 
-void PlaceholderControlPeers::updateShellContextMenu(const QString &action, bool)
+void PlaceholderControlPeers::updateShellContextMenu(const QString &action, bool sync)
 {
+    if (m_shellMenuSync) {
+        m_shellMenuSync->updateShellContextMenu(action, sync);
+        return;
+    }
     logWriteFmt(3, "", 0, "PlaceholderControlPeers::updateShellContextMenu", "photo",
                 "no file-manager extension yet[action:%s]", qUtf8Printable(action), kLogEnd);
 }

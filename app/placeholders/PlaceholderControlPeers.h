@@ -4,12 +4,13 @@
 
 class PhotoAccount;
 class PhotoUsageEvents;
+class ShellContextMenuSync;
 
 // Placeholder for the controller's peers until the cloud client, the file-manager extension,
 // file association and the codec plug-ins are built: no cloud client runs and none is started,
-// so the method list is never answered; the extension and association steps only log that they
-// have nothing to act on. The login set-up goes to the program's account and the usage events
-// to its usage reporting.
+// so the method list is never answered; the association steps only log that they have nothing
+// to act on. The file-manager extension goes to the sync it is given. The login set-up goes to the
+// program's account and the usage events to its usage reporting.
 class PlaceholderControlPeers : public ControlPeers
 {
     Q_OBJECT
@@ -23,6 +24,7 @@ public:
     void queryIpcMethodList() override;
     void setLoginSource(int source) override;
     void connectAccountSdk() override;
+    void setShellMenuSync(ShellContextMenuSync *sync) { m_shellMenuSync = sync; }
     void updateShellContextMenu(const QString &action, bool sync) override;
     bool isFormatAssociated(int formatCode) override;
     void requestCodecPluginUpdate(int formatCode) override;
@@ -40,4 +42,5 @@ public:
 private:
     PhotoAccount &m_account;
     PhotoUsageEvents &m_events;
+    ShellContextMenuSync *m_shellMenuSync = nullptr;
 };

@@ -61,7 +61,9 @@ void PCommonTitleBar::triggerDelayedInitVC()
 {
     if (m_versionChangesLabel)
         return;
-    m_versionChangesLabel = new PvVersionChangesLabel(window());
+    TitleMenuServices services = m_menuServices;
+    services.mainWindow = qobject_cast<PhotoMainWindow *>(window());
+    m_versionChangesLabel = new PvVersionChangesLabel(services, window());
     connect(m_versionChangesLabel, &PvVersionChangesLabel::signal_hid, this,
             &PCommonTitleBar::triggerVersionChangesHided);
 }

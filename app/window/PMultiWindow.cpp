@@ -4,8 +4,8 @@
 #include "app/application/PhotoSkinHost.h"
 #include "app/controller/PMultiControl.h"
 #include "app/instance/ForwardedRequest.h"
-#include "app/placeholders/PvMultiPhotoView.h"
 #include "app/titlebar/PMultiTitleBar.h"
+#include "app/window/BrowserWorld.h"
 #include "app/window/WindowPlacement.h"
 #include "foundation/core/PCommand.h"
 #include "foundation/core/PhotoLog.h"
@@ -77,7 +77,8 @@ void PMultiWindow::initView(PMultiControl *controller, const QString &firstFile,
     titleBar->initUI();
     connectTitleBar(titleBar);
     layout->addWidget(titleBar);
-    m_view = new PvMultiPhotoView(controller, this);
+    m_browserWorld = std::make_unique<BrowserWorld>(m_context, controller, m_browserLogin);
+    m_view = new PvMultiPhotoView(m_browserWorld->services(), this);
     layout->addWidget(m_view);
 
     m_background = m_context.skin().skinPixmap(QStringLiteral("background/white"));

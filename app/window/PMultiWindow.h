@@ -1,14 +1,17 @@
 #pragma once
 
 #include "app/frame/PhotoMainWindow.h"
-#include "app/placeholders/PvMultiPhotoView.h"
+#include "browser/view/PvMultiPhotoView.h"
 #include "foundation/services/MultiWindowAccess.h"
 
 #include <QPixmap>
 #include <QPoint>
 #include <QString>
 #include <QTimer>
+#include <memory>
 
+class BrowserWorld;
+class LoginState;
 class PMultiControl;
 class PSettings;
 
@@ -33,6 +36,8 @@ public:
     void openPicture(const QString &path);
     QString multiSource() const override;
     void setPendingTab(const QString &tab) { m_pendingTab = tab; }
+    // The login the browser tags its cloud work with; set before initView.
+    void setBrowserLogin(const LoginState *login) { m_browserLogin = login; }
     QString pendingTab() const { return m_pendingTab; }
     QSize mainWindowSize() const;
     // The size the window opens with: the screen's available size when the settings say
@@ -69,6 +74,8 @@ private:
 
     PMultiControl *m_controller = nullptr;
     PvMultiPhotoView *m_view = nullptr;
+    const LoginState *m_browserLogin = nullptr;
+    std::unique_ptr<BrowserWorld> m_browserWorld;
     bool m_firstMove = true;
     // A drag or an interactive resize sends a stream of events, and every settings write
     // rewrites the settings file: the state is written once the stream pauses, and on close.

@@ -12,8 +12,6 @@
 #include <QString>
 #include <atomic>
 
-Q_DECLARE_METATYPE(QSharedPointer<QImage>)
-
 class MultiQueue;
 class PvCloudMgr;
 class QThread;

@@ -45,22 +45,24 @@ qint64 shellExecuteGetPid(const QString &file, const QString &parameters)
     return processId;
 }
 
-void registerShellExtension(const QString &extensionPath)
+bool registerShellExtension(const QString &extensionPath)
 {
     if (!QFileInfo::exists(extensionPath))
-        return;
+        return false;
     // The entry starts the program later, outside the launcher, so it has to pass the launch
     // checks now.
     const QString program = corvolite::normalisedLaunchPath(extensionPath);
     if (!corvolite::verifyNormalisedLaunchTarget(program)) {
         logWriteFmt(2, "", 0, "registerShellExtension", "photo", "%s refused",
                     qUtf8Printable(extensionPath), kLogEnd);
-        return;
+        return false;
     }
     const corvolite::SandboxManagerScope scope(kRegistrationSandboxKind);
-    if (!platform::installFileManagerActions(shortcutName(), program))
-        logWriteFmt(2, "", 0, "registerShellExtension", "photo", "%s not installed",
-                    qUtf8Printable(program), kLogEnd);
+    if (platform::installFileManagerActions(shortcutName(), program))
+        return true;
+    logWriteFmt(2, "", 0, "registerShellExtension", "photo", "%s not installed",
+                qUtf8Printable(program), kLogEnd);
+    return false;
 }
 
 QString desktopShortcutPath()

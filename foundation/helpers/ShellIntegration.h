@@ -12,8 +12,8 @@ bool isInternetConnected();
 qint64 shellExecuteGetPid(const QString &file, const QString &parameters);
 // Installs the file managers' context-menu entry that hands pictures to the extension program,
 // for the current user only; nothing happens when the program does not exist or fails the
-// launch checks.
-void registerShellExtension(const QString &extensionPath);
+// launch checks. True when the entry was installed.
+bool registerShellExtension(const QString &extensionPath);
 // The launcher on the user's desktop that opens the program through the suite launcher.
 void createDesktopShortcut();
 // The path of that launcher.

@@ -49,6 +49,13 @@ void setModified(const QString &path, const QDateTime &when)
     QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
 }
 
+// The spy keeps the reported image under the signal's own type name, which only the meta type
+// system knows.
+QSharedPointer<QImage> imageOf(const QVariant &reported)
+{
+    return *static_cast<const QSharedPointer<QImage> *>(reported.constData());
+}
+
 } // namespace
 
 class TestThumbnails : public QObject
@@ -227,9 +234,9 @@ private slots:
         queue.push(QString(), requests({ path, QString(), dir.filePath("missing.jpg") }));
         QVERIFY(QTest::qWaitFor([&] { return done.count() == 2; }, kWaitMs));
         QCOMPARE(done.at(0).at(0).toString(), path);
-        QCOMPARE(done.at(0).at(1).value<QSharedPointer<QImage>>()->size(), QSize(221, 165));
+        QCOMPARE(imageOf(done.at(0).at(1))->size(), QSize(221, 165));
         QCOMPARE(done.at(0).at(2).toSize(), QSize(640, 480));
-        QVERIFY(done.at(1).at(1).value<QSharedPointer<QImage>>().isNull());
+        QVERIFY(imageOf(done.at(1).at(1)).isNull());
         QCOMPARE(done.at(1).at(2).toSize(), QSize(0, 0));
         worker->stop();
         queue.wakeAll();
@@ -317,10 +324,10 @@ private slots:
             { { { 0, 5 }, "/x.jpg" }, { { -3, 5 }, "/x.jpg" }, { { 14, 5 }, "" } });
         QCOMPARE(done.count(), 1);
         QCOMPARE(done.at(0).at(0).toString(), QStringLiteral("14"));
-        QVERIFY(done.at(0).at(1).value<QSharedPointer<QImage>>().isNull());
+        QVERIFY(imageOf(done.at(0).at(1)).isNull());
         worker.onThumbnailError({ { 15, "gone" } });
         QCOMPARE(done.count(), 2);
-        QVERIFY(done.at(1).at(1).value<QSharedPointer<QImage>>().isNull());
+        QVERIFY(imageOf(done.at(1).at(1)).isNull());
     }
 };
 

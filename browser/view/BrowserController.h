@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// What the browser asks of the window's controller. The application's controller implements it
+// through the window; tests give a recording one.
+class BrowserController
+{
+public:
+    virtual ~BrowserController() = default;
+    // The controller's start that waits for the view's panes.
+    virtual void onDelayInit() = 0;
+    // Opens the picture in the suite's viewer.
+    virtual void openPicture(const QString &path) = 0;
+    // The picture information follows the picture clicked.
+    virtual void refreshPicInfo(const QString &path) = 0;
+};

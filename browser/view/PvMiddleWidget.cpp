@@ -1,0 +1,270 @@
+#include "browser/view/PvMiddleWidget.h"
+
+#include "browser/grid/GridServices.h"
+#include "browser/grid/PvMultiPhotoArea.h"
+#include "browser/view/BrowserController.h"
+#include "foundation/services/LoginState.h"
+#include "foundation/settings/GridMetrics.h"
+#include "platform/files/LocalAvailability.h"
+#include "platform/suite/DpiScale.h"
+#include "skin/widgets/PLoadingWidget.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QStackedLayout>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kAllPictures = 0;
+constexpr int kThePc = 1;
+constexpr int kAllCloud = 2;
+constexpr int kICloud = 3;
+constexpr int kCloudAlbums = 4;
+constexpr int kCloudAlbum = 5;
+constexpr int kFolder = 101;
+constexpr int kTopMargin = 16;
+constexpr int kLeftMargin = 20;
+constexpr int kToolbarSpacing = 10;
+
+QLabel *emptyPage(const QString &name)
+{
+    auto *label = new QLabel;
+    label->setAlignment(Qt::AlignCenter);
+    label->setProperty("qtspyName", name);
+    return label;
+}
+
+} // namespace
+
+PvMiddleWidget::PvMiddleWidget(const BrowserServices &services, GridHost &gridHost,
+                               CellHost &cellHost, QWidget *parent)
+    : QWidget(parent)
+    , m_services(services)
+{
+    m_outerStack = new QStackedLayout(this);
+    m_outerStack->addWidget(buildTopPage(services, gridHost, cellHost));
+    m_outerEmptyPage = emptyPage(QStringLiteral("PvMiddleWidget_NoImageWidget"));
+    m_outerStack->addWidget(m_outerEmptyPage);
+    auto *bottom = new QWidget;
+    bottom->setProperty("qtspyName", QStringLiteral("PvMiddleWidget_BottomWidget"));
+    m_outerStack->addWidget(bottom);
+    connect(m_outerStack, &QStackedLayout::currentChanged, this, &PvMiddleWidget::onCurrentChanged);
+}
+
+QWidget *PvMiddleWidget::buildTopPage(const BrowserServices &services, GridHost &gridHost,
+                                      CellHost &cellHost)
+{
+    auto *top = new QWidget;
+    top->setProperty("qtspyName", QStringLiteral("PvMiddleWidget_TopWidget"));
+    auto *column = new QVBoxLayout(top);
+    column->setContentsMargins(dpiScaled(kLeftMargin), dpiScaled(kTopMargin), 0, 0);
+    column->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    column->setSpacing(0);
+    column->addSpacing(dpiScaled(kToolbarSpacing));
+    m_innerStack = new QStackedLayout;
+    column->addLayout(m_innerStack);
+    const GridServices gridServices { services.formats, services.cloud, services.login,
+                                      gridHost,         cellHost,       services.thumbnails };
+    m_grid = new PvMultiPhotoArea(gridServices, nullptr, false);
+    m_innerStack->addWidget(m_grid);
+    m_innerStack->addWidget(new QWidget);
+    m_innerEmptyPage = emptyPage(QStringLiteral("PvMiddleWidget_InnerNoImageWidget"));
+    m_innerEmptyPage->setText(tr("no picture"));
+    m_innerStack->addWidget(m_innerEmptyPage);
+    m_innerStack->addWidget(buildLoadingPage());
+    connect(m_grid, &PvMultiPhotoArea::doubleClicked, this, &PvMiddleWidget::onDoubleClicked);
+    connect(m_grid, &PvMultiPhotoArea::sigNoImage, this, &PvMiddleWidget::onNoImage);
+    connect(m_grid, &PvMultiPhotoArea::sigNetWorkFailed, this,
+            &PvMiddleWidget::onShowNetworkFaildPage);
+    connect(m_grid, &PvMultiPhotoArea::loadingVisible, this, &PvMiddleWidget::onSetLoadingVisible);
+    return top;
+}
+
+QWidget *PvMiddleWidget::buildLoadingPage()
+{
+    auto *page = new QWidget;
+    page->setProperty("qtspyName", QStringLiteral("PvMiddleWidget_LoadingWidget"));
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setAlignment(Qt::AlignCenter);
+    layout->setSpacing(0);
+    m_loading = new PLoadingWidget(page, tr("loading..."));
+    layout->addWidget(m_loading);
+    return page;
+}
+
+int PvMiddleWidget::outerIndex() const
+{
+    return m_outerStack->currentIndex();
+}
+
+int PvMiddleWidget::innerIndex() const
+{
+    return m_innerStack->currentIndex();
+}
+
+void PvMiddleWidget::setOuterPage(int index)
+{
+    if (m_outerStack->currentIndex() != index)
+        m_outerStack->setCurrentIndex(index);
+}
+
+QStringList PvMiddleWidget::selectedFiles() const
+{
+    return innerIndex() == GridPage ? m_grid->selectedFiles() : QStringList();
+}
+
+void PvMiddleWidget::onClicked(const QString &path, const QString &, int kind)
+{
+    m_kind = kind;
+    m_albumId = kind == kAllCloud ? 0 : -1;
+    if (kind == kCloudAlbum) {
+        bool ok = false;
+        const qint64 id = path.toLongLong(&ok, 10);
+        m_albumId = ok ? id : -1;
+    }
+    m_grid->stopListing();
+    // There is no iCloud Photos folder on this system.
+    if (kind == kICloud) {
+        setOuterPage(BottomPage);
+        return;
+    }
+    setOuterPage(TopPage);
+    if (kind == kAllPictures) {
+        m_innerStack->setCurrentIndex(GridPage);
+        m_grid->loadLocalFolder(QString(), kAllPictures, false);
+        return;
+    }
+    if (kind == kCloudAlbums) {
+        if (!m_services.login.isLogined())
+            return;
+        setEmptyText(tr("click to create your first ablum"));
+        setOuterPage(OuterEmptyPage);
+        return;
+    }
+    m_innerStack->setCurrentIndex(GridPage);
+    if (kind == kAllCloud || kind == kCloudAlbum) {
+        m_grid->showCloudPhotos(m_albumId);
+        return;
+    }
+    m_grid->loadLocalFolder(path, kind, false);
+    if (kind == kFolder)
+        emit updateGuideArea(path);
+}
+
+void PvMiddleWidget::showFolderPage(int innerIndex, const QString &folder)
+{
+    setOuterPage(TopPage);
+    m_innerStack->setCurrentIndex(innerIndex);
+    if (!folder.isEmpty())
+        m_grid->loadLocalFolder(folder, kThePc, false);
+}
+
+void PvMiddleWidget::onDoubleClicked(const QString &path)
+{
+    if (!QFileInfo(path).isFile()) {
+        emit showTip(tr("this picture isn't exist"));
+        return;
+    }
+    // A file whose content a sync client has not brought to the disk would be fetched by the
+    // viewer on opening; no sync client runs here to report the download, so it is not opened.
+    if (!platform::isFileLocallyAvailable(path))
+        return;
+    m_services.controller.openPicture(path);
+}
+
+void PvMiddleWidget::setEmptyText(const QString &text)
+{
+    m_outerEmptyPage->setText(text);
+}
+
+void PvMiddleWidget::onNoImage()
+{
+    if (m_kind == kAllPictures) {
+        m_innerStack->setCurrentIndex(InnerEmptyPage);
+        emit showFuncGuideArea(false);
+        return;
+    }
+    setEmptyText(tr("no picture"));
+    setOuterPage(OuterEmptyPage);
+}
+
+void PvMiddleWidget::onShowNetworkFaildPage()
+{
+    if (!m_services.login.isLogined())
+        return;
+    setEmptyText(tr("network faild"));
+    setOuterPage(OuterEmptyPage);
+}
+
+void PvMiddleWidget::onSetLoadingVisible(bool on)
+{
+    if (on && m_innerStack->currentIndex() != LoadingPage)
+        m_innerStack->setCurrentIndex(LoadingPage);
+    else if (!on && m_innerStack->currentIndex() == LoadingPage)
+        m_innerStack->setCurrentIndex(GridPage);
+}
+
+void PvMiddleWidget::onCurrentChanged(int index)
+{
+    emit showFuncGuideArea(index == TopPage);
+}
+
+void PvMiddleWidget::onSlider(int mode)
+{
+    static constexpr int kSizes[] = { 88, 128, 221 };
+    MultiHelper::setCachedThumbnailCellSize(kSizes[qBound(0, mode, 2)]);
+    if (innerIndex() != GridPage)
+        return;
+    emit m_grid->sigUpdateWidget(false);
+    m_grid->updateVisibleCells(0);
+}
+
+// Usage records name the kind of place a picture came from. Linux paths carry no drive letter,
+// so a folder outside the three known places is "other" rather than its whole path.
+QString PvMiddleWidget::sourceName(const QString &path) const
+{
+    if (m_albumId == 0)
+        return QStringLiteral("cloud");
+    if (m_albumId > 0 || (m_albumId < 0 && m_kind == kCloudAlbums))
+        return QStringLiteral("cloud album");
+    if (m_kind == kAllPictures)
+        return QStringLiteral("whole");
+    if (m_kind == kICloud)
+        return QStringLiteral("iCloud");
+    const QString p = path.isEmpty() ? m_grid->folderKey() : path;
+    if (p.isEmpty())
+        return QString();
+    const auto contains = [&p](QStandardPaths::StandardLocation location) {
+        const QString root = QStandardPaths::writableLocation(location);
+        return !root.isEmpty() && p.contains(root);
+    };
+    if (contains(QStandardPaths::DesktopLocation))
+        return QStringLiteral("desktop");
+    if (contains(QStandardPaths::PicturesLocation))
+        return QStringLiteral("picture");
+    if (contains(QStandardPaths::DownloadLocation))
+        return QStringLiteral("download");
+    return QStringLiteral("other");
+}
+
+// The grid keeps a fixed size of its own (it lays its cells out by it), so it follows the page
+// it sits on by hand.
+void PvMiddleWidget::fitGridToPage()
+{
+    const int width = this->width() - dpiScaled(kLeftMargin);
+    const int height = this->height() - dpiScaled(26) - dpiScaled(28);
+    if (width > 0 && height > 0)
+        m_grid->setFixedSize(width, height);
+}
+
+void PvMiddleWidget::resizeEvent(QResizeEvent *event)
+{
+    if (event->size() != event->oldSize())
+        fitGridToPage();
+    QWidget::resizeEvent(event);
+}
