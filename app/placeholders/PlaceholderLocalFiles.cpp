@@ -1,11 +1,12 @@
 #include "app/placeholders/PlaceholderLocalFiles.h"
 
+#include "platform/files/LocalAvailability.h"
+
 #include <QFileInfo>
 
 bool PlaceholderLocalFiles::isFileLocallyAvailable(const QString &path) const
 {
-    const QFileInfo file(path);
-    return file.exists() && file.isFile();
+    return platform::isFileLocallyAvailable(path);
 }
 
 bool PlaceholderLocalFiles::isFolderBackupAllowed(const QString &folder) const

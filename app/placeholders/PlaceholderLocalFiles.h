@@ -2,9 +2,9 @@
 
 #include "actions/panel/LocalFileServices.h"
 
-// Placeholder for the local services' file checks until cloud-drive placeholders and the backup
-// rules are built: every existing regular file counts as on the disk, and every existing folder
-// may be backed up.
+// Placeholder for the local services' file checks until their backup rules are built: every
+// existing folder may be backed up. Whether a file's content is on the disk is the platform's
+// own check.
 class PlaceholderLocalFiles : public LocalFileServices
 {
 public:

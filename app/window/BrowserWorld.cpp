@@ -12,6 +12,8 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
     , m_services { context.formats(), *PvCloudMgr::instance(), login ? *login : m_nobody,
                    m_thumbnails, *this }
 {
+    m_services.localFiles = &m_localFiles;
+    m_services.settings = &context.settings();
 }
 
 void BrowserWorld::onDelayInit()
@@ -24,6 +26,11 @@ void BrowserWorld::openPicture(const QString &path)
 {
     if (m_controller)
         m_controller->openPicture(path);
+}
+
+QString BrowserWorld::compressToolName() const
+{
+    return m_controller ? m_controller->compressToolName() : QStringLiteral("Pic Compress");
 }
 
 // The controller keeps no picture information of its own yet.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/view/BrowserController.h"
+#include "app/placeholders/PlaceholderLocalFiles.h"
 #include "browser/view/BrowserServices.h"
 #include "foundation/services/LoginState.h"
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
@@ -23,6 +24,7 @@ public:
     void onDelayInit() override;
     void openPicture(const QString &path) override;
     void refreshPicInfo(const QString &path) override;
+    QString compressToolName() const override;
 
 private:
     class NobodyLoggedIn : public LoginState
@@ -34,7 +36,8 @@ private:
     };
 
     NobodyLoggedIn m_nobody;
+    PlaceholderLocalFiles m_localFiles;
     platform::FreedesktopThumbnailCache m_thumbnails;
     QPointer<PMultiControl> m_controller;
-    const BrowserServices m_services;
+    BrowserServices m_services;
 };

@@ -672,6 +672,7 @@ void PvMultiPhotoArea::onCheckBoxClicked(bool checked, const FuncGuidePictureInf
         return;
     }
     emit checkedChanged(m_selection.size());
+    emit updateFuncGuideArea(m_selectedInfos);
 }
 
 // Scrolls the picture the listing was asked to select into view and selects it.

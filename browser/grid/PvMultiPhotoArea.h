@@ -65,6 +65,7 @@ signals:
     void sigNetWorkFailed();
     void checkedChanged(int count);
     void updateFuncGuideArea(int count, int kind);
+    void updateFuncGuideArea(const std::vector<FuncGuidePictureInfo> &pictures);
     void rightClickEmpty();
     void loadingVisible(bool visible);
 

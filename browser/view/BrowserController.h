@@ -14,4 +14,6 @@ public:
     virtual void openPicture(const QString &path) = 0;
     // The picture information follows the picture clicked.
     virtual void refreshPicInfo(const QString &path) = 0;
+    // The app-list name of the compression tool the controller offers.
+    virtual QString compressToolName() const = 0;
 };

@@ -2,7 +2,9 @@
 
 class BrowserController;
 class ImageFormats;
+class LocalFileServices;
 class LoginState;
+class PSettings;
 class PvCloudMgr;
 
 namespace platform {
@@ -17,4 +19,7 @@ struct BrowserServices
     const LoginState &login;
     platform::ThumbnailCache &thumbnails;
     BrowserController &controller;
+    // Without both the view has no function panel.
+    const LocalFileServices *localFiles = nullptr;
+    const PSettings *settings = nullptr;
 };

@@ -5,25 +5,38 @@
 #include "browser/view/BrowserServices.h"
 #include "foundation/services/PhotoViewAccess.h"
 
+#include "actions/panel/FuncGuidePictureInfo.h"
+
 #include <QPointer>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
+class FuncGuideBridge;
+class PvFuncGuideArea;
 class PvMiddleWidget;
 class QHBoxLayout;
 
 // The browser page of the main window: the source pane on the left, the middle pane with the
-// thumbnail grid in the centre. The rest of the program reaches the browser through it. The
-// source pane and the function panel are still stand-ins: the pane holds no rows (it counts as
-// "The PC") and there is no panel, so only folders shown by path fill the grid.
+// thumbnail grid in the centre and the function panel on the right. The rest of the program
+// reaches the browser through it. The source pane is still a stand-in: it holds no rows (it
+// counts as "The PC"), so only folders shown by path fill the grid.
 class PvMultiPhotoView : public QWidget, public PhotoViewAccess, public GridHost, public CellHost
 {
     Q_OBJECT
 
 public:
     PvMultiPhotoView(const BrowserServices &services, QWidget *parent);
+    ~PvMultiPhotoView() override;
 
     bool initView();
     PvMiddleWidget *middleWidget() const { return m_middle; }
+    // Null without the services the panel needs.
+    PvFuncGuideArea *funcGuideArea() const { return m_funcGuide; }
+    bool isFuncGuideAreaShown() const;
+    // The pictures of the visible page; -1 when the page has no picture list.
+    int pictureCount() const;
+    void updateBackupState(const QString &folder, bool on);
     void showPath(const QString &path, bool uploadNow);
     void viewPicture(const QString &path);
     void showTip(const QString &text, bool startTimer);
@@ -43,7 +56,7 @@ public:
     int currentSourceKind() const override;
     bool isAllChecked() const override { return false; }
     int filterIndex(int) const override { return 0; }
-    void ensureFunctionPanelShown() override { }
+    void ensureFunctionPanelShown() override { onShowFuncGuideArea(true); }
 
     QStringList selectedFiles() const override;
     void showTimedTip(const QString &text) override { showTip(text, true); }
@@ -56,11 +69,22 @@ public:
     PvCloudMgr &cloudManager() override { return m_services.cloud; }
     void onDragMove(PvFilesListWidget *, const QPoint &) override { }
 
+public slots:
+    void onShowFuncGuideArea(bool show);
+    void onUpdateGuideArea(int count, int kind);
+    void onUpdateGuideArea(const std::vector<FuncGuidePictureInfo> &pictures);
+
 private:
+    void buildFuncGuideArea();
+    // The local folder the grid lists; empty on other pages.
+    QString currentFolder() const;
+
     const BrowserServices m_services;
     QHBoxLayout *m_layout = nullptr;
     QWidget *m_sourcePane = nullptr;
     PvMiddleWidget *m_middle = nullptr;
+    std::unique_ptr<FuncGuideBridge> m_funcGuideBridge;
+    PvFuncGuideArea *m_funcGuide = nullptr;
     bool m_built = false;
     QString m_uploadFile;
     QString m_lastTip;

@@ -77,3 +77,18 @@ void PvCloudMgr::notifyShowTransDetail()
 void PvCloudMgr::openCloudFileBySorrel(qint64)
 {
 }
+
+bool PvCloudMgr::isAutoBackupFolder(const QString &)
+{
+    return false;
+}
+
+int PvCloudMgr::setAutoBackupFolder(const QString &, bool)
+{
+    return -1;
+}
+
+QString PvCloudMgr::albumAddLocalPhoto(qint64, const QStringList &)
+{
+    return {};
+}

@@ -44,6 +44,10 @@ public:
     virtual void uploadLocalFiles(const QStringList &files);
     virtual void notifyShowTransDetail();
     virtual void openCloudFileBySorrel(qint64 fileId);
+    // No backup folders are kept: none is one, and switching one fails.
+    virtual bool isAutoBackupFolder(const QString &path);
+    virtual int setAutoBackupFolder(const QString &folder, bool enable);
+    virtual QString albumAddLocalPhoto(qint64 albumId, const QStringList &files);
 
 signals:
     void cloudPhotosGet(const HttpRespBaseInfo &info, int state, qint64 offset,
