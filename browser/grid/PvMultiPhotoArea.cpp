@@ -1,5 +1,6 @@
 #include "browser/grid/PvMultiPhotoArea.h"
 
+#include "browser/cell/CellHost.h"
 #include "browser/cell/PvFilesListWidget.h"
 #include "browser/grid/CloudFileId.h"
 #include "browser/grid/GridHost.h"
@@ -695,6 +696,52 @@ void PvMultiPhotoArea::onQueryCurrentFile()
         updateVisibleCells(bar->value());
         return;
     }
+}
+
+bool PvMultiPhotoArea::selectPath(const QString &path, bool notify)
+{
+    const bool selected = m_selection.contains(path);
+    if (m_selection.size() >= kMaxSelected) {
+        if (!selected)
+            m_services.cellHost.showTimedTip(QCoreApplication::translate(
+                "PvMultiPhotoView", "Up to 500 pictures can be selected"));
+        return false;
+    }
+    if (!selected) {
+        m_selection.append(path);
+        if (notify)
+            emit checkedChanged(m_selection.size());
+    }
+    return true;
+}
+
+void PvMultiPhotoArea::unselectPath(const QString &path)
+{
+    if (!m_selection.removeOne(path))
+        return;
+    emit checkedChanged(m_selection.size());
+}
+
+void PvMultiPhotoArea::clearSelection()
+{
+    m_selection.clear();
+    m_selectedInfos.clear();
+}
+
+void PvMultiPhotoArea::setAllChecked(bool checked)
+{
+    clearSelection();
+    if (checked) {
+        for (const PictureEntry &entry : qAsConst(m_entries)) {
+            if (!selectPath(entry.path, false))
+                break;
+        }
+    }
+    for (PvFilesListWidget *cell : qAsConst(m_cells))
+        cell->setSelected(checked && m_selection.contains(cell->path()));
+    emit checkedChanged(m_selection.size());
+    m_rangeEndPath.clear();
+    m_anchorPath.clear();
 }
 
 QList<QPair<qint64, QString>> PvMultiPhotoArea::selectedCloudFiles() const

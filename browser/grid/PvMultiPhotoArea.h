@@ -33,6 +33,8 @@ class PvMultiPhotoArea : public QWidget
     Q_OBJECT
 
 public:
+    static constexpr int kMaxSelected = 500;
+
     PvMultiPhotoArea(const GridServices &services, QWidget *parent, bool cloudPicker);
     ~PvMultiPhotoArea() override;
 
@@ -43,6 +45,12 @@ public:
     void updateVisibleCells(int scrollValue);
     MultiQueue *ensureThumbnailWorkers();
 
+    // At most kMaxSelected paths: the next one is refused, with a tip when it was not selected.
+    bool selectPath(const QString &path, bool notify);
+    void unselectPath(const QString &path);
+    void clearSelection();
+    // Every entry in list order up to the limit, or none.
+    void setAllChecked(bool checked);
     QStringList selectedFiles() const { return m_selection; }
     QList<QPair<qint64, QString>> selectedCloudFiles() const;
     int entryCount() const { return m_entries.size(); }
@@ -134,6 +142,7 @@ private:
     QList<PvFilesListWidget *> m_cells;
     QString m_folderKey;
     QString m_anchorPath;
+    QString m_rangeEndPath;
     QStringList m_selection;
     std::vector<FuncGuidePictureInfo> m_selectedInfos;
     bool m_directoryReady = false;

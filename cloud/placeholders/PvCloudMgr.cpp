@@ -78,6 +78,11 @@ void PvCloudMgr::openCloudFileBySorrel(qint64)
 {
 }
 
+QString PvCloudMgr::albumAddPhoto(qint64, const QList<qint64> &)
+{
+    return QString();
+}
+
 bool PvCloudMgr::isAutoBackupFolder(const QString &)
 {
     return false;

@@ -44,6 +44,8 @@ public:
     virtual void uploadLocalFiles(const QStringList &files);
     virtual void notifyShowTransDetail();
     virtual void openCloudFileBySorrel(qint64 fileId);
+    // The request's id text; the outcome would come through the album signals.
+    virtual QString albumAddPhoto(qint64 albumId, const QList<qint64> &fileIds);
     // No backup folders are kept: none is one, and switching one fails.
     virtual bool isAutoBackupFolder(const QString &path);
     virtual int setAutoBackupFolder(const QString &folder, bool enable);
