@@ -1,7 +1,7 @@
 #pragma once
 
-#include "browser/view/BrowserController.h"
 #include "app/placeholders/PlaceholderLocalFiles.h"
+#include "browser/view/BrowserController.h"
 #include "browser/view/BrowserServices.h"
 #include "foundation/services/LoginState.h"
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"

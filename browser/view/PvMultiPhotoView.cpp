@@ -90,12 +90,12 @@ void PvMultiPhotoView::buildFuncGuideArea()
     PvMultiPhotoArea *grid = m_middle->grid();
     connect(grid, qOverload<int, int>(&PvMultiPhotoArea::updateFuncGuideArea), this,
             qOverload<int, int>(&PvMultiPhotoView::onUpdateGuideArea));
-    connect(grid,
-            qOverload<const std::vector<FuncGuidePictureInfo> &>(
-                &PvMultiPhotoArea::updateFuncGuideArea),
-            this,
-            qOverload<const std::vector<FuncGuidePictureInfo> &>(
-                &PvMultiPhotoView::onUpdateGuideArea));
+    connect(
+        grid,
+        qOverload<const std::vector<FuncGuidePictureInfo> &>(
+            &PvMultiPhotoArea::updateFuncGuideArea),
+        this,
+        qOverload<const std::vector<FuncGuidePictureInfo> &>(&PvMultiPhotoView::onUpdateGuideArea));
 }
 
 void PvMultiPhotoView::showPath(const QString &path, bool uploadNow)

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "actions/panel/FuncGuidePictureInfo.h"
 #include "browser/cell/CellHost.h"
 #include "browser/grid/GridHost.h"
 #include "browser/view/BrowserServices.h"
 #include "foundation/services/PhotoViewAccess.h"
-
-#include "actions/panel/FuncGuidePictureInfo.h"
 
 #include <QPointer>
 #include <QWidget>
