@@ -5,6 +5,7 @@
 #include "actions/info/PvPicInfoWidget.h"
 #include "actions/panel/PhotoSizeGetMgr.h"
 #include "actions/panel/WrapperSizeSource.h"
+#include "app/application/PhotoAlbumDialogs.h"
 #include "app/application/PhotoContext.h"
 #include "app/application/PicInfoBridge.h"
 #include "app/application/PictureRenameControl.h"
@@ -13,6 +14,7 @@
 #include "app/controller/VerifiedProgramStarts.h"
 #include "app/frame/MainWindowPictureCommands.h"
 #include "app/frame/QtPrintPrompts.h"
+#include "app/frame/ServicePages.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
 #include "app/placeholders/PlaceholderControlPeers.h"
@@ -25,6 +27,7 @@
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/core/LogFacade.h"
 #include "foundation/core/PhotoLog.h"
+#include "foundation/core/RegistryValue.h"
 #include "foundation/helpers/FileHelpers.h"
 #include "foundation/helpers/InstallPaths.h"
 #include "foundation/helpers/PhotoStartupContext.h"
@@ -47,11 +50,13 @@
 #include "platform/suite/UiLanguages.h"
 #include "platform/window/WindowMessenger.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QUrl>
 
 const QString PvMultiApplication::kInstanceLockName
     = QStringLiteral("photolumigrid{03434C3B-09F7-4D53-9540-9023D1BB1C54}");
@@ -73,6 +78,8 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     services.shell = this;
     services.login = &m_account->loginState();
     services.collector = &m_usage->dataCollect();
+    m_albumDialogs = std::make_unique<PhotoAlbumDialogs>(m_account->loginManager());
+    services.dialogs = m_albumDialogs.get();
     HelperServices::install(services);
     m_sharedMemory->read();
     m_quitController = new PhotoSorrelIpcQuitController(this, this);
@@ -99,6 +106,7 @@ PvMultiApplication::~PvMultiApplication()
         services.shell = nullptr;
         services.login = nullptr;
         services.collector = nullptr;
+        services.dialogs = nullptr;
         HelperServices::install(services);
     }
     setAccountSDK(nullptr);
@@ -266,6 +274,22 @@ void PvMultiApplication::buildPictureCommands()
     m_pictureCommands = new MainWindowPictureCommands(services, this);
 }
 
+void PvMultiApplication::buildServicePages(const PMultiWindow &window)
+{
+    ServicePages::Services services { m_domainMgr.get(), *m_programStarts, m_feedbackService };
+    services.launcherPath = suiteLauncherPath();
+    services.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    services.appId = photoAppId();
+    services.appTitle = window.appTitle();
+    services.appName = isInsideHost() ? QStringLiteral("photo_inside")
+        : window.isLumigridWindow()   ? QStringLiteral("photo_multi")
+                                      : QStringLiteral("photo_outside");
+    services.version = pluginFileVersion();
+    services.distribution = readDistSrc();
+    services.lumigridApp = isLumigridApp();
+    m_servicePages = new ServicePages(services, this);
+}
+
 bool PvMultiApplication::checkRunningInstance(const QHash<QString, QString> &options,
                                               const QString &firstFile)
 {
@@ -309,6 +333,7 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
     if (!m_mainWindow)
         return 1;
     window->initView(m_control, firstFile, m_launchSource);
+    buildServicePages(*window);
     if (firstFile.isEmpty() && !tab.isEmpty())
         window->setPendingTab(tab);
     setAppUserModelId(appUserModelId());

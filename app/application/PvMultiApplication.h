@@ -2,6 +2,7 @@
 
 #include "app/application/PhotoApplication.h"
 #include "app/controller/ControlHost.h"
+#include "app/frame/FeedbackService.h"
 #include "app/placeholders/PlaceholderLocalFiles.h"
 #include "cloud/sorrel/IPhotoSorrelIpcQuitHost.h"
 #include "foundation/services/ShellAccess.h"
@@ -23,9 +24,11 @@ class FileDomainMgr;
 class PhotoAccount;
 class PhotoUsage;
 class MainWindowPictureCommands;
+class PhotoAlbumDialogs;
 class PicInfoBridge;
 class PrintPrompts;
 class WrapperSizeSource;
+class ServicePages;
 class PhotoContext;
 class PhotoSharedMemory;
 class PhotoSorrelIpcQuitController;
@@ -103,6 +106,8 @@ public:
     PhotoPluginManager *pluginManager() const { return m_pluginManager; }
     // What the windows are built with; null until startUp made it.
     PhotoContext *context() const { return m_context.get(); }
+    // The feedback and help links of the window's menus; null until startUp built the window.
+    ServicePages *servicePages() const { return m_servicePages; }
     QString launchSource() const { return m_launchSource; }
 
     // Tests hand the request to a messenger of their own.
@@ -118,6 +123,7 @@ private:
     void buildCodecPlugins();
     void buildController();
     void buildPictureCommands();
+    void buildServicePages(const PMultiWindow &window);
     ImageServices pictureServices();
 
     // Made once the style and the format registry exist, before the first window.
@@ -127,8 +133,11 @@ private:
     std::unique_ptr<PhotoAccount> m_account;
     std::unique_ptr<PhotoUsage> m_usage;
     std::unique_ptr<PicInfoBridge> m_picInfo;
+    std::unique_ptr<PhotoAlbumDialogs> m_albumDialogs;
     std::unique_ptr<PrintPrompts> m_printPrompts;
     MainWindowPictureCommands *m_pictureCommands = nullptr;
+    FeedbackService m_feedbackService;
+    ServicePages *m_servicePages = nullptr;
     std::shared_ptr<PhotoSharedMemory> m_sharedMemory;
     std::unique_ptr<KPluginManager> m_pluginStore;
     PhotoPluginManager *m_pluginManager = nullptr;

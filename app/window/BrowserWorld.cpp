@@ -1,19 +1,44 @@
 #include "app/window/BrowserWorld.h"
 
 #include "app/application/PhotoContext.h"
+#include "app/application/PhotoSeams.h"
 #include "app/controller/PMultiControl.h"
 #include "cloud/placeholders/PvCloudMgr.h"
+#include "platform/settings/SettingsStore.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QWidget>
 
 BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
                            const LoginState *login)
     : m_controller(controller)
-    , m_services { context.formats(), *PvCloudMgr::instance(), login ? *login : m_nobody,
-                   m_thumbnails, *this }
+    , m_clipboard(*QApplication::clipboard())
+    , m_entries(platform::EntryControl::fromFile(entryControlPath(context.settingsStore())))
+    , m_bridge(context, controller, *PvCloudMgr::instance())
+    , m_menus { m_bridge,           context.seams().trash(),
+                m_clipboard,        m_folders,
+                context.settings(), m_bridge,
+                m_entries,          m_bridge }
+    , m_services {
+        context.formats(), *PvCloudMgr::instance(), login ? *login : m_nobody, m_thumbnails, *this,
+        &m_menus
+    }
 {
     m_services.localFiles = &m_localFiles;
     m_services.settings = &context.settings();
+}
+
+QString BrowserWorld::entryControlPath(const platform::SettingsStore &store)
+{
+    using platform::SettingsScope;
+    const QString key = QStringLiteral("6.0/Common/InstallRoot");
+    QString root = store.value(SettingsScope::User, key).toString();
+    if (root.isEmpty())
+        root = store.value(SettingsScope::System, key).toString();
+    return root.isEmpty() ? QString()
+                          : QDir(root).filePath(QStringLiteral("corebin/entrycontrol.json"));
 }
 
 void BrowserWorld::onDelayInit()
@@ -36,4 +61,10 @@ QString BrowserWorld::compressToolName() const
 // The controller keeps no picture information of its own yet.
 void BrowserWorld::refreshPicInfo(const QString &)
 {
+}
+
+void BrowserWorld::triggerSaveAs(bool single)
+{
+    if (m_controller)
+        m_controller->triggerSaveAs(single);
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "actions/menus/FileClipboard.h"
+#include "actions/menus/QtFolderChooser.h"
 #include "app/placeholders/PlaceholderLocalFiles.h"
+#include "app/window/PictureMenuBridge.h"
 #include "browser/view/BrowserController.h"
+#include "browser/view/BrowserMenuServices.h"
 #include "browser/view/BrowserServices.h"
 #include "foundation/services/LoginState.h"
+#include "platform/suite/EntryControl.h"
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
 
 #include <QPointer>
@@ -11,8 +16,14 @@
 class PMultiControl;
 class PhotoContext;
 
+namespace platform {
+class SettingsStore;
+}
+
 // What the main window's browsing view is built with: the application's formats, the cloud
-// manager, the login, the desktop's thumbnail store and the window's controller.
+// manager, the login, the desktop's thumbnail store, the window's controller and what the
+// right-click menus work with (the file clipboard, the trash, the folder chooser, the suite's
+// entry control of "entrycontrol.json").
 class BrowserWorld : public BrowserController
 {
 public:
@@ -25,6 +36,10 @@ public:
     void openPicture(const QString &path) override;
     void refreshPicInfo(const QString &path) override;
     QString compressToolName() const override;
+    void triggerSaveAs(bool single) override;
+
+    // The entry control file of the install tree; empty when no install root is known.
+    static QString entryControlPath(const platform::SettingsStore &store);
 
 private:
     class NobodyLoggedIn : public LoginState
@@ -39,5 +54,10 @@ private:
     PlaceholderLocalFiles m_localFiles;
     platform::FreedesktopThumbnailCache m_thumbnails;
     QPointer<PMultiControl> m_controller;
+    FileClipboard m_clipboard;
+    QtFolderChooser m_folders;
+    const platform::EntryControl m_entries;
+    PictureMenuBridge m_bridge;
+    const BrowserMenuServices m_menus;
     BrowserServices m_services;
 };

@@ -2,9 +2,12 @@
 
 #include "browser/cell/CellHost.h"
 #include "browser/cell/PvFilesListWidget.h"
+#include "browser/dragdrop/DroppedPictures.h"
 #include "browser/grid/CloudFileId.h"
 #include "browser/grid/GridHost.h"
 #include "browser/grid/PvFilesWidgetThread.h"
+#include "browser/grid/RubberBandRule.h"
+#include "browser/grid/SelectionRules.h"
 #include "browser/thumbnails/LoadMultiRunnable.h"
 #include "browser/thumbnails/MultiQueue.h"
 #include "cloud/http/Album_Photos_Result.h"
@@ -23,10 +26,15 @@
 #include "skin/widgets/SkinStyleSheets.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace {
 constexpr int kPickerCell = 76;
@@ -66,6 +74,20 @@ PvMultiPhotoArea::PvMultiPhotoArea(const GridServices &services, QWidget *parent
     m_contentWidget->move(0, 0);
     m_contentWidget->installEventFilter(this);
     applyScrollStyle();
+    connectCloudStates();
+}
+
+// The cloud manager answers from its own thread; the connections are queued.
+void PvMultiPhotoArea::connectCloudStates()
+{
+    PvCloudMgr *cloud = &m_services.cloud;
+    connect(cloud, &PvCloudMgr::checkFileUploadedFinish, this,
+            &PvMultiPhotoArea::onCheckFileUploadedFinish);
+    connect(cloud, &PvCloudMgr::packageTaskState, this, &PvMultiPhotoArea::onPackageTaskState);
+    connect(cloud, &PvCloudMgr::fileUploadTaskState, this,
+            &PvMultiPhotoArea::onFileUploadTaskState);
+    connect(cloud, &PvCloudMgr::fileDownloadTaskState, this,
+            &PvMultiPhotoArea::onFileDownloadTaskState);
 }
 
 PvMultiPhotoArea::~PvMultiPhotoArea()
@@ -430,6 +452,7 @@ void PvMultiPhotoArea::connectCell(PvFilesListWidget *cell)
 {
     connect(cell, &PvFilesListWidget::checkBoxClicked, this, &PvMultiPhotoArea::onCheckBoxClicked);
     connect(cell, &PvFilesListWidget::sigDoubleClicked, this, &PvMultiPhotoArea::doubleClicked);
+    connect(cell, &PvFilesListWidget::sigClicked, this, &PvMultiPhotoArea::onSetChecked);
 }
 
 void PvMultiPhotoArea::dropCell(PvFilesListWidget *cell)
@@ -658,22 +681,349 @@ void PvMultiPhotoArea::onLoaded(const QString &path, QSharedPointer<QImage> &ima
 
 void PvMultiPhotoArea::onCheckBoxClicked(bool checked, const FuncGuidePictureInfo &info)
 {
-    const bool had = m_selection.contains(info.path);
-    if (checked && !had) {
-        m_selection.append(info.path);
-        m_selectedInfos.push_back(info);
-    } else if (!checked && had) {
-        m_selection.removeAll(info.path);
-        m_selectedInfos.erase(std::remove_if(m_selectedInfos.begin(), m_selectedInfos.end(),
-                                             [&info](const FuncGuidePictureInfo &selected) {
-                                                 return selected.path == info.path;
-                                             }),
-                              m_selectedInfos.end());
+    const auto *cell = qobject_cast<const PvFilesListWidget *>(sender());
+    const QString path = cell ? cell->path() : QString();
+    if (path.isEmpty())
+        return;
+    if (!checked) {
+        unselectPath(path);
+        forgetInfo(path);
+        if (m_selectedInfos.empty() && m_selection.isEmpty())
+            emit updateFuncGuideArea(m_selectedInfos);
     } else {
+        selectPath(path, true);
+        const auto known = std::find_if(
+            m_selectedInfos.begin(), m_selectedInfos.end(),
+            [&path](const FuncGuidePictureInfo &selected) { return selected.path == path; });
+        if (known == m_selectedInfos.end()) {
+            if (int(m_selectedInfos.size()) < kMaxSelected) {
+                FuncGuidePictureInfo added = info;
+                added.path = path;
+                m_selectedInfos.push_back(added);
+            }
+        } else {
+            if (known->image.isNull())
+                known->image = info.image;
+            known->uploaded = info.uploaded;
+        }
+    }
+    if (m_selection.isEmpty())
+        m_selectedInfos.clear();
+    m_anchorPath = m_selection.isEmpty() ? QString() : m_selection.first();
+    emit updateFuncGuideArea(m_selectedInfos);
+}
+
+void PvMultiPhotoArea::forgetInfo(const QString &path)
+{
+    m_selectedInfos.erase(std::remove_if(m_selectedInfos.begin(), m_selectedInfos.end(),
+                                         [&path](const FuncGuidePictureInfo &selected) {
+                                             return selected.path == path;
+                                         }),
+                          m_selectedInfos.end());
+}
+
+int PvMultiPhotoArea::entryIndexOf(const QString &path) const
+{
+    for (int e = 0; e < m_entries.size(); ++e) {
+        if (m_entries.at(e).path == path)
+            return e;
+    }
+    return -1;
+}
+
+// A click on a cell's body: a plain click selects that picture alone and starts a range, a
+// shift-click selects the entries from the range's start to it, in list order.
+void PvMultiPhotoArea::onSetChecked(const QString &path, bool shift)
+{
+    auto *clicked = qobject_cast<PvFilesListWidget *>(sender());
+    if (clicked)
+        scrollCellIntoView(clicked);
+    if (!shift) {
+        m_anchorPath = path;
+        m_rangeEndPath.clear();
+    }
+    if (m_anchorPath.isEmpty() || entryIndexOf(m_anchorPath) < 0)
+        return;
+    if (shift) {
+        if (clicked)
+            clicked->setSelected(false);
+        m_rangeEndPath = path;
+        m_selection.clear();
+        const int a = entryIndexOf(m_anchorPath);
+        const int b = entryIndexOf(path);
+        if (b >= 0) {
+            for (int e = qMin(a, b); e <= qMax(a, b); ++e) {
+                if (!selectPath(m_entries.at(e).path, false))
+                    break;
+            }
+        }
+        emit checkedChanged(m_selection.size());
+        applyRangeSelection();
         return;
     }
-    emit checkedChanged(m_selection.size());
-    emit updateFuncGuideArea(m_selectedInfos);
+    clearSelection();
+    for (PvFilesListWidget *cell : qAsConst(m_cells)) {
+        if (cell != clicked && cell->isSelected())
+            cell->setSelected(false);
+    }
+    if (clicked && !clicked->isSelected())
+        clicked->setSelected(true);
+    selectPath(path, false);
+}
+
+void PvMultiPhotoArea::scrollCellIntoView(PvFilesListWidget *cell)
+{
+    const QRect shown = cell->visibleRegion().boundingRect();
+    const int hidden = cell->height() - shown.height();
+    if (hidden <= 0 || !isScrollBarShown())
+        return;
+    QScrollBar *bar = m_scrollArea->verticalScrollBar();
+    bar->setValue(cell->y() < 0 ? bar->value() - hidden : bar->value() + hidden);
+}
+
+void PvMultiPhotoArea::applyRangeSelection()
+{
+    if (m_anchorPath.isEmpty() || m_rangeEndPath.isEmpty())
+        return;
+    const int a = entryIndexOf(m_anchorPath);
+    const int b = entryIndexOf(m_rangeEndPath);
+    const int lo = qMin(a, b);
+    const int hi = qMax(a, b);
+    for (PvFilesListWidget *cell : qAsConst(m_cells)) {
+        const int e = entryOfSlot(cell->index());
+        const bool inside = e >= lo && e <= hi;
+        if (!inside && cell->isSelected()) {
+            cell->setSelected(false);
+            unselectPath(cell->path());
+        } else if (inside && !cell->isSelected()) {
+            cell->setSelected(true);
+            selectPath(cell->path(), false);
+        }
+    }
+}
+
+void PvMultiPhotoArea::rubberBandSelect(const QRect &rect, bool toggle)
+{
+    if (!rect.isValid())
+        return;
+    QStringList vanished;
+    for (PvFilesListWidget *cell : qAsConst(m_cells)) {
+        if (!cell->isValidFile()) {
+            if (!cell->path().isEmpty())
+                vanished.append(cell->path());
+            continue;
+        }
+        const RubberBandEffect effect = rubberBandEffect(
+            rect, cell->geometry(), toggle, m_bandStartSelection.contains(cell->path()));
+        if (effect != RubberBandEffect::Unchanged)
+            cell->setSelected(effect == RubberBandEffect::Select);
+    }
+    for (const QString &path : qAsConst(vanished))
+        removePicture(path);
+}
+
+bool PvMultiPhotoArea::isCurrentUser(const QString &userId) const
+{
+    return !userId.isEmpty() && userId == m_services.login.userId();
+}
+
+void PvMultiPhotoArea::onCheckFileUploadedFinish(const QString &userId,
+                                                 const QMap<QString, bool> &results)
+{
+    if (!isCurrentUser(userId))
+        return;
+    for (PvFilesListWidget *cell : qAsConst(m_cells)) {
+        const auto found = results.constFind(cell->path());
+        if (found != results.constEnd())
+            cell->setUploaded(found.value());
+    }
+    for (PictureEntry &entry : m_entries) {
+        const auto found = results.constFind(entry.path);
+        if (found == results.constEnd())
+            continue;
+        entry.uploaded = found.value();
+        entry.uploadStateKnown = true;
+    }
+}
+
+void PvMultiPhotoArea::refreshUploadStates()
+{
+    bool isNumber = false;
+    const qint64 number = m_folderKey.toLongLong(&isNumber, 10);
+    if (isNumber && number >= 0)
+        return;
+    for (PictureEntry &entry : m_entries) {
+        entry.uploaded = false;
+        entry.uploadStateKnown = false;
+    }
+    QStringList paths;
+    for (PvFilesListWidget *cell : qAsConst(m_cells)) {
+        cell->setUploaded(false);
+        paths.append(cell->path());
+    }
+    if (m_services.login.isLogined())
+        m_services.cloud.queueCheckFileUploaded(m_services.login.userId(), paths);
+}
+
+void PvMultiPhotoArea::onFileUploadTaskState(const QString &tag, const QString &path, int state)
+{
+    if (!isCurrentUser(tag))
+        return;
+    const QString nativePath = QDir::toNativeSeparators(path);
+    for (PvFilesListWidget *cell : qAsConst(m_cells))
+        cell->updateUploadTaskState(tag, nativePath, state);
+}
+
+void PvMultiPhotoArea::onFileDownloadTaskState(const QString &tag, qint64 fileId, int state)
+{
+    if (!isCurrentUser(tag))
+        return;
+    for (PvFilesListWidget *cell : qAsConst(m_cells))
+        cell->updateDownloadTaskState(tag, fileId, state);
+}
+
+void PvMultiPhotoArea::onPackageTaskState(const QString &tag, int state)
+{
+    if (!isCurrentUser(tag))
+        return;
+    for (PvFilesListWidget *cell : qAsConst(m_cells))
+        cell->updatePackageTaskState(tag, state);
+}
+
+void PvMultiPhotoArea::onPicSizeGet(const QString &path, const QSize &size)
+{
+    for (PvFilesListWidget *cell : qAsConst(m_cells)) {
+        if (cell->path() == path)
+            cell->setPictureSize(size);
+    }
+    for (PictureEntry &entry : m_entries) {
+        if (entry.path == path) {
+            entry.width = size.width();
+            entry.height = size.height();
+        }
+    }
+}
+
+void PvMultiPhotoArea::removePicture(const QString &path)
+{
+    const int index = entryIndexOf(path);
+    if (index >= 0)
+        m_entries.removeAt(index);
+    unselectPath(path);
+    forgetInfo(path);
+    if (m_cells.isEmpty())
+        return;
+    sweepCells();
+    m_layoutBusy = false;
+    updateVisibleCells(m_lastScrollValue);
+}
+
+// Matches the pool with the entries again from its first slot: cells past the end are cleared,
+// cells of local entries whose file is gone are dropped with their entry (the cells after them
+// move up one slot), and cells that show another entry than their slot's take it.
+void PvMultiPhotoArea::sweepCells()
+{
+    MultiQueue *queue = ensureThumbnailWorkers();
+    const int firstSlot = m_cells.first()->index();
+    int slot = firstSlot;
+    for (int i = 0; i < m_cells.size();) {
+        PvFilesListWidget *cell = m_cells.at(i);
+        const int e = entryOfSlot(slot);
+        if (e >= m_entries.size()) {
+            queue->remove(cell->path());
+            cell->reset();
+            cell->hide();
+        } else if (e >= 0) {
+            const QString entryPath = m_entries.at(e).path;
+            if (!isCloudFileId(entryPath) && !QFileInfo(entryPath).isFile()) {
+                m_entries.removeAt(e);
+                queue->remove(cell->path());
+                cell->reset();
+                cell->hide();
+                m_cells.removeAt(i);
+                cell->deleteLater();
+                continue;
+            }
+            if (cell->path() != entryPath) {
+                queue->remove(cell->path());
+                cell->reset();
+                cell->setPath(entryPath);
+            }
+        }
+        cell->setIndex(slot);
+        ++i;
+        ++slot;
+    }
+}
+
+void PvMultiPhotoArea::removeEntryAt(int index)
+{
+    if (index >= 0 && index < m_entries.size())
+        m_entries.removeAt(index);
+}
+
+void PvMultiPhotoArea::renameSelectedPicture(const QString &newPath)
+{
+    QString old;
+    for (PvFilesListWidget *cell : qAsConst(m_cells)) {
+        if (cell->isSelected()) {
+            old = cell->path();
+            cell->setPath(newPath);
+            break;
+        }
+    }
+    if (old.isEmpty())
+        return;
+    const int index = entryIndexOf(old);
+    if (index >= 0)
+        m_entries[index].path = newPath;
+    const int selected = m_selection.indexOf(old);
+    if (selected >= 0)
+        m_selection[selected] = newPath;
+    bool infoChanged = false;
+    for (FuncGuidePictureInfo &info : m_selectedInfos) {
+        if (info.path == old) {
+            info.path = newPath;
+            infoChanged = true;
+        }
+    }
+    if (infoChanged)
+        emit updateFuncGuideArea(m_selectedInfos);
+}
+
+// A release on the grid's empty space clears the selection, unless it ends a rubber band; a
+// right release also asks for the empty-area menu.
+bool PvMultiPhotoArea::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_contentWidget && event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (!m_contentWidget->childAt(mouse->pos()) && !m_services.cellHost.isRubberBandActive()) {
+            setAllChecked(false);
+            if (mouse->button() == Qt::RightButton) {
+                emit rightClickEmpty();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PvMultiPhotoArea::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!m_folderKey.isEmpty() && DroppedPictures::offersPicture(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void PvMultiPhotoArea::dropEvent(QDropEvent *event)
+{
+    const QStringList paths = DroppedPictures::picturePaths(event->mimeData());
+    if (!paths.isEmpty()) {
+        QMetaObject::invokeMethod(
+            this, [this, folder = m_folderKey, paths] { emit filesDropped(folder, paths); },
+            Qt::QueuedConnection);
+        event->acceptProposedAction();
+    }
+    QWidget::dropEvent(event);
 }
 
 // Scrolls the picture the listing was asked to select into view and selects it.
@@ -700,18 +1050,15 @@ void PvMultiPhotoArea::onQueryCurrentFile()
 
 bool PvMultiPhotoArea::selectPath(const QString &path, bool notify)
 {
-    const bool selected = m_selection.contains(path);
-    if (m_selection.size() >= kMaxSelected) {
-        if (!selected)
-            m_services.cellHost.showTimedTip(QCoreApplication::translate(
-                "PvMultiPhotoView", "Up to 500 pictures can be selected"));
+    const int before = m_selection.size();
+    const SelectionRules::CapResult result = SelectionRules::addWithinCap(m_selection, path);
+    if (result == SelectionRules::CapResult::RefusedNew)
+        m_services.cellHost.showTimedTip(
+            QCoreApplication::translate("PvMultiPhotoView", "Up to 500 pictures can be selected"));
+    if (result != SelectionRules::CapResult::Added)
         return false;
-    }
-    if (!selected) {
-        m_selection.append(path);
-        if (notify)
-            emit checkedChanged(m_selection.size());
-    }
+    if (notify && m_selection.size() != before)
+        emit checkedChanged(m_selection.size());
     return true;
 }
 

@@ -3,12 +3,14 @@
 #include "actions/panel/FuncGuidePictureInfo.h"
 #include "browser/grid/GridServices.h"
 #include "browser/grid/PictureEntry.h"
+#include "browser/grid/SelectionRules.h"
 #include "browser/thumbnails/ThumbnailRequest.h"
 #include "cloud/http/HttpResultIf.h"
 #include "skin/application/SkinWidgetHandle.h"
 
 #include <QImage>
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QStringList>
@@ -33,7 +35,7 @@ class PvMultiPhotoArea : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int kMaxSelected = 500;
+    static constexpr int kMaxSelected = SelectionRules::kMaxSelection;
 
     PvMultiPhotoArea(const GridServices &services, QWidget *parent, bool cloudPicker);
     ~PvMultiPhotoArea() override;
@@ -52,6 +54,18 @@ public:
     // Every entry in list order up to the limit, or none.
     void setAllChecked(bool checked);
     QStringList selectedFiles() const { return m_selection; }
+    const std::vector<FuncGuidePictureInfo> &selectedInfos() const { return m_selectedInfos; }
+    // The selection as the middle pane's rubber band started, for a band that toggles.
+    void setBandStartSelection(const QStringList &paths) { m_bandStartSelection = paths; }
+    // The band in the grid's coordinates; cells whose file vanished are dropped on the way.
+    void rubberBandSelect(const QRect &rect, bool toggle);
+    // Forgets the upload states of local pictures and asks again (after a login or logout).
+    void refreshUploadStates();
+    // Local entries whose file is gone are swept with it; cloud ids are never "gone".
+    void removePicture(const QString &path);
+    void removeEntryAt(int index);
+    // The first selected cell's picture was renamed to newPath.
+    void renameSelectedPicture(const QString &newPath);
     QList<QPair<qint64, QString>> selectedCloudFiles() const;
     int entryCount() const { return m_entries.size(); }
     const PictureEntry &entryAt(int i) const { return m_entries.at(i); }
@@ -73,7 +87,9 @@ signals:
     void sigNetWorkFailed();
     void checkedChanged(int count);
     void updateFuncGuideArea(int count, int kind);
-    void updateFuncGuideArea(const std::vector<FuncGuidePictureInfo> &pictures);
+    void updateFuncGuideArea(const std::vector<FuncGuidePictureInfo> &infos);
+    // Pictures dropped from a file manager on the grid of that folder; the view takes them.
+    void filesDropped(const QString &folder, const QStringList &paths);
     void rightClickEmpty();
     void loadingVisible(bool visible);
 
@@ -86,9 +102,18 @@ public slots:
     void onCurrentDirFinished(const QString &key);
     void onCheckBoxClicked(bool checked, const FuncGuidePictureInfo &info);
     void onQueryCurrentFile();
+    void onSetChecked(const QString &path, bool shift);
+    void onCheckFileUploadedFinish(const QString &userId, const QMap<QString, bool> &results);
+    void onPicSizeGet(const QString &path, const QSize &size);
+    void onPackageTaskState(const QString &tag, int state);
+    void onFileUploadTaskState(const QString &tag, const QString &path, int state);
+    void onFileDownloadTaskState(const QString &tag, qint64 fileId, int state);
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -127,6 +152,13 @@ private:
     void rebindCell(PvFilesListWidget *cell, int slot, bool toFront);
     void queueCellsForLayout(int first, int scroll);
     QImage brokenPictureImage() const;
+    void connectCloudStates();
+    int entryIndexOf(const QString &path) const;
+    void scrollCellIntoView(PvFilesListWidget *cell);
+    void applyRangeSelection();
+    void forgetInfo(const QString &path);
+    bool isCurrentUser(const QString &userId) const;
+    void sweepCells();
 
     SkinWidgetHandle m_skinHandle;
     const GridServices m_services;
@@ -143,6 +175,7 @@ private:
     QString m_folderKey;
     QString m_anchorPath;
     QString m_rangeEndPath;
+    QStringList m_bandStartSelection;
     QStringList m_selection;
     std::vector<FuncGuidePictureInfo> m_selectedInfos;
     bool m_directoryReady = false;

@@ -16,4 +16,6 @@ public:
     virtual void refreshPicInfo(const QString &path) = 0;
     // The app-list name of the compression tool the controller offers.
     virtual QString compressToolName() const = 0;
+    // The controller's save as of the selected picture.
+    virtual void triggerSaveAs(bool single) = 0;
 };

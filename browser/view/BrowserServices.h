@@ -1,6 +1,7 @@
 #pragma once
 
 class BrowserController;
+struct BrowserMenuServices;
 class ImageFormats;
 class LocalFileServices;
 class LoginState;
@@ -19,6 +20,8 @@ struct BrowserServices
     const LoginState &login;
     platform::ThumbnailCache &thumbnails;
     BrowserController &controller;
+    // Without these the view offers no right-click menus and confirms nothing.
+    const BrowserMenuServices *menus = nullptr;
     // Without both the view has no function panel.
     const LocalFileServices *localFiles = nullptr;
     const PSettings *settings = nullptr;

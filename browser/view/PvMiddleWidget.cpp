@@ -1,14 +1,19 @@
 #include "browser/view/PvMiddleWidget.h"
 
+#include "actions/menus/PvCommonMenu.h"
+#include "actions/menus/PvMultiMenuWidget.h"
+#include "actions/menus/PvPasteMenu.h"
 #include "browser/grid/GridServices.h"
 #include "browser/grid/PvMultiPhotoArea.h"
 #include "browser/view/BrowserController.h"
+#include "browser/view/BrowserMenuServices.h"
 #include "foundation/services/LoginState.h"
 #include "foundation/settings/GridMetrics.h"
 #include "platform/files/LocalAvailability.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/PLoadingWidget.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -41,9 +46,10 @@ QLabel *emptyPage(const QString &name)
 } // namespace
 
 PvMiddleWidget::PvMiddleWidget(const BrowserServices &services, GridHost &gridHost,
-                               CellHost &cellHost, QWidget *parent)
+                               CellHost &cellHost, TopMenuHost &menuHost, QWidget *parent)
     : QWidget(parent)
     , m_services(services)
+    , m_menuHost(menuHost)
 {
     m_outerStack = new QStackedLayout(this);
     m_outerStack->addWidget(buildTopPage(services, gridHost, cellHost));
@@ -81,6 +87,7 @@ QWidget *PvMiddleWidget::buildTopPage(const BrowserServices &services, GridHost 
     connect(m_grid, &PvMultiPhotoArea::sigNetWorkFailed, this,
             &PvMiddleWidget::onShowNetworkFaildPage);
     connect(m_grid, &PvMultiPhotoArea::loadingVisible, this, &PvMiddleWidget::onSetLoadingVisible);
+    connect(m_grid, &PvMultiPhotoArea::rightClickEmpty, this, &PvMiddleWidget::onRightClickEmpty);
     return top;
 }
 
@@ -121,6 +128,7 @@ QStringList PvMiddleWidget::selectedFiles() const
 void PvMiddleWidget::onClicked(const QString &path, const QString &, int kind)
 {
     m_kind = kind;
+    m_folder = kind == kThePc || kind == kFolder ? path : QString();
     m_albumId = kind == kAllCloud ? 0 : -1;
     if (kind == kCloudAlbum) {
         bool ok = false;
@@ -160,6 +168,7 @@ void PvMiddleWidget::showFolderPage(int innerIndex, const QString &folder)
 {
     setOuterPage(TopPage);
     m_innerStack->setCurrentIndex(innerIndex);
+    m_folder = folder;
     if (!folder.isEmpty())
         m_grid->loadLocalFolder(folder, kThePc, false);
 }
@@ -267,4 +276,90 @@ void PvMiddleWidget::resizeEvent(QResizeEvent *event)
     if (event->size() != event->oldSize())
         fitGridToPage();
     QWidget::resizeEvent(event);
+}
+
+void PvMiddleWidget::onUpdateArea()
+{
+    if (m_kind == kICloud || m_kind == kCloudAlbums) {
+        onClicked(QString(), QString(), m_kind);
+        return;
+    }
+    if (m_folder.isEmpty() && m_albumId < 0) {
+        onClicked(QString(), QString(), kAllPictures);
+        return;
+    }
+    m_innerStack->setCurrentIndex(GridPage);
+    setOuterPage(TopPage);
+    if (m_folder.isEmpty())
+        m_grid->showCloudPhotos(m_albumId);
+    else
+        m_grid->loadLocalFolder(m_folder, kThePc, false);
+}
+
+// One local picture, several, one cloud picture or several: the four menus are made together
+// the first time any is needed.
+PvCommonMenu *PvMiddleWidget::choosePictureMenu(int count)
+{
+    if (!m_services.menus)
+        return nullptr;
+    const BrowserMenuServices &menus = *m_services.menus;
+    if (!m_menuWidget) {
+        const PictureMenuServices services { TopMenuServices { m_menuHost, menus.cloud, menus.trash,
+                                                               menus.clipboard, menus.folders,
+                                                               menus.settings },
+                                             menus.pictureHost };
+        m_menuWidget = new PvMultiMenuWidget(services, this);
+        m_menuWidget->setProperty("qtspyName", QStringLiteral("PvMiddleWidget_menuWidget"));
+        for (int type = MenuLocalSingle; type <= MenuCloudMultiple; ++type)
+            m_menuWidget->menu(type)->setEntryControl(&menus.entries);
+        connect(m_menuWidget, &PvMultiMenuWidget::updateArea, this, &PvMiddleWidget::onUpdateArea);
+        connect(m_menuWidget, &PvMultiMenuWidget::uploadFilesToCloud, this,
+                &PvMiddleWidget::uploadFilesToCloud);
+    }
+    int type = count == 1 ? MenuLocalSingle : MenuLocalMultiple;
+    if (m_albumId != -1)
+        type = count == 1 ? MenuCloudSingle : MenuCloudMultiple;
+    m_pictureMenu = m_menuWidget->menu(type);
+    return m_pictureMenu;
+}
+
+void PvMiddleWidget::showPictureMenu(const QStringList &paths)
+{
+    PvCommonMenu *menu = choosePictureMenu(paths.size());
+    if (!menu || menu->isVisible())
+        return;
+    menu->setProperty("files", paths);
+    menu->popup(QCursor::pos());
+}
+
+void PvMiddleWidget::runShortcutAction(int action)
+{
+    if (PvCommonMenu *menu = choosePictureMenu(selectedFiles().size()))
+        menu->triggerTopAction(action);
+}
+
+bool PvMiddleWidget::isPictureMenuVisible() const
+{
+    return m_pictureMenu && m_pictureMenu->isVisible();
+}
+
+void PvMiddleWidget::onRightClickEmpty()
+{
+    if (!m_services.menus)
+        return;
+    if (!m_pasteMenu) {
+        m_pasteMenu = new PvPasteMenu(m_menuHost, this);
+        m_pasteMenu->setProperty("qtspyName", QStringLiteral("PvMiddleWidget_pasteMenu"));
+        m_pasteMenu->setMenuItemOption(QStringLiteral("MouseRightMenuItem"));
+        m_pasteMenu->setEntryControl(&m_services.menus->entries);
+        connect(m_pasteMenu, &PvPasteMenu::updateArea, this, &PvMiddleWidget::onUpdateArea);
+    }
+    if (!m_pasteConnected && m_pictureMenu) {
+        connect(m_pasteMenu, &PvPasteMenu::clicked, m_pictureMenu, &PvCommonMenu::onPasteClicked);
+        m_pasteConnected = true;
+    }
+    const bool pasteVisible = m_albumId == -1 && !m_folder.isEmpty();
+    m_pasteMenu->setPasteVisible(pasteVisible);
+    m_pasteMenu->setPasteEnabled(pasteVisible && m_pictureMenu && m_pictureMenu->canPaste());
+    m_pasteMenu->popup(QCursor::pos());
 }

@@ -9,6 +9,10 @@
 class CellHost;
 class GridHost;
 class PLoadingWidget;
+class PvCommonMenu;
+class PvMultiMenuWidget;
+class PvPasteMenu;
+class TopMenuHost;
 class PvMultiPhotoArea;
 class QLabel;
 class QStackedLayout;
@@ -25,7 +29,7 @@ public:
     enum InnerPage { GridPage = 0, RecentPage = 1, InnerEmptyPage = 2, LoadingPage = 3 };
 
     PvMiddleWidget(const BrowserServices &services, GridHost &gridHost, CellHost &cellHost,
-                   QWidget *parent);
+                   TopMenuHost &menuHost, QWidget *parent);
 
     PvMultiPhotoArea *grid() const { return m_grid; }
     int kind() const { return m_kind; }
@@ -35,8 +39,16 @@ public:
     QStringList selectedFiles() const;
     void showFolderPage(int innerIndex, const QString &folder);
     QString sourceName(const QString &path) const;
+    // The local folder listed last; empty on other pages.
+    QString currentFolder() const { return m_folder; }
+    void showPictureMenu(const QStringList &paths);
+    void runShortcutAction(int action);
+    bool isPictureMenuVisible() const;
+    PvCommonMenu *pictureMenu() const { return m_pictureMenu; }
+    PvPasteMenu *pasteMenu() const { return m_pasteMenu; }
 
 signals:
+    void uploadFilesToCloud();
     void showFuncGuideArea(bool show);
     void updateGuideArea(const QString &path);
     void showTip(const QString &text);
@@ -49,6 +61,8 @@ public slots:
     void onSetLoadingVisible(bool on);
     void onCurrentChanged(int index);
     void onSlider(int mode);
+    void onUpdateArea();
+    void onRightClickEmpty();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -59,8 +73,10 @@ private:
     void setOuterPage(int index);
     void setEmptyText(const QString &text);
     void fitGridToPage();
+    PvCommonMenu *choosePictureMenu(int count);
 
     const BrowserServices m_services;
+    TopMenuHost &m_menuHost;
     QStackedLayout *m_outerStack = nullptr;
     QStackedLayout *m_innerStack = nullptr;
     PvMultiPhotoArea *m_grid = nullptr;
@@ -69,4 +85,10 @@ private:
     PLoadingWidget *m_loading = nullptr;
     int m_kind = 101;
     qint64 m_albumId = -1;
+    QString m_folder;
+    PvMultiMenuWidget *m_menuWidget = nullptr;
+    PvCommonMenu *m_pictureMenu = nullptr;
+    PvPasteMenu *m_pasteMenu = nullptr;
+    // The paste entry pastes through the first picture menu chosen, once one exists.
+    bool m_pasteConnected = false;
 };

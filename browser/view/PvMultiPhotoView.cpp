@@ -1,14 +1,19 @@
 #include "browser/view/PvMultiPhotoView.h"
 
+#include "actions/dialogs/PvLumigridTipsWidget.h"
 #include "actions/panel/FuncGuidePictureInfo.h"
 #include "actions/panel/FuncGuideServices.h"
 #include "actions/panel/PvFuncGuideArea.h"
 #include "browser/grid/PvMultiPhotoArea.h"
+#include "browser/overlays/PvButtonTipsWidget.h"
+#include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/view/BrowserController.h"
+#include "browser/view/BrowserMenuServices.h"
 #include "browser/view/FuncGuideBridge.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "foundation/settings/AlbumPrompts.h"
 #include "foundation/settings/GridMetrics.h"
+#include "foundation/settings/PSettings.h"
 #include "platform/suite/DpiScale.h"
 
 #include <QDir>
@@ -21,9 +26,6 @@
 namespace {
 // The controller finishes its start once the view's panes exist.
 constexpr int kControllerDelayInitMs = 100;
-// The stand-in source pane counts as the folder tree.
-constexpr int kThePc = 1;
-constexpr int kSourcePaneWidth = 130;
 // The source kinds whose panel shows the folder rather than a count.
 constexpr int kFolderKind = 1;
 constexpr int kThePcKind = 101;
@@ -49,10 +51,10 @@ bool PvMultiPhotoView::initView()
     m_layout->setContentsMargins(0, 0, dpiScaled(8), dpiScaled(8));
     m_layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_layout->setSpacing(0);
-    m_sourcePane = new QWidget(this);
+    m_sourcePane = new PvDirListWidget(*this, m_services.cloud, m_services.login, this);
     m_sourcePane->setProperty("qtspyName", QStringLiteral("PvDirListWidget"));
-    m_sourcePane->setFixedWidth(dpiScaled(kSourcePaneWidth));
-    m_middle = new PvMiddleWidget(m_services, *this, *this, this);
+    m_sourcePane->setFixedWidth(m_sourcePane->listWidth());
+    m_middle = new PvMiddleWidget(m_services, *this, *this, *this, this);
     auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_middle);
@@ -62,6 +64,7 @@ bool PvMultiPhotoView::initView()
     setMinimumWidth(m_middle->minimumWidth() + m_sourcePane->width()
                     + (m_funcGuide ? m_funcGuide->width() : 0)
                     + m_layout->contentsMargins().right());
+    connect(m_sourcePane, &PvDirListWidget::clicked, m_middle, &PvMiddleWidget::onClicked);
     connect(m_middle, &PvMiddleWidget::showTip, this,
             [this](const QString &text) { showTip(text, true); });
     QTimer::singleShot(kControllerDelayInitMs, this,
@@ -96,28 +99,6 @@ void PvMultiPhotoView::buildFuncGuideArea()
             &PvMultiPhotoArea::updateFuncGuideArea),
         this,
         qOverload<const std::vector<FuncGuidePictureInfo> &>(&PvMultiPhotoView::onUpdateGuideArea));
-}
-
-void PvMultiPhotoView::showPath(const QString &path, bool uploadNow)
-{
-    Q_UNUSED(uploadNow)
-    m_uploadFile.clear();
-    if (!m_middle)
-        return;
-    if (path.isEmpty()) {
-        m_middle->showFolderPage(1, QString());
-        return;
-    }
-    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
-    m_middle->showFolderPage(0, folder);
-    if (m_funcGuide)
-        m_funcGuide->setFolder(folder);
-}
-
-QString PvMultiPhotoView::currentFolder() const
-{
-    const int kind = m_middle->kind();
-    return kind == kFolderKind || kind == kThePcKind ? m_middle->grid()->folderKey() : QString();
 }
 
 bool PvMultiPhotoView::isFuncGuideAreaShown() const
@@ -174,6 +155,22 @@ void PvMultiPhotoView::onUpdateGuideArea(const std::vector<FuncGuidePictureInfo>
         m_funcGuide->setPictureCount(pictureCount());
 }
 
+void PvMultiPhotoView::showPath(const QString &path, bool uploadNow)
+{
+    Q_UNUSED(uploadNow)
+    m_uploadFile.clear();
+    if (!m_middle)
+        return;
+    if (path.isEmpty()) {
+        m_middle->showFolderPage(1, QString());
+        return;
+    }
+    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    m_middle->showFolderPage(0, folder);
+    if (m_funcGuide)
+        m_funcGuide->setFolder(folder);
+}
+
 void PvMultiPhotoView::viewPicture(const QString &path)
 {
     if (m_middle)
@@ -201,7 +198,7 @@ void PvMultiPhotoView::setOpenDialog(QObject *dialog)
 
 DirListPaneAccess *PvMultiPhotoView::dirListPane() const
 {
-    return nullptr;
+    return m_sourcePane;
 }
 
 QSize PvMultiPhotoView::mainWindowSize() const
@@ -211,12 +208,123 @@ QSize PvMultiPhotoView::mainWindowSize() const
 
 int PvMultiPhotoView::currentSourceKind() const
 {
-    return kThePc;
+    return m_sourcePane ? m_sourcePane->currentTitleType() : ListThePC;
 }
 
 QStringList PvMultiPhotoView::selectedFiles() const
 {
     return m_middle ? m_middle->selectedFiles() : QStringList();
+}
+
+QStringList PvMultiPhotoView::selectedFiles()
+{
+    return qAsConst(*this).selectedFiles();
+}
+
+QList<qint64> PvMultiPhotoView::selectedCloudFileIds()
+{
+    QList<qint64> ids;
+    if (!m_middle || !isGridPageShown())
+        return ids;
+    for (const auto &file : m_middle->grid()->selectedCloudFiles())
+        ids << file.first;
+    return ids;
+}
+
+QString PvMultiPhotoView::currentFolder()
+{
+    return m_middle ? m_middle->currentFolder() : QString();
+}
+
+qint64 PvMultiPhotoView::currentAlbumId()
+{
+    return m_middle ? m_middle->albumId() : -1;
+}
+
+QString PvMultiPhotoView::sourceName(const QString &path)
+{
+    return m_middle ? m_middle->sourceName(path) : QString();
+}
+
+bool PvMultiPhotoView::isPictureMenuVisible() const
+{
+    return m_middle && m_middle->isPictureMenuVisible();
+}
+
+void PvMultiPhotoView::showPictureMenu(const QStringList &paths)
+{
+    if (m_middle)
+        m_middle->showPictureMenu(paths);
+}
+
+void PvMultiPhotoView::runShortcutAction(int action)
+{
+    if (m_middle)
+        m_middle->runShortcutAction(action);
+}
+
+void PvMultiPhotoView::triggerSaveAs(bool single)
+{
+    m_services.controller.triggerSaveAs(single);
+}
+
+int PvMultiPhotoView::showTipDialog(const QString &text, int count, int tipType)
+{
+    if (!m_services.menus)
+        return 0;
+    PvLumigridTipsWidget dialog(this, tipType, m_services.menus->settings,
+                                m_services.menus->dialogEvents);
+    if (!text.isEmpty()) {
+        if (tipType == 3)
+            dialog.setTitle(text);
+        else
+            dialog.setContent(text, count);
+    }
+    if (tipType == 2)
+        dialog.setTitle(count == 1 ? tr("Are you remove this file")
+                                   : tr("Are you remove these files"));
+    setOpenDialog(&dialog);
+    return dialog.exec();
+}
+
+int PvMultiPhotoView::confirmDialog(const QString &text)
+{
+    return showTipDialog(text, 0, 3);
+}
+
+bool PvMultiPhotoView::confirmDelete(int count, bool cloud)
+{
+    if (count < 1 || !m_services.menus)
+        return false;
+    if (!m_services.menus->settings.delTipShow())
+        return true;
+    const QString text = count == 1
+        ? tr("Are you remove this file? it will be move to %1 recycle")
+        : tr("Are you remove these files? these will be move to %1 recycle");
+    return showTipDialog(text.arg(cloud ? QStringLiteral("Ovra") : QString()), count, 2) == 1;
+}
+
+void PvMultiPhotoView::showWaitingTip(bool pasting, std::function<void()> cancel)
+{
+    if (!m_waitingTip) {
+        m_waitingTip = new PvButtonTipsWidget(this);
+        // The cancel may end the worker, which hides the tip and drops the stored function.
+        connect(m_waitingTip, qOverload<bool>(&PvButtonTipsWidget::cancel), this, [this](bool) {
+            const std::function<void()> cancel = m_waitingCancel;
+            if (cancel)
+                cancel();
+        });
+    }
+    m_waitingCancel = std::move(cancel);
+    m_waitingTip->setOperation(pasting);
+    m_waitingTip->show();
+}
+
+void PvMultiPhotoView::hideWaitingTip()
+{
+    m_waitingCancel = nullptr;
+    if (m_waitingTip)
+        m_waitingTip->hide();
 }
 
 bool PvMultiPhotoView::isGridPageShown() const

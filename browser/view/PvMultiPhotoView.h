@@ -1,26 +1,35 @@
 #pragma once
 
+#include "actions/menus/TopMenuHost.h"
 #include "actions/panel/FuncGuidePictureInfo.h"
 #include "browser/cell/CellHost.h"
 #include "browser/grid/GridHost.h"
+#include "browser/sourcepane/SourcePaneHost.h"
 #include "browser/view/BrowserServices.h"
 #include "foundation/services/PhotoViewAccess.h"
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class FuncGuideBridge;
+class PvButtonTipsWidget;
 class PvFuncGuideArea;
+class PvDirListWidget;
 class PvMiddleWidget;
 class QHBoxLayout;
 
 // The browser page of the main window: the source pane on the left, the middle pane with the
 // thumbnail grid in the centre and the function panel on the right. The rest of the program
-// reaches the browser through it. The source pane is still a stand-in: it holds no rows (it
-// counts as "The PC"), so only folders shown by path fill the grid.
-class PvMultiPhotoView : public QWidget, public PhotoViewAccess, public GridHost, public CellHost
+// reaches the browser through it. A pick in the source pane fills the middle pane.
+class PvMultiPhotoView : public QWidget,
+                         public PhotoViewAccess,
+                         public GridHost,
+                         public CellHost,
+                         public SourcePaneHost,
+                         public TopMenuHost
 {
     Q_OBJECT
 
@@ -30,20 +39,15 @@ public:
 
     bool initView();
     PvMiddleWidget *middleWidget() const { return m_middle; }
-    // Null without the services the panel needs.
-    PvFuncGuideArea *funcGuideArea() const { return m_funcGuide; }
-    bool isFuncGuideAreaShown() const;
-    // The pictures of the visible page; -1 when the page has no picture list.
-    int pictureCount() const;
-    void updateBackupState(const QString &folder, bool on);
+    PvDirListWidget *sourcePane() const { return m_sourcePane; }
     void showPath(const QString &path, bool uploadNow);
     void viewPicture(const QString &path);
-    void showTip(const QString &text, bool startTimer);
+    void showTip(const QString &text, bool startTimer) override;
     // The last hint shown; the tip bubble that would show it is still a stand-in.
     QString lastTip() const { return m_lastTip; }
     void refreshTip();
-    // The source pane as other code sees it: none while it is a stand-in, which has no rows,
-    // no beginner guide and the fallback width.
+    // The source pane as the window sees it for the beginner guide, which the pane cannot show
+    // yet: none until it can.
     QWidget *dirListWidget() const { return nullptr; }
 
     bool isDialogOpen() const override;
@@ -51,22 +55,48 @@ public:
     DirListPaneAccess *dirListPane() const override;
 
     QSize mainWindowSize() const override;
-    // The stand-in source pane has no rows to pick, so its kind stays "The PC".
     int currentSourceKind() const override;
     bool isAllChecked() const override { return false; }
     int filterIndex(int) const override { return 0; }
     void ensureFunctionPanelShown() override { onShowFuncGuideArea(true); }
+    // Null without the services the panel needs.
+    PvFuncGuideArea *funcGuideArea() const { return m_funcGuide; }
+    bool isFuncGuideAreaShown() const;
+    // The pictures of the visible page; -1 when the page has no picture list.
+    int pictureCount() const;
+    void updateBackupState(const QString &folder, bool on);
 
     QStringList selectedFiles() const override;
     void showTimedTip(const QString &text) override { showTip(text, true); }
     bool isGridPageShown() const override;
     bool isRubberBandActive() const override { return false; }
-    bool isPictureMenuVisible() const override { return false; }
-    void showPictureMenu(const QStringList &) override { }
+    bool isPictureMenuVisible() const override;
+    void showPictureMenu(const QStringList &paths) override;
+    void runShortcutAction(int action);
     void refreshPicInfo(const QString &path) override;
     bool ensureCloudAgreement() override;
     PvCloudMgr &cloudManager() override { return m_services.cloud; }
     void onDragMove(PvFilesListWidget *, const QPoint &) override { }
+
+    // What the right-click menus' top bar asks of the view.
+    QWidget *mainWindow() override { return window(); }
+    QStringList selectedFiles() override;
+    QList<qint64> selectedCloudFileIds() override;
+    QString currentFolder() override;
+    qint64 currentAlbumId() override;
+    bool confirmDelete(int count, bool cloud) override;
+    int confirmDialog(const QString &text) override;
+    // The album list of the source pane asks; without it there is nothing to delete.
+    void deleteAlbum(qint64) override { }
+    QString sourceName(const QString &path) override;
+    void triggerSaveAs(bool single) override;
+    void showWaitingTip(bool pasting, std::function<void()> cancel) override;
+    void hideWaitingTip() override;
+    // The usage events of the menus have no reporter in the browser yet.
+    void reportRightClick(const QString &, const QString &, const QString &) override { }
+    void reportCloudAlbum(const QString &, const QString &) override { }
+
+    int showTipDialog(const QString &text, int count, int tipType);
 
 public slots:
     void onShowFuncGuideArea(bool show);
@@ -75,12 +105,10 @@ public slots:
 
 private:
     void buildFuncGuideArea();
-    // The local folder the grid lists; empty on other pages.
-    QString currentFolder() const;
 
     const BrowserServices m_services;
     QHBoxLayout *m_layout = nullptr;
-    QWidget *m_sourcePane = nullptr;
+    PvDirListWidget *m_sourcePane = nullptr;
     PvMiddleWidget *m_middle = nullptr;
     std::unique_ptr<FuncGuideBridge> m_funcGuideBridge;
     PvFuncGuideArea *m_funcGuide = nullptr;
@@ -88,4 +116,6 @@ private:
     QString m_uploadFile;
     QString m_lastTip;
     QPointer<QObject> m_openDialog;
+    PvButtonTipsWidget *m_waitingTip = nullptr;
+    std::function<void()> m_waitingCancel;
 };

@@ -2,12 +2,16 @@
 
 #include "cloud/http/HttpResultIf.h"
 
+#include <QJsonValue>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
-// One cloud album of the album list.
+// One cloud album as the album list names it.
 struct Album_Lists_Item_Result
 {
+    QJsonValue value;
+    bool flag = false;
     qint64 albumid = 0;
     qint64 fileid = 0;
     qint64 filenum = 0;
@@ -24,4 +28,5 @@ public:
 
 using Album_Lists_ResultPtr = QSharedPointer<Album_Lists_Result>;
 
+Q_DECLARE_METATYPE(Album_Lists_Item_Result)
 Q_DECLARE_METATYPE(Album_Lists_ResultPtr)

@@ -20,11 +20,29 @@ void PvCloudMgr::registerMetaTypes()
     qRegisterMetaType<HttpResultIfPtr>("HttpResultIfPtr");
     qRegisterMetaType<Files_Lists_ResultPtr>("Files_Lists_ResultPtr");
     qRegisterMetaType<Album_Photos_ResultPtr>("Album_Photos_ResultPtr");
+    qRegisterMetaType<Album_Lists_ResultPtr>("Album_Lists_ResultPtr");
+    qRegisterMetaType<Album_Lists_Item_Result>("Album_Lists_Item_Result");
     qRegisterMetaType<CloudFileFlagInfo>("CloudFileFlagInfo");
     qRegisterMetaType<QMap<CloudFileFlagInfo, QByteArray>>("QMap<CloudFileFlagInfo,QByteArray>");
     qRegisterMetaType<QMap<CloudFileFlagInfo, QString>>("QMap<CloudFileFlagInfo,QString>");
     qRegisterMetaType<QMap<qint64, QString>>("QMap<qint64,QString>");
     qRegisterMetaType<QMap<QString, bool>>("QMap<QString,bool>");
+}
+
+void PvCloudMgr::albumLists(qint64, qint64)
+{
+}
+
+void PvCloudMgr::albumCreate(const QString &)
+{
+}
+
+void PvCloudMgr::albumRename(qint64, const QString &)
+{
+}
+
+void PvCloudMgr::albumDelete(qint64, bool)
+{
 }
 
 QString PvCloudMgr::getCloudPhotos(qint64, qint64)
@@ -75,6 +93,19 @@ void PvCloudMgr::notifyShowTransDetail()
 }
 
 void PvCloudMgr::openCloudFileBySorrel(qint64)
+{
+}
+
+void PvCloudMgr::remove(const QList<qint64> &, bool)
+{
+}
+
+QString PvCloudMgr::albumRemovePhoto(qint64, const QList<qint64> &, bool)
+{
+    return QString();
+}
+
+void PvCloudMgr::downloadCloudFiles(const QList<qint64> &, const QString &)
 {
 }
 

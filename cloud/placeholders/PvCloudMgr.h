@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cloud/http/Album_Lists_Result.h"
 #include "cloud/http/Album_Photos_Result.h"
 #include "cloud/http/CloudFileFlagInfo.h"
 #include "cloud/http/Files_Lists_Result.h"
@@ -41,9 +42,19 @@ public:
     virtual void cancelCheckFileUploaded(const QStringList &files);
     virtual void clearCheckFileUploadedQueue();
 
+    // The album calls answer with albumListGet, albumCreated, albumRenamed and albumDeleted.
+    virtual void albumLists(qint64 offset, qint64 limit);
+    virtual void albumCreate(const QString &name);
+    virtual void albumRename(qint64 albumId, const QString &name);
+    virtual void albumDelete(qint64 albumId, bool deletePictures);
+
     virtual void uploadLocalFiles(const QStringList &files);
     virtual void notifyShowTransDetail();
     virtual void openCloudFileBySorrel(qint64 fileId);
+    // The right-click menus' requests; the answer of albumRemovePhoto is its request tag.
+    virtual void remove(const QList<qint64> &ids, bool isFile);
+    virtual QString albumRemovePhoto(qint64 albumId, const QList<qint64> &ids, bool deletePhoto);
+    virtual void downloadCloudFiles(const QList<qint64> &fileIds, const QString &folder);
     // The request's id text; the outcome would come through the album signals.
     virtual QString albumAddPhoto(qint64 albumId, const QList<qint64> &fileIds);
     // No backup folders are kept: none is one, and switching one fails.
@@ -56,6 +67,10 @@ signals:
                         const Files_Lists_ResultPtr &result);
     void albumPhotos(const HttpRespBaseInfo &info, qint64 albumId, qint64 offset,
                      const Album_Photos_ResultPtr &result);
+    void albumListGet(const HttpRespBaseInfo &info, int state, const Album_Lists_ResultPtr &result);
+    void albumCreated(const HttpRespBaseInfo &info, const QString &name);
+    void albumDeleted(const HttpRespBaseInfo &info, qlonglong albumId);
+    void albumRenamed(const HttpRespBaseInfo &info, qlonglong albumId, const QString &name);
     void checkFileUploadedFinish(const QString &tag, const QMap<QString, bool> &uploadedByPath);
     void packageTaskState(const QString &tag, int state);
     void fileUploadTaskState(const QString &tag, const QString &path, int state);

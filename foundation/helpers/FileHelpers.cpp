@@ -1,5 +1,6 @@
 #include "foundation/helpers/FileHelpers.h"
 
+#include "platform/files/NoReplaceFile.h"
 #include "platform/files/RegularFile.h"
 #include "platform/shell/FileRevealer.h"
 #include "platform/shell/Trash.h"
@@ -75,17 +76,18 @@ QString uniqueFilePath(const QString &folder, const QString &baseName, const QSt
 QString openUniqueFile(QFile &file, const QString &folder, const QString &baseName,
                        const QString &suffix, bool baseHasSuffix)
 {
+    using platform::NoReplaceFile;
     const QString base = uniqueBase(baseName, baseHasSuffix);
-    for (int n = 0; n >= 0; ++n) {
-        const QString candidate = numberedCandidate(folder, base, suffix, n);
-        file.setFileName(candidate);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return candidate;
-        // Only a taken name is worth another number; any other failure repeats for every name.
-        if (!entryExists(candidate))
-            return QString();
-    }
-    return QString();
+    return NoReplaceFile::claimFirstFreeName(
+        [&](int n) { return numberedCandidate(folder, base, suffix, n); },
+        [&file](const QString &candidate) {
+            file.setFileName(candidate);
+            if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                return NoReplaceFile::Done;
+            // Only a taken name is worth another number; any other failure repeats for every
+            // name.
+            return entryExists(candidate) ? NoReplaceFile::Exists : NoReplaceFile::Failed;
+        });
 }
 
 qint64 fileSizeOnDisk(const QString &path)

@@ -26,17 +26,21 @@ QImage FrameOrientation::forImage(const QImage &frame, int orientation)
 
 QImage FrameOrientation::forPixmap(const QImage &frame, int orientation)
 {
-    int degrees = 0;
-    if (orientation == 3 || orientation == 4)
-        degrees = 180;
-    else if (orientation == 5 || orientation == 6)
-        degrees = 90;
-    else if (orientation == 7 || orientation == 8)
-        degrees = -90;
-    const QImage shown = turned(frame, degrees);
+    const QImage shown = turned(frame, turnDegrees(orientation));
     const bool mirror
         = orientation == 2 || orientation == 4 || orientation == 5 || orientation == 7;
     return mirror ? shown.mirrored(true, false) : shown;
+}
+
+int FrameOrientation::turnDegrees(int orientation)
+{
+    if (orientation == 3 || orientation == 4)
+        return 180;
+    if (orientation == 5 || orientation == 6)
+        return 90;
+    if (orientation == 7 || orientation == 8)
+        return -90;
+    return 0;
 }
 
 QImage FrameOrientation::turned(const QImage &frame, int degrees)

@@ -2,6 +2,7 @@
 // it hands the picture to the desktop's viewer; any other module, and a plug-in "Run" line, show
 // a small window naming the tool and its files. With PHOTO_PEER_RECORD it only records its start.
 
+#include "peers/support/PeerArguments.h"
 #include "peers/support/PeerRecord.h"
 
 #include <QApplication>
@@ -10,30 +11,15 @@
 #include <QLabel>
 #include <QUrl>
 
-namespace {
-
-QString valueOf(const QStringList &arguments, const QString &prefix)
-{
-    for (const QString &argument : arguments) {
-        if (argument.startsWith(prefix))
-            return argument.mid(prefix.size());
-    }
-    return QString();
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList arguments = peerarguments::fromArgv(argc, argv);
     if (!peerrecord::recordPath().isEmpty())
         return peerrecord::write(arguments) ? 0 : 1;
 
     QApplication application(argc, argv);
     const QString file = arguments.size() > 1 ? arguments.last() : QString();
-    if (valueOf(arguments, QStringLiteral("-module=")) == QLatin1String("photo")) {
+    if (peerarguments::valueOf(arguments, QStringLiteral("-module=")) == QLatin1String("photo")) {
         // Only an existing file goes to the viewer, never a link or an address.
         if (!QFileInfo(file).isFile())
             return 2;
@@ -41,7 +27,7 @@ int main(int argc, char **argv)
     }
     const QString tool = arguments.value(1) == QLatin1String("Run")
         ? QFileInfo(arguments.value(2)).fileName()
-        : valueOf(arguments, QStringLiteral("-module="));
+        : peerarguments::valueOf(arguments, QStringLiteral("-module="));
     QLabel window(QStringLiteral("%1\n%2").arg(tool, file));
     window.setWindowTitle(QStringLiteral("Photo tool"));
     window.setMargin(24);

@@ -6,11 +6,10 @@
 #include "platform/suite/KPluginManager.h"
 #include "tests/foundation/support/FakeHelperServices.h"
 #include "tests/platform/support/PluginFixture.h"
+#include "tests/support/AiCodecFixture.h"
 #include "tests/support/FakeSettingsStore.h"
 
 #include <QDir>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,30 +18,6 @@ namespace {
 
 const QByteArray kAppList = R"({"version":"5.0",
     "photocodec":[{"pluginName":"Quornpdfaicodec","version":"1.0.0.1"}]})";
-
-bool copyFolder(const QString &from, const QString &to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    for (const QString &name : QDir(from).entryList(QDir::Files)) {
-        if (!QFile::copy(from + "/" + name, to + "/" + name))
-            return false;
-    }
-    return true;
-}
-
-// One page of 4 x 2 inches: red on its left half, blue on its right.
-bool writeDrawing(const QString &path)
-{
-    QPdfWriter writer(path);
-    writer.setResolution(72);
-    writer.setPageSize(QPageSize(QSizeF(4, 2), QPageSize::Inch));
-    writer.setPageMargins(QMarginsF());
-    QPainter painter(&writer);
-    painter.fillRect(QRect(0, 0, 144, 144), Qt::red);
-    painter.fillRect(QRect(144, 0, 144, 144), Qt::blue);
-    return painter.end();
-}
 
 } // namespace
 

@@ -37,6 +37,15 @@ void settle(int delay = kShortDelay)
     QVERIFY(fired.wait(5000));
 }
 
+// Gives the controller one answer of the cloud client about its methods, lets the retry timers
+// run and returns how often the controller has asked so far.
+int answerMethodCheck(ControlWorld &world, bool supported)
+{
+    emit world.peers.supportFileToCloud(supported);
+    settle();
+    return world.peers.calls.count(QStringLiteral("queryIpcMethodList"));
+}
+
 class RefusingDialog : public QWidget
 {
 public:
@@ -78,41 +87,23 @@ private slots:
 void ControllerTest::methodCheckRetriesFiveTimes()
 {
     ControlWorld world(shortenTimings);
-    int queries = 0;
-    auto answer = [&](bool supported) {
-        emit world.peers.supportFileToCloud(supported);
-        settle();
-        queries = world.peers.calls.count(QStringLiteral("queryIpcMethodList"));
-    };
     // The first negative answer and five more from the retries; the sixth ends the series.
-    for (int negative = 1; negative <= 6; ++negative) {
-        answer(false);
-        QCOMPARE(queries, qMin(negative, 5));
-    }
+    for (int negative = 1; negative <= 6; ++negative)
+        QCOMPARE(answerMethodCheck(world, false), qMin(negative, 5));
     // A seventh negative answer (to a later question) starts a new series.
-    answer(false);
-    QCOMPARE(queries, 6);
+    QCOMPARE(answerMethodCheck(world, false), 6);
 }
 
 void ControllerTest::positiveAnswerKeepsTheCount()
 {
     ControlWorld world(shortenTimings);
-    int queries = 0;
-    auto answer = [&](bool supported) {
-        emit world.peers.supportFileToCloud(supported);
-        settle();
-        queries = world.peers.calls.count(QStringLiteral("queryIpcMethodList"));
-    };
     for (int i = 0; i < 3; ++i)
-        answer(false);
-    answer(true);
-    QCOMPARE(queries, 3);
-    answer(false);
-    answer(false);
-    QCOMPARE(queries, 5);
+        answerMethodCheck(world, false);
+    QCOMPARE(answerMethodCheck(world, true), 3);
+    answerMethodCheck(world, false);
+    QCOMPARE(answerMethodCheck(world, false), 5);
     // Two retries were left: this negative answer ends the series.
-    answer(false);
-    QCOMPARE(queries, 5);
+    QCOMPARE(answerMethodCheck(world, false), 5);
 }
 
 void ControllerTest::delayInitRunsOnceInOrder_data()

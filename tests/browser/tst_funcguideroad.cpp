@@ -38,6 +38,7 @@ public:
     void openPicture(const QString &) override { }
     void refreshPicInfo(const QString &) override { }
     QString compressToolName() const override { return QStringLiteral("Pic Compress"); }
+    void triggerSaveAs(bool) override { }
 };
 
 class NobodyLoggedIn : public LoginState
@@ -166,8 +167,8 @@ private:
     DiskFiles m_files;
     platform::FakeSettingsStore m_settingsStore;
     PSettings m_settings { m_settingsStore };
-    BrowserServices m_services { m_formats,    m_cloud,  m_login,    m_store,
-                                 m_controller, &m_files, &m_settings };
+    BrowserServices m_services { m_formats,    m_cloud, m_login,  m_store,
+                                 m_controller, nullptr, &m_files, &m_settings };
 };
 
 QTEST_MAIN(TestFuncGuideRoad)

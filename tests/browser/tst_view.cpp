@@ -33,6 +33,7 @@ public:
     void openPicture(const QString &path) override { opened.append(path); }
     void refreshPicInfo(const QString &) override { }
     QString compressToolName() const override { return QStringLiteral("Pic Compress"); }
+    void triggerSaveAs(bool) override { }
 
     int delayInits = 0;
     qint64 delayInitAfterMs = -1;

@@ -4,10 +4,8 @@
 #include "image/model/ImageServices.h"
 #include "image/model/ImageWrapper.h"
 #include "platform/photokit/LinkedPhotoKitLibrary.h"
+#include "tests/support/AiCodecFixture.h"
 
-#include <QDir>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -38,30 +36,6 @@ public:
 private:
     QString m_addons;
 };
-
-bool copyFolder(const QString &from, const QString &to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    for (const QString &name : QDir(from).entryList(QDir::Files)) {
-        if (!QFile::copy(from + "/" + name, to + "/" + name))
-            return false;
-    }
-    return true;
-}
-
-// A one-page document of 4 x 2 inches: red on its left half, blue on its right.
-bool writeDrawing(const QString &path)
-{
-    QPdfWriter writer(path);
-    writer.setResolution(72);
-    writer.setPageSize(QPageSize(QSizeF(4, 2), QPageSize::Inch));
-    writer.setPageMargins(QMarginsF());
-    QPainter painter(&writer);
-    painter.fillRect(QRect(0, 0, 144, 144), Qt::red);
-    painter.fillRect(QRect(144, 0, 144, 144), Qt::blue);
-    return painter.end();
-}
 
 } // namespace
 

@@ -1,9 +1,12 @@
 #include "platform/files/NoReplaceFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <cerrno>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +26,24 @@ QByteArray bytesOf(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+dev_t deviceOf(const QString &path)
+{
+    struct stat status
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_dev : dev_t(0);
+}
+
+// A folder on a RAM file system, so that a move from there to the test's folder on disk crosses
+// file systems; null when the machine has none.
+std::unique_ptr<QTemporaryDir> otherFileSystemFolder(const QString &diskFolder)
+{
+    auto folder = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/photo-move-XXXXXX"));
+    if (!folder->isValid() || deviceOf(folder->path()) == deviceOf(diskFolder))
+        return nullptr;
+    return folder;
 }
 
 } // namespace
@@ -92,6 +113,74 @@ private slots:
         QCOMPARE(NoReplaceFile::copy(m_dir->filePath("absent.jpg"), m_target),
                  NoReplaceFile::Failed);
         QVERIFY(!QFileInfo::exists(m_target));
+    }
+
+    // Across file systems the move copies: the bytes and the modification time arrive, the source
+    // goes. A copy larger than one step of the stop check shows the chunks join up.
+    void moveAcrossFileSystemsKeepsBytesAndTime()
+    {
+        const auto other = otherFileSystemFolder(m_dir->path());
+        if (!other)
+            QSKIP("no second file system to move from");
+        const QString source = other->filePath("big.jpg");
+        QByteArray bytes(3 * 1024 * 1024 + 17, '\0');
+        for (int i = 0; i < bytes.size(); ++i)
+            bytes[i] = char(i * 7);
+        writeFile(source, bytes);
+        const QDateTime taken = QDateTime::fromSecsSinceEpoch(1500000000);
+        {
+            QFile file(source);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(taken, QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(NoReplaceFile::move(source, m_target), NoReplaceFile::Done);
+        QVERIFY(!QFileInfo::exists(source));
+        QCOMPARE(bytesOf(m_target), bytes);
+        QCOMPARE(QFileInfo(m_target).lastModified(), taken);
+    }
+
+    // A stop asked for before the copy's next step ends it: no partial copy stays behind and the
+    // source keeps its place.
+    void stoppedMoveAcrossFileSystemsLeavesNoCopy()
+    {
+        const auto other = otherFileSystemFolder(m_dir->path());
+        if (!other)
+            QSKIP("no second file system to move from");
+        const QString source = other->filePath("big.jpg");
+        writeFile(source, QByteArray(2 * 1024 * 1024, 'b'));
+        const std::atomic<bool> stop { true };
+        QCOMPARE(NoReplaceFile::move(source, m_target, &stop), NoReplaceFile::Failed);
+        QCOMPARE(errno, ECANCELED);
+        QVERIFY(!QFileInfo::exists(m_target));
+        QCOMPARE(QFileInfo(source).size(), qint64(2 * 1024 * 1024));
+    }
+
+    // Taken names lead to the next candidate; the first other failure ends the search.
+    void claimTriesCandidatesUntilOneIsFree_data()
+    {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<int>("claimedAt");
+        QTest::newRow("first free") << QStringList { "done" } << 0;
+        QTest::newRow("two taken") << QStringList { "exists", "exists", "done" } << 2;
+        QTest::newRow("failure") << QStringList { "exists", "failed", "done" } << -1;
+    }
+    void claimTriesCandidatesUntilOneIsFree()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(int, claimedAt);
+        QStringList tried;
+        const QString claimed = NoReplaceFile::claimFirstFreeName(
+            [](int attempt) { return QStringLiteral("name%1").arg(attempt); },
+            [&](const QString &path) {
+                const QString answer = answers.value(tried.size());
+                tried.append(path);
+                return answer == "done"  ? NoReplaceFile::Done
+                    : answer == "exists" ? NoReplaceFile::Exists
+                                         : NoReplaceFile::Failed;
+            });
+        QCOMPARE(claimed, claimedAt < 0 ? QString() : QStringLiteral("name%1").arg(claimedAt));
+        QCOMPARE(tried.size(), claimedAt < 0 ? 2 : claimedAt + 1);
+        QCOMPARE(tried.first(), QStringLiteral("name0"));
     }
 
 private:

@@ -7,25 +7,10 @@
 #include "skin/widgets/PvCheckBox.h"
 #include "support/FakeSkinTileHost.h"
 #include "tests/support/FakeSettingsStore.h"
+#include "tests/support/ImageColours.h"
 
 #include <QApplication>
 #include <QTest>
-
-namespace {
-
-// Whether any pixel of the picture has exactly that colour.
-bool holdsColour(const QImage &image, const QColor &colour)
-{
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, y) == colour)
-                return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 class TestCheckBoxes : public QObject
 {

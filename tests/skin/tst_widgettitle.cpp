@@ -5,6 +5,7 @@
 #include "skin/options/PhotoOptionWidgetTitle.h"
 #include "skin/widgets/KSvgPushButton.h"
 #include "skin/widgets/WidgetTitle.h"
+#include "tests/support/ImageColours.h"
 
 #include <QApplication>
 #include <QImage>
@@ -29,17 +30,6 @@ void sendMouse(QWidget *target, QEvent::Type type, const QPoint &pos)
         = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, pos, target->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
-}
-
-bool hasColour(const QImage &image, const QColor &colour)
-{
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, y) == colour)
-                return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -254,7 +244,7 @@ void TestWidgetTitle::titleIcon()
     QVERIFY(!shown.isNull());
     QCOMPARE(shown.size(), expectedPixmap);
     QFETCH(QColor, ink);
-    QVERIFY(hasColour(shown.toImage().convertToFormat(QImage::Format_ARGB32), ink));
+    QVERIFY(holdsColour(shown.toImage().convertToFormat(QImage::Format_ARGB32), ink));
 }
 
 QTEST_MAIN(TestWidgetTitle)

@@ -29,7 +29,7 @@ public:
     QStringList selectedFiles() const override { return selection ? selection() : QStringList(); }
     void showTimedTip(const QString &text) override { tips.append(text); }
     bool isGridPageShown() const override { return true; }
-    bool isRubberBandActive() const override { return false; }
+    bool isRubberBandActive() const override { return rubberBandActive; }
     bool isPictureMenuVisible() const override { return false; }
     void showPictureMenu(const QStringList &paths) override { menus.append(paths); }
     void refreshPicInfo(const QString &path) override { infoRefreshes.append(path); }
@@ -41,6 +41,7 @@ public:
     int kind = 101;
     bool allChecked = false;
     bool agreement = true;
+    bool rubberBandActive = false;
     int functionPanelCalls = 0;
     std::function<QStringList()> selection;
     QStringList tips;

@@ -1,0 +1,103 @@
+#include "app/window/PictureMenuBridge.h"
+
+#include "account/usage/PhotoUsageEvents.h"
+#include "app/application/PhotoContext.h"
+#include "app/controller/PMultiControl.h"
+#include "app/plugins/PhotoPluginManager.h"
+#include "cloud/placeholders/PvCloudMgr.h"
+#include "foundation/core/PhotoLog.h"
+#include "foundation/helpers/PhotoMenuCfgItem.h"
+
+#include <QWidget>
+
+PictureMenuBridge::PictureMenuBridge(PhotoContext &context, PMultiControl *controller,
+                                     PvCloudMgr &cloud)
+    : m_context(context)
+    , m_controller(controller)
+    , m_cloud(cloud)
+{
+}
+
+void PictureMenuBridge::viewPicture(const QString &path)
+{
+    if (m_controller && !path.isEmpty())
+        m_controller->openPicture(path);
+}
+
+// The picture editor is one of the photo tools the launcher has no module for yet.
+void PictureMenuBridge::openEditor(const QString &path, const QString &source)
+{
+    photoLog(3, "PictureMenuBridge::openEditor", "photo", "no editor[path:%s, source:%s]", path,
+             source);
+}
+
+void PictureMenuBridge::launchApp(const PhotoAppInfo &entry, const QString &source,
+                                  const QStringList &files)
+{
+    if (m_controller)
+        m_controller->launchApp(entry, source, files, 0);
+}
+
+PCommand *PictureMenuBridge::command(int id)
+{
+    return m_controller ? m_controller->commandById(id) : nullptr;
+}
+
+QVector<PhotoMenuCfgItem> PictureMenuBridge::menuEntries(bool multiple)
+{
+    QVector<PhotoMenuCfgItem> entries;
+    if (PhotoPluginManager *plugins = m_context.pluginManager()) {
+        if (multiple)
+            plugins->multiMenuBConfig(entries);
+        else
+            plugins->multiMenuAConfig(entries);
+    }
+    return entries;
+}
+
+bool PictureMenuBridge::appInfo(const QString &name, PhotoAppInfo *out)
+{
+    PhotoPluginManager *plugins = m_context.pluginManager();
+    return plugins && plugins->getAppInfo(name, out);
+}
+
+// The tools run on the view's selection through the application, which logs them until the
+// browser hands it the selection.
+void PictureMenuBridge::openWithTool(const QString &tool, const QString &source)
+{
+    photoLog(3, "PictureMenuBridge::openWithTool", "photo", "no tool run[tool:%s, source:%s]", tool,
+             source);
+}
+
+void PictureMenuBridge::openCloudFile(qint64 fileId)
+{
+    m_cloud.openCloudFileBySorrel(fileId);
+}
+
+void PictureMenuBridge::downloadCloudFiles(const QList<qint64> &fileIds, const QString &folder)
+{
+    m_cloud.downloadCloudFiles(fileIds, folder);
+}
+
+// The wallpaper sub-menu of the right-click menu waits for the window's title-menu services.
+PhotoMenu *PictureMenuBridge::makeWallpaperMenu(QWidget *)
+{
+    return nullptr;
+}
+
+void PictureMenuBridge::remove(const QList<qint64> &ids, bool isFile)
+{
+    m_cloud.remove(ids, isFile);
+}
+
+QString PictureMenuBridge::albumRemovePhoto(qint64 albumId, const QList<qint64> &ids,
+                                            bool deletePhoto)
+{
+    return m_cloud.albumRemovePhoto(albumId, ids, deletePhoto);
+}
+
+void PictureMenuBridge::reportWindowPopup(const QString &location, const QString &action)
+{
+    if (PhotoUsageEvents *events = m_context.usageEvents())
+        events->reportWindowPopup(location, action);
+}

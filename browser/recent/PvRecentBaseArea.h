@@ -1,0 +1,102 @@
+#pragma once
+
+#include "actions/panel/FuncGuidePictureInfo.h"
+#include "browser/recent/RecentListShowType.h"
+#include "browser/recent/RecentServices.h"
+
+#include <QImage>
+#include <QList>
+#include <QSharedPointer>
+#include <QStringList>
+#include <QThreadPool>
+#include <QWidget>
+
+class MultiQueue;
+class PvFilesListWidget;
+class PvRecentArea;
+class PvShowTimeListTitle;
+class QRunnable;
+
+// One time group of the recent page: a title and one cell per picture in rows of equal columns.
+// The page moves the group to scroll; the group then lays its cells out, asks for the thumbnails
+// of the cells in view through its own queue and two workers, and tells the page where the next
+// group starts. GUI thread only; the workers answer through queued signals.
+class PvRecentBaseArea : public QWidget
+{
+    Q_OBJECT
+
+public:
+    PvRecentBaseArea(int showType, const QStringList &files, const RecentServices &services,
+                     PvRecentArea *page);
+    ~PvRecentBaseArea() override;
+
+    void initView();
+    void updateMetrics();
+    void layoutCells();
+    void setFiles(const QStringList &files);
+    void selectOnly(const QString &path);
+    void selectInRect(const QRect &band, bool ctrlOnly);
+    void renameFile(const QString &oldPath, const QString &newPath);
+    void updateUploadTaskState(const QString &tag, const QString &path, int state);
+    void updatePackageTaskState(const QString &tag, int state);
+
+    RecentListShowType showType() const { return m_showType; }
+    QStringList files() const { return m_files; }
+    QStringList checkedPaths() const { return m_checkedPaths; }
+    const QList<PvFilesListWidget *> &cells() const { return m_cells; }
+    void setBandSnapshot(const QStringList &paths) { m_bandSnapshot = paths; }
+    MultiQueue *queue() const { return m_queue; }
+    PvShowTimeListTitle *title() const { return m_title; }
+    int columns() const { return m_columns; }
+    int rows() const { return m_rows; }
+    int visibleRows() const { return m_visibleRows; }
+    void setLayoutPending() { m_layoutPending = true; }
+
+signals:
+    void checkedWidget(const QString &path, bool shift);
+    void updateStartPos(int y);
+    void updateScrollHeight();
+    void doubleClicked(const QString &path);
+    void updateScrollPos(int delta);
+    void updateReName(const QString &oldPath);
+    void deleteFile(const QString &path, RecentListShowType type);
+
+public slots:
+    void onUpdateStartPos(int y);
+    void onCheckBoxClicked(bool checked, const FuncGuidePictureInfo &info);
+    void onSetCheckedAll(bool checked);
+    void onSetWidgetCkecked(const QString &path, bool shift);
+    void onLoaded(const QString &path, QSharedPointer<QImage> &image, const QSize &size,
+                  bool onCloud);
+
+private:
+    void createCells();
+    PvFilesListWidget *createCell(int index);
+    void placeCell(PvFilesListWidget *cell, int index);
+    void deleteCell(int index);
+    void rebindCell(PvFilesListWidget *cell, const QString &path);
+    QString userTag() const;
+    void pushRequests(const QStringList &paths);
+
+    PvRecentArea *m_page;
+    const RecentServices m_services;
+    MultiQueue *m_queue = nullptr;
+    QList<QRunnable *> m_workers;
+    QThreadPool m_pool;
+    const RecentListShowType m_showType;
+    PvShowTimeListTitle *m_title = nullptr;
+    QList<PvFilesListWidget *> m_cells;
+    QStringList m_checkedPaths;
+    QStringList m_files;
+    QStringList m_bandSnapshot;
+    int m_cellCount = 0;
+    int m_columns = 1;
+    int m_visibleRows = 0;
+    int m_rows = 0;
+    int m_width = 0;
+    int m_columnSpacing = 0;
+    int m_height = 0;
+    int m_cellsTop = 0;
+    bool m_built = false;
+    bool m_layoutPending = false;
+};

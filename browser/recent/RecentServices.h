@@ -1,0 +1,27 @@
+#pragma once
+
+class CellHost;
+class LoginState;
+class PictureClassifier;
+class PvCloudMgr;
+class PvRecentlyFilesList;
+class RecentHost;
+class UploadCheck;
+
+namespace platform {
+class ThumbnailCache;
+}
+
+// What the recent page and its groups are built with; whoever builds the page keeps these alive
+// longer than it.
+struct RecentServices
+{
+    PvCloudMgr &cloud;
+    const LoginState &login;
+    platform::ThumbnailCache &thumbnails;
+    CellHost &cellHost;
+    RecentHost &host;
+    PvRecentlyFilesList &store;
+    PictureClassifier &classifier;
+    UploadCheck &uploads;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// The upload records as the recent page asks them: which of some pictures the user has on the
+// cloud, answered asynchronously under the key returned. The upload record manager implements
+// it.
+class UploadCheck : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // A new key, or empty (and no answer) for an empty user or list.
+    virtual QString checkUploadedAsync(const QString &userId, const QStringList &paths) = 0;
+
+signals:
+    // One flag per path, in order.
+    void fileUploaded(const QString &key, const QString &userId, const QStringList &paths,
+                      const QList<bool> &uploaded);
+};

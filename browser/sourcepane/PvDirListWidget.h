@@ -1,0 +1,91 @@
+#pragma once
+
+#include "browser/sourcepane/ListCommonTitleType.h"
+#include "cloud/http/Album_Lists_Result.h"
+#include "cloud/http/HttpRespBaseInfo.h"
+#include "foundation/services/DirListPaneAccess.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class LoginState;
+class PScrollArea;
+class PvAlbumListWidget;
+class PvCloudMgr;
+class PvMainTitleLabel;
+class PvSubLabelTitle;
+class PvSubTitleWidget;
+class QScrollArea;
+class QVBoxLayout;
+class SourcePaneHost;
+
+// The left pane of the browsing view: the picture sources in a "Cloud" and a "Local" group.
+// It keeps the current source, which the rest of the browser asks for, and reports each pick
+// with `clicked` so the middle pane can fill itself.
+class PvDirListWidget : public QWidget, public DirListPaneAccess
+{
+    Q_OBJECT
+
+public:
+    PvDirListWidget(SourcePaneHost &host, PvCloudMgr &cloud, const LoginState &login,
+                    QWidget *parent);
+
+    // The writable Desktop, Download and Pictures folders, then "/" and the local disks mounted
+    // from a block device.
+    static QStringList localRoots();
+
+    int currentTitleType() const { return m_currentKind; }
+    QString currentFolderPath() const;
+    void clearCurrentSelection();
+    int listWidth() const override;
+    QStringList roots() const { return m_roots; }
+
+    PvSubLabelTitle *title(ListCommonTitleType kind) const;
+    PvSubTitleWidget *folderSection() const { return m_folderSection; }
+    PvAlbumListWidget *albumList() const { return m_albumList; }
+    QScrollArea *scrollArea() const;
+
+signals:
+    void clicked(const QString &path, const QString &name, int kind);
+    void showCreatAlbumGuide();
+    void albumRenamed(const QString &name);
+
+public slots:
+    void onTitleClicked(ListCommonTitleType kind);
+    void onSubDirClicked(const QString &path, const QString &name);
+    void onSetVisible(ListCommonTitleType kind);
+    void onAlbumClicked(const Album_Lists_Item_Result &album);
+    void onAlbumList(const HttpRespBaseInfo &info, int state, const Album_Lists_ResultPtr &result);
+    void onAlbumCreated(const HttpRespBaseInfo &info, const QString &name);
+    void onAlbumDeleted(const HttpRespBaseInfo &info, qlonglong albumId);
+    void onAlbumRenamed(const HttpRespBaseInfo &info, qlonglong albumId, const QString &name);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void initView();
+    QVBoxLayout *newGroup();
+    PvSubLabelTitle *addTitle(QVBoxLayout *group, ListCommonTitleType kind);
+    void deselectSection(int kind);
+    bool isForCurrentUser(const HttpRespBaseInfo &info) const;
+
+    SourcePaneHost &m_host;
+    PvCloudMgr &m_cloud;
+    const LoginState &m_login;
+    const QStringList m_roots;
+    QVBoxLayout *m_contentLayout = nullptr;
+    PScrollArea *m_scrollArea = nullptr;
+    PvMainTitleLabel *m_cloudLabel = nullptr;
+    PvMainTitleLabel *m_localLabel = nullptr;
+    PvSubLabelTitle *m_allTitle = nullptr;
+    PvSubLabelTitle *m_cloudPictureTitle = nullptr;
+    PvSubLabelTitle *m_cloudAlbumsTitle = nullptr;
+    PvSubTitleWidget *m_folderSection = nullptr;
+    PvAlbumListWidget *m_albumList = nullptr;
+    QString m_pendingAlbumName;
+    QString m_currentPath;
+    int m_currentKind = ListThePC;
+    int m_lastClickedKind = ListThePC;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+class FileClipboard;
+class FolderChooser;
+class PSettings;
+class PictureMenuHost;
+class TopMenuCloud;
+class TipsDialogEvents;
+
+namespace platform {
+class EntryControl;
+class Trash;
+} // namespace platform
+
+// What the browsing view's right-click menus and confirmation dialogs are built with, beyond the
+// view itself (which answers the menus' questions about selection, page and dialogs).
+struct BrowserMenuServices
+{
+    TopMenuCloud &cloud;
+    platform::Trash &trash;
+    FileClipboard &clipboard;
+    FolderChooser &folders;
+    PSettings &settings;
+    PictureMenuHost &pictureHost;
+    const platform::EntryControl &entries;
+    TipsDialogEvents &dialogEvents;
+};
