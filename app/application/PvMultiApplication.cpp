@@ -21,6 +21,7 @@
 #include "app/plugins/PhotoCodecPluginHost.h"
 #include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
+#include "browser/view/PvMultiPhotoView.h"
 #include "cloud/placeholders/ICloudMgr.h"
 #include "cloud/placeholders/PSorrelIpcClient.h"
 #include "cloud/placeholders/PhotoSorrelIpcQuitController.h"
@@ -199,8 +200,8 @@ void PvMultiApplication::buildController()
 
 void PvMultiApplication::runShortcutAction(int action)
 {
-    logWriteFmt(3, "", 0, "PvMultiApplication::runShortcutAction", "photo",
-                "no browsing view actions yet[action:%d]", action, kLogEnd);
+    if (m_mainWindow && m_mainWindow->photoView())
+        m_mainWindow->photoView()->runShortcutAction(action);
 }
 
 void PvMultiApplication::openWithTool(const QString &toolName, const QString &)

@@ -67,16 +67,16 @@ public:
             _exit(127);
         }
         close(pipeFds[1]);
-        char number[16] = {};
-        const ssize_t read = ::read(pipeFds[0], number, sizeof(number) - 1);
+        // Xvfb writes the number and its newline separately and gives up when the pipe is gone
+        // in between, so read up to the newline before closing it.
+        std::string number;
+        char c = 0;
+        while (m_pid > 0 && ::read(pipeFds[0], &c, 1) == 1 && c != '\n')
+            number += c;
         close(pipeFds[0]);
-        if (m_pid < 0 || read <= 0)
+        if (m_pid < 0 || c != '\n' || number.empty())
             return false;
-        setenv("DISPLAY", (":" + std::string(number, size_t(read))).c_str(), 1);
-        for (char *end = getenv("DISPLAY"); *end; ++end) {
-            if (*end == '\n')
-                *end = '\0';
-        }
+        setenv("DISPLAY", (":" + number).c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         return true;
     }

@@ -246,6 +246,27 @@ private slots:
         QVERIFY(QFileInfo::exists(world.folder.filePath("a - copy file.jpg")));
     }
 
+    // Nothing to delete asks nothing; with the hint switched off the answer is yes at once. A
+    // dialog that ran anyway is closed (answer 0) and noted.
+    void confirmDeleteWithoutAsking()
+    {
+        MenuWorld world;
+        bool asked = false;
+        QTimer closer;
+        closer.setInterval(0);
+        connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                asked = true;
+                dialog->close();
+            }
+        });
+        closer.start();
+        QVERIFY(!world.view->confirmDelete(0, false));
+        world.settings.setDelTipShow(false);
+        QVERIFY(world.view->confirmDelete(2, false));
+        QVERIFY(!asked);
+    }
+
     void pasteIsOfferedOnlyForAFolderWithFiles()
     {
         MenuWorld world;
