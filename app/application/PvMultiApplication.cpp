@@ -3,6 +3,8 @@
 #include "account/login/PhotoAccount.h"
 #include "account/usage/PhotoUsage.h"
 #include "actions/info/PvPicInfoWidget.h"
+#include "actions/panel/PhotoSizeGetMgr.h"
+#include "actions/panel/WrapperSizeSource.h"
 #include "app/application/PhotoAlbumDialogs.h"
 #include "app/application/PhotoContext.h"
 #include "app/application/PicInfoBridge.h"
@@ -99,6 +101,7 @@ PvMultiApplication::~PvMultiApplication()
     // The codec plug-ins ask the plug-in manager; the manager's loaders work on the store.
     delete m_codecPlugins;
     delete m_pluginManager;
+    PhotoSizeGetMgr::setDefaultSource(nullptr);
     HelperServices services = HelperServices::current();
     if (services.shell == this) {
         services.shell = nullptr;
@@ -350,6 +353,8 @@ void PvMultiApplication::buildContext()
                                                *this, *imageFormats(), PhotoSeams::ofProcess());
     m_context->setUsageEvents(&m_usage->events());
     m_context->setPluginManager(m_pluginManager);
+    m_sizeSource = std::make_unique<WrapperSizeSource>(pictureServices(), m_localFiles);
+    PhotoSizeGetMgr::setDefaultSource(m_sizeSource.get());
 }
 
 bool PvMultiApplication::isQuitBlocked()

@@ -3,6 +3,7 @@
 #include "app/application/PhotoApplication.h"
 #include "app/controller/ControlHost.h"
 #include "app/frame/FeedbackService.h"
+#include "app/placeholders/PlaceholderLocalFiles.h"
 #include "cloud/sorrel/IPhotoSorrelIpcQuitHost.h"
 #include "foundation/services/ShellAccess.h"
 #include "image/model/ImageServices.h"
@@ -26,6 +27,7 @@ class MainWindowPictureCommands;
 class PhotoAlbumDialogs;
 class PicInfoBridge;
 class PrintPrompts;
+class WrapperSizeSource;
 class ServicePages;
 class PhotoContext;
 class PhotoSharedMemory;
@@ -152,4 +154,6 @@ private:
     QPointer<PMultiWindow> m_mainWindow;
     platform::WindowMessenger *m_messenger;
     std::unique_ptr<PhotoContext> m_context;
+    PlaceholderLocalFiles m_localFiles;
+    std::unique_ptr<WrapperSizeSource> m_sizeSource;
 };

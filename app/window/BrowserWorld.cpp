@@ -26,6 +26,8 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
         &m_menus
     }
 {
+    m_services.localFiles = &m_localFiles;
+    m_services.settings = &context.settings();
 }
 
 QString BrowserWorld::entryControlPath(const platform::SettingsStore &store)
@@ -49,6 +51,11 @@ void BrowserWorld::openPicture(const QString &path)
 {
     if (m_controller)
         m_controller->openPicture(path);
+}
+
+QString BrowserWorld::compressToolName() const
+{
+    return m_controller ? m_controller->compressToolName() : QStringLiteral("Pic Compress");
 }
 
 // The controller keeps no picture information of its own yet.

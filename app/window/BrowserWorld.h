@@ -2,6 +2,7 @@
 
 #include "actions/menus/FileClipboard.h"
 #include "actions/menus/QtFolderChooser.h"
+#include "app/placeholders/PlaceholderLocalFiles.h"
 #include "app/window/PictureMenuBridge.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
@@ -34,6 +35,7 @@ public:
     void onDelayInit() override;
     void openPicture(const QString &path) override;
     void refreshPicInfo(const QString &path) override;
+    QString compressToolName() const override;
     void triggerSaveAs(bool single) override;
 
     // The entry control file of the install tree; empty when no install root is known.
@@ -49,6 +51,7 @@ private:
     };
 
     NobodyLoggedIn m_nobody;
+    PlaceholderLocalFiles m_localFiles;
     platform::FreedesktopThumbnailCache m_thumbnails;
     QPointer<PMultiControl> m_controller;
     FileClipboard m_clipboard;
@@ -56,5 +59,5 @@ private:
     const platform::EntryControl m_entries;
     PictureMenuBridge m_bridge;
     const BrowserMenuServices m_menus;
-    const BrowserServices m_services;
+    BrowserServices m_services;
 };

@@ -14,6 +14,8 @@ public:
     virtual void openPicture(const QString &path) = 0;
     // The picture information follows the picture clicked.
     virtual void refreshPicInfo(const QString &path) = 0;
+    // The app-list name of the compression tool the controller offers.
+    virtual QString compressToolName() const = 0;
     // The controller's save as of the selected picture.
     virtual void triggerSaveAs(bool single) = 0;
 };

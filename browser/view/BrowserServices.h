@@ -3,7 +3,9 @@
 class BrowserController;
 struct BrowserMenuServices;
 class ImageFormats;
+class LocalFileServices;
 class LoginState;
+class PSettings;
 class PvCloudMgr;
 
 namespace platform {
@@ -20,4 +22,7 @@ struct BrowserServices
     BrowserController &controller;
     // Without these the view offers no right-click menus and confirms nothing.
     const BrowserMenuServices *menus = nullptr;
+    // Without both the view has no function panel.
+    const LocalFileServices *localFiles = nullptr;
+    const PSettings *settings = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actions/menus/TopMenuHost.h"
+#include "actions/panel/FuncGuidePictureInfo.h"
 #include "browser/cell/CellHost.h"
 #include "browser/grid/GridHost.h"
 #include "browser/sourcepane/SourcePaneHost.h"
@@ -10,15 +11,19 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <vector>
 
+class FuncGuideBridge;
 class PvButtonTipsWidget;
+class PvFuncGuideArea;
 class PvDirListWidget;
 class PvMiddleWidget;
 class QHBoxLayout;
 
 // The browser page of the main window: the source pane on the left, the middle pane with the
-// thumbnail grid in the centre. The rest of the program reaches the browser through it. A pick
-// in the source pane fills the middle pane. The function panel is still a stand-in.
+// thumbnail grid in the centre and the function panel on the right. The rest of the program
+// reaches the browser through it. A pick in the source pane fills the middle pane.
 class PvMultiPhotoView : public QWidget,
                          public PhotoViewAccess,
                          public GridHost,
@@ -30,6 +35,7 @@ class PvMultiPhotoView : public QWidget,
 
 public:
     PvMultiPhotoView(const BrowserServices &services, QWidget *parent);
+    ~PvMultiPhotoView() override;
 
     bool initView();
     PvMiddleWidget *middleWidget() const { return m_middle; }
@@ -52,7 +58,13 @@ public:
     int currentSourceKind() const override;
     bool isAllChecked() const override { return false; }
     int filterIndex(int) const override { return 0; }
-    void ensureFunctionPanelShown() override { }
+    void ensureFunctionPanelShown() override { onShowFuncGuideArea(true); }
+    // Null without the services the panel needs.
+    PvFuncGuideArea *funcGuideArea() const { return m_funcGuide; }
+    bool isFuncGuideAreaShown() const;
+    // The pictures of the visible page; -1 when the page has no picture list.
+    int pictureCount() const;
+    void updateBackupState(const QString &folder, bool on);
 
     QStringList selectedFiles() const override;
     void showTimedTip(const QString &text) override { showTip(text, true); }
@@ -86,11 +98,20 @@ public:
 
     int showTipDialog(const QString &text, int count, int tipType);
 
+public slots:
+    void onShowFuncGuideArea(bool show);
+    void onUpdateGuideArea(int count, int kind);
+    void onUpdateGuideArea(const std::vector<FuncGuidePictureInfo> &pictures);
+
 private:
+    void buildFuncGuideArea();
+
     const BrowserServices m_services;
     QHBoxLayout *m_layout = nullptr;
     PvDirListWidget *m_sourcePane = nullptr;
     PvMiddleWidget *m_middle = nullptr;
+    std::unique_ptr<FuncGuideBridge> m_funcGuideBridge;
+    PvFuncGuideArea *m_funcGuide = nullptr;
     bool m_built = false;
     QString m_uploadFile;
     QString m_lastTip;

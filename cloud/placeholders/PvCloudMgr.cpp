@@ -113,3 +113,18 @@ QString PvCloudMgr::albumAddPhoto(qint64, const QList<qint64> &)
 {
     return QString();
 }
+
+bool PvCloudMgr::isAutoBackupFolder(const QString &)
+{
+    return false;
+}
+
+int PvCloudMgr::setAutoBackupFolder(const QString &, bool)
+{
+    return -1;
+}
+
+QString PvCloudMgr::albumAddLocalPhoto(qint64, const QStringList &)
+{
+    return {};
+}

@@ -57,6 +57,10 @@ public:
     virtual void downloadCloudFiles(const QList<qint64> &fileIds, const QString &folder);
     // The request's id text; the outcome would come through the album signals.
     virtual QString albumAddPhoto(qint64 albumId, const QList<qint64> &fileIds);
+    // No backup folders are kept: none is one, and switching one fails.
+    virtual bool isAutoBackupFolder(const QString &path);
+    virtual int setAutoBackupFolder(const QString &folder, bool enable);
+    virtual QString albumAddLocalPhoto(qint64 albumId, const QStringList &files);
 
 signals:
     void cloudPhotosGet(const HttpRespBaseInfo &info, int state, qint64 offset,

@@ -30,6 +30,7 @@ public:
     void openPicture(const QString &) override { }
     void refreshPicInfo(const QString &) override { }
     void triggerSaveAs(bool) override { }
+    QString compressToolName() const override { return QStringLiteral("Pic Compress"); }
 };
 
 QColor colourOf(int n)

@@ -32,6 +32,7 @@ public:
     }
     void openPicture(const QString &path) override { opened.append(path); }
     void refreshPicInfo(const QString &) override { }
+    QString compressToolName() const override { return QStringLiteral("Pic Compress"); }
     void triggerSaveAs(bool) override { }
 
     int delayInits = 0;

@@ -48,6 +48,7 @@ public:
     void openPicture(const QString &) override { }
     void refreshPicInfo(const QString &) override { }
     void triggerSaveAs(bool) override { }
+    QString compressToolName() const override { return QStringLiteral("Pic Compress"); }
 };
 
 class NoPictureTools : public PictureMenuHost
@@ -243,6 +244,27 @@ private slots:
                                   QStringList({ "a - copy file.jpg", "a.jpg", "b.jpg", "c.jpg" }),
                                   kWaitMs);
         QVERIFY(QFileInfo::exists(world.folder.filePath("a - copy file.jpg")));
+    }
+
+    // Nothing to delete asks nothing; with the hint switched off the answer is yes at once. A
+    // dialog that ran anyway is closed (answer 0) and noted.
+    void confirmDeleteWithoutAsking()
+    {
+        MenuWorld world;
+        bool asked = false;
+        QTimer closer;
+        closer.setInterval(0);
+        connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                asked = true;
+                dialog->close();
+            }
+        });
+        closer.start();
+        QVERIFY(!world.view->confirmDelete(0, false));
+        world.settings.setDelTipShow(false);
+        QVERIFY(world.view->confirmDelete(2, false));
+        QVERIFY(!asked);
     }
 
     void pasteIsOfferedOnlyForAFolderWithFiles()

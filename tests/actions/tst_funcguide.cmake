@@ -1,0 +1,2 @@
+target_sources(${PHOTO_TEST_TARGET} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support/FuncGuideFakes.h)
+target_link_libraries(${PHOTO_TEST_TARGET} PRIVATE photo_resources)

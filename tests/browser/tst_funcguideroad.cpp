@@ -1,0 +1,175 @@
+#include "actions/panel/LocalFileServices.h"
+#include "actions/panel/PhotoSizeGetMgr.h"
+#include "actions/panel/PictureSizeSource.h"
+#include "actions/panel/PvFuncGuideArea.h"
+#include "actions/panel/PvPictureInfoLabel.h"
+#include "actions/panel/PvPictureInfoWidget.h"
+#include "browser/cell/PvFilesListWidget.h"
+#include "browser/grid/PvMultiPhotoArea.h"
+#include "browser/view/BrowserController.h"
+#include "browser/view/BrowserServices.h"
+#include "browser/view/PvMiddleWidget.h"
+#include "browser/view/PvMultiPhotoView.h"
+#include "cloud/placeholders/PvCloudMgr.h"
+#include "foundation/services/LoginState.h"
+#include "foundation/settings/GridMetrics.h"
+#include "foundation/settings/PSettings.h"
+#include "image/formats/ImageFormats.h"
+#include "platform/suite/DpiScale.h"
+#include "platform/thumbnails/FreedesktopThumbnailCache.h"
+#include "skin/widgets/UnderLinePushButton.h"
+#include "tests/support/FakeSettingsStore.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+
+class NoController : public BrowserController
+{
+public:
+    void onDelayInit() override { }
+    void openPicture(const QString &) override { }
+    void refreshPicInfo(const QString &) override { }
+    QString compressToolName() const override { return QStringLiteral("Pic Compress"); }
+    void triggerSaveAs(bool) override { }
+};
+
+class NobodyLoggedIn : public LoginState
+{
+public:
+    bool isLogined() const override { return false; }
+    QString userId() const override { return QString(); }
+    void login(int) override { }
+};
+
+class DiskFiles : public LocalFileServices
+{
+public:
+    bool isFileLocallyAvailable(const QString &path) const override
+    {
+        return QFileInfo(path).isFile();
+    }
+    bool isFolderBackupAllowed(const QString &) const override { return true; }
+};
+
+// Reads sizes by Qt's reader, each only once the test lets it, so the wait for it shows.
+class GatedSizeSource : public PictureSizeSource
+{
+public:
+    QSemaphore gate;
+    bool isFileLocallyAvailable(const QString &path) const override
+    {
+        return QFileInfo(path).isFile();
+    }
+    QSize decodedSize(const QString &path) override
+    {
+        gate.acquire();
+        return QImageReader(path).size();
+    }
+};
+
+} // namespace
+
+// The function panel in the real browsing view over a folder: selecting pictures in the grid
+// fills it.
+class TestFuncGuideRoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        setDpiScaleFactorOverride(1.0);
+        MultiHelper::setCachedThumbnailCellSize(88);
+        PhotoSizeGetMgr::setDefaultSource(&m_sizes);
+        for (int i = 0; i < 3; ++i) {
+            QImage picture(200 + i, 150, QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv(i * 100, 200, 200));
+            QVERIFY(picture.save(m_folder.filePath(QStringLiteral("pic%1.png").arg(i)), "PNG"));
+        }
+    }
+
+    void selectingPicturesFillsThePanel()
+    {
+        QWidget window;
+        window.resize(1000, 700);
+        auto *view = new PvMultiPhotoView(m_services, &window);
+        view->resize(window.size());
+        view->initView();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PvFuncGuideArea *panel = view->funcGuideArea();
+        QVERIFY(panel);
+        QVERIFY(view->isFuncGuideAreaShown());
+
+        view->showPath(m_folder.filePath("pic0.png"), false);
+        PvMultiPhotoArea *grid = view->middleWidget()->grid();
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                if (!grid->isListingFinished() || grid->cells().size() != 3)
+                    return false;
+                for (PvFilesListWidget *cell : grid->cells())
+                    if (!cell->isLoaded())
+                        return false;
+                return true;
+            },
+            kWaitMs));
+        QCOMPARE(panel->mode(), int(PvFuncGuideArea::Folder));
+
+        PvFilesListWidget *first = grid->cells().at(0);
+        QTest::mouseClick(first, Qt::LeftButton, Qt::ControlModifier, first->rect().center());
+        QCOMPARE(panel->mode(), int(PvFuncGuideArea::SingleLocal));
+        PvPictureInfoWidget *facts = panel->pictureInfo();
+        QVERIFY(facts);
+        QCOMPARE(facts->nameLabel()->text(), QStringLiteral("pic0.png"));
+        const QString sizeText = facts->sizeRow()->valueButton()->text();
+        if (sizeText == QLatin1String("-"))
+            m_sizes.gate.release();
+        QTRY_COMPARE_WITH_TIMEOUT(facts->sizeRow()->valueButton()->text(),
+                                  QStringLiteral("200*150px"), kWaitMs);
+
+        PvFilesListWidget *second = grid->cells().at(1);
+        QTest::mouseClick(second, Qt::LeftButton, Qt::ControlModifier, second->rect().center());
+        QCOMPARE(panel->mode(), int(PvFuncGuideArea::MultiWithLocal));
+        QLabel *count = nullptr;
+        for (QLabel *label : panel->findChildren<QLabel *>()) {
+            if (label->property("qtspyName").toString() == "PvFuncGuideArea_SelectedNumLabel")
+                count = label;
+        }
+        QVERIFY(count);
+        QCOMPARE(count->text(), QStringLiteral("selected 2"));
+        QCOMPARE(int(panel->thumbnails().size()), 2);
+        // The top card of the pile is the picture selected last.
+        const QImage shot = window.grab().toImage();
+        const QColor seen = shot.pixelColor(panel->mapTo(&window, QPoint(10 + 91, 4 + 91)));
+        const QColor expected = QColor::fromHsv(100, 200, 200);
+        QVERIFY2(qAbs(seen.red() - expected.red()) < 16
+                     && qAbs(seen.green() - expected.green()) < 16
+                     && qAbs(seen.blue() - expected.blue()) < 16,
+                 qPrintable(seen.name()));
+    }
+
+private:
+    QTemporaryDir m_folder;
+    GatedSizeSource m_sizes;
+    ImageFormats m_formats;
+    PvCloudMgr m_cloud;
+    NobodyLoggedIn m_login;
+    platform::FreedesktopThumbnailCache m_store;
+    NoController m_controller;
+    DiskFiles m_files;
+    platform::FakeSettingsStore m_settingsStore;
+    PSettings m_settings { m_settingsStore };
+    BrowserServices m_services { m_formats,    m_cloud, m_login,  m_store,
+                                 m_controller, nullptr, &m_files, &m_settings };
+};
+
+QTEST_MAIN(TestFuncGuideRoad)
+#include "tst_funcguideroad.moc"
