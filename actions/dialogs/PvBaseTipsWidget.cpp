@@ -3,9 +3,11 @@
 #include "actions/dialogs/DialogColours.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/application/KEvent.h"
+#include "skin/widgets/KSvgPushButton.h"
 #include "skin/widgets/OpacityPushButton.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -138,4 +140,33 @@ void PvBaseTipsWidget::placeOverParent()
         return;
     const QRect over(parent->mapToGlobal(QPoint(0, 0)), parent->size());
     move(over.center() - QPoint(width() / 2, height() / 2));
+}
+
+void PvBaseTipsWidget::addTitleRow(QVBoxLayout *main, const QMargins &margins, const QString &title,
+                                   const QString &closeSpyName)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(margins);
+    row->setSpacing(0);
+    m_titleLabel = new QLabel(title, this);
+    m_titleLabel->setFixedHeight(dpiScaled(28));
+    m_titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_titleLabel->setFont(pixelFont(font(), 20));
+    auto *close = new KSvgPushButton("close", QSize(dpiScaled(16), dpiScaled(16)), 10, this);
+    close->setFocusPolicy(Qt::NoFocus);
+    close->setSkinOption("PushButtonNoBg");
+    close->setFixedSize(dpiScaled(16), dpiScaled(16));
+    close->setProperty("qtspyName", closeSpyName);
+    connect(close, &QPushButton::clicked, this, &PvBaseTipsWidget::onCloseClicked);
+    row->addWidget(m_titleLabel, 0, Qt::AlignLeft);
+    row->addWidget(close, 1, Qt::AlignRight);
+    row->addStretch();
+    main->addLayout(row);
+}
+
+QFont PvBaseTipsWidget::pixelFont(const QFont &base, int pixels)
+{
+    QFont font = base;
+    font.setPixelSize(dpiScaled(pixels));
+    return font;
 }

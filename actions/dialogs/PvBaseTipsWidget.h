@@ -3,8 +3,12 @@
 #include "skin/application/SkinWidgetHandle.h"
 #include "skin/widgets/PvBaseDialog.h"
 
+#include <QFont>
+
 class OpacityPushButton;
 class QLabel;
+class QMargins;
+class QVBoxLayout;
 
 // The base of the small modal message dialogs: a white card with rounded corners and a soft
 // shadow ring on a translucent frameless dialog. exec() answers 0 for the close button (and
@@ -31,6 +35,12 @@ public slots:
 protected:
     virtual void updateSkin() = 0;
     virtual bool checkInput(bool showError);
+
+    // The font of the dialogs' texts, sized in pixels at the screen's scale.
+    static QFont pixelFont(const QFont &base, int pixels);
+    // The row every tips dialog starts with: the title label and the close button.
+    void addTitleRow(QVBoxLayout *main, const QMargins &margins, const QString &title,
+                     const QString &closeSpyName);
 
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

@@ -17,13 +17,6 @@ namespace {
 
 constexpr int kMaxNameLength = 15;
 
-QFont pixelFont(const QFont &base, int pixels)
-{
-    QFont font = base;
-    font.setPixelSize(dpiScaled(pixels));
-    return font;
-}
-
 } // namespace
 
 PvLineEditTipsWidget::PvLineEditTipsWidget(QWidget *parent, PSettings &settings)
@@ -56,23 +49,8 @@ PvLineEditTipsWidget::PvLineEditTipsWidget(QWidget *parent, PSettings &settings)
 
 void PvLineEditTipsWidget::buildTitleRow(QVBoxLayout *main)
 {
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, dpiScaled(16));
-    row->setSpacing(0);
-    m_titleLabel = new QLabel(this);
-    m_titleLabel->setFixedHeight(dpiScaled(28));
-    m_titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_titleLabel->setFont(pixelFont(font(), 20));
-    auto *close = new KSvgPushButton("close", QSize(dpiScaled(16), dpiScaled(16)), 10, this);
-    close->setFocusPolicy(Qt::NoFocus);
-    close->setSkinOption("PushButtonNoBg");
-    close->setFixedSize(dpiScaled(16), dpiScaled(16));
-    close->setProperty("qtspyName", QStringLiteral("PvLineEditTipsWidget_CloseBtn"));
-    connect(close, &QPushButton::clicked, this, &PvBaseTipsWidget::onCloseClicked);
-    row->addWidget(m_titleLabel, 0, Qt::AlignLeft);
-    row->addWidget(close, 1, Qt::AlignRight);
-    row->addStretch();
-    main->addLayout(row);
+    addTitleRow(main, QMargins(0, 0, 0, dpiScaled(16)), QString(),
+                QStringLiteral("PvLineEditTipsWidget_CloseBtn"));
 }
 
 void PvLineEditTipsWidget::buildErrorRow(QVBoxLayout *main)

@@ -35,13 +35,6 @@ int cardHeight(int tipType)
     }
 }
 
-QFont pixelFont(const QFont &base, int pixels)
-{
-    QFont font = base;
-    font.setPixelSize(dpiScaled(pixels));
-    return font;
-}
-
 // How many characters of text fit the room, at one font pixel size per character; never a cut
 // between the two halves of a surrogate pair.
 int splitPoint(const QString &text, int room, int pixelSize)
@@ -95,23 +88,8 @@ PvLumigridTipsWidget::PvLumigridTipsWidget(QWidget *parent, int tipType, PSettin
 
 void PvLumigridTipsWidget::buildTitleRow(QVBoxLayout *main)
 {
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(dpiScaled(24), dpiScaled(20), dpiScaled(24), 0);
-    row->setSpacing(0);
-    m_titleLabel = new QLabel(tr("tips"), this);
-    m_titleLabel->setFixedHeight(dpiScaled(28));
-    m_titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_titleLabel->setFont(pixelFont(font(), 20));
-    auto *close = new KSvgPushButton("close", QSize(dpiScaled(16), dpiScaled(16)), 10, this);
-    close->setFocusPolicy(Qt::NoFocus);
-    close->setSkinOption("PushButtonNoBg");
-    close->setFixedSize(dpiScaled(16), dpiScaled(16));
-    close->setProperty("qtspyName", QStringLiteral("PvLumigridTipsWidget_CloseBtn"));
-    connect(close, &QPushButton::clicked, this, &PvBaseTipsWidget::onCloseClicked);
-    row->addWidget(m_titleLabel, 0, Qt::AlignLeft);
-    row->addWidget(close, 1, Qt::AlignRight);
-    row->addStretch();
-    main->addLayout(row);
+    addTitleRow(main, QMargins(dpiScaled(24), dpiScaled(20), dpiScaled(24), 0), tr("tips"),
+                QStringLiteral("PvLumigridTipsWidget_CloseBtn"));
 }
 
 void PvLumigridTipsWidget::buildContent(QVBoxLayout *main)
