@@ -28,6 +28,7 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
 {
     m_services.localFiles = &m_localFiles;
     m_services.settings = &context.settings();
+    m_services.addPictures = &m_addPictures;
 }
 
 QString BrowserWorld::entryControlPath(const platform::SettingsStore &store)

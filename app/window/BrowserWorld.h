@@ -1,12 +1,16 @@
 #pragma once
 
+#include "actions/filter/AlbumPanelUsageEvents.h"
+#include "actions/filter/StylePanelSkin.h"
 #include "actions/menus/FileClipboard.h"
 #include "actions/menus/QtFolderChooser.h"
 #include "app/placeholders/PlaceholderLocalFiles.h"
 #include "app/window/PictureMenuBridge.h"
+#include "browser/view/AddPictureServices.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
 #include "browser/view/BrowserServices.h"
+#include "browser/view/QtLocalPicturePicker.h"
 #include "foundation/services/LoginState.h"
 #include "platform/suite/EntryControl.h"
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
@@ -59,5 +63,9 @@ private:
     const platform::EntryControl m_entries;
     PictureMenuBridge m_bridge;
     const BrowserMenuServices m_menus;
+    StylePanelSkin m_panelSkin;
+    AlbumPanelUsageEvents m_panelEvents;
+    QtLocalPicturePicker m_picturePicker;
+    const AddPictureServices m_addPictures { m_panelSkin, m_panelEvents, m_picturePicker };
     BrowserServices m_services;
 };

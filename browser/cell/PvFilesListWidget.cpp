@@ -2,6 +2,7 @@
 
 #include "browser/cell/CellHost.h"
 #include "browser/cell/PvCloudStatusBtn.h"
+#include "browser/cell/PvFileInfoHoverWidget.h"
 #include "browser/grid/CloudFileId.h"
 #include "browser/grid/PictureEntry.h"
 #include "cloud/placeholders/PvCloudMgr.h"
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr int kSmallCell = 76;
+constexpr int kHideCheckMs = 200;
 
 struct BadgeLook
 {
@@ -81,10 +83,21 @@ PvFilesListWidget::PvFilesListWidget(CellHost &host, const QString &path, QWidge
     connect(m_checkBox, &QCheckBox::toggled, this, &PvFilesListWidget::onCheckBoxToggled);
     m_cloudBadge = new PvCloudStatusBtn(this);
     connect(m_cloudBadge, &QPushButton::clicked, this, &PvFilesListWidget::onCloudStatus);
+    m_hoverCard = new PvFileInfoHoverWidget(path);
+    m_hoverCard->setProperty("qtspyName", QStringLiteral("PvFilesListWidget_HoverWidget"));
+    m_hoverCard->hide();
     m_path = m_info.path = path;
     m_isCloud = isCloudFileId(path);
     if (!m_isCloud)
         readLocalFileInfo();
+    connect(&m_showTimer, &QTimer::timeout, this, &PvFilesListWidget::onShowHoverInfo);
+    connect(&m_hideTimer, &QTimer::timeout, this, &PvFilesListWidget::onHideHoverInfo);
+}
+
+PvFilesListWidget::~PvFilesListWidget()
+{
+    m_hoverCard->hide();
+    delete m_hoverCard;
 }
 
 int PvFilesListWidget::edge() const
@@ -150,13 +163,22 @@ bool PvFilesListWidget::event(QEvent *event)
     }
     case QEvent::Enter:
         if (m_loaded && isPointerInside()) {
+            if (!m_showTimer.isActive())
+                m_showTimer.start(m_hoverDelayMs);
+            m_hideTimer.stop();
             m_hovered = true;
             update();
         }
         break;
     case QEvent::Leave:
-        m_hovered = false;
+        // The card may have come up under the pointer: the hide timer tells whether the
+        // pointer really left.
+        m_hovered = m_hoverCard->isVisible();
+        m_hideTimer.start(kHideCheckMs);
         update();
+        break;
+    case QEvent::Wheel:
+        hideHoverInfo();
         break;
     default:
         break;
@@ -189,6 +211,7 @@ bool PvFilesListWidget::onMouseMove(QMouseEvent *event)
         return false;
     if (!m_selected)
         emit sigClicked(m_path, false);
+    m_showTimer.stop();
     m_host.onDragMove(this, event->pos());
     event->accept();
     return true;
@@ -217,8 +240,7 @@ void PvFilesListWidget::onLeftRelease(QMouseEvent *event)
 
 void PvFilesListWidget::onRightRelease()
 {
-    m_hovered = false;
-    update();
+    hideHoverInfo();
     if (m_selected) {
         m_host.showPictureMenu(m_host.selectedFiles());
         return;
@@ -230,8 +252,7 @@ void PvFilesListWidget::onRightRelease()
 void PvFilesListWidget::onDoubleClick(QMouseEvent *event)
 {
     event->accept();
-    m_hovered = false;
-    update();
+    hideHoverInfo();
     qint64 fileId = 0;
     if (m_isCloud && parseCloudFileId(m_path, &fileId))
         m_host.cloudManager().openCloudFileBySorrel(fileId);
@@ -433,6 +454,7 @@ void PvFilesListWidget::setThumbnail(QSharedPointer<QImage> &image, const QSize 
     m_info.image = *image;
     m_info.width = size.width();
     m_info.height = size.height();
+    m_hoverCard->setPictureSize(size);
     onUpdateWidget(false);
     if (first && m_selected)
         emit checkBoxClicked(true, m_info);
@@ -444,6 +466,7 @@ void PvFilesListWidget::setPictureSize(const QSize &size)
         return;
     m_info.width = size.width();
     m_info.height = size.height();
+    m_hoverCard->setPictureSize(size);
 }
 
 void PvFilesListWidget::onUpdateWidget(bool)
@@ -468,8 +491,10 @@ void PvFilesListWidget::setFileInfo(const PictureEntry &entry, bool force, bool 
         m_info.createdDate = dateText(entry.createdTime);
         m_uploadFailed = false;
     }
-    if (!m_isCloud)
+    if (!m_isCloud) {
         readLocalFileInfo();
+        m_hoverCard->setPath(m_path);
+    }
 }
 
 void PvFilesListWidget::setPath(const QString &path)
@@ -502,6 +527,40 @@ void PvFilesListWidget::reset()
     m_loaded = false;
     m_cloudBadge->hide();
     m_checkBox->hide();
+    m_showTimer.stop();
+    m_hideTimer.stop();
+    m_hoverCard->hide();
+    m_hovered = false;
+    update();
+}
+
+void PvFilesListWidget::onShowHoverInfo()
+{
+    m_showTimer.stop();
+    if (m_host.isPictureMenuVisible() || m_host.isRubberBandActive() || !isValidFile() || m_isCloud)
+        return;
+    if (!isPointerInside())
+        return;
+    m_hoverCard->move(mapToGlobal(QPoint(width() / 2 - dpiScaled(8), height() / 2 - dpiScaled(8))));
+    m_hoverCard->show();
+}
+
+void PvFilesListWidget::onHideHoverInfo()
+{
+    if (isPointerInside())
+        return;
+    m_showTimer.stop();
+    m_hideTimer.stop();
+    m_hoverCard->hide();
+    m_hovered = false;
+    update();
+}
+
+void PvFilesListWidget::hideHoverInfo()
+{
+    m_showTimer.stop();
+    m_hideTimer.stop();
+    m_hoverCard->hide();
     m_hovered = false;
     update();
 }

@@ -6,16 +6,19 @@
 #include <QPoint>
 #include <QSharedPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 class CellHost;
 class PCheckBox;
 class PvCloudStatusBtn;
+class PvFileInfoHoverWidget;
 struct PictureEntry;
 
 // One square cell of a thumbnail grid: the rounded thumbnail, a check box top right, the cloud
-// badge bottom left and a ring while hovered or selected. Grids re-bind cells to other pictures
-// while scrolling instead of making new ones. GUI thread only.
+// badge bottom left and a ring while hovered or selected; the picture information card when the
+// pointer rests on it. Grids re-bind cells to other pictures while scrolling instead of making
+// new ones. GUI thread only.
 class PvFilesListWidget : public QWidget
 {
     Q_OBJECT
@@ -23,7 +26,10 @@ class PvFilesListWidget : public QWidget
 public:
     static constexpr int kMaxSelection = 500;
 
+    static constexpr int kHoverDelayMs = 2000;
+
     PvFilesListWidget(CellHost &host, const QString &path, QWidget *parent, bool small);
+    ~PvFilesListWidget() override;
 
     void setFileInfo(const PictureEntry &entry, bool force, bool pathOnly);
     void setPath(const QString &path);
@@ -38,6 +44,10 @@ public:
     void setIndex(int index);
     void setCellPos(int x, int y);
     void reset();
+    void hideHoverInfo();
+    // How long the pointer rests on the cell before the card shows.
+    void setHoverDelay(int ms) { m_hoverDelayMs = ms; }
+    PvFileInfoHoverWidget *hoverCard() const { return m_hoverCard; }
     QImage thumbnailScaled(int edge) const;
 
     QString path() const { return m_path; }
@@ -61,6 +71,8 @@ public slots:
     void onCloudStatus();
     void onHideWidget();
     void onUpdateWidget(bool);
+    void onShowHoverInfo();
+    void onHideHoverInfo();
 
 protected:
     bool event(QEvent *event) override;
@@ -81,8 +93,12 @@ private:
 
     CellHost &m_host;
     QSharedPointer<QImage> m_thumbnail;
+    PvFileInfoHoverWidget *m_hoverCard = nullptr;
     PvCloudStatusBtn *m_cloudBadge = nullptr;
     PCheckBox *m_checkBox = nullptr;
+    QTimer m_showTimer;
+    QTimer m_hideTimer;
+    int m_hoverDelayMs = kHoverDelayMs;
     bool m_loaded = false;
     QPoint m_cellPos { -1, -1 };
     int m_index = -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+struct AddPictureServices;
 class BrowserController;
 struct BrowserMenuServices;
 class ImageFormats;
@@ -25,4 +26,6 @@ struct BrowserServices
     // Without both the view has no function panel.
     const LocalFileServices *localFiles = nullptr;
     const PSettings *settings = nullptr;
+    // Without it the album's add-picture cell adds nothing.
+    const AddPictureServices *addPictures = nullptr;
 };

@@ -1,15 +1,21 @@
 #include "browser/view/PvMultiPhotoView.h"
 
 #include "actions/dialogs/PvLumigridTipsWidget.h"
+#include "actions/filter/PanelUsageEvents.h"
 #include "actions/panel/FuncGuidePictureInfo.h"
 #include "actions/panel/FuncGuideServices.h"
 #include "actions/panel/PvFuncGuideArea.h"
+#include "browser/cloudpicker/PvAddCloudPhotosWidget.h"
+#include "browser/grid/GridServices.h"
 #include "browser/grid/PvMultiPhotoArea.h"
 #include "browser/overlays/PvButtonTipsWidget.h"
+#include "browser/sourcepane/PvAlbumListWidget.h"
 #include "browser/sourcepane/PvDirListWidget.h"
+#include "browser/view/AddPictureServices.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
 #include "browser/view/FuncGuideBridge.h"
+#include "browser/view/LocalPicturePicker.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "foundation/settings/AlbumPrompts.h"
 #include "foundation/settings/GridMetrics.h"
@@ -55,6 +61,7 @@ bool PvMultiPhotoView::initView()
     m_sourcePane->setProperty("qtspyName", QStringLiteral("PvDirListWidget"));
     m_sourcePane->setFixedWidth(m_sourcePane->listWidth());
     m_middle = new PvMiddleWidget(m_services, *this, *this, *this, this);
+    m_middle->grid()->setAddPictureHost(this);
     auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_middle);
@@ -341,4 +348,36 @@ void PvMultiPhotoView::refreshPicInfo(const QString &path)
 bool PvMultiPhotoView::ensureCloudAgreement()
 {
     return MultiHelper::ensureCloudAgreement(true, true, QString());
+}
+
+QString PvMultiPhotoView::selectedAlbumName() const
+{
+    return m_sourcePane && m_sourcePane->albumList()
+        ? m_sourcePane->albumList()->selectedAlbumName()
+        : QString();
+}
+
+PvAddCloudPhotosWidget *PvMultiPhotoView::createAddCloudDialog()
+{
+    if (!m_services.addPictures)
+        return nullptr;
+    const GridServices pickerServices {
+        m_services.formats, m_services.cloud, m_services.login, *this, *this, m_services.thumbnails
+    };
+    return new PvAddCloudPhotosWidget(m_services.addPictures->skin, pickerServices,
+                                      m_services.addPictures->events, window());
+}
+
+QStringList PvMultiPhotoView::pickLocalPictures(const QString &caption, const QString &folder,
+                                                const QString &filter)
+{
+    if (!m_services.addPictures)
+        return QStringList();
+    return m_services.addPictures->picker.pickPictures(window(), caption, folder, filter);
+}
+
+void PvMultiPhotoView::reportCloudAlbumEvent(const QString &type, const QString &action)
+{
+    if (m_services.addPictures)
+        m_services.addPictures->events.reportAlbumCloudAlbumEvent(type, action);
 }

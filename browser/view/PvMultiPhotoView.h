@@ -3,6 +3,7 @@
 #include "actions/menus/TopMenuHost.h"
 #include "actions/panel/FuncGuidePictureInfo.h"
 #include "browser/cell/CellHost.h"
+#include "browser/grid/AddPictureHost.h"
 #include "browser/grid/GridHost.h"
 #include "browser/sourcepane/SourcePaneHost.h"
 #include "browser/view/BrowserServices.h"
@@ -29,7 +30,8 @@ class PvMultiPhotoView : public QWidget,
                          public GridHost,
                          public CellHost,
                          public SourcePaneHost,
-                         public TopMenuHost
+                         public TopMenuHost,
+                         public AddPictureHost
 {
     Q_OBJECT
 
@@ -97,6 +99,13 @@ public:
     void reportCloudAlbum(const QString &, const QString &) override { }
 
     int showTipDialog(const QString &text, int count, int tipType);
+
+    // What the album's add-picture cell asks.
+    QString selectedAlbumName() const override;
+    PvAddCloudPhotosWidget *createAddCloudDialog() override;
+    QStringList pickLocalPictures(const QString &caption, const QString &folder,
+                                  const QString &filter) override;
+    void reportCloudAlbumEvent(const QString &type, const QString &action) override;
 
 public slots:
     void onShowFuncGuideArea(bool show);
