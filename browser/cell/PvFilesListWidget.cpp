@@ -83,10 +83,7 @@ PvFilesListWidget::PvFilesListWidget(CellHost &host, const QString &path, QWidge
     connect(m_checkBox, &QCheckBox::toggled, this, &PvFilesListWidget::onCheckBoxToggled);
     m_cloudBadge = new PvCloudStatusBtn(this);
     connect(m_cloudBadge, &QPushButton::clicked, this, &PvFilesListWidget::onCloudStatus);
-    m_hoverCard = new PvFileInfoHoverWidget(path);
-    m_hoverCard->setProperty("qtspyName", QStringLiteral("PvFilesListWidget_HoverWidget"));
-    m_hoverCard->hide();
-    m_path = m_info.path = path;
+    m_cardPath = m_path = m_info.path = path;
     m_isCloud = isCloudFileId(path);
     if (!m_isCloud)
         readLocalFileInfo();
@@ -96,8 +93,40 @@ PvFilesListWidget::PvFilesListWidget(CellHost &host, const QString &path, QWidge
 
 PvFilesListWidget::~PvFilesListWidget()
 {
-    m_hoverCard->hide();
     delete m_hoverCard;
+}
+
+// The card is a window of its own; a grid holds hundreds of cells, and most are never rested on,
+// so each card is built the first time it is shown, as it would stand by then had it been built
+// with the cell: made for the cell's first path and moved on to its current one.
+PvFileInfoHoverWidget *PvFilesListWidget::ensureHoverCard()
+{
+    if (m_hoverCard)
+        return m_hoverCard;
+    m_hoverCard = new PvFileInfoHoverWidget(m_cardPath);
+    m_hoverCard->setProperty("qtspyName", QStringLiteral("PvFilesListWidget_HoverWidget"));
+    if (!m_isCloud)
+        m_hoverCard->setPath(m_path);
+    m_hoverCard->setPictureSize(m_cardPictureSize);
+    return m_hoverCard;
+}
+
+void PvFilesListWidget::setCardPictureSize(const QSize &size)
+{
+    m_cardPictureSize = size;
+    if (m_hoverCard)
+        setCardPictureSize(size);
+}
+
+bool PvFilesListWidget::isHoverCardVisible() const
+{
+    return m_hoverCard && m_hoverCard->isVisible();
+}
+
+void PvFilesListWidget::hideHoverCard()
+{
+    if (m_hoverCard)
+        m_hoverCard->hide();
 }
 
 int PvFilesListWidget::edge() const
@@ -173,7 +202,7 @@ bool PvFilesListWidget::event(QEvent *event)
     case QEvent::Leave:
         // The card may have come up under the pointer: the hide timer tells whether the
         // pointer really left.
-        m_hovered = m_hoverCard->isVisible();
+        m_hovered = isHoverCardVisible();
         m_hideTimer.start(kHideCheckMs);
         update();
         break;
@@ -454,7 +483,7 @@ void PvFilesListWidget::setThumbnail(QSharedPointer<QImage> &image, const QSize 
     m_info.image = *image;
     m_info.width = size.width();
     m_info.height = size.height();
-    m_hoverCard->setPictureSize(size);
+    setCardPictureSize(size);
     onUpdateWidget(false);
     if (first && m_selected)
         emit checkBoxClicked(true, m_info);
@@ -466,7 +495,7 @@ void PvFilesListWidget::setPictureSize(const QSize &size)
         return;
     m_info.width = size.width();
     m_info.height = size.height();
-    m_hoverCard->setPictureSize(size);
+    setCardPictureSize(size);
 }
 
 void PvFilesListWidget::onUpdateWidget(bool)
@@ -493,7 +522,8 @@ void PvFilesListWidget::setFileInfo(const PictureEntry &entry, bool force, bool 
     }
     if (!m_isCloud) {
         readLocalFileInfo();
-        m_hoverCard->setPath(m_path);
+        if (m_hoverCard)
+            m_hoverCard->setPath(m_path);
     }
 }
 
@@ -529,7 +559,7 @@ void PvFilesListWidget::reset()
     m_checkBox->hide();
     m_showTimer.stop();
     m_hideTimer.stop();
-    m_hoverCard->hide();
+    hideHoverCard();
     m_hovered = false;
     update();
 }
@@ -541,8 +571,9 @@ void PvFilesListWidget::onShowHoverInfo()
         return;
     if (!isPointerInside())
         return;
-    m_hoverCard->move(mapToGlobal(QPoint(width() / 2 - dpiScaled(8), height() / 2 - dpiScaled(8))));
-    m_hoverCard->show();
+    PvFileInfoHoverWidget *card = ensureHoverCard();
+    card->move(mapToGlobal(QPoint(width() / 2 - dpiScaled(8), height() / 2 - dpiScaled(8))));
+    card->show();
 }
 
 void PvFilesListWidget::onHideHoverInfo()
@@ -551,7 +582,7 @@ void PvFilesListWidget::onHideHoverInfo()
         return;
     m_showTimer.stop();
     m_hideTimer.stop();
-    m_hoverCard->hide();
+    hideHoverCard();
     m_hovered = false;
     update();
 }
@@ -560,7 +591,7 @@ void PvFilesListWidget::hideHoverInfo()
 {
     m_showTimer.stop();
     m_hideTimer.stop();
-    m_hoverCard->hide();
+    hideHoverCard();
     m_hovered = false;
     update();
 }

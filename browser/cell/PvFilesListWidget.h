@@ -47,6 +47,7 @@ public:
     void hideHoverInfo();
     // How long the pointer rests on the cell before the card shows.
     void setHoverDelay(int ms) { m_hoverDelayMs = ms; }
+    // Null until the card was first shown.
     PvFileInfoHoverWidget *hoverCard() const { return m_hoverCard; }
     QImage thumbnailScaled(int edge) const;
 
@@ -83,6 +84,10 @@ private:
     int edge() const;
     bool isPointerInside() const;
     void readLocalFileInfo();
+    PvFileInfoHoverWidget *ensureHoverCard();
+    void setCardPictureSize(const QSize &size);
+    bool isHoverCardVisible() const;
+    void hideHoverCard();
     void applyBadge(int state);
     void updateBadgeVisibility();
     bool onMousePress(QMouseEvent *event);
@@ -99,6 +104,9 @@ private:
     QTimer m_showTimer;
     QTimer m_hideTimer;
     int m_hoverDelayMs = kHoverDelayMs;
+    // What the card is made with once it is first needed.
+    QString m_cardPath;
+    QSize m_cardPictureSize;
     bool m_loaded = false;
     QPoint m_cellPos { -1, -1 };
     int m_index = -1;

@@ -122,8 +122,8 @@ private slots:
         PvFilesListWidget *rested = grid->cells().at(1);
         rested->setHoverDelay(10);
         QTest::mouseMove(rested, rested->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(rested->hoverCard() && rested->hoverCard()->isVisible(), kWaitMs);
         PvFileInfoHoverWidget *card = rested->hoverCard();
-        QTRY_VERIFY_WITH_TIMEOUT(card->isVisible(), kWaitMs);
         QCOMPARE(rowText(card->nameRow()), QStringLiteral("pic1.jpg"));
         QCOMPARE(rowText(card->pathRow()), m_folder.path());
         QTest::mouseMove(view->sourcePane(), QPoint(5, 5));

@@ -262,8 +262,9 @@ private slots:
         CellWorld world(m_folder.filePath(QStringLiteral("rest.jpg")));
         world.cell->setHoverDelay(10);
         QTest::mouseMove(world.cell.get(), QPoint(40, 40));
+        QTRY_VERIFY_WITH_TIMEOUT(world.cell->hoverCard() && world.cell->hoverCard()->isVisible(),
+                                 kWaitMs);
         PvFileInfoHoverWidget *card = world.cell->hoverCard();
-        QTRY_VERIFY_WITH_TIMEOUT(card->isVisible(), kWaitMs);
         QCOMPARE(card->pos(), world.cell->mapToGlobal(QPoint(44 - 8, 44 - 8)));
         QCOMPARE(rowText(card->nameRow()), QStringLiteral("rest.jpg"));
         QCOMPARE(rowText(card->sizeRow()),
@@ -291,7 +292,8 @@ private slots:
         world.host.rubberBandActive = rubberBand;
         QCursor::setPos(world.cell->mapToGlobal(QPoint(40, 40)));
         world.cell->onShowHoverInfo();
-        QVERIFY(!world.cell->hoverCard()->isVisible());
+        const PvFileInfoHoverWidget *card = world.cell->hoverCard();
+        QVERIFY(!card || !card->isVisible());
     }
 
 private:
