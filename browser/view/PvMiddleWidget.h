@@ -10,6 +10,7 @@ class CellHost;
 class GridHost;
 class PLoadingWidget;
 class PvCommonMenu;
+class PvICloudGuideWidget;
 class PvMultiMenuWidget;
 class PvPasteMenu;
 class TopMenuHost;
@@ -46,6 +47,7 @@ public:
     bool isPictureMenuVisible() const;
     PvCommonMenu *pictureMenu() const { return m_pictureMenu; }
     PvPasteMenu *pasteMenu() const { return m_pasteMenu; }
+    PvICloudGuideWidget *iCloudGuide() const { return m_iCloudGuide; }
 
 signals:
     void uploadFilesToCloud();
@@ -83,6 +85,7 @@ private:
     QLabel *m_outerEmptyPage = nullptr;
     QLabel *m_innerEmptyPage = nullptr;
     PLoadingWidget *m_loading = nullptr;
+    PvICloudGuideWidget *m_iCloudGuide = nullptr;
     int m_kind = 101;
     qint64 m_albumId = -1;
     QString m_folder;
