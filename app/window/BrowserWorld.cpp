@@ -21,6 +21,7 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
                 m_clipboard,        m_folders,
                 context.settings(), m_bridge,
                 m_entries,          m_bridge }
+    , m_toolbar { m_panelSkin, m_panelEvents, m_folders, context.settings() }
     , m_services {
         context.formats(), *PvCloudMgr::instance(), login ? *login : m_nobody, m_thumbnails, *this,
         &m_menus
@@ -28,6 +29,7 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
 {
     m_services.localFiles = &m_localFiles;
     m_services.settings = &context.settings();
+    m_services.toolbar = &m_toolbar;
 }
 
 QString BrowserWorld::entryControlPath(const platform::SettingsStore &store)

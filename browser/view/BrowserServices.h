@@ -7,6 +7,7 @@ class LocalFileServices;
 class LoginState;
 class PSettings;
 class PvCloudMgr;
+struct ToolbarServices;
 
 namespace platform {
 class ThumbnailCache;
@@ -25,4 +26,6 @@ struct BrowserServices
     // Without both the view has no function panel.
     const LocalFileServices *localFiles = nullptr;
     const PSettings *settings = nullptr;
+    // Without these the middle pane has no toolbar.
+    const ToolbarServices *toolbar = nullptr;
 };

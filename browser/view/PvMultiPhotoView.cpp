@@ -7,11 +7,13 @@
 #include "browser/grid/PvMultiPhotoArea.h"
 #include "browser/overlays/PvButtonTipsWidget.h"
 #include "browser/sourcepane/PvDirListWidget.h"
+#include "browser/toolbar/PvToolBarWidget.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
 #include "browser/view/FuncGuideBridge.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "foundation/settings/AlbumPrompts.h"
+#include "foundation/settings/AlbumUsageEvents.h"
 #include "foundation/settings/GridMetrics.h"
 #include "foundation/settings/PSettings.h"
 #include "platform/suite/DpiScale.h"
@@ -55,6 +57,7 @@ bool PvMultiPhotoView::initView()
     m_sourcePane->setProperty("qtspyName", QStringLiteral("PvDirListWidget"));
     m_sourcePane->setFixedWidth(m_sourcePane->listWidth());
     m_middle = new PvMiddleWidget(m_services, *this, *this, *this, this);
+    m_middle->addToolbar(*this);
     auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_middle);
@@ -65,6 +68,9 @@ bool PvMultiPhotoView::initView()
                     + (m_funcGuide ? m_funcGuide->width() : 0)
                     + m_layout->contentsMargins().right());
     connect(m_sourcePane, &PvDirListWidget::clicked, m_middle, &PvMiddleWidget::onClicked);
+    if (PvToolBarWidget *toolbar = m_middle->toolbar())
+        connect(m_sourcePane, &PvDirListWidget::albumRenamed, toolbar,
+                &PvToolBarWidget::setAlbumName);
     connect(m_middle, &PvMiddleWidget::showTip, this,
             [this](const QString &text) { showTip(text, true); });
     QTimer::singleShot(kControllerDelayInitMs, this,
@@ -209,6 +215,23 @@ QSize PvMultiPhotoView::mainWindowSize() const
 int PvMultiPhotoView::currentSourceKind() const
 {
     return m_sourcePane ? m_sourcePane->currentTitleType() : ListThePC;
+}
+
+bool PvMultiPhotoView::isAllChecked() const
+{
+    const PvToolBarWidget *toolbar = m_middle ? m_middle->toolbar() : nullptr;
+    return toolbar && toolbar->isAllChecked();
+}
+
+int PvMultiPhotoView::filterIndex(int which) const
+{
+    const PvToolBarWidget *toolbar = m_middle ? m_middle->toolbar() : nullptr;
+    return toolbar ? toolbar->filterIndex(which) : 0;
+}
+
+void PvMultiPhotoView::reportClick(const QString &type, const QString &button)
+{
+    MultiHelper::reportAlbumActionEvent(QStringLiteral("click"), type, button);
 }
 
 QStringList PvMultiPhotoView::selectedFiles() const
