@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actions/filter/PictureListHost.h"
+#include "browser/dragdrop/PictureDropRoute.h"
 #include "browser/view/BrowserServices.h"
 
 #include <QString>
@@ -16,15 +17,18 @@ class PvPasteMenu;
 class TopMenuHost;
 class PvMultiPhotoArea;
 class PvToolBarWidget;
-class QLabel;
+class PvNoImageLabel;
+class PvPaintRectWidget;
+class QMouseEvent;
 class QStackedLayout;
 class QVBoxLayout;
 class ToolbarHost;
 
 // The centre of the browsing view: an outer stack (the grid's page, the empty page, the iCloud
 // guide) and inside the first an inner stack (the grid, recent pictures, the empty page, the
-// loading page). It turns a source picked in the source pane into a listing and opens pictures.
-class PvMiddleWidget : public QWidget, public PictureListHost
+// loading page). It turns a source picked in the source pane into a listing, opens pictures,
+// runs the rubber band over the grid and routes pictures dropped on its empty page to the view.
+class PvMiddleWidget : public QWidget, public PictureDropRoute, public PictureListHost
 {
     Q_OBJECT
 
@@ -56,6 +60,18 @@ public:
     bool isPictureMenuVisible() const;
     PvCommonMenu *pictureMenu() const { return m_pictureMenu; }
     PvPasteMenu *pasteMenu() const { return m_pasteMenu; }
+    PvNoImageLabel *outerEmptyPage() const { return m_outerEmptyPage; }
+    // Null without the skin the band paints with.
+    PvPaintRectWidget *rubberBand() const { return m_rubberBand; }
+    bool isRubberBandActive() const;
+    // Where a rubber band may start, in the pane's coordinates; empty while none may.
+    QRect selectionArea() const;
+    // The placeholder file whose download is awaited before it opens; empty when none is.
+    QString pendingICloudFile() const { return m_pendingICloudFile; }
+
+    QObject *pictureDropView() const override { return parentWidget(); }
+    qint64 currentCloudAlbumId() const override { return m_albumId; }
+    QString currentFolderPath() const override { return m_folder; }
 
 signals:
     void uploadFilesToCloud();
@@ -76,15 +92,23 @@ public slots:
     void onFilterStatusChanged();
     void onUpdateArea();
     void onRightClickEmpty();
+    void onShowCreatAlbumGuide();
+    void onLoaclFileDownloaded(const QString &tag, const QStringList &downloaded,
+                               const QStringList &failed);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *buildTopPage(const BrowserServices &services, GridHost &gridHost, CellHost &cellHost);
     QWidget *buildLoadingPage();
     void setOuterPage(int index);
-    void setEmptyText(const QString &text);
+    void showOuterEmptyPage(int mode);
+    bool onBandPress(QMouseEvent *event);
+    bool onBandRelease(QMouseEvent *event);
+    bool onBandMove(QMouseEvent *event);
+    void endBand();
     void fitGridToPage();
     PvCommonMenu *choosePictureMenu(int count);
 
@@ -95,8 +119,11 @@ private:
     QVBoxLayout *m_topColumn = nullptr;
     PvToolBarWidget *m_toolbar = nullptr;
     PvMultiPhotoArea *m_grid = nullptr;
-    QLabel *m_outerEmptyPage = nullptr;
-    QLabel *m_innerEmptyPage = nullptr;
+    PvNoImageLabel *m_outerEmptyPage = nullptr;
+    PvNoImageLabel *m_innerEmptyPage = nullptr;
+    PvPaintRectWidget *m_rubberBand = nullptr;
+    bool m_selecting = false;
+    QString m_pendingICloudFile;
     PLoadingWidget *m_loading = nullptr;
     int m_kind = 101;
     qint64 m_albumId = -1;
