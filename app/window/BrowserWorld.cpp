@@ -2,9 +2,11 @@
 
 #include "app/application/PhotoContext.h"
 #include "app/application/PhotoSeams.h"
+#include "app/application/PhotoSkinHost.h"
 #include "app/controller/PMultiControl.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "platform/settings/SettingsStore.h"
+#include "skin/resources/PhotoSkinResourceLoader.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,6 +30,8 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
 {
     m_services.localFiles = &m_localFiles;
     m_services.settings = &context.settings();
+    m_services.skinTable = context.skin().skinTable();
+    m_services.pictures = context.skin().skinResourceLoader();
 }
 
 QString BrowserWorld::entryControlPath(const platform::SettingsStore &store)

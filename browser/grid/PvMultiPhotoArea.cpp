@@ -1,5 +1,6 @@
 #include "browser/grid/PvMultiPhotoArea.h"
 
+#include "actions/panel/PhotoSizeGetMgr.h"
 #include "browser/cell/CellHost.h"
 #include "browser/cell/PvFilesListWidget.h"
 #include "browser/dragdrop/DroppedPictures.h"
@@ -75,6 +76,9 @@ PvMultiPhotoArea::PvMultiPhotoArea(const GridServices &services, QWidget *parent
     m_contentWidget->installEventFilter(this);
     applyScrollStyle();
     connectCloudStates();
+    // Sizes read in the background for the function panel are kept for the cells as well.
+    if (PhotoSizeGetMgr *reader = PhotoSizeGetMgr::instance())
+        connect(reader, &PhotoSizeGetMgr::sigFinished, this, &PvMultiPhotoArea::onPicSizeGet);
 }
 
 // The cloud manager answers from its own thread; the connections are queued.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/dragdrop/PictureDropRoute.h"
 #include "browser/view/BrowserServices.h"
 
 #include <QString>
@@ -14,13 +15,16 @@ class PvMultiMenuWidget;
 class PvPasteMenu;
 class TopMenuHost;
 class PvMultiPhotoArea;
-class QLabel;
+class PvNoImageLabel;
+class PvPaintRectWidget;
+class QMouseEvent;
 class QStackedLayout;
 
 // The centre of the browsing view: an outer stack (the grid's page, the empty page, the iCloud
 // guide) and inside the first an inner stack (the grid, recent pictures, the empty page, the
-// loading page). It turns a source picked in the source pane into a listing and opens pictures.
-class PvMiddleWidget : public QWidget
+// loading page). It turns a source picked in the source pane into a listing, opens pictures,
+// runs the rubber band over the grid and routes pictures dropped on its empty page to the view.
+class PvMiddleWidget : public QWidget, public PictureDropRoute
 {
     Q_OBJECT
 
@@ -46,6 +50,18 @@ public:
     bool isPictureMenuVisible() const;
     PvCommonMenu *pictureMenu() const { return m_pictureMenu; }
     PvPasteMenu *pasteMenu() const { return m_pasteMenu; }
+    PvNoImageLabel *outerEmptyPage() const { return m_outerEmptyPage; }
+    // Null without the skin the band paints with.
+    PvPaintRectWidget *rubberBand() const { return m_rubberBand; }
+    bool isRubberBandActive() const;
+    // Where a rubber band may start, in the pane's coordinates; empty while none may.
+    QRect selectionArea() const;
+    // The placeholder file whose download is awaited before it opens; empty when none is.
+    QString pendingICloudFile() const { return m_pendingICloudFile; }
+
+    QObject *pictureDropView() const override { return parentWidget(); }
+    qint64 currentCloudAlbumId() const override { return m_albumId; }
+    QString currentFolderPath() const override { return m_folder; }
 
 signals:
     void uploadFilesToCloud();
@@ -63,15 +79,23 @@ public slots:
     void onSlider(int mode);
     void onUpdateArea();
     void onRightClickEmpty();
+    void onShowCreatAlbumGuide();
+    void onLoaclFileDownloaded(const QString &tag, const QStringList &downloaded,
+                               const QStringList &failed);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *buildTopPage(const BrowserServices &services, GridHost &gridHost, CellHost &cellHost);
     QWidget *buildLoadingPage();
     void setOuterPage(int index);
-    void setEmptyText(const QString &text);
+    void showOuterEmptyPage(int mode);
+    bool onBandPress(QMouseEvent *event);
+    bool onBandRelease(QMouseEvent *event);
+    bool onBandMove(QMouseEvent *event);
+    void endBand();
     void fitGridToPage();
     PvCommonMenu *choosePictureMenu(int count);
 
@@ -80,8 +104,11 @@ private:
     QStackedLayout *m_outerStack = nullptr;
     QStackedLayout *m_innerStack = nullptr;
     PvMultiPhotoArea *m_grid = nullptr;
-    QLabel *m_outerEmptyPage = nullptr;
-    QLabel *m_innerEmptyPage = nullptr;
+    PvNoImageLabel *m_outerEmptyPage = nullptr;
+    PvNoImageLabel *m_innerEmptyPage = nullptr;
+    PvPaintRectWidget *m_rubberBand = nullptr;
+    bool m_selecting = false;
+    QString m_pendingICloudFile;
     PLoadingWidget *m_loading = nullptr;
     int m_kind = 101;
     qint64 m_albumId = -1;

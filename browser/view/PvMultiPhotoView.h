@@ -17,6 +17,7 @@
 class FuncGuideBridge;
 class PvButtonTipsWidget;
 class PvFuncGuideArea;
+class PvLumigridTip;
 class PvDirListWidget;
 class PvMiddleWidget;
 class PSettings;
@@ -44,9 +45,11 @@ public:
     void showPath(const QString &path, bool uploadNow);
     void viewPicture(const QString &path);
     void showTip(const QString &text, bool startTimer) override;
-    // The last hint shown; the tip bubble that would show it is still a stand-in.
+    // The last hint shown, also without a tip bubble to show it in.
     QString lastTip() const { return m_lastTip; }
     void refreshTip();
+    // Null until the first hint, and without the skin it paints with.
+    PvLumigridTip *tipBubble() const { return m_tipBubble; }
     // The source pane as the window sees it for the beginner guide, which the pane cannot show
     // yet: none until it can.
     QWidget *dirListWidget() const { return nullptr; }
@@ -70,7 +73,7 @@ public:
     QStringList selectedFiles() const override;
     void showTimedTip(const QString &text) override { showTip(text, true); }
     bool isGridPageShown() const override;
-    bool isRubberBandActive() const override { return false; }
+    bool isRubberBandActive() const override;
     bool isPictureMenuVisible() const override;
     void showPictureMenu(const QStringList &paths) override;
     void runShortcutAction(int action);
@@ -93,13 +96,19 @@ public:
     void triggerSaveAs(bool single) override;
     void showWaitingTip(bool pasting, std::function<void()> cancel) override;
     void hideWaitingTip() override;
-    // The usage events of the menus have no reporter in the browser yet.
-    void reportRightClick(const QString &, const QString &, const QString &) override { }
-    void reportCloudAlbum(const QString &, const QString &) override { }
+    void reportRightClick(const QString &action, const QString &type,
+                          const QString &button) override;
+    void reportCloudAlbum(const QString &type, const QString &action) override;
 
     int showTipDialog(const QString &text, int count, int tipType);
 
 public slots:
+    // Uploads the picture showPath named, else the selection; asks for a login first.
+    void onUploadFilesToCloud();
+    void onAlbumRename(qlonglong albumId);
+    // Whoever owns the login manager connects its logined() and logouted() here.
+    void onLogined();
+    void onLogouted();
     void onShowFuncGuideArea(bool show);
     void onUpdateGuideArea(int count, int kind);
     void onUpdateGuideArea(const std::vector<FuncGuidePictureInfo> &pictures);
@@ -117,6 +126,10 @@ private:
     PvFuncGuideArea *m_funcGuide = nullptr;
     bool m_built = false;
     QString m_uploadFile;
+    QString m_userId;
+    // An upload asked for while nobody was logged in runs once after the next login.
+    bool m_uploadAfterLogin = false;
+    PvLumigridTip *m_tipBubble = nullptr;
     QString m_lastTip;
     QPointer<QObject> m_openDialog;
     PvButtonTipsWidget *m_waitingTip = nullptr;
