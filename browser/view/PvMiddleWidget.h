@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions/filter/PictureListHost.h"
 #include "browser/dragdrop/PictureDropRoute.h"
 #include "browser/view/BrowserServices.h"
 
@@ -15,16 +16,19 @@ class PvMultiMenuWidget;
 class PvPasteMenu;
 class TopMenuHost;
 class PvMultiPhotoArea;
+class PvToolBarWidget;
 class PvNoImageLabel;
 class PvPaintRectWidget;
 class QMouseEvent;
 class QStackedLayout;
+class QVBoxLayout;
+class ToolbarHost;
 
 // The centre of the browsing view: an outer stack (the grid's page, the empty page, the iCloud
 // guide) and inside the first an inner stack (the grid, recent pictures, the empty page, the
 // loading page). It turns a source picked in the source pane into a listing, opens pictures,
 // runs the rubber band over the grid and routes pictures dropped on its empty page to the view.
-class PvMiddleWidget : public QWidget, public PictureDropRoute
+class PvMiddleWidget : public QWidget, public PictureDropRoute, public PictureListHost
 {
     Q_OBJECT
 
@@ -36,6 +40,12 @@ public:
                    TopMenuHost &menuHost, QWidget *parent);
 
     PvMultiPhotoArea *grid() const { return m_grid; }
+    // Puts the toolbar above the pages when the services carry what it needs; once.
+    void addToolbar(ToolbarHost &host);
+    // Null without the toolbar's services.
+    PvToolBarWidget *toolbar() const { return m_toolbar; }
+    // Lists all local pictures, or shows the recent page while the time filter asks for it.
+    void showAllPictures(bool refresh) override;
     int kind() const { return m_kind; }
     qint64 albumId() const { return m_albumId; }
     int outerIndex() const;
@@ -77,6 +87,9 @@ public slots:
     void onSetLoadingVisible(bool on);
     void onCurrentChanged(int index);
     void onSlider(int mode);
+    void onCheckedAll(bool checked);
+    void onCheckedChanged(int count);
+    void onFilterStatusChanged();
     void onUpdateArea();
     void onRightClickEmpty();
     void onShowCreatAlbumGuide();
@@ -103,6 +116,8 @@ private:
     TopMenuHost &m_menuHost;
     QStackedLayout *m_outerStack = nullptr;
     QStackedLayout *m_innerStack = nullptr;
+    QVBoxLayout *m_topColumn = nullptr;
+    PvToolBarWidget *m_toolbar = nullptr;
     PvMultiPhotoArea *m_grid = nullptr;
     PvNoImageLabel *m_outerEmptyPage = nullptr;
     PvNoImageLabel *m_innerEmptyPage = nullptr;

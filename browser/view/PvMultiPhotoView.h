@@ -5,6 +5,7 @@
 #include "browser/cell/CellHost.h"
 #include "browser/grid/GridHost.h"
 #include "browser/sourcepane/SourcePaneHost.h"
+#include "browser/toolbar/ToolbarHost.h"
 #include "browser/view/BrowserServices.h"
 #include "foundation/services/PhotoViewAccess.h"
 
@@ -31,7 +32,8 @@ class PvMultiPhotoView : public QWidget,
                          public GridHost,
                          public CellHost,
                          public SourcePaneHost,
-                         public TopMenuHost
+                         public TopMenuHost,
+                         public ToolbarHost
 {
     Q_OBJECT
 
@@ -60,17 +62,18 @@ public:
 
     QSize mainWindowSize() const override;
     int currentSourceKind() const override;
-    bool isAllChecked() const override { return false; }
-    int filterIndex(int) const override { return 0; }
+    bool isAllChecked() const override;
+    int filterIndex(int which) const override;
     void ensureFunctionPanelShown() override { onShowFuncGuideArea(true); }
     // Null without the services the panel needs.
     PvFuncGuideArea *funcGuideArea() const { return m_funcGuide; }
     bool isFuncGuideAreaShown() const;
     // The pictures of the visible page; -1 when the page has no picture list.
-    int pictureCount() const;
+    int pictureCount() const override;
     void updateBackupState(const QString &folder, bool on) override;
 
     QStringList selectedFiles() const override;
+    void reportClick(const QString &type, const QString &button) override;
     void showTimedTip(const QString &text) override { showTip(text, true); }
     bool isGridPageShown() const override;
     bool isRubberBandActive() const override;
