@@ -7,6 +7,7 @@
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/settings/PSettings.h"
 #include "foundation/settings/PhotoLumigridSetting.h"
+#include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/OpacityPushButton.h"
 #include "tests/foundation/support/FakeHelperServices.h"
@@ -27,6 +28,7 @@ class QuietPaneHost : public SourcePaneHost
 public:
     bool ensureCloudAgreement() override { return false; }
     void showTimedTip(const QString &) override { }
+    void updateBackupState(const QString &, bool) override { }
 };
 
 QList<PBeginnerGuideTip *> openGuides()
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<ScopedHelperServices> m_services;
     QuietPaneHost m_host;
     PvCloudMgr m_cloud;
+    ImageFormats m_formats;
     FakePhotoView m_view;
     std::unique_ptr<FakeMultiWindow> m_window;
     PvDirListWidget *m_pane = nullptr;
@@ -97,7 +100,8 @@ void TestBeginnerGuidePrompt::init()
     m_collector.events.clear();
     m_window = std::make_unique<FakeMultiWindow>();
     m_window->window.setGeometry(0, 0, 600, 160);
-    m_pane = new PvDirListWidget(m_host, m_cloud, m_login, &m_window->window);
+    m_pane
+        = new PvDirListWidget(m_host, m_cloud, m_login, *m_settings, m_formats, &m_window->window);
     m_pane->setGeometry(0, 0, 240, 160);
     m_view.pane = m_pane;
     m_window->view = &m_view;
