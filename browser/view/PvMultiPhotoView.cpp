@@ -338,6 +338,11 @@ void PvMultiPhotoView::setOpenDialog(QObject *dialog)
     m_openDialog = dialog;
 }
 
+QWidget *PvMultiPhotoView::dirListWidget() const
+{
+    return m_sourcePane;
+}
+
 DirListPaneAccess *PvMultiPhotoView::dirListPane() const
 {
     return m_sourcePane;
