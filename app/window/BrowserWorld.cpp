@@ -23,6 +23,7 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
                 m_clipboard,        m_folders,
                 context.settings(), m_bridge,
                 m_entries,          m_bridge }
+    , m_toolbar { m_panelSkin, m_panelEvents, m_folders, context.settings() }
     , m_services {
         context.formats(), *PvCloudMgr::instance(), login ? *login : m_nobody, m_thumbnails, *this,
         &m_menus
@@ -30,6 +31,7 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
 {
     m_services.localFiles = &m_localFiles;
     m_services.settings = &context.settings();
+    m_services.toolbar = &m_toolbar;
     m_services.skinTable = context.skin().skinTable();
     m_services.pictures = context.skin().skinResourceLoader();
 }

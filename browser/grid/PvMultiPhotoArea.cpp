@@ -773,6 +773,8 @@ void PvMultiPhotoArea::onSetChecked(const QString &path, bool shift)
     if (clicked && !clicked->isSelected())
         clicked->setSelected(true);
     selectPath(path, false);
+    // The toolbar's box must leave "all" here, or cells drawn again would select themselves.
+    emit checkedChanged(m_selection.size());
 }
 
 void PvMultiPhotoArea::scrollCellIntoView(PvFilesListWidget *cell)

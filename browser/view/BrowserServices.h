@@ -8,6 +8,7 @@ class LoginState;
 class PSettings;
 class PhotoOptionRoot;
 class PvCloudMgr;
+struct ToolbarServices;
 
 namespace platform {
 class ThumbnailCache;
@@ -30,6 +31,8 @@ struct BrowserServices
     // Without both the view has no function panel.
     const LocalFileServices *localFiles = nullptr;
     const PSettings *settings = nullptr;
+    // Without these the middle pane has no toolbar.
+    const ToolbarServices *toolbar = nullptr;
     // Without both the view has no tip bubble and the middle pane no rubber band.
     const PhotoOptionRoot *skinTable = nullptr;
     skin::KSkinResourceLoader *pictures = nullptr;

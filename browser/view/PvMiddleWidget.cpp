@@ -3,10 +3,12 @@
 #include "actions/menus/PvCommonMenu.h"
 #include "actions/menus/PvMultiMenuWidget.h"
 #include "actions/menus/PvPasteMenu.h"
+#include "actions/panel/PvICloudGuideWidget.h"
 #include "browser/grid/GridServices.h"
 #include "browser/grid/PvMultiPhotoArea.h"
 #include "browser/overlays/PvNoImageLabel.h"
 #include "browser/overlays/PvPaintRectWidget.h"
+#include "browser/toolbar/PvToolBarWidget.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
 #include "cloud/placeholders/ICloudMgr.h"
@@ -37,6 +39,7 @@ constexpr int kFolder = 101;
 constexpr int kTopMargin = 16;
 constexpr int kLeftMargin = 20;
 constexpr int kToolbarSpacing = 10;
+constexpr int kRecentTimeFilter = 1;
 // A band smaller than this both ways is a shaky click, not a selection.
 constexpr int kBandThreshold = 5;
 // The empty page's modes.
@@ -61,6 +64,12 @@ PvMiddleWidget::PvMiddleWidget(const BrowserServices &services, GridHost &gridHo
     m_outerStack->addWidget(m_outerEmptyPage);
     auto *bottom = new QWidget;
     bottom->setProperty("qtspyName", QStringLiteral("PvMiddleWidget_BottomWidget"));
+    auto *bottomLayout = new QVBoxLayout(bottom);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
+    bottomLayout->setAlignment(Qt::AlignCenter);
+    bottomLayout->setSpacing(0);
+    m_iCloudGuide = new PvICloudGuideWidget(bottom);
+    bottomLayout->addWidget(m_iCloudGuide);
     m_outerStack->addWidget(bottom);
     connect(m_outerStack, &QStackedLayout::currentChanged, this, &PvMiddleWidget::onCurrentChanged);
     if (services.skinTable) {
@@ -76,6 +85,7 @@ QWidget *PvMiddleWidget::buildTopPage(const BrowserServices &services, GridHost 
     auto *top = new QWidget;
     top->setProperty("qtspyName", QStringLiteral("PvMiddleWidget_TopWidget"));
     auto *column = new QVBoxLayout(top);
+    m_topColumn = column;
     column->setContentsMargins(dpiScaled(kLeftMargin), dpiScaled(kTopMargin), 0, 0);
     column->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     column->setSpacing(0);
@@ -98,7 +108,24 @@ QWidget *PvMiddleWidget::buildTopPage(const BrowserServices &services, GridHost 
             &PvMiddleWidget::onShowNetworkFaildPage);
     connect(m_grid, &PvMultiPhotoArea::loadingVisible, this, &PvMiddleWidget::onSetLoadingVisible);
     connect(m_grid, &PvMultiPhotoArea::rightClickEmpty, this, &PvMiddleWidget::onRightClickEmpty);
+    connect(m_grid, &PvMultiPhotoArea::checkedChanged, this, &PvMiddleWidget::onCheckedChanged);
     return top;
+}
+
+void PvMiddleWidget::addToolbar(ToolbarHost &host)
+{
+    if (m_toolbar || !m_services.toolbar)
+        return;
+    m_toolbar = new PvToolBarWidget(*m_services.toolbar, host, *this, m_services.formats, this);
+    m_topColumn->insertWidget(0, m_toolbar);
+    setMinimumWidth(m_toolbar->minimumWidth() + dpiScaled(kLeftMargin) + dpiScaled(5)
+                    + dpiScaled(kLeftMargin));
+    connect(m_toolbar, &PvToolBarWidget::checkedAll, this, &PvMiddleWidget::onCheckedAll);
+    connect(m_toolbar, &PvToolBarWidget::scaledChanged, this, &PvMiddleWidget::onSlider);
+    connect(m_toolbar, &PvToolBarWidget::filterStatusChanged, this,
+            &PvMiddleWidget::onFilterStatusChanged);
+    // There are no recent pictures to show yet, so all pictures open on "all time".
+    m_toolbar->resetTimeFilter();
 }
 
 QWidget *PvMiddleWidget::buildLoadingPage()
@@ -135,7 +162,7 @@ QStringList PvMiddleWidget::selectedFiles() const
     return innerIndex() == GridPage ? m_grid->selectedFiles() : QStringList();
 }
 
-void PvMiddleWidget::onClicked(const QString &path, const QString &, int kind)
+void PvMiddleWidget::onClicked(const QString &path, const QString &name, int kind)
 {
     m_kind = kind;
     m_folder = kind == kThePc || kind == kFolder ? path : QString();
@@ -146,6 +173,12 @@ void PvMiddleWidget::onClicked(const QString &path, const QString &, int kind)
         m_albumId = ok ? id : -1;
     }
     m_grid->stopListing();
+    if (innerIndex() == GridPage)
+        m_grid->setAllChecked(false);
+    if (m_toolbar) {
+        m_toolbar->updateSelectState(true);
+        m_toolbar->setSourceKind(kind, name);
+    }
     // There is no iCloud Photos folder on this system.
     if (kind == kICloud) {
         setOuterPage(BottomPage);
@@ -153,8 +186,7 @@ void PvMiddleWidget::onClicked(const QString &path, const QString &, int kind)
     }
     setOuterPage(TopPage);
     if (kind == kAllPictures) {
-        m_innerStack->setCurrentIndex(GridPage);
-        m_grid->loadLocalFolder(QString(), kAllPictures, false);
+        showAllPictures(false);
         return;
     }
     if (kind == kCloudAlbums) {
@@ -171,6 +203,33 @@ void PvMiddleWidget::onClicked(const QString &path, const QString &, int kind)
     m_grid->loadLocalFolder(path, kind, false);
     if (kind == kFolder)
         emit updateGuideArea(path);
+}
+
+void PvMiddleWidget::showAllPictures(bool refresh)
+{
+    if (!m_toolbar || m_toolbar->filterIndex(PvToolBarWidget::TimeFilter) != kRecentTimeFilter) {
+        m_innerStack->setCurrentIndex(GridPage);
+        m_grid->loadLocalFolder(QString(), kAllPictures, refresh);
+        return;
+    }
+    onNoImage();
+}
+
+void PvMiddleWidget::onFilterStatusChanged()
+{
+    showAllPictures(false);
+}
+
+void PvMiddleWidget::onCheckedAll(bool checked)
+{
+    if (innerIndex() == GridPage)
+        m_grid->setAllChecked(checked);
+}
+
+void PvMiddleWidget::onCheckedChanged(int count)
+{
+    if (m_toolbar)
+        m_toolbar->setCheckedCount(count);
 }
 
 void PvMiddleWidget::showFolderPage(int innerIndex, const QString &folder)
@@ -311,8 +370,10 @@ void PvMiddleWidget::fitGridToPage()
 
 void PvMiddleWidget::resizeEvent(QResizeEvent *event)
 {
-    if (event->size() != event->oldSize())
+    if (event->size() != event->oldSize()) {
         fitGridToPage();
+        m_iCloudGuide->setFixedSize(event->size());
+    }
     QWidget::resizeEvent(event);
 }
 
@@ -332,6 +393,8 @@ void PvMiddleWidget::onUpdateArea()
         m_grid->showCloudPhotos(m_albumId);
     else
         m_grid->loadLocalFolder(m_folder, kThePc, false);
+    if (m_toolbar)
+        m_toolbar->updateSelectState(true);
 }
 
 // One local picture, several, one cloud picture or several: the four menus are made together

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions/filter/PictureListHost.h"
 #include "browser/dragdrop/PictureDropRoute.h"
 #include "browser/view/BrowserServices.h"
 
@@ -11,20 +12,24 @@ class CellHost;
 class GridHost;
 class PLoadingWidget;
 class PvCommonMenu;
+class PvICloudGuideWidget;
 class PvMultiMenuWidget;
 class PvPasteMenu;
 class TopMenuHost;
 class PvMultiPhotoArea;
+class PvToolBarWidget;
 class PvNoImageLabel;
 class PvPaintRectWidget;
 class QMouseEvent;
 class QStackedLayout;
+class QVBoxLayout;
+class ToolbarHost;
 
 // The centre of the browsing view: an outer stack (the grid's page, the empty page, the iCloud
 // guide) and inside the first an inner stack (the grid, recent pictures, the empty page, the
 // loading page). It turns a source picked in the source pane into a listing, opens pictures,
 // runs the rubber band over the grid and routes pictures dropped on its empty page to the view.
-class PvMiddleWidget : public QWidget, public PictureDropRoute
+class PvMiddleWidget : public QWidget, public PictureDropRoute, public PictureListHost
 {
     Q_OBJECT
 
@@ -36,6 +41,12 @@ public:
                    TopMenuHost &menuHost, QWidget *parent);
 
     PvMultiPhotoArea *grid() const { return m_grid; }
+    // Puts the toolbar above the pages when the services carry what it needs; once.
+    void addToolbar(ToolbarHost &host);
+    // Null without the toolbar's services.
+    PvToolBarWidget *toolbar() const { return m_toolbar; }
+    // Lists all local pictures, or shows the recent page while the time filter asks for it.
+    void showAllPictures(bool refresh) override;
     int kind() const { return m_kind; }
     qint64 albumId() const { return m_albumId; }
     int outerIndex() const;
@@ -50,6 +61,7 @@ public:
     bool isPictureMenuVisible() const;
     PvCommonMenu *pictureMenu() const { return m_pictureMenu; }
     PvPasteMenu *pasteMenu() const { return m_pasteMenu; }
+    PvICloudGuideWidget *iCloudGuide() const { return m_iCloudGuide; }
     PvNoImageLabel *outerEmptyPage() const { return m_outerEmptyPage; }
     // Null without the skin the band paints with.
     PvPaintRectWidget *rubberBand() const { return m_rubberBand; }
@@ -77,6 +89,9 @@ public slots:
     void onSetLoadingVisible(bool on);
     void onCurrentChanged(int index);
     void onSlider(int mode);
+    void onCheckedAll(bool checked);
+    void onCheckedChanged(int count);
+    void onFilterStatusChanged();
     void onUpdateArea();
     void onRightClickEmpty();
     void onShowCreatAlbumGuide();
@@ -103,6 +118,8 @@ private:
     TopMenuHost &m_menuHost;
     QStackedLayout *m_outerStack = nullptr;
     QStackedLayout *m_innerStack = nullptr;
+    QVBoxLayout *m_topColumn = nullptr;
+    PvToolBarWidget *m_toolbar = nullptr;
     PvMultiPhotoArea *m_grid = nullptr;
     PvNoImageLabel *m_outerEmptyPage = nullptr;
     PvNoImageLabel *m_innerEmptyPage = nullptr;
@@ -110,6 +127,7 @@ private:
     bool m_selecting = false;
     QString m_pendingICloudFile;
     PLoadingWidget *m_loading = nullptr;
+    PvICloudGuideWidget *m_iCloudGuide = nullptr;
     int m_kind = 101;
     qint64 m_albumId = -1;
     QString m_folder;

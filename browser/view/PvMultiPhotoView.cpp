@@ -10,6 +10,7 @@
 #include "browser/overlays/PvLumigridTip.h"
 #include "browser/sourcepane/PvAlbumListWidget.h"
 #include "browser/sourcepane/PvDirListWidget.h"
+#include "browser/toolbar/PvToolBarWidget.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
 #include "browser/view/FuncGuideBridge.h"
@@ -71,10 +72,15 @@ bool PvMultiPhotoView::initView()
     m_layout->setContentsMargins(0, 0, dpiScaled(8), dpiScaled(8));
     m_layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_layout->setSpacing(0);
-    m_sourcePane = new PvDirListWidget(*this, m_services.cloud, m_services.login, this);
+    if (!m_services.settings)
+        m_defaultSettings = std::make_unique<PSettings>();
+    const PSettings &settings = m_services.settings ? *m_services.settings : *m_defaultSettings;
+    m_sourcePane = new PvDirListWidget(*this, m_services.cloud, m_services.login, settings,
+                                       m_services.formats, this);
     m_sourcePane->setProperty("qtspyName", QStringLiteral("PvDirListWidget"));
     m_sourcePane->setFixedWidth(m_sourcePane->listWidth());
     m_middle = new PvMiddleWidget(m_services, *this, *this, *this, this);
+    m_middle->addToolbar(*this);
     auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_middle);
@@ -85,6 +91,12 @@ bool PvMultiPhotoView::initView()
                     + (m_funcGuide ? m_funcGuide->width() : 0)
                     + m_layout->contentsMargins().right());
     connect(m_sourcePane, &PvDirListWidget::clicked, m_middle, &PvMiddleWidget::onClicked);
+    if (PvToolBarWidget *toolbar = m_middle->toolbar()) {
+        connect(m_sourcePane, &PvDirListWidget::albumRenamed, toolbar,
+                &PvToolBarWidget::setAlbumName);
+        connect(toolbar, &PvToolBarWidget::renameAlbumClicked, this,
+                [this] { onAlbumRename(m_middle->albumId()); });
+    }
     connect(m_sourcePane, &PvDirListWidget::showCreatAlbumGuide, m_middle,
             &PvMiddleWidget::onShowCreatAlbumGuide);
     connect(m_middle, &PvMiddleWidget::uploadFilesToCloud, this,
@@ -186,10 +198,12 @@ void PvMultiPhotoView::showPath(const QString &path, bool uploadNow)
         return;
     if (path.isEmpty()) {
         m_middle->showFolderPage(1, QString());
+        m_sourcePane->locateFolder(QString());
         return;
     }
     const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
     m_middle->showFolderPage(0, folder);
+    m_sourcePane->locateFolder(folder);
     if (uploadNow) {
         m_uploadFile = QDir::toNativeSeparators(path);
         onUploadFilesToCloud();
@@ -337,6 +351,23 @@ QSize PvMultiPhotoView::mainWindowSize() const
 int PvMultiPhotoView::currentSourceKind() const
 {
     return m_sourcePane ? m_sourcePane->currentTitleType() : ListThePC;
+}
+
+bool PvMultiPhotoView::isAllChecked() const
+{
+    const PvToolBarWidget *toolbar = m_middle ? m_middle->toolbar() : nullptr;
+    return toolbar && toolbar->isAllChecked();
+}
+
+int PvMultiPhotoView::filterIndex(int which) const
+{
+    const PvToolBarWidget *toolbar = m_middle ? m_middle->toolbar() : nullptr;
+    return toolbar ? toolbar->filterIndex(which) : 0;
+}
+
+void PvMultiPhotoView::reportClick(const QString &type, const QString &button)
+{
+    MultiHelper::reportAlbumActionEvent(QStringLiteral("click"), type, button);
 }
 
 QStringList PvMultiPhotoView::selectedFiles() const

@@ -5,6 +5,7 @@
 #include "browser/cell/CellHost.h"
 #include "browser/grid/GridHost.h"
 #include "browser/sourcepane/SourcePaneHost.h"
+#include "browser/toolbar/ToolbarHost.h"
 #include "browser/view/BrowserServices.h"
 #include "foundation/services/PhotoViewAccess.h"
 
@@ -20,6 +21,7 @@ class PvFuncGuideArea;
 class PvLumigridTip;
 class PvDirListWidget;
 class PvMiddleWidget;
+class PSettings;
 class QHBoxLayout;
 
 // The browser page of the main window: the source pane on the left, the middle pane with the
@@ -30,7 +32,8 @@ class PvMultiPhotoView : public QWidget,
                          public GridHost,
                          public CellHost,
                          public SourcePaneHost,
-                         public TopMenuHost
+                         public TopMenuHost,
+                         public ToolbarHost
 {
     Q_OBJECT
 
@@ -59,17 +62,18 @@ public:
 
     QSize mainWindowSize() const override;
     int currentSourceKind() const override;
-    bool isAllChecked() const override { return false; }
-    int filterIndex(int) const override { return 0; }
+    bool isAllChecked() const override;
+    int filterIndex(int which) const override;
     void ensureFunctionPanelShown() override { onShowFuncGuideArea(true); }
     // Null without the services the panel needs.
     PvFuncGuideArea *funcGuideArea() const { return m_funcGuide; }
     bool isFuncGuideAreaShown() const;
     // The pictures of the visible page; -1 when the page has no picture list.
-    int pictureCount() const;
-    void updateBackupState(const QString &folder, bool on);
+    int pictureCount() const override;
+    void updateBackupState(const QString &folder, bool on) override;
 
     QStringList selectedFiles() const override;
+    void reportClick(const QString &type, const QString &button) override;
     void showTimedTip(const QString &text) override { showTip(text, true); }
     bool isGridPageShown() const override;
     bool isRubberBandActive() const override;
@@ -116,6 +120,8 @@ private:
     void buildFuncGuideArea();
 
     const BrowserServices m_services;
+    // Views built without the application's settings read the settings store's defaults.
+    std::unique_ptr<PSettings> m_defaultSettings;
     QHBoxLayout *m_layout = nullptr;
     PvDirListWidget *m_sourcePane = nullptr;
     PvMiddleWidget *m_middle = nullptr;
