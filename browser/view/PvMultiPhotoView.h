@@ -107,6 +107,8 @@ public:
 public slots:
     // Uploads the picture showPath named, else the selection; asks for a login first.
     void onUploadFilesToCloud();
+    // Offers the user's local pictures for the cloud, from the desktop folder.
+    void onAddLocalPhotoToCloud();
     void onAlbumRename(qlonglong albumId);
     // Whoever owns the login manager connects its logined() and logouted() here.
     void onLogined();

@@ -1,11 +1,14 @@
 // The browsing view's cloud work over the real view: uploads of the selection with their limit
 // and their wait for a login, and a logout closing the dialog the view has open.
 #include "browser/overlays/PvLumigridTip.h"
+#include "browser/overlays/PvNoImageLabel.h"
+#include "browser/view/PictureFileChooser.h"
 #include "foundation/services/CloudAlbumAgreement.h"
 #include "foundation/services/HelperServices.h"
 #include "foundation/settings/GridMetrics.h"
 #include "image/tips/ImageTip.h"
 #include "platform/suite/DpiScale.h"
+#include "skin/widgets/OpacityPushButton.h"
 #include "tests/browser/support/MenuViewWorld.h"
 
 #include <QDialog>
@@ -32,10 +35,24 @@ public:
     QStringList selection;
 };
 
+class AnsweringFiles : public PictureFileChooser
+{
+public:
+    QStringList openFileNames(QWidget *, const QString &title, const QString &start,
+                              const QString &filter) override
+    {
+        asked << title << start << filter;
+        return answer;
+    }
+    QStringList asked;
+    QStringList answer;
+};
+
 struct CloudWorld : MenuWorld
 {
     CloudWorld()
     {
+        menus.pictureFiles = &files;
         HelperServices wired;
         wired.login = &login;
         wired.cloud = &agreement;
@@ -57,6 +74,7 @@ struct CloudWorld : MenuWorld
     }
 
     Agreed agreement;
+    AnsweringFiles files;
     SelectingView *selecting = nullptr;
 };
 
@@ -128,6 +146,32 @@ private slots:
         world.view->onLogined();
         QCOMPARE(world.cloud.uploads(), QList<QStringList> { world.selecting->selection });
         world.view->onLogined();
+        QCOMPARE(world.cloud.uploads().size(), 1);
+    }
+
+    // The empty page of the cloud pictures offers local pictures: its button opens the file
+    // chooser on the desktop folder, and the pictures picked are uploaded.
+    void emptyCloudPageUploadsPickedPictures()
+    {
+        CloudWorld world;
+        QVERIFY(QTest::qWaitForWindowExposed(&world.window));
+        world.login.user = QStringLiteral("user1");
+        world.files.answer = CloudWorld::pictures(2);
+        PvMiddleWidget *middle = world.view->middleWidget();
+        middle->onClicked(QString(), QString(), 2);
+        emit middle->grid()->sigNoImage();
+        PvNoImageLabel *page = middle->outerEmptyPage();
+        QCOMPARE(page->mode(), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(page->button()->isVisible(), kWaitMs);
+        QTest::mouseClick(page->button(), Qt::LeftButton);
+        QCOMPARE(world.files.asked.value(0), QStringLiteral("Select File"));
+        QCOMPARE(world.files.asked.value(1), world.chooser.desktopFolder());
+        QVERIFY(world.files.asked.value(2).contains("*.jpg"));
+        QCOMPARE(world.cloud.uploads(), QList<QStringList> { world.files.answer });
+
+        // Nothing picked sends nothing.
+        world.files.answer.clear();
+        QTest::mouseClick(page->button(), Qt::LeftButton);
         QCOMPARE(world.cloud.uploads().size(), 1);
     }
 

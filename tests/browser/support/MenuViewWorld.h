@@ -71,7 +71,7 @@ class NoChooser : public FolderChooser
 {
 public:
     QString existingDirectory(QWidget *, const QString &, const QString &) override { return {}; }
-    QString desktopFolder() override { return {}; }
+    QString desktopFolder() override { return QStringLiteral("/nonexistent/Desktop"); }
     QString downloadsFolder() override { return {}; }
 };
 
