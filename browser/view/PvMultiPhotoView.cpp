@@ -98,7 +98,7 @@ bool PvMultiPhotoView::initView()
         connect(m_sourcePane, &PvDirListWidget::albumRenamed, toolbar,
                 &PvToolBarWidget::setAlbumName);
         connect(toolbar, &PvToolBarWidget::renameAlbumClicked, this,
-                [this] { onAlbumRename(m_middle->albumId()); });
+                [this] { renameAlbum(m_middle->albumId(), QStringLiteral("photo_list")); });
     }
     connect(m_sourcePane, &PvDirListWidget::showCreatAlbumGuide, m_middle,
             &PvMiddleWidget::onShowCreatAlbumGuide);
@@ -256,6 +256,12 @@ void PvMultiPhotoView::onAddLocalPhotoToCloud()
 
 void PvMultiPhotoView::onAlbumRename(qlonglong albumId)
 {
+    renameAlbum(albumId, QStringLiteral("menu"));
+}
+
+// eventType names where the rename was asked for in the usage event.
+void PvMultiPhotoView::renameAlbum(qint64 albumId, const QString &eventType)
+{
     if (!m_services.login.isLogined()) {
         requestLogin();
         return;
@@ -282,7 +288,7 @@ void PvMultiPhotoView::onAlbumRename(qlonglong albumId)
         return;
     }
     m_services.cloud.albumRename(albumId, name);
-    MultiHelper::reportAlbumCloudAlbumEvent(QStringLiteral("menu"), QStringLiteral("rename"));
+    MultiHelper::reportAlbumCloudAlbumEvent(eventType, QStringLiteral("rename"));
 }
 
 void PvMultiPhotoView::onLogined()

@@ -120,6 +120,7 @@ public slots:
 
 private:
     void buildFuncGuideArea();
+    void renameAlbum(qint64 albumId, const QString &eventType);
 
     const BrowserServices m_services;
     // Views built without the application's settings read the settings store's defaults.

@@ -3,13 +3,13 @@
 #include "browser/overlays/PvLumigridTip.h"
 #include "browser/overlays/PvNoImageLabel.h"
 #include "browser/view/PictureFileChooser.h"
-#include "foundation/services/CloudAlbumAgreement.h"
 #include "foundation/services/HelperServices.h"
 #include "foundation/settings/GridMetrics.h"
 #include "image/tips/ImageTip.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/OpacityPushButton.h"
 #include "tests/browser/support/MenuViewWorld.h"
+#include "tests/foundation/support/FakeHelperServices.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -18,13 +18,6 @@
 namespace {
 
 using namespace viewworld;
-
-class Agreed : public CloudAlbumAgreement
-{
-public:
-    UserAgreementState userAgreementState() const override { return { QStringLiteral("1"), true }; }
-    void historyBackupMove(const QString &, bool) override { }
-};
 
 // The view as a page with that many pictures selected; the grid itself stops at 500.
 class SelectingView : public PvMultiPhotoView
@@ -55,7 +48,11 @@ struct CloudWorld : MenuWorld
         menus.pictureFiles = &files;
         HelperServices wired;
         wired.login = &login;
+        agreement.state.agreed = true;
         wired.cloud = &agreement;
+        shell.settingsObject = &settings;
+        wired.shell = &shell;
+        wired.collector = &collector;
         HelperServices::install(wired);
         delete view;
         view = selecting = new SelectingView(services, &window);
@@ -73,7 +70,9 @@ struct CloudWorld : MenuWorld
         return paths;
     }
 
-    Agreed agreement;
+    FakeCloudAgreement agreement;
+    FakeShell shell;
+    RecordingCollector collector;
     AnsweringFiles files;
     SelectingView *selecting = nullptr;
 };
@@ -218,6 +217,10 @@ private slots:
         });
         world.view->onAlbumRename(7);
         QCOMPARE(world.cloud.renames(), (QList<QPair<qint64, QString>> { { 7, "holiday" } }));
+        QCOMPARE(world.collector.events.size(), 1);
+        QCOMPARE(world.collector.events.first().name, QStringLiteral("pcview_album_cloudalbum"));
+        QCOMPARE(world.collector.events.first().fields.value("type"), QStringLiteral("menu"));
+        QCOMPARE(world.collector.events.first().fields.value("action"), QStringLiteral("rename"));
     }
 };
 
