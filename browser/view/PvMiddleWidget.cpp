@@ -72,6 +72,8 @@ PvMiddleWidget::PvMiddleWidget(const BrowserServices &services, GridHost &gridHo
     m_outerEmptyPage = new PvNoImageLabel(nullptr, this);
     m_outerEmptyPage->setProperty("qtspyName", QStringLiteral("PvMiddleWidget_NoImageWidget"));
     m_outerStack->addWidget(m_outerEmptyPage);
+    connect(m_outerEmptyPage, &PvNoImageLabel::addPhotoToCloud, this,
+            &PvMiddleWidget::addPhotoToCloud);
     auto *bottom = new QWidget;
     bottom->setProperty("qtspyName", QStringLiteral("PvMiddleWidget_BottomWidget"));
     auto *bottomLayout = new QVBoxLayout(bottom);

@@ -84,6 +84,8 @@ public:
 
 signals:
     void uploadFilesToCloud();
+    // The empty page of the cloud pictures asks for local pictures to upload.
+    void addPhotoToCloud();
     void showFuncGuideArea(bool show);
     void updateGuideArea(const QString &path);
     void showTip(const QString &text);
