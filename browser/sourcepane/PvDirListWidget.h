@@ -7,8 +7,10 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <vector>
 
 class LoginState;
+class PSettings;
 class PScrollArea;
 class PvAlbumListWidget;
 class PvCloudMgr;
@@ -21,14 +23,15 @@ class SourcePaneHost;
 
 // The left pane of the browsing view: the picture sources in a "Cloud" and a "Local" group.
 // It keeps the current source, which the rest of the browser asks for, and reports each pick
-// with `clicked` so the middle pane can fill itself.
+// with `clicked` so the middle pane can fill itself. Dragging its right edge widens it.
 class PvDirListWidget : public QWidget, public DirListPaneAccess
 {
     Q_OBJECT
 
 public:
+    // Without settings the pane's width is not kept and albums go without their pictures.
     PvDirListWidget(SourcePaneHost &host, PvCloudMgr &cloud, const LoginState &login,
-                    QWidget *parent);
+                    QWidget *parent, PSettings *settings = nullptr);
 
     // The writable Desktop, Download and Pictures folders, then "/" and the local disks mounted
     // from a block device.
@@ -44,8 +47,20 @@ public:
     PvSubTitleWidget *folderSection() const { return m_folderSection; }
     PvAlbumListWidget *albumList() const { return m_albumList; }
     QScrollArea *scrollArea() const;
+    void applyScrollStyle();
+
+    // Asks to confirm, then deletes the album.
+    void deleteAlbum(const qint64 &id);
+    std::vector<Album_Lists_Item_Result> albums() const;
+    QString albumName(const qint64 &id) const;
+    bool albumNameExists(const QString &name) const;
+    QString selectedAlbumName() const;
+    void setOpenNewAlbum(bool open);
+    // Hands pictures dropped on a row to the browsing view; false when no view takes them.
+    bool takeDroppedPictures(const QString &target, const QStringList &files);
 
 signals:
+    void createCloudAlbum();
     void clicked(const QString &path, const QString &name, int kind);
     void showCreatAlbumGuide();
     void albumRenamed(const QString &name);
@@ -59,10 +74,21 @@ public slots:
     void onAlbumCreated(const HttpRespBaseInfo &info, const QString &name);
     void onAlbumDeleted(const HttpRespBaseInfo &info, qlonglong albumId);
     void onAlbumRenamed(const HttpRespBaseInfo &info, qlonglong albumId, const QString &name);
+    void onAlbumAddPhoto(const HttpRespBaseInfo &info, qlonglong albumId,
+                         const QList<qint64> &fileIds);
+    void onAlbumRemovePhoto(const HttpRespBaseInfo &info, qlonglong albumId,
+                            const QList<qint64> &fileIds);
+    void onLogined();
+    void onLogouted();
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void initView();
@@ -70,10 +96,15 @@ private:
     PvSubLabelTitle *addTitle(QVBoxLayout *group, ListCommonTitleType kind);
     void deselectSection(int kind);
     bool isForCurrentUser(const HttpRespBaseInfo &info) const;
+    void showAddedNotice(qlonglong albumId, const QString &text);
+    void refreshForLogin();
+    bool isOnResizeEdge(const QPoint &globalPos) const;
+    void dragWidthTo(int x);
 
     SourcePaneHost &m_host;
     PvCloudMgr &m_cloud;
     const LoginState &m_login;
+    PSettings *const m_settings;
     const QStringList m_roots;
     QVBoxLayout *m_contentLayout = nullptr;
     PScrollArea *m_scrollArea = nullptr;
@@ -88,4 +119,5 @@ private:
     QString m_currentPath;
     int m_currentKind = ListThePC;
     int m_lastClickedKind = ListThePC;
+    bool m_resizing = false;
 };

@@ -24,5 +24,5 @@ struct BrowserServices
     const BrowserMenuServices *menus = nullptr;
     // Without both the view has no function panel.
     const LocalFileServices *localFiles = nullptr;
-    const PSettings *settings = nullptr;
+    PSettings *settings = nullptr;
 };

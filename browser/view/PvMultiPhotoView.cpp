@@ -9,12 +9,15 @@
 #include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
+#include "browser/view/CloudAlbumPrompts.h"
 #include "browser/view/FuncGuideBridge.h"
 #include "browser/view/PvMiddleWidget.h"
+#include "foundation/services/LoginState.h"
 #include "foundation/settings/AlbumPrompts.h"
 #include "foundation/settings/GridMetrics.h"
 #include "foundation/settings/PSettings.h"
 #include "platform/suite/DpiScale.h"
+#include "skin/widgets/KSvgPushButton.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,7 +54,8 @@ bool PvMultiPhotoView::initView()
     m_layout->setContentsMargins(0, 0, dpiScaled(8), dpiScaled(8));
     m_layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_layout->setSpacing(0);
-    m_sourcePane = new PvDirListWidget(*this, m_services.cloud, m_services.login, this);
+    m_sourcePane = new PvDirListWidget(*this, m_services.cloud, m_services.login, this,
+                                       m_services.settings);
     m_sourcePane->setProperty("qtspyName", QStringLiteral("PvDirListWidget"));
     m_sourcePane->setFixedWidth(m_sourcePane->listWidth());
     m_middle = new PvMiddleWidget(m_services, *this, *this, *this, this);
@@ -65,6 +69,11 @@ bool PvMultiPhotoView::initView()
                     + (m_funcGuide ? m_funcGuide->width() : 0)
                     + m_layout->contentsMargins().right());
     connect(m_sourcePane, &PvDirListWidget::clicked, m_middle, &PvMiddleWidget::onClicked);
+    connect(m_sourcePane, &PvDirListWidget::createCloudAlbum, this,
+            &PvMultiPhotoView::onCreateCloudAlbum);
+    if (m_services.menus)
+        m_albumPrompts = std::make_unique<CloudAlbumPrompts>(*this, m_services.cloud,
+                                                             m_services.menus->settings);
     connect(m_middle, &PvMiddleWidget::showTip, this,
             [this](const QString &text) { showTip(text, true); });
     QTimer::singleShot(kControllerDelayInitMs, this,
@@ -341,4 +350,84 @@ void PvMultiPhotoView::refreshPicInfo(const QString &path)
 bool PvMultiPhotoView::ensureCloudAgreement()
 {
     return MultiHelper::ensureCloudAgreement(true, true, QString());
+}
+
+void PvMultiPhotoView::deleteAlbum(qint64 albumId)
+{
+    if (m_sourcePane)
+        m_sourcePane->deleteAlbum(albumId);
+}
+
+void PvMultiPhotoView::onCreateCloudAlbum()
+{
+    if (!m_albumPrompts || !m_sourcePane)
+        return;
+    // Without a login the agreement check only starts one.
+    if (!m_services.login.isLogined()) {
+        ensureCloudAgreement();
+        return;
+    }
+    if (!MultiHelper::ensureCloudAgreement(true, true,
+                                           tr("create album failed, please agree agreement")))
+        return;
+    m_albumPrompts->createAlbum(*m_sourcePane, true,
+                                sender() == m_sourcePane ? QStringLiteral("menu")
+                                                         : QStringLiteral("blank"));
+}
+
+void PvMultiPhotoView::onAlbumRename(qlonglong albumId)
+{
+    if (!m_albumPrompts || !m_sourcePane)
+        return;
+    if (!m_services.login.isLogined()) {
+        ensureCloudAgreement();
+        return;
+    }
+    m_albumPrompts->renameAlbum(*m_sourcePane, albumId,
+                                qobject_cast<KSvgPushButton *>(sender())
+                                    ? QStringLiteral("photo_list")
+                                    : QStringLiteral("menu"));
+}
+
+int PvMultiPhotoView::runNotice(int tipType, const QString &title, const QString &text,
+                                const QString &leftButton, const QString &rightButton)
+{
+    if (!m_services.menus)
+        return 0;
+    PvLumigridTipsWidget dialog(this, tipType, m_services.menus->settings,
+                                m_services.menus->dialogEvents);
+    dialog.setTitle(title);
+    dialog.setContent(text, 0);
+    dialog.setButtonTexts(leftButton, rightButton);
+    setOpenDialog(&dialog);
+    return dialog.exec();
+}
+
+QWidget *PvMultiPhotoView::middlePane() const
+{
+    return m_middle;
+}
+
+void PvMultiPhotoView::updateArea()
+{
+    if (m_middle)
+        m_middle->onUpdateArea();
+}
+
+// A cloud page has nothing to show once logged out; after a login the cloud pages list again.
+void PvMultiPhotoView::refreshForLoginState()
+{
+    if (!m_middle)
+        return;
+    const bool logined = m_services.login.isLogined();
+    const bool albumsKind = m_middle->kind() == ListCloudAlbums;
+    if (logined && m_funcGuide)
+        m_funcGuide->refresh();
+    if (!logined && (m_middle->albumId() != -1 || albumsKind)) {
+        m_middle->onNoImage();
+    } else if (logined && (m_middle->albumId() == 0 || albumsKind)) {
+        m_middle->onUpdateArea();
+        return;
+    }
+    m_middle->grid()->refreshUploadStates();
 }
