@@ -19,6 +19,7 @@ signals:
     void clicked(bool);
 
 protected:
+    void dropFiles(const QStringList &files) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -136,8 +136,8 @@ void PvDirListWidget::initView()
     m_scrollArea->verticalScrollBar()->setValue(0);
     setMinimumWidth(listWidth());
     applyScrollStyle();
-    using PhotosAnswer = void (PvCloudMgr::*)(const HttpRespBaseInfo &, qlonglong,
-                                              const QList<qint64> &);
+    using PhotosAnswer
+        = void (PvCloudMgr::*)(const HttpRespBaseInfo &, qlonglong, const QList<qint64> &);
     connect(&m_cloud, &PvCloudMgr::albumListGet, this, &PvDirListWidget::onAlbumList);
     connect(&m_cloud, &PvCloudMgr::albumCreated, this, &PvDirListWidget::onAlbumCreated);
     connect(&m_cloud, &PvCloudMgr::albumDeleted, this, &PvDirListWidget::onAlbumDeleted);
@@ -152,8 +152,8 @@ void PvDirListWidget::initView()
 
 void PvDirListWidget::applyScrollStyle()
 {
-    const QString handle = SkinTileHost::isDarkSkin() ? QStringLiteral("219,229,255")
-                                                      : QStringLiteral("19,36,64");
+    const QString handle
+        = SkinTileHost::isDarkSkin() ? QStringLiteral("219,229,255") : QStringLiteral("19,36,64");
     // The pressed handle's colour goes in without its "rgba": the template supplies the word.
     m_scrollArea->setStyleSheet(scrollAreaStyleSheet()
                                     .arg(QStringLiteral("transparent"))

@@ -21,7 +21,8 @@ PvListRightMenu::PvListRightMenu(const QString &folderPath, PvCloudMgr &cloud, Q
     , m_folderPath(folderPath)
 {
     m_autoUpload = m_cloud->isAutoBackupFolder(m_folderPath);
-    m_autoUploadAction = addEntry(autoUploadText(), QStringLiteral("PvListRightMenu_action_autoToCloud"));
+    m_autoUploadAction
+        = addEntry(autoUploadText(), QStringLiteral("PvListRightMenu_action_autoToCloud"));
     showAutoUploadState();
     setFixedWidth(dpiScaled(kFolderMenuWidth));
 }
@@ -67,9 +68,10 @@ void PvListRightMenu::showAutoUploadState()
 {
     const QSize size(dpiScaled(kIconSize), dpiScaled(kIconSize));
     m_autoUploadAction->setText(autoUploadText());
-    m_autoUploadAction->setIcon(primaryColourIcon(
-        m_autoUpload ? QStringLiteral("lumigrid/unCloud-menu") : QStringLiteral("lumigrid/cloud-menu"),
-        size));
+    m_autoUploadAction->setIcon(primaryColourIcon(m_autoUpload
+                                                      ? QStringLiteral("lumigrid/unCloud-menu")
+                                                      : QStringLiteral("lumigrid/cloud-menu"),
+                                                  size));
 }
 
 void PvListRightMenu::onTrigger(QAction *action)

@@ -58,7 +58,8 @@ QString PvSubLabelTitle::titleIconName(bool on) const
     const int iconKind = kind() == ListCloudAlbum ? int(ListCloudAlbums) : kind();
     const QString folder = SkinTileHost::isDarkSkin() ? QStringLiteral("lumigrid/listico/black/")
                                                       : QStringLiteral("lumigrid/listico/");
-    return folder + (on ? QStringLiteral("titleico_on_%1") : QStringLiteral("titleico_%1")).arg(iconKind);
+    return folder
+        + (on ? QStringLiteral("titleico_on_%1") : QStringLiteral("titleico_%1")).arg(iconKind);
 }
 
 void PvSubLabelTitle::setAlbum(const Album_Lists_Item_Result &album)

@@ -8,8 +8,7 @@
 
 #include <QCoreApplication>
 
-CloudAlbumPrompts::CloudAlbumPrompts(PvMultiPhotoView &view, PvCloudMgr &cloud,
-                                     PSettings &settings)
+CloudAlbumPrompts::CloudAlbumPrompts(PvMultiPhotoView &view, PvCloudMgr &cloud, PSettings &settings)
     : m_view(view)
     , m_cloud(cloud)
     , m_settings(settings)
@@ -47,11 +46,11 @@ void CloudAlbumPrompts::createAlbum(PvDirListWidget &pane, bool openNew, const Q
     MultiHelper::reportAlbumCloudAlbumEvent(eventType, QStringLiteral("found"));
 }
 
-void CloudAlbumPrompts::renameAlbum(PvDirListWidget &pane, qint64 albumId,
-                                    const QString &eventType)
+void CloudAlbumPrompts::renameAlbum(PvDirListWidget &pane, qint64 albumId, const QString &eventType)
 {
-    const QString name = askName(pane, QCoreApplication::translate("PvMultiPhotoView", "Rename album"),
-                                 pane.albumName(albumId));
+    const QString name
+        = askName(pane, QCoreApplication::translate("PvMultiPhotoView", "Rename album"),
+                  pane.albumName(albumId));
     if (name.isEmpty())
         return;
     m_cloud.albumRename(albumId, name);

@@ -54,8 +54,8 @@ bool PvMultiPhotoView::initView()
     m_layout->setContentsMargins(0, 0, dpiScaled(8), dpiScaled(8));
     m_layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_layout->setSpacing(0);
-    m_sourcePane = new PvDirListWidget(*this, m_services.cloud, m_services.login, this,
-                                       m_services.settings);
+    m_sourcePane
+        = new PvDirListWidget(*this, m_services.cloud, m_services.login, this, m_services.settings);
     m_sourcePane->setProperty("qtspyName", QStringLiteral("PvDirListWidget"));
     m_sourcePane->setFixedWidth(m_sourcePane->listWidth());
     m_middle = new PvMiddleWidget(m_services, *this, *this, *this, this);

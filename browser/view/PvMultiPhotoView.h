@@ -100,8 +100,8 @@ public:
     int showTipDialog(const QString &text, int count, int tipType);
 
     // What the source pane asks of the view.
-    int runNotice(int tipType, const QString &title, const QString &text,
-                  const QString &leftButton, const QString &rightButton) override;
+    int runNotice(int tipType, const QString &title, const QString &text, const QString &leftButton,
+                  const QString &rightButton) override;
     QWidget *middlePane() const override;
     QObject *pictureDropView() override { return this; }
     void updateArea() override;

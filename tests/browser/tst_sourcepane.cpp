@@ -316,8 +316,8 @@ private slots:
         QTest::newRow("cloud pictures")
             << false << qint64(1) << QStringList { "9007199254740993", "7" } << ""
             << QStringList { "albumAddPhoto 3 9007199254740993,7" };
-        QTest::newRow("nothing selected") << false << qint64(-1) << QStringList() << ""
-                                          << QStringList();
+        QTest::newRow("nothing selected")
+            << false << qint64(-1) << QStringList() << "" << QStringList();
     }
     void aCreatedAlbumIsListedOnceOnTop()
     {

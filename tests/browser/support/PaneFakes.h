@@ -22,8 +22,8 @@ public:
         confirmations.append(text);
         return confirmAnswer;
     }
-    int runNotice(int tipType, const QString &title, const QString &text,
-                  const QString &leftButton, const QString &rightButton) override
+    int runNotice(int tipType, const QString &title, const QString &text, const QString &leftButton,
+                  const QString &rightButton) override
     {
         notices.append({ QString::number(tipType), title, text, leftButton, rightButton });
         if (whileNoticeRuns)
@@ -61,6 +61,10 @@ public:
 class AlbumCloud : public PvCloudMgr
 {
 public:
+    // The answers share their names with the requests overridden here.
+    using PvCloudMgr::albumAddLocalPhoto;
+    using PvCloudMgr::albumAddPhoto;
+
     void albumLists(qint64 offset, qint64 limit) override
     {
         calls.append(QStringLiteral("albumLists %1 %2").arg(offset).arg(limit));
