@@ -15,13 +15,10 @@ CloudAlbumPrompts::CloudAlbumPrompts(PvMultiPhotoView &view, PvCloudMgr &cloud, 
 {
 }
 
-QString CloudAlbumPrompts::askName(PvDirListWidget &pane, const QString &title,
-                                   const QString &current)
+QString CloudAlbumPrompts::askName(PvDirListWidget &pane)
 {
     PvLineEditTipsWidget dialog(&m_view, m_settings);
-    dialog.setTitle(title);
-    if (!current.isEmpty())
-        dialog.setText(current);
+    dialog.setTitle(QCoreApplication::translate("PvMultiPhotoView", "Create new album"));
     m_view.setOpenDialog(&dialog);
     if (dialog.exec() != 1)
         return QString();
@@ -37,22 +34,10 @@ QString CloudAlbumPrompts::askName(PvDirListWidget &pane, const QString &title,
 
 void CloudAlbumPrompts::createAlbum(PvDirListWidget &pane, bool openNew, const QString &eventType)
 {
-    const QString name = askName(
-        pane, QCoreApplication::translate("PvMultiPhotoView", "Create new album"), QString());
+    const QString name = askName(pane);
     if (name.isEmpty())
         return;
     pane.setOpenNewAlbum(openNew);
     m_cloud.albumCreate(name);
     MultiHelper::reportAlbumCloudAlbumEvent(eventType, QStringLiteral("found"));
-}
-
-void CloudAlbumPrompts::renameAlbum(PvDirListWidget &pane, qint64 albumId, const QString &eventType)
-{
-    const QString name
-        = askName(pane, QCoreApplication::translate("PvMultiPhotoView", "Rename album"),
-                  pane.albumName(albumId));
-    if (name.isEmpty())
-        return;
-    m_cloud.albumRename(albumId, name);
-    MultiHelper::reportAlbumCloudAlbumEvent(eventType, QStringLiteral("rename"));
 }

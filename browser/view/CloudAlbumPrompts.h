@@ -7,9 +7,8 @@ class PvCloudMgr;
 class PvDirListWidget;
 class PvMultiPhotoView;
 
-// The browsing view's album commands that ask for a name: creating an album and renaming one.
-// The name dialog is registered as the view's open dialog while it runs; a name the source
-// pane already lists is refused with a hint.
+// The browsing view's creation of a cloud album: the name dialog is registered as the view's
+// open dialog while it runs; a name the source pane already lists is refused with a hint.
 class CloudAlbumPrompts
 {
 public:
@@ -17,11 +16,10 @@ public:
 
     // With openNew the new album is opened when it arrives, else it receives the selection.
     void createAlbum(PvDirListWidget &pane, bool openNew, const QString &eventType);
-    void renameAlbum(PvDirListWidget &pane, qint64 albumId, const QString &eventType);
 
 private:
     // The trimmed name, or empty when the user gave none or the name is taken.
-    QString askName(PvDirListWidget &pane, const QString &title, const QString &current);
+    QString askName(PvDirListWidget &pane);
 
     PvMultiPhotoView &m_view;
     PvCloudMgr &m_cloud;
