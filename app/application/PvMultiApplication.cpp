@@ -79,7 +79,7 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     services.shell = this;
     services.login = &m_account->loginState();
     services.collector = &m_usage->dataCollect();
-    m_albumDialogs = std::make_unique<PhotoAlbumDialogs>(m_account->loginManager());
+    m_albumDialogs = std::make_unique<PhotoAlbumDialogs>(m_account->loginManager(), *this);
     services.dialogs = m_albumDialogs.get();
     HelperServices::install(services);
     m_sharedMemory->read();

@@ -17,7 +17,7 @@ constexpr int kAlbumPageSize = 500;
 } // namespace
 
 PvAlbumListWidget::PvAlbumListWidget(SourcePaneHost &host, PvCloudMgr &cloud,
-                                     const LoginState &login, const PSettings *settings,
+                                     const LoginState &login, const PSettings &settings,
                                      QWidget *parent)
     : QWidget(parent)
     , m_host(host)
@@ -185,7 +185,7 @@ void PvAlbumListWidget::onAlbumDelete(qlonglong albumId)
 {
     if (m_host.confirmDialog(tr("Are you sure delete this album")) != 1)
         return;
-    m_cloud.albumDelete(albumId, m_settings && m_settings->isDeleteAlbumPic());
+    m_cloud.albumDelete(albumId, m_settings.isDeleteAlbumPic());
     MultiHelper::reportAlbumCloudAlbumEvent(QStringLiteral("menu"), QStringLiteral("delete"));
 }
 

@@ -19,9 +19,8 @@ class PvAlbumListWidget : public QWidget
     Q_OBJECT
 
 public:
-    // Without settings an album is deleted without its pictures.
     PvAlbumListWidget(SourcePaneHost &host, PvCloudMgr &cloud, const LoginState &login,
-                      const PSettings *settings, QWidget *parent);
+                      const PSettings &settings, QWidget *parent);
 
     const std::vector<Album_Lists_Item_Result> &albums() const { return m_albums; }
     QList<PvSubLabelTitle *> rows() const;
@@ -57,7 +56,7 @@ private:
     SourcePaneHost &m_host;
     PvCloudMgr &m_cloud;
     const LoginState &m_login;
-    const PSettings *const m_settings;
+    const PSettings &m_settings;
     bool m_openNewAlbum = false;
     QVBoxLayout *m_layout = nullptr;
     std::vector<Album_Lists_Item_Result> m_albums;

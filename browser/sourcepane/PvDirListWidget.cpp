@@ -1,14 +1,17 @@
 #include "browser/sourcepane/PvDirListWidget.h"
 
 #include "browser/sourcepane/PvAlbumListWidget.h"
+#include "browser/sourcepane/PvDirListSubLabel.h"
 #include "browser/sourcepane/PvMainTitleLabel.h"
 #include "browser/sourcepane/PvSubLabelTitle.h"
 #include "browser/sourcepane/PvSubTitleWidget.h"
 #include "browser/sourcepane/SourcePaneHost.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/services/LoginState.h"
+#include "foundation/settings/AlbumPrompts.h"
 #include "foundation/settings/AlbumUsageEvents.h"
 #include "foundation/settings/PSettings.h"
+#include "image/folder/ImageDirectory.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/application/KEvent.h"
 #include "skin/options/SkinTileHost.h"
@@ -52,18 +55,19 @@ bool isCloudKind(int kind)
 } // namespace
 
 PvDirListWidget::PvDirListWidget(SourcePaneHost &host, PvCloudMgr &cloud, const LoginState &login,
-                                 QWidget *parent, PSettings *settings)
+                                 PSettings &settings, const ImageFormats &formats, QWidget *parent)
     : QWidget(parent)
     , m_host(host)
     , m_cloud(cloud)
     , m_login(login)
     , m_settings(settings)
     , m_roots(localRoots())
+    , m_directory(QSharedPointer<ImageDirectory>::create(formats))
 {
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
-    initView();
+    initView(settings);
 }
 
 QStringList PvDirListWidget::localRoots()
@@ -82,7 +86,7 @@ QStringList PvDirListWidget::localRoots()
     return roots;
 }
 
-void PvDirListWidget::initView()
+void PvDirListWidget::initView(const PSettings &settings)
 {
     auto *mainLayout = new QHBoxLayout(this);
     mainLayout->setContentsMargins(0, dpiScaled(kTopMargin), dpiScaled(kRightMargin), 0);
@@ -126,11 +130,15 @@ void PvDirListWidget::initView()
     m_localLabel = new PvMainTitleLabel(1, content);
     local->addWidget(m_localLabel);
     m_allTitle = addTitle(local, ListAll);
-    m_folderSection = new PvSubTitleWidget(m_roots, content);
+    m_folderSection
+        = new PvSubTitleWidget(m_host, m_cloud, settings, m_directory, ListThePC, m_roots, content);
     connect(m_folderSection, &PvSubTitleWidget::subDirClicked, this,
             &PvDirListWidget::onSubDirClicked);
     connect(m_folderSection, &PvSubTitleWidget::checkedInfo, this, &PvDirListWidget::onSetVisible);
+    connect(m_folderSection, &PvSubTitleWidget::updateScrollValue, this,
+            &PvDirListWidget::onUpdateScrollValue);
     local->addWidget(m_folderSection);
+    m_directory->init(m_roots.first(), true, true);
 
     m_scrollArea->setWidget(content);
     m_scrollArea->verticalScrollBar()->setValue(0);
@@ -220,6 +228,18 @@ int PvDirListWidget::listWidth() const
     return margins.left() + margins.right() + m_cloudAlbumsTitle->minimumWidth();
 }
 
+void PvDirListWidget::scrollToTop()
+{
+    if (m_scrollArea)
+        m_scrollArea->verticalScrollBar()->setValue(0);
+}
+
+void PvDirListWidget::tryToShowBeginnerGuide()
+{
+    if (m_cloudPictureTitle && m_cloudAlbumsTitle)
+        MultiHelper::showBeginnerGuideTip(m_cloudPictureTitle, m_cloudAlbumsTitle);
+}
+
 void PvDirListWidget::deselectSection(int kind)
 {
     switch (kind) {
@@ -278,6 +298,46 @@ void PvDirListWidget::onSetVisible(ListCommonTitleType kind)
         return;
     deselectSection(m_currentKind);
     m_currentKind = kind;
+}
+
+void PvDirListWidget::locateFolder(const QString &path)
+{
+    const QString folder
+        = path.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) : path;
+    PvDirListSubLabel *selected = m_folderSection->selectedRow();
+    if (selected && selected->path() == QDir::cleanPath(folder))
+        m_folderSection->scrollIntoView(selected);
+    else
+        m_folderSection->onTitleClicked(ListThePC);
+    goToFolder(folder);
+}
+
+void PvDirListWidget::onGoToLocation(const QString &path, const QString &)
+{
+    goToFolder(path);
+}
+
+void PvDirListWidget::goToFolder(const QString &path)
+{
+    // A trailing separator names the same folder.
+    const QString folder = QDir::cleanPath(path);
+    if (folder == m_currentPath)
+        return;
+    m_currentPath = folder;
+    if (m_currentKind == ListThePC && m_folderSection->selectAncestor(folder))
+        return;
+    m_folderSection->goToLocation(folder);
+    if (m_currentKind != ListThePC) {
+        deselectSection(m_currentKind);
+        m_currentKind = ListThePC;
+    }
+}
+
+void PvDirListWidget::onUpdateScrollValue(int delta, bool)
+{
+    QScrollBar *bar = m_scrollArea->verticalScrollBar();
+    if (bar->maximum() > 0)
+        bar->setValue(bar->value() + delta);
 }
 
 void PvDirListWidget::onAlbumClicked(const Album_Lists_Item_Result &album)
@@ -395,12 +455,12 @@ void PvDirListWidget::onAlbumAddPhoto(const HttpRespBaseInfo &info, qlonglong al
 
 void PvDirListWidget::showAddedNotice(qlonglong albumId, const QString &text)
 {
-    if (!m_settings || !m_settings->addPhoto2AlbumTipsShow() || m_host.isDialogOpen())
+    if (!m_settings.addPhoto2AlbumTipsShow() || m_host.isDialogOpen())
         return;
     const int result = m_host.runNotice(kAlbumAddedNotice, tr("Add Finished"), text,
                                         tr("go to see"), tr("I know"));
     const QString album = QStringLiteral("album");
-    if (!m_settings->addPhoto2AlbumTipsShow())
+    if (!m_settings.addPhoto2AlbumTipsShow())
         MultiHelper::reportAlbumAddEvent(album, QStringLiteral("never"));
     if (result == 1) {
         MultiHelper::reportAlbumAddEvent(album, QStringLiteral("scan"));
@@ -542,7 +602,6 @@ void PvDirListWidget::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (event->oldSize().width() == event->size().width())
         return;
-    if (m_settings)
-        m_settings->setListWidth(width());
+    m_settings.setListWidth(width());
     m_scrollArea->widget()->setFixedWidth(width());
 }

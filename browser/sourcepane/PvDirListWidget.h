@@ -5,10 +5,13 @@
 #include "cloud/http/HttpRespBaseInfo.h"
 #include "foundation/services/DirListPaneAccess.h"
 
+#include <QSharedPointer>
 #include <QStringList>
 #include <QWidget>
 #include <vector>
 
+class ImageDirectory;
+class ImageFormats;
 class LoginState;
 class PSettings;
 class PScrollArea;
@@ -29,9 +32,8 @@ class PvDirListWidget : public QWidget, public DirListPaneAccess
     Q_OBJECT
 
 public:
-    // Without settings the pane's width is not kept and albums go without their pictures.
     PvDirListWidget(SourcePaneHost &host, PvCloudMgr &cloud, const LoginState &login,
-                    QWidget *parent, PSettings *settings = nullptr);
+                    PSettings &settings, const ImageFormats &formats, QWidget *parent);
 
     // The writable Desktop, Download and Pictures folders, then "/" and the local disks mounted
     // from a block device.
@@ -40,7 +42,11 @@ public:
     int currentTitleType() const { return m_currentKind; }
     QString currentFolderPath() const;
     void clearCurrentSelection();
+    // Shows the folder's row in the folder tree, opening the tree down to it; an empty path
+    // stands for the Desktop.
+    void locateFolder(const QString &path);
     int listWidth() const override;
+    void scrollToTop() override;
     QStringList roots() const { return m_roots; }
 
     PvSubLabelTitle *title(ListCommonTitleType kind) const;
@@ -69,6 +75,8 @@ public slots:
     void onTitleClicked(ListCommonTitleType kind);
     void onSubDirClicked(const QString &path, const QString &name);
     void onSetVisible(ListCommonTitleType kind);
+    void onGoToLocation(const QString &path, const QString &);
+    void onUpdateScrollValue(int delta, bool);
     void onAlbumClicked(const Album_Lists_Item_Result &album);
     void onAlbumList(const HttpRespBaseInfo &info, int state, const Album_Lists_ResultPtr &result);
     void onAlbumCreated(const HttpRespBaseInfo &info, const QString &name);
@@ -80,6 +88,8 @@ public slots:
                             const QList<qint64> &fileIds);
     void onLogined();
     void onLogouted();
+    // The first-run album guide points at the cloud pictures row and the albums row.
+    void tryToShowBeginnerGuide();
 
 protected:
     bool event(QEvent *event) override;
@@ -91,7 +101,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void initView();
+    void initView(const PSettings &settings);
     QVBoxLayout *newGroup();
     PvSubLabelTitle *addTitle(QVBoxLayout *group, ListCommonTitleType kind);
     void deselectSection(int kind);
@@ -100,12 +110,14 @@ private:
     void refreshForLogin();
     bool isOnResizeEdge(const QPoint &globalPos) const;
     void dragWidthTo(int x);
+    void goToFolder(const QString &path);
 
     SourcePaneHost &m_host;
     PvCloudMgr &m_cloud;
     const LoginState &m_login;
-    PSettings *const m_settings;
+    PSettings &m_settings;
     const QStringList m_roots;
+    const QSharedPointer<ImageDirectory> m_directory;
     QVBoxLayout *m_contentLayout = nullptr;
     PScrollArea *m_scrollArea = nullptr;
     PvMainTitleLabel *m_cloudLabel = nullptr;

@@ -38,4 +38,6 @@ public:
     // Takes pictures dropped on a row through its invokable accecptDragFiles(target, paths);
     // null while there is none.
     virtual QObject *pictureDropView() = 0;
+    // A folder's automatic backup was switched: the function panel shows the new state.
+    virtual void updateBackupState(const QString &folder, bool on) = 0;
 };

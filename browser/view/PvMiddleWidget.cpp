@@ -3,6 +3,7 @@
 #include "actions/menus/PvCommonMenu.h"
 #include "actions/menus/PvMultiMenuWidget.h"
 #include "actions/menus/PvPasteMenu.h"
+#include "actions/panel/PvICloudGuideWidget.h"
 #include "browser/grid/GridServices.h"
 #include "browser/grid/PvMultiPhotoArea.h"
 #include "browser/overlays/PvNoImageLabel.h"
@@ -63,6 +64,12 @@ PvMiddleWidget::PvMiddleWidget(const BrowserServices &services, GridHost &gridHo
     m_outerStack->addWidget(m_outerEmptyPage);
     auto *bottom = new QWidget;
     bottom->setProperty("qtspyName", QStringLiteral("PvMiddleWidget_BottomWidget"));
+    auto *bottomLayout = new QVBoxLayout(bottom);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
+    bottomLayout->setAlignment(Qt::AlignCenter);
+    bottomLayout->setSpacing(0);
+    m_iCloudGuide = new PvICloudGuideWidget(bottom);
+    bottomLayout->addWidget(m_iCloudGuide);
     m_outerStack->addWidget(bottom);
     connect(m_outerStack, &QStackedLayout::currentChanged, this, &PvMiddleWidget::onCurrentChanged);
     if (services.skinTable) {
@@ -363,8 +370,10 @@ void PvMiddleWidget::fitGridToPage()
 
 void PvMiddleWidget::resizeEvent(QResizeEvent *event)
 {
-    if (event->size() != event->oldSize())
+    if (event->size() != event->oldSize()) {
         fitGridToPage();
+        m_iCloudGuide->setFixedSize(event->size());
+    }
     QWidget::resizeEvent(event);
 }
 

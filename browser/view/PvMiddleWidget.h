@@ -12,6 +12,7 @@ class CellHost;
 class GridHost;
 class PLoadingWidget;
 class PvCommonMenu;
+class PvICloudGuideWidget;
 class PvMultiMenuWidget;
 class PvPasteMenu;
 class TopMenuHost;
@@ -60,6 +61,7 @@ public:
     bool isPictureMenuVisible() const;
     PvCommonMenu *pictureMenu() const { return m_pictureMenu; }
     PvPasteMenu *pasteMenu() const { return m_pasteMenu; }
+    PvICloudGuideWidget *iCloudGuide() const { return m_iCloudGuide; }
     PvNoImageLabel *outerEmptyPage() const { return m_outerEmptyPage; }
     // Null without the skin the band paints with.
     PvPaintRectWidget *rubberBand() const { return m_rubberBand; }
@@ -125,6 +127,7 @@ private:
     bool m_selecting = false;
     QString m_pendingICloudFile;
     PLoadingWidget *m_loading = nullptr;
+    PvICloudGuideWidget *m_iCloudGuide = nullptr;
     int m_kind = 101;
     qint64 m_albumId = -1;
     QString m_folder;

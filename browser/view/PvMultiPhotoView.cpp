@@ -73,8 +73,11 @@ bool PvMultiPhotoView::initView()
     m_layout->setContentsMargins(0, 0, dpiScaled(8), dpiScaled(8));
     m_layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_layout->setSpacing(0);
-    m_sourcePane
-        = new PvDirListWidget(*this, m_services.cloud, m_services.login, this, m_services.settings);
+    if (!m_services.settings)
+        m_defaultSettings = std::make_unique<PSettings>();
+    PSettings &settings = m_services.settings ? *m_services.settings : *m_defaultSettings;
+    m_sourcePane = new PvDirListWidget(*this, m_services.cloud, m_services.login, settings,
+                                       m_services.formats, this);
     m_sourcePane->setProperty("qtspyName", QStringLiteral("PvDirListWidget"));
     m_sourcePane->setFixedWidth(m_sourcePane->listWidth());
     m_middle = new PvMiddleWidget(m_services, *this, *this, *this, this);
@@ -201,10 +204,12 @@ void PvMultiPhotoView::showPath(const QString &path, bool uploadNow)
         return;
     if (path.isEmpty()) {
         m_middle->showFolderPage(1, QString());
+        m_sourcePane->locateFolder(QString());
         return;
     }
     const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
     m_middle->showFolderPage(0, folder);
+    m_sourcePane->locateFolder(folder);
     if (uploadNow) {
         m_uploadFile = QDir::toNativeSeparators(path);
         onUploadFilesToCloud();

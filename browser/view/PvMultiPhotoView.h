@@ -22,6 +22,7 @@ class PvFuncGuideArea;
 class PvLumigridTip;
 class PvDirListWidget;
 class PvMiddleWidget;
+class PSettings;
 class QHBoxLayout;
 
 // The browser page of the main window: the source pane on the left, the middle pane with the
@@ -70,7 +71,7 @@ public:
     bool isFuncGuideAreaShown() const;
     // The pictures of the visible page; -1 when the page has no picture list.
     int pictureCount() const override;
-    void updateBackupState(const QString &folder, bool on);
+    void updateBackupState(const QString &folder, bool on) override;
 
     QStringList selectedFiles() const override;
     void reportClick(const QString &type, const QString &button) override;
@@ -129,6 +130,8 @@ private:
     void buildFuncGuideArea();
 
     const BrowserServices m_services;
+    // Views built without the application's settings read the settings store's defaults.
+    std::unique_ptr<PSettings> m_defaultSettings;
     QHBoxLayout *m_layout = nullptr;
     PvDirListWidget *m_sourcePane = nullptr;
     PvMiddleWidget *m_middle = nullptr;

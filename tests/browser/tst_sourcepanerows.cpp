@@ -9,6 +9,7 @@
 #include "browser/sourcepane/PvSubLabelTitle.h"
 #include "browser/sourcepane/PvSubTitleWidget.h"
 #include "foundation/settings/PSettings.h"
+#include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
 #include "resources/BuiltinResources.h"
 #include "skin/options/PhotoOptionRoot.h"
@@ -90,7 +91,7 @@ struct PaneWorld
         auto *layout = new QHBoxLayout(view);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        pane = new PvDirListWidget(host, cloud, login, view, &settings);
+        pane = new PvDirListWidget(host, cloud, login, settings, formats, view);
         pane->setFixedWidth(pane->listWidth());
         middle = new QWidget(view);
         middle->setMinimumWidth(middleMinimum);
@@ -140,6 +141,7 @@ struct PaneWorld
 
     platform::FakeSettingsStore store;
     PSettings settings { store };
+    ImageFormats formats;
     FakePaneHost host;
     AlbumCloud cloud;
     FakeLogin login;

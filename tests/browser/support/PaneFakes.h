@@ -38,6 +38,10 @@ public:
     void refreshForLoginState() override { ++loginRefreshes; }
     QWidget *middlePane() const override { return middle; }
     QObject *pictureDropView() override { return dropView; }
+    void updateBackupState(const QString &folder, bool on) override
+    {
+        backupStates.append(folder + (on ? QStringLiteral(" on") : QStringLiteral(" off")));
+    }
 
     bool agreement = true;
     int agreementAsks = 0;
@@ -55,6 +59,7 @@ public:
     int loginRefreshes = 0;
     QWidget *middle = nullptr;
     QObject *dropView = nullptr;
+    QStringList backupStates;
 };
 
 // The cloud manager's album requests as the pane makes them, on the test's thread.
