@@ -116,9 +116,7 @@ PvMultiApplication::~PvMultiApplication()
 
 void PvMultiApplication::buildPluginManager()
 {
-    const QString addons = zevaziInstallRoot().isEmpty()
-        ? QString()
-        : QDir(zevaziInstallRoot()).filePath(QStringLiteral("addons"));
+    const QString addons = suiteAddonsDir();
     const QString repository
         = platform::SettingsStore::instance()
               .value(platform::SettingsScope::User, QStringLiteral("6.0/Common/PluginRepository"))
@@ -164,9 +162,7 @@ void PvMultiApplication::buildController()
     menuSync.isFormatAssociated
         = [peers](int formatCode) { return peers->isFormatAssociated(formatCode); };
     menuSync.registerExtension = registerShellExtension;
-    menuSync.addonsFolder = zevaziInstallRoot().isEmpty()
-        ? QString()
-        : QDir(zevaziInstallRoot()).filePath(QStringLiteral("addons"));
+    menuSync.addonsFolder = suiteAddonsDir();
     peers->setShellMenuSync(new ShellContextMenuSync(menuSync, this));
     ControlServices services { *settings(), *m_pluginManager, *this, *m_controlPeers };
     // The format registry is built by the start routine, after the controller.
