@@ -368,6 +368,11 @@ void PvMultiPhotoView::setOpenDialog(QObject *dialog)
     m_openDialog = dialog;
 }
 
+QWidget *PvMultiPhotoView::dirListWidget() const
+{
+    return m_sourcePane;
+}
+
 DirListPaneAccess *PvMultiPhotoView::dirListPane() const
 {
     return m_sourcePane;

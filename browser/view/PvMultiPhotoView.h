@@ -53,9 +53,8 @@ public:
     void refreshTip();
     // Null until the first hint, and without the skin it paints with.
     PvLumigridTip *tipBubble() const { return m_tipBubble; }
-    // The source pane as the window sees it for the beginner guide, which the pane cannot show
-    // yet: none until it can.
-    QWidget *dirListWidget() const { return nullptr; }
+    // The source pane as the window sees it: it asks the pane for the beginner guide.
+    QWidget *dirListWidget() const;
 
     bool isDialogOpen() const override;
     void setOpenDialog(QObject *dialog) override;
