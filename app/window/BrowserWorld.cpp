@@ -2,9 +2,11 @@
 
 #include "app/application/PhotoContext.h"
 #include "app/application/PhotoSeams.h"
+#include "app/application/PhotoSkinHost.h"
 #include "app/controller/PMultiControl.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "platform/settings/SettingsStore.h"
+#include "skin/resources/PhotoSkinResourceLoader.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,7 +22,9 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
     , m_menus { m_bridge,           context.seams().trash(),
                 m_clipboard,        m_folders,
                 context.settings(), m_bridge,
-                m_entries,          m_bridge }
+                m_entries,          m_bridge,
+                &m_pictureFiles }
+    , m_toolbar { m_panelSkin, m_panelEvents, m_folders, context.settings() }
     , m_services {
         context.formats(), *PvCloudMgr::instance(), login ? *login : m_nobody, m_thumbnails, *this,
         &m_menus
@@ -29,6 +33,9 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
     m_services.localFiles = &m_localFiles;
     m_services.settings = &context.settings();
     m_services.addPictures = &m_addPictures;
+    m_services.toolbar = &m_toolbar;
+    m_services.skinTable = context.skin().skinTable();
+    m_services.pictures = context.skin().skinResourceLoader();
 }
 
 QString BrowserWorld::entryControlPath(const platform::SettingsStore &store)

@@ -6,11 +6,12 @@
 #include "actions/menus/QtFolderChooser.h"
 #include "app/placeholders/PlaceholderLocalFiles.h"
 #include "app/window/PictureMenuBridge.h"
+#include "browser/toolbar/ToolbarServices.h"
 #include "browser/view/AddPictureServices.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
 #include "browser/view/BrowserServices.h"
-#include "browser/view/QtLocalPicturePicker.h"
+#include "browser/view/QtPictureFileChooser.h"
 #include "foundation/services/LoginState.h"
 #include "platform/suite/EntryControl.h"
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
@@ -60,12 +61,13 @@ private:
     QPointer<PMultiControl> m_controller;
     FileClipboard m_clipboard;
     QtFolderChooser m_folders;
+    QtPictureFileChooser m_pictureFiles;
     const platform::EntryControl m_entries;
     PictureMenuBridge m_bridge;
     const BrowserMenuServices m_menus;
     StylePanelSkin m_panelSkin;
     AlbumPanelUsageEvents m_panelEvents;
-    QtLocalPicturePicker m_picturePicker;
-    const AddPictureServices m_addPictures { m_panelSkin, m_panelEvents, m_picturePicker };
+    const ToolbarServices m_toolbar;
+    const AddPictureServices m_addPictures { m_panelSkin, m_panelEvents, m_pictureFiles };
     BrowserServices m_services;
 };

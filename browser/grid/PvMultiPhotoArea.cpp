@@ -1,5 +1,6 @@
 #include "browser/grid/PvMultiPhotoArea.h"
 
+#include "actions/panel/PhotoSizeGetMgr.h"
 #include "browser/cell/CellHost.h"
 #include "browser/cell/PvFilesListWidget.h"
 #include "browser/dragdrop/DroppedPictures.h"
@@ -33,7 +34,10 @@
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
 #include <QScrollBar>
+#include <QTransform>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -76,6 +80,9 @@ PvMultiPhotoArea::PvMultiPhotoArea(const GridServices &services, QWidget *parent
     m_contentWidget->installEventFilter(this);
     applyScrollStyle();
     connectCloudStates();
+    // Sizes read in the background for the function panel are kept for the cells as well.
+    if (PhotoSizeGetMgr *reader = PhotoSizeGetMgr::instance())
+        connect(reader, &PhotoSizeGetMgr::sigFinished, this, &PvMultiPhotoArea::onPicSizeGet);
 }
 
 // The cloud manager answers from its own thread; the connections are queued.
@@ -800,6 +807,8 @@ void PvMultiPhotoArea::onSetChecked(const QString &path, bool shift)
     if (clicked && !clicked->isSelected())
         clicked->setSelected(true);
     selectPath(path, false);
+    // The toolbar's box must leave "all" here, or cells drawn again would select themselves.
+    emit checkedChanged(m_selection.size());
 }
 
 void PvMultiPhotoArea::scrollCellIntoView(PvFilesListWidget *cell)
@@ -1120,6 +1129,37 @@ void PvMultiPhotoArea::setAllChecked(bool checked)
     emit checkedChanged(m_selection.size());
     m_rangeEndPath.clear();
     m_anchorPath.clear();
+}
+
+// The flights start in one pass; an animation group would take the cells' animations from them.
+void PvMultiPhotoArea::paintDragStack(QPainter *painter, const QString &draggedPath)
+{
+    const int stackEdge = MultiHelper::smallThumbnailSize();
+    const int thumbnailEdge = int(stackEdge - dpiScaled(16));
+    qreal angle = -5;
+    QList<QPropertyAnimation *> flights;
+    for (PvFilesListWidget *cell : qAsConst(m_cells)) {
+        if (!cell->isSelected() || cell->path() == draggedPath)
+            continue;
+        const QImage thumbnail = cell->thumbnailScaled(thumbnailEdge);
+        if (!thumbnail.isNull()) {
+            const QImage tilted
+                = thumbnail.transformed(QTransform().rotate(angle), Qt::SmoothTransformation);
+            painter->drawImage(
+                QPoint((stackEdge - tilted.width()) / 2, (stackEdge - tilted.height()) / 2),
+                tilted);
+            angle = -angle;
+        }
+        flights.append(cell->prepareDrag());
+    }
+    for (QPropertyAnimation *flight : qAsConst(flights))
+        flight->start();
+}
+
+void PvMultiPhotoArea::finishDrag()
+{
+    for (PvFilesListWidget *cell : qAsConst(m_cells))
+        cell->onDragFinished();
 }
 
 QList<QPair<qint64, QString>> PvMultiPhotoArea::selectedCloudFiles() const

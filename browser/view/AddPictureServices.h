@@ -1,8 +1,8 @@
 #pragma once
 
-class LocalPicturePicker;
 class PanelSkin;
 class PanelUsageEvents;
+class PictureFileChooser;
 
 // What the album's add-picture cell needs beyond the view: the look and the usage events of the
 // add-cloud-pictures dialog, and the file dialog for local pictures.
@@ -10,5 +10,5 @@ struct AddPictureServices
 {
     const PanelSkin &skin;
     PanelUsageEvents &events;
-    LocalPicturePicker &picker;
+    PictureFileChooser &pictureFiles;
 };

@@ -7,10 +7,16 @@ class ImageFormats;
 class LocalFileServices;
 class LoginState;
 class PSettings;
+class PhotoOptionRoot;
 class PvCloudMgr;
+struct ToolbarServices;
 
 namespace platform {
 class ThumbnailCache;
+}
+
+namespace skin {
+class KSkinResourceLoader;
 }
 
 // What the browsing view is built with; whoever builds the view keeps these alive longer.
@@ -25,7 +31,12 @@ struct BrowserServices
     const BrowserMenuServices *menus = nullptr;
     // Without both the view has no function panel.
     const LocalFileServices *localFiles = nullptr;
-    const PSettings *settings = nullptr;
+    PSettings *settings = nullptr;
+    // Without these the middle pane has no toolbar.
+    const ToolbarServices *toolbar = nullptr;
+    // Without both the view has no tip bubble and the middle pane no rubber band.
+    const PhotoOptionRoot *skinTable = nullptr;
+    skin::KSkinResourceLoader *pictures = nullptr;
     // Without it the album's add-picture cell adds nothing.
     const AddPictureServices *addPictures = nullptr;
 };

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "actions/filter/PictureListHost.h"
+#include "browser/dragdrop/PictureDropRoute.h"
 #include "browser/view/BrowserServices.h"
 
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -10,17 +13,25 @@ class CellHost;
 class GridHost;
 class PLoadingWidget;
 class PvCommonMenu;
+class PvICloudGuideWidget;
 class PvMultiMenuWidget;
 class PvPasteMenu;
 class TopMenuHost;
 class PvMultiPhotoArea;
-class QLabel;
+class PvToolBarWidget;
+class PvNoImageLabel;
+class PvFilesListWidget;
+class PvPaintRectWidget;
+class QMouseEvent;
 class QStackedLayout;
+class QVBoxLayout;
+class ToolbarHost;
 
 // The centre of the browsing view: an outer stack (the grid's page, the empty page, the iCloud
 // guide) and inside the first an inner stack (the grid, recent pictures, the empty page, the
-// loading page). It turns a source picked in the source pane into a listing and opens pictures.
-class PvMiddleWidget : public QWidget
+// loading page). It turns a source picked in the source pane into a listing, opens pictures,
+// runs the rubber band over the grid and routes pictures dropped on its empty page to the view.
+class PvMiddleWidget : public QWidget, public PictureDropRoute, public PictureListHost
 {
     Q_OBJECT
 
@@ -32,6 +43,12 @@ public:
                    TopMenuHost &menuHost, QWidget *parent);
 
     PvMultiPhotoArea *grid() const { return m_grid; }
+    // Puts the toolbar above the pages when the services carry what it needs; once.
+    void addToolbar(ToolbarHost &host);
+    // Null without the toolbar's services.
+    PvToolBarWidget *toolbar() const { return m_toolbar; }
+    // Lists all local pictures, or shows the recent page while the time filter asks for it.
+    void showAllPictures(bool refresh) override;
     int kind() const { return m_kind; }
     qint64 albumId() const { return m_albumId; }
     int outerIndex() const;
@@ -39,6 +56,11 @@ public:
     QStringList selectedFiles() const;
     void showFolderPage(int innerIndex, const QString &folder);
     QString sourceName(const QString &path) const;
+    // Drags the selected pictures, starting from the cell the pointer pressed.
+    void onDragMove(PvFilesListWidget *cell, const QPoint &hotSpot);
+    // The drag cursor: the frame, the other selected pictures tilted behind, the dragged one and
+    // the count.
+    QPixmap dragPixmap(const QString &path, const QImage &image, int count);
     // The local folder listed last; empty on other pages.
     QString currentFolder() const { return m_folder; }
     void showPictureMenu(const QStringList &paths);
@@ -46,12 +68,29 @@ public:
     bool isPictureMenuVisible() const;
     PvCommonMenu *pictureMenu() const { return m_pictureMenu; }
     PvPasteMenu *pasteMenu() const { return m_pasteMenu; }
+    PvICloudGuideWidget *iCloudGuide() const { return m_iCloudGuide; }
+    PvNoImageLabel *outerEmptyPage() const { return m_outerEmptyPage; }
+    // Null without the skin the band paints with.
+    PvPaintRectWidget *rubberBand() const { return m_rubberBand; }
+    bool isRubberBandActive() const;
+    // Where a rubber band may start, in the pane's coordinates; empty while none may.
+    QRect selectionArea() const;
+    // The placeholder file whose download is awaited before it opens; empty when none is.
+    QString pendingICloudFile() const { return m_pendingICloudFile; }
+
+    QObject *pictureDropView() const override { return parentWidget(); }
+    qint64 currentCloudAlbumId() const override { return m_albumId; }
+    QString currentFolderPath() const override { return m_folder; }
 
 signals:
     void uploadFilesToCloud();
+    // The empty page of the cloud pictures asks for local pictures to upload.
+    void addPhotoToCloud();
     void showFuncGuideArea(bool show);
     void updateGuideArea(const QString &path);
     void showTip(const QString &text);
+    // A drag of pictures ended with every picture where it was.
+    void dragFinished();
 
 public slots:
     void onClicked(const QString &path, const QString &name, int kind);
@@ -61,17 +100,28 @@ public slots:
     void onSetLoadingVisible(bool on);
     void onCurrentChanged(int index);
     void onSlider(int mode);
+    void onCheckedAll(bool checked);
+    void onCheckedChanged(int count);
+    void onFilterStatusChanged();
     void onUpdateArea();
     void onRightClickEmpty();
+    void onShowCreatAlbumGuide();
+    void onLoaclFileDownloaded(const QString &tag, const QStringList &downloaded,
+                               const QStringList &failed);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *buildTopPage(const BrowserServices &services, GridHost &gridHost, CellHost &cellHost);
     QWidget *buildLoadingPage();
     void setOuterPage(int index);
-    void setEmptyText(const QString &text);
+    void showOuterEmptyPage(int mode);
+    bool onBandPress(QMouseEvent *event);
+    bool onBandRelease(QMouseEvent *event);
+    bool onBandMove(QMouseEvent *event);
+    void endBand();
     void fitGridToPage();
     PvCommonMenu *choosePictureMenu(int count);
 
@@ -79,10 +129,17 @@ private:
     TopMenuHost &m_menuHost;
     QStackedLayout *m_outerStack = nullptr;
     QStackedLayout *m_innerStack = nullptr;
+    QVBoxLayout *m_topColumn = nullptr;
+    PvToolBarWidget *m_toolbar = nullptr;
+    bool m_reloadAfterDrag = true;
     PvMultiPhotoArea *m_grid = nullptr;
-    QLabel *m_outerEmptyPage = nullptr;
-    QLabel *m_innerEmptyPage = nullptr;
+    PvNoImageLabel *m_outerEmptyPage = nullptr;
+    PvNoImageLabel *m_innerEmptyPage = nullptr;
+    PvPaintRectWidget *m_rubberBand = nullptr;
+    bool m_selecting = false;
+    QString m_pendingICloudFile;
     PLoadingWidget *m_loading = nullptr;
+    PvICloudGuideWidget *m_iCloudGuide = nullptr;
     int m_kind = 101;
     qint64 m_albumId = -1;
     QString m_folder;

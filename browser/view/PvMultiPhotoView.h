@@ -6,6 +6,7 @@
 #include "browser/grid/AddPictureHost.h"
 #include "browser/grid/GridHost.h"
 #include "browser/sourcepane/SourcePaneHost.h"
+#include "browser/toolbar/ToolbarHost.h"
 #include "browser/view/BrowserServices.h"
 #include "foundation/services/PhotoViewAccess.h"
 
@@ -15,11 +16,14 @@
 #include <memory>
 #include <vector>
 
+class CloudAlbumPrompts;
 class FuncGuideBridge;
 class PvButtonTipsWidget;
 class PvFuncGuideArea;
+class PvLumigridTip;
 class PvDirListWidget;
 class PvMiddleWidget;
+class PSettings;
 class QHBoxLayout;
 
 // The browser page of the main window: the source pane on the left, the middle pane with the
@@ -31,7 +35,8 @@ class PvMultiPhotoView : public QWidget,
                          public CellHost,
                          public SourcePaneHost,
                          public TopMenuHost,
-                         public AddPictureHost
+                         public AddPictureHost,
+                         public ToolbarHost
 {
     Q_OBJECT
 
@@ -45,12 +50,13 @@ public:
     void showPath(const QString &path, bool uploadNow);
     void viewPicture(const QString &path);
     void showTip(const QString &text, bool startTimer) override;
-    // The last hint shown; the tip bubble that would show it is still a stand-in.
+    // The last hint shown, also without a tip bubble to show it in.
     QString lastTip() const { return m_lastTip; }
     void refreshTip();
-    // The source pane as the window sees it for the beginner guide, which the pane cannot show
-    // yet: none until it can.
-    QWidget *dirListWidget() const { return nullptr; }
+    // Null until the first hint, and without the skin it paints with.
+    PvLumigridTip *tipBubble() const { return m_tipBubble; }
+    // The source pane as the window sees it: it asks the pane for the beginner guide.
+    QWidget *dirListWidget() const;
 
     bool isDialogOpen() const override;
     void setOpenDialog(QObject *dialog) override;
@@ -58,27 +64,28 @@ public:
 
     QSize mainWindowSize() const override;
     int currentSourceKind() const override;
-    bool isAllChecked() const override { return false; }
-    int filterIndex(int) const override { return 0; }
+    bool isAllChecked() const override;
+    int filterIndex(int which) const override;
     void ensureFunctionPanelShown() override { onShowFuncGuideArea(true); }
     // Null without the services the panel needs.
     PvFuncGuideArea *funcGuideArea() const { return m_funcGuide; }
     bool isFuncGuideAreaShown() const;
     // The pictures of the visible page; -1 when the page has no picture list.
-    int pictureCount() const;
-    void updateBackupState(const QString &folder, bool on);
+    int pictureCount() const override;
+    void updateBackupState(const QString &folder, bool on) override;
 
     QStringList selectedFiles() const override;
+    void reportClick(const QString &type, const QString &button) override;
     void showTimedTip(const QString &text) override { showTip(text, true); }
     bool isGridPageShown() const override;
-    bool isRubberBandActive() const override { return false; }
+    bool isRubberBandActive() const override;
     bool isPictureMenuVisible() const override;
     void showPictureMenu(const QStringList &paths) override;
     void runShortcutAction(int action);
     void refreshPicInfo(const QString &path) override;
     bool ensureCloudAgreement() override;
     PvCloudMgr &cloudManager() override { return m_services.cloud; }
-    void onDragMove(PvFilesListWidget *, const QPoint &) override { }
+    void onDragMove(PvFilesListWidget *cell, const QPoint &hotSpot) override;
 
     // What the right-click menus' top bar asks of the view.
     QWidget *mainWindow() override { return window(); }
@@ -88,15 +95,15 @@ public:
     qint64 currentAlbumId() override;
     bool confirmDelete(int count, bool cloud) override;
     int confirmDialog(const QString &text) override;
-    // The album list of the source pane asks; without it there is nothing to delete.
-    void deleteAlbum(qint64) override { }
+    // Asks first; nothing without a source pane.
+    void deleteAlbum(qint64 albumId) override;
     QString sourceName(const QString &path) override;
     void triggerSaveAs(bool single) override;
     void showWaitingTip(bool pasting, std::function<void()> cancel) override;
     void hideWaitingTip() override;
-    // The usage events of the menus have no reporter in the browser yet.
-    void reportRightClick(const QString &, const QString &, const QString &) override { }
-    void reportCloudAlbum(const QString &, const QString &) override { }
+    void reportRightClick(const QString &action, const QString &type,
+                          const QString &button) override;
+    void reportCloudAlbum(const QString &type, const QString &action) override;
 
     int showTipDialog(const QString &text, int count, int tipType);
 
@@ -106,23 +113,47 @@ public:
     QStringList pickLocalPictures(const QString &caption, const QString &folder,
                                   const QString &filter) override;
     void reportCloudAlbumEvent(const QString &type, const QString &action) override;
+    // What the source pane asks of the view.
+    int runNotice(int tipType, const QString &title, const QString &text, const QString &leftButton,
+                  const QString &rightButton) override;
+    QWidget *middlePane() const override;
+    QObject *pictureDropView() override { return this; }
+    void updateArea() override;
+    void refreshForLoginState() override;
 
 public slots:
+    // Uploads the picture showPath named, else the selection; asks for a login first.
+    void onUploadFilesToCloud();
+    // Offers the user's local pictures for the cloud, from the desktop folder.
+    void onAddLocalPhotoToCloud();
+    void onAlbumRename(qlonglong albumId) override;
+    // Whoever owns the login manager connects its logined() and logouted() here.
+    void onLogined();
+    void onLogouted();
     void onShowFuncGuideArea(bool show);
+    void onCreateCloudAlbum();
     void onUpdateGuideArea(int count, int kind);
     void onUpdateGuideArea(const std::vector<FuncGuidePictureInfo> &pictures);
 
 private:
     void buildFuncGuideArea();
+    void renameAlbum(qint64 albumId, const QString &eventType);
 
     const BrowserServices m_services;
+    // Views built without the application's settings read the settings store's defaults.
+    std::unique_ptr<PSettings> m_defaultSettings;
     QHBoxLayout *m_layout = nullptr;
     PvDirListWidget *m_sourcePane = nullptr;
     PvMiddleWidget *m_middle = nullptr;
     std::unique_ptr<FuncGuideBridge> m_funcGuideBridge;
+    std::unique_ptr<CloudAlbumPrompts> m_albumPrompts;
     PvFuncGuideArea *m_funcGuide = nullptr;
     bool m_built = false;
     QString m_uploadFile;
+    QString m_userId;
+    // An upload asked for while nobody was logged in runs once after the next login.
+    bool m_uploadAfterLogin = false;
+    PvLumigridTip *m_tipBubble = nullptr;
     QString m_lastTip;
     QPointer<QObject> m_openDialog;
     PvButtonTipsWidget *m_waitingTip = nullptr;

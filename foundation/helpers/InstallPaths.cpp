@@ -46,6 +46,18 @@ QString suiteProgramDir()
     return zevaziInstallRoot() + separator() + QStringLiteral("corebin");
 }
 
+QString addonsFolderOf(const QString &installRoot)
+{
+    if (installRoot.isEmpty())
+        return QString();
+    return installRoot + QStringLiteral("/corebin/addons");
+}
+
+QString suiteAddonsDir()
+{
+    return addonsFolderOf(zevaziInstallRoot());
+}
+
 QString pixgateLauncherPath()
 {
     return suiteProgramDir() + separator() + QStringLiteral("pixgate");
@@ -149,12 +161,11 @@ QString pluginFileVersion()
 
 QString pluginVersionFromPath()
 {
-    const QString root = zevaziInstallRoot();
+    const QString addons = suiteAddonsDir();
     // Without a root the addons folder would be the file system's own.
-    if (root.isEmpty())
+    if (addons.isEmpty())
         return QString();
-    const QString folder
-        = platform::installedPluginFolder(root + QStringLiteral("/addons"), kPhotoPlugin);
+    const QString folder = platform::installedPluginFolder(addons, kPhotoPlugin);
     const QString name = folder.section(QLatin1Char('/'), -1);
     static const QRegularExpression versioned(
         QRegularExpression::anchoredPattern(QStringLiteral("photo_\\d*.\\d*.\\d*.\\d*")));

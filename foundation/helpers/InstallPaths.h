@@ -15,6 +15,12 @@
 QString zevaziInstallRoot();
 // Install root, separator, "corebin". Relative (beginning with the separator) without a root.
 QString suiteProgramDir();
+// The folder the plug-in store installs plug-ins into, one folder each, and whose programs the
+// launch checks accept without the publisher check: "addons" in the program folder of
+// installRoot. Empty without a root.
+QString addonsFolderOf(const QString &installRoot);
+// addonsFolderOf(zevaziInstallRoot()).
+QString suiteAddonsDir();
 // The photo-tools launcher in the program folder.
 QString pixgateLauncherPath();
 // The suite launcher in the install root's parent folder.

@@ -48,7 +48,7 @@ public:
     QStringList pickLocalPictures(const QString &caption, const QString &folder,
                                   const QString &filter) override
     {
-        return picker.pickPictures(&m_window, caption, folder, filter);
+        return picker.openFileNames(&m_window, caption, folder, filter);
     }
     void reportCloudAlbumEvent(const QString &type, const QString &action) override
     {

@@ -273,6 +273,22 @@ private slots:
         QTest::mouseMove(world.cell.get(), QPoint(300, 300));
         QTRY_VERIFY_WITH_TIMEOUT(!card->isVisible(), kWaitMs);
         QVERIFY(!world.cell->isHovered());
+
+        // Recycled for another picture, the cell's card follows it.
+        const QString other = m_folder.filePath(QStringLiteral("other.jpg"));
+        QImage picture(30, 20, QImage::Format_RGB32);
+        picture.fill(Qt::yellow);
+        QVERIFY(picture.save(other, "JPEG"));
+        world.cell->reset();
+        world.cell->setPath(other);
+        auto image = QSharedPointer<QImage>::create(picture);
+        world.cell->setThumbnail(image, picture.size(), false);
+        QTest::mouseMove(world.cell.get(), QPoint(40, 40));
+        QTRY_VERIFY_WITH_TIMEOUT(card->isVisible(), kWaitMs);
+        QCOMPARE(world.cell->hoverCard(), card);
+        QCOMPARE(rowText(card->nameRow()), QStringLiteral("other.jpg"));
+        QCOMPARE(rowText(card->sizeRow()),
+                 QStringLiteral("30x20px, ") + formatFileSize(QFileInfo(other).size(), false));
     }
 
     void noCardWhereNoneBelongs_data()

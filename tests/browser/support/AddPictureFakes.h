@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/view/LocalPicturePicker.h"
+#include "browser/view/PictureFileChooser.h"
 #include "tests/browser/support/GridFakes.h"
 
 #include <QList>
@@ -10,11 +10,11 @@
 // The add-picture cell's neighbours: a file dialog that answers from a script and records where
 // it was opened, and a cloud manager that records the local pictures added to albums.
 
-class ScriptedPicturePicker : public LocalPicturePicker
+class ScriptedPicturePicker : public PictureFileChooser
 {
 public:
-    QStringList pickPictures(QWidget *parent, const QString &caption, const QString &folder,
-                             const QString &filter) override
+    QStringList openFileNames(QWidget *parent, const QString &caption, const QString &folder,
+                              const QString &filter) override
     {
         parents.append(parent);
         captions.append(caption);
