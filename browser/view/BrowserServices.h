@@ -6,6 +6,7 @@ class ImageFormats;
 class LocalFileServices;
 class LoginState;
 class PSettings;
+class PictureTools;
 class PvCloudMgr;
 
 namespace platform {
@@ -25,4 +26,6 @@ struct BrowserServices
     // Without both the view has no function panel.
     const LocalFileServices *localFiles = nullptr;
     const PSettings *settings = nullptr;
+    // Without it no picture tool runs.
+    PictureTools *tools = nullptr;
 };

@@ -46,6 +46,10 @@ public:
     bool isPictureMenuVisible() const;
     PvCommonMenu *pictureMenu() const { return m_pictureMenu; }
     PvPasteMenu *pasteMenu() const { return m_pasteMenu; }
+    // Set while pictures dragged from here may be moved away, so the page is listed again once
+    // they are gone.
+    bool reloadAfterDrag() const { return m_reloadAfterDrag; }
+    void setReloadAfterDrag(bool on) { m_reloadAfterDrag = on; }
 
 signals:
     void uploadFilesToCloud();
@@ -91,4 +95,5 @@ private:
     PvPasteMenu *m_pasteMenu = nullptr;
     // The paste entry pastes through the first picture menu chosen, once one exists.
     bool m_pasteConnected = false;
+    bool m_reloadAfterDrag = true;
 };

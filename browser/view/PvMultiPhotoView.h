@@ -6,6 +6,7 @@
 #include "browser/grid/GridHost.h"
 #include "browser/sourcepane/SourcePaneHost.h"
 #include "browser/view/BrowserServices.h"
+#include "cloud/http/CloudFileCacheInfo.h"
 #include "foundation/services/PhotoViewAccess.h"
 
 #include <QPointer>
@@ -15,6 +16,9 @@
 #include <vector>
 
 class FuncGuideBridge;
+class PSettings;
+class PictureDropHandler;
+class PictureToolRunner;
 class PvButtonTipsWidget;
 class PvFuncGuideArea;
 class PvDirListWidget;
@@ -98,7 +102,21 @@ public:
 
     int showTipDialog(const QString &text, int count, int tipType);
 
+    // Pictures dropped on a folder, the cloud pictures ("0") or a cloud album (its id).
+    Q_INVOKABLE void accecptDragFiles(const QString &target, const QStringList &files);
+    PictureDropHandler *dropHandler() const { return m_drops; }
+    // Runs the app list's tool (or the editor for "Crop") on the selection.
+    void openWithTool(const QString &tool, const QString &source);
+    // The waiting tip of long operations, made on first use.
+    PvButtonTipsWidget *waitingTip();
+    // The settings the view's dialogs and tools follow; null without any.
+    const PSettings *settingsObject() const;
+
 public slots:
+    void openEditor(const QString &path, const QString &source);
+    void onCloudFileOnLand(const QString &callId, bool ok, const QString &userId,
+                           const QList<CloudFileCacheInfo> &files);
+    void onWaitingTipCancel(const QString &key);
     void onShowFuncGuideArea(bool show);
     void onUpdateGuideArea(int count, int kind);
     void onUpdateGuideArea(const std::vector<FuncGuidePictureInfo> &pictures);
@@ -118,4 +136,6 @@ private:
     QPointer<QObject> m_openDialog;
     PvButtonTipsWidget *m_waitingTip = nullptr;
     std::function<void()> m_waitingCancel;
+    PictureDropHandler *m_drops = nullptr;
+    std::unique_ptr<PictureToolRunner> m_tools;
 };

@@ -17,6 +17,11 @@ QString zevaziInstallRoot();
 QString suiteProgramDir();
 // The photo-tools launcher in the program folder.
 QString pixgateLauncherPath();
+// The host program of the suite's picture editor in the program folder.
+QString editorHostPath();
+// The folder of the installed suite plug-in of that name below the install root's "addons";
+// empty without an install root or without such a plug-in.
+QString getPluginPath(const QString &pluginName);
 // The suite launcher in the install root's parent folder.
 QString suiteLauncherPath();
 // The suite's "Version" from the current user's settings; empty when missing.
