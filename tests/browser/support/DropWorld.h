@@ -7,6 +7,7 @@
 #include "actions/menus/PictureMenuHost.h"
 #include "actions/menus/TopMenuCloud.h"
 #include "browser/grid/PvMultiPhotoArea.h"
+#include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
 #include "browser/view/BrowserServices.h"
