@@ -5,6 +5,8 @@
 LoginStateAdapter::LoginStateAdapter(PLoginManager &manager)
     : m_manager(manager)
 {
+    connect(&manager, &PLoginManager::logined, this, &LoginState::logined);
+    connect(&manager, &PLoginManager::logouted, this, &LoginState::logouted);
 }
 
 bool LoginStateAdapter::isLogined() const

@@ -4,8 +4,8 @@
 
 class PLoginManager;
 
-// The login manager as the foundation helpers see it; every reason to log in opens the
-// account service's dialog.
+// The login manager as the foundation helpers see it, passing its login and logout on; every
+// reason to log in opens the account service's dialog.
 class LoginStateAdapter : public LoginState
 {
 public:

@@ -320,7 +320,7 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
     buildContext();
 
     auto *window = new PMultiWindow(*m_context, nullptr);
-    window->setBrowserLogin(&m_account->loginState());
+    window->setBrowserLogin(&m_account->loginState(), &m_account->loginManager());
     m_mainWindow = window;
     setMainWindow(window);
     connect(window, &PhotoMainWindow::closeClicked, this, &PhotoApplication::restartCloseTimer);

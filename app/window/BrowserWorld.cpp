@@ -2,10 +2,12 @@
 
 #include "app/application/PhotoContext.h"
 #include "app/application/PhotoSeams.h"
+#include "app/application/PhotoSkinHost.h"
 #include "app/controller/PMultiControl.h"
 #include "app/plugins/PhotoPluginManager.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "platform/settings/SettingsStore.h"
+#include "skin/resources/PhotoSkinResourceLoader.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,6 +25,7 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
                 m_clipboard,        m_folders,
                 context.settings(), m_bridge,
                 m_entries,          m_bridge }
+    , m_toolbar { m_panelSkin, m_panelEvents, m_folders, context.settings() }
     , m_services {
         context.formats(), *PvCloudMgr::instance(), login ? *login : m_nobody, m_thumbnails, *this,
         &m_menus
@@ -31,6 +34,9 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
     m_services.localFiles = &m_localFiles;
     m_services.settings = &context.settings();
     m_services.tools = this;
+    m_services.toolbar = &m_toolbar;
+    m_services.skinTable = context.skin().skinTable();
+    m_services.pictures = context.skin().skinResourceLoader();
 }
 
 QString BrowserWorld::entryControlPath(const platform::SettingsStore &store)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "actions/filter/AlbumPanelUsageEvents.h"
+#include "actions/filter/StylePanelSkin.h"
 #include "actions/menus/FileClipboard.h"
 #include "actions/menus/QtFolderChooser.h"
 #include "app/placeholders/PlaceholderLocalFiles.h"
 #include "app/window/PictureMenuBridge.h"
+#include "browser/toolbar/ToolbarServices.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
 #include "browser/view/BrowserServices.h"
@@ -68,5 +71,8 @@ private:
     const platform::EntryControl m_entries;
     PictureMenuBridge m_bridge;
     const BrowserMenuServices m_menus;
+    StylePanelSkin m_panelSkin;
+    AlbumPanelUsageEvents m_panelEvents;
+    const ToolbarServices m_toolbar;
     BrowserServices m_services;
 };

@@ -4,6 +4,7 @@
 #include "app/application/PhotoContext.h"
 #include "app/controller/PMultiControl.h"
 #include "app/plugins/PhotoPluginManager.h"
+#include "app/titlebar/PvSetDesktopMenu.h"
 #include "browser/view/PvMultiPhotoView.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/helpers/PhotoMenuCfgItem.h"
@@ -81,10 +82,16 @@ void PictureMenuBridge::downloadCloudFiles(const QList<qint64> &fileIds, const Q
     m_cloud.downloadCloudFiles(fileIds, folder);
 }
 
-// The wallpaper sub-menu of the right-click menu waits for the window's title-menu services.
-PhotoMenu *PictureMenuBridge::makeWallpaperMenu(QWidget *)
+// The same placements as the window menu's, run by the window's controller; it opens to the
+// right of the picture menu.
+PhotoMenu *PictureMenuBridge::makeWallpaperMenu(QWidget *parent)
 {
-    return nullptr;
+    TitleMenuServices services(m_context.settings(), m_context.skin());
+    services.events = m_context.usageEvents();
+    services.plugins = m_context.pluginManager();
+    auto *menu = new PvSetDesktopMenu(services, m_controller.data(), parent);
+    menu->setAttachedToParent(true);
+    return menu;
 }
 
 void PictureMenuBridge::remove(const QList<qint64> &ids, bool isFile)

@@ -1,5 +1,6 @@
 #include "browser/grid/PvMultiPhotoArea.h"
 
+#include "actions/panel/PhotoSizeGetMgr.h"
 #include "browser/cell/CellHost.h"
 #include "browser/cell/PvFilesListWidget.h"
 #include "browser/dragdrop/DroppedPictures.h"
@@ -75,6 +76,9 @@ PvMultiPhotoArea::PvMultiPhotoArea(const GridServices &services, QWidget *parent
     m_contentWidget->installEventFilter(this);
     applyScrollStyle();
     connectCloudStates();
+    // Sizes read in the background for the function panel are kept for the cells as well.
+    if (PhotoSizeGetMgr *reader = PhotoSizeGetMgr::instance())
+        connect(reader, &PhotoSizeGetMgr::sigFinished, this, &PvMultiPhotoArea::onPicSizeGet);
 }
 
 // The cloud manager answers from its own thread; the connections are queued.
@@ -769,6 +773,8 @@ void PvMultiPhotoArea::onSetChecked(const QString &path, bool shift)
     if (clicked && !clicked->isSelected())
         clicked->setSelected(true);
     selectPath(path, false);
+    // The toolbar's box must leave "all" here, or cells drawn again would select themselves.
+    emit checkedChanged(m_selection.size());
 }
 
 void PvMultiPhotoArea::scrollCellIntoView(PvFilesListWidget *cell)

@@ -36,6 +36,12 @@ void PvCommonDirWidget::setSelected(bool selected)
     update();
 }
 
+void PvCommonDirWidget::setExpanded(bool expanded)
+{
+    m_expanded = expanded;
+    restyle();
+}
+
 void PvCommonDirWidget::flashing()
 {
     if (!isVisible() || m_flashTimer.isActive())

@@ -22,6 +22,8 @@ public:
     bool isSelected() const { return m_selected; }
     bool isHovered() const { return m_hovered; }
     bool isLit() const { return m_lit; }
+    bool isExpanded() const { return m_expanded; }
+    void setExpanded(bool expanded);
     bool isFlashing() const { return m_flashTimer.isActive(); }
     void setSelected(bool selected);
     // Tests shorten the ticks; the look is the same.

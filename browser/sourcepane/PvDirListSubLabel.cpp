@@ -1,6 +1,7 @@
 #include "browser/sourcepane/PvDirListSubLabel.h"
 
 #include "browser/sourcepane/ListCommonTitleType.h"
+#include "foundation/helpers/FileHelpers.h"
 #include "platform/suite/DpiScale.h"
 
 #include <QDir>
@@ -26,12 +27,20 @@ bool isLocation(const QString &path, QStandardPaths::StandardLocation location)
 }
 } // namespace
 
-PvDirListSubLabel::PvDirListSubLabel(const QString &path, int indent, QWidget *parent)
+PvDirListSubLabel::PvDirListSubLabel(const QString &path, int indent, bool hasSubFolders,
+                                     QWidget *parent)
     : PvCommonDirWidget(ListFolder, parent)
     , m_path(path)
+    , m_indent(indent)
+    , m_hasSubFolders(hasSubFolders)
 {
-    initView(indent);
+    initView();
     restyle();
+}
+
+void PvDirListSubLabel::refreshHasSubFolders()
+{
+    m_hasSubFolders = QFileInfo(m_path).isDir() && !listSubFolders(m_path).isEmpty();
 }
 
 QString PvDirListSubLabel::displayName(const QString &path)
@@ -53,13 +62,13 @@ QString PvDirListSubLabel::displayName(const QString &path)
     return QFileInfo(path).fileName();
 }
 
-void PvDirListSubLabel::initView(int indent)
+void PvDirListSubLabel::initView()
 {
     QFont font = this->font();
     font.setPixelSize(dpiScaled(kFontPixels));
     auto *layout = new QHBoxLayout(this);
     layout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    layout->setContentsMargins(dpiScaled(kLeftMargin) + indent, 0, dpiScaled(kRightMargin), 0);
+    layout->setContentsMargins(dpiScaled(kLeftMargin) + m_indent, 0, dpiScaled(kRightMargin), 0);
     layout->setSpacing(0);
     // The arrow's place stays even where a folder has no sub-folders to open.
     auto *placeholder = new QWidget(this);

@@ -2,28 +2,42 @@
 
 #include "browser/sourcepane/PvCommonDirWidget.h"
 
-// One folder row of the source pane. Roots keep the "/" separators they were given.
+// One folder row of the source pane's folder tree. Roots keep the "/" separators they were
+// given. The tree section keeps the row's place in the tree: its depth (indent), whether its
+// sub-folders were listed and whether it belongs to the open part of the tree (shown).
 class PvDirListSubLabel : public PvCommonDirWidget
 {
     Q_OBJECT
 
 public:
-    PvDirListSubLabel(const QString &path, int indent, QWidget *parent);
+    PvDirListSubLabel(const QString &path, int indent, bool hasSubFolders, QWidget *parent);
 
     QString path() const { return m_path; }
+    int indent() const { return m_indent; }
+    bool hasSubFolders() const { return m_hasSubFolders; }
+    void refreshHasSubFolders();
+    bool isListed() const { return m_listed; }
+    void setListed(bool listed) { m_listed = listed; }
+    bool isShown() const { return m_shown; }
+    void setShown(bool shown) { m_shown = shown; }
     // The name the row shows: the user's well-known folders by their role, "/" as the disk,
     // anything else by its folder name.
     static QString displayName(const QString &path);
 
 signals:
     void clicked(bool);
+    void autoUploadToCloud(const QString &path, bool enable);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void initView(int indent);
+    void initView();
 
     const QString m_path;
+    const int m_indent;
+    bool m_hasSubFolders;
+    bool m_listed = false;
+    bool m_shown = true;
 };

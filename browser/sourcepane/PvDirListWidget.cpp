@@ -1,12 +1,14 @@
 #include "browser/sourcepane/PvDirListWidget.h"
 
 #include "browser/sourcepane/PvAlbumListWidget.h"
+#include "browser/sourcepane/PvDirListSubLabel.h"
 #include "browser/sourcepane/PvMainTitleLabel.h"
 #include "browser/sourcepane/PvSubLabelTitle.h"
 #include "browser/sourcepane/PvSubTitleWidget.h"
 #include "browser/sourcepane/SourcePaneHost.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/services/LoginState.h"
+#include "image/folder/ImageDirectory.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/PScrollArea.h"
 
@@ -42,17 +44,19 @@ bool isCloudKind(int kind)
 } // namespace
 
 PvDirListWidget::PvDirListWidget(SourcePaneHost &host, PvCloudMgr &cloud, const LoginState &login,
+                                 const PSettings &settings, const ImageFormats &formats,
                                  QWidget *parent)
     : QWidget(parent)
     , m_host(host)
     , m_cloud(cloud)
     , m_login(login)
     , m_roots(localRoots())
+    , m_directory(QSharedPointer<ImageDirectory>::create(formats))
 {
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
-    initView();
+    initView(settings);
 }
 
 QStringList PvDirListWidget::localRoots()
@@ -71,7 +75,7 @@ QStringList PvDirListWidget::localRoots()
     return roots;
 }
 
-void PvDirListWidget::initView()
+void PvDirListWidget::initView(const PSettings &settings)
 {
     auto *mainLayout = new QHBoxLayout(this);
     mainLayout->setContentsMargins(0, dpiScaled(kTopMargin), dpiScaled(kRightMargin), 0);
@@ -113,11 +117,15 @@ void PvDirListWidget::initView()
     m_localLabel = new PvMainTitleLabel(1, content);
     local->addWidget(m_localLabel);
     m_allTitle = addTitle(local, ListAll);
-    m_folderSection = new PvSubTitleWidget(m_roots, content);
+    m_folderSection
+        = new PvSubTitleWidget(m_host, m_cloud, settings, m_directory, ListThePC, m_roots, content);
     connect(m_folderSection, &PvSubTitleWidget::subDirClicked, this,
             &PvDirListWidget::onSubDirClicked);
     connect(m_folderSection, &PvSubTitleWidget::checkedInfo, this, &PvDirListWidget::onSetVisible);
+    connect(m_folderSection, &PvSubTitleWidget::updateScrollValue, this,
+            &PvDirListWidget::onUpdateScrollValue);
     local->addWidget(m_folderSection);
+    m_directory->init(m_roots.first(), true, true);
 
     m_scrollArea->setWidget(content);
     m_scrollArea->verticalScrollBar()->setValue(0);
@@ -243,6 +251,46 @@ void PvDirListWidget::onSetVisible(ListCommonTitleType kind)
         return;
     deselectSection(m_currentKind);
     m_currentKind = kind;
+}
+
+void PvDirListWidget::locateFolder(const QString &path)
+{
+    const QString folder
+        = path.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) : path;
+    PvDirListSubLabel *selected = m_folderSection->selectedRow();
+    if (selected && selected->path() == QDir::cleanPath(folder))
+        m_folderSection->scrollIntoView(selected);
+    else
+        m_folderSection->onTitleClicked(ListThePC);
+    goToFolder(folder);
+}
+
+void PvDirListWidget::onGoToLocation(const QString &path, const QString &)
+{
+    goToFolder(path);
+}
+
+void PvDirListWidget::goToFolder(const QString &path)
+{
+    // A trailing separator names the same folder.
+    const QString folder = QDir::cleanPath(path);
+    if (folder == m_currentPath)
+        return;
+    m_currentPath = folder;
+    if (m_currentKind == ListThePC && m_folderSection->selectAncestor(folder))
+        return;
+    m_folderSection->goToLocation(folder);
+    if (m_currentKind != ListThePC) {
+        deselectSection(m_currentKind);
+        m_currentKind = ListThePC;
+    }
+}
+
+void PvDirListWidget::onUpdateScrollValue(int delta, bool)
+{
+    QScrollBar *bar = m_scrollArea->verticalScrollBar();
+    if (bar->maximum() > 0)
+        bar->setValue(bar->value() + delta);
 }
 
 void PvDirListWidget::onAlbumClicked(const Album_Lists_Item_Result &album)

@@ -5,10 +5,14 @@
 #include "cloud/http/HttpRespBaseInfo.h"
 #include "foundation/services/DirListPaneAccess.h"
 
+#include <QSharedPointer>
 #include <QStringList>
 #include <QWidget>
 
+class ImageDirectory;
+class ImageFormats;
 class LoginState;
+class PSettings;
 class PScrollArea;
 class PvAlbumListWidget;
 class PvCloudMgr;
@@ -28,7 +32,7 @@ class PvDirListWidget : public QWidget, public DirListPaneAccess
 
 public:
     PvDirListWidget(SourcePaneHost &host, PvCloudMgr &cloud, const LoginState &login,
-                    QWidget *parent);
+                    const PSettings &settings, const ImageFormats &formats, QWidget *parent);
 
     // The writable Desktop, Download and Pictures folders, then "/" and the local disks mounted
     // from a block device.
@@ -37,6 +41,9 @@ public:
     int currentTitleType() const { return m_currentKind; }
     QString currentFolderPath() const;
     void clearCurrentSelection();
+    // Shows the folder's row in the folder tree, opening the tree down to it; an empty path
+    // stands for the Desktop.
+    void locateFolder(const QString &path);
     int listWidth() const override;
     QStringList roots() const { return m_roots; }
 
@@ -54,6 +61,8 @@ public slots:
     void onTitleClicked(ListCommonTitleType kind);
     void onSubDirClicked(const QString &path, const QString &name);
     void onSetVisible(ListCommonTitleType kind);
+    void onGoToLocation(const QString &path, const QString &);
+    void onUpdateScrollValue(int delta, bool);
     void onAlbumClicked(const Album_Lists_Item_Result &album);
     void onAlbumList(const HttpRespBaseInfo &info, int state, const Album_Lists_ResultPtr &result);
     void onAlbumCreated(const HttpRespBaseInfo &info, const QString &name);
@@ -65,16 +74,18 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    void initView();
+    void initView(const PSettings &settings);
     QVBoxLayout *newGroup();
     PvSubLabelTitle *addTitle(QVBoxLayout *group, ListCommonTitleType kind);
     void deselectSection(int kind);
     bool isForCurrentUser(const HttpRespBaseInfo &info) const;
+    void goToFolder(const QString &path);
 
     SourcePaneHost &m_host;
     PvCloudMgr &m_cloud;
     const LoginState &m_login;
     const QStringList m_roots;
+    const QSharedPointer<ImageDirectory> m_directory;
     QVBoxLayout *m_contentLayout = nullptr;
     PScrollArea *m_scrollArea = nullptr;
     PvMainTitleLabel *m_cloudLabel = nullptr;

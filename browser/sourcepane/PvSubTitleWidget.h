@@ -2,36 +2,134 @@
 
 #include "browser/sourcepane/ListCommonTitleType.h"
 
+#include <QHash>
 #include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QSharedPointer>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
+class GetSubDirThread;
+class ImageDirectory;
+class PSettings;
+class PvCloudMgr;
 class PvDirListSubLabel;
 class PvSubLabelTitle;
+class QFileSystemWatcher;
+class QVBoxLayout;
+class SourcePaneHost;
 
-// Placeholder for the folder tree section "The PC" until the tree is built: its title and the
-// roots as flat rows, without expansion or folder watching.
+// The "The PC" section of the source pane: its title followed by the folder tree of the
+// computer, drawn as one flat column of rows (each row directly followed by its descendants,
+// depth given by the row's indent). A row's sub-folders are listed on a GetSubDirThread the
+// first time it is opened; a folder watcher keeps listed levels in step with the disk; the
+// section can walk down to any folder under its roots and select it; and it switches the
+// automatic cloud backup of folders.
 class PvSubTitleWidget : public QWidget
 {
     Q_OBJECT
 
 public:
-    PvSubTitleWidget(const QStringList &roots, QWidget *parent);
+    // How long a burst of change notices for one folder is gathered before the folder is
+    // compared with its rows once.
+    static constexpr int kChangeSettleMs = 50;
+    // The walk up from a folder towards a row that exists gives up after this many levels.
+    static constexpr int kMaxStepsUp = 30;
+
+    PvSubTitleWidget(SourcePaneHost &host, PvCloudMgr &cloud, const PSettings &settings,
+                     QSharedPointer<ImageDirectory> directory, ListCommonTitleType kind,
+                     const QStringList &roots, QWidget *parent);
+    ~PvSubTitleWidget() override;
 
     PvSubLabelTitle *title() const { return m_title; }
-    const QList<PvDirListSubLabel *> &rows() const { return m_rows; }
-    // Clears the title's and the folder rows' highlight.
+    // The folder rows in tree order, shown or not.
+    QList<PvDirListSubLabel *> rows() const;
+    PvDirListSubLabel *selectedRow() const { return m_selectedRow; }
+    // True from the start of a listing until its last report has been placed.
+    bool isListing() const { return m_listingRunning; }
+
     void clearSelection();
+    void scrollIntoView(QWidget *row);
+    // Opens the tree level by level down to path and selects its row; a path under none of the
+    // roots selects nothing.
+    void goToLocation(const QString &path);
+    // Selects the first row above the selected one whose path is path.
+    bool selectAncestor(const QString &path);
 
 signals:
     void subDirClicked(const QString &path, const QString &name);
     void checkedInfo(ListCommonTitleType kind);
+    void updateScrollValue(int delta, bool);
 
-private slots:
-    void onTitleClicked();
-    void onRowClicked();
+public slots:
+    void onTitleClicked(ListCommonTitleType kind);
+    void onSubDirClicked(bool);
+    void onDirectoryChanged(const QString &path);
+    void onAutoUploadToCloud(const QString &path, bool enable);
 
 private:
+    // One listing of one row's sub-folders; its reports are placed below that row even when
+    // a newer listing has started since.
+    struct Listing
+    {
+        QPointer<PvDirListSubLabel> parent;
+        int placed = 0;
+    };
+
+    void initView();
+    PvDirListSubLabel *newRow(const QString &path, int indent, bool hasSubFolders);
+    void startSubDirListing(PvDirListSubLabel *row);
+    void onShowSubDir(Listing &listing, const QString &path, int hasSubFolders, int index,
+                      int indent);
+    void onSubDirFinished();
+    void toggleChildren(PvDirListSubLabel *row);
+    void syncChildren(PvDirListSubLabel *parent);
+    void addSubFolderRows(PvDirListSubLabel *parent, const QStringList &names,
+                          const QSet<QString> &childPaths);
+    void insertRow(PvDirListSubLabel *row, int position, bool shown);
+    void removeFolderRow(PvDirListSubLabel *row);
+    void deleteRow(PvDirListSubLabel *row);
+    bool expandTo(const QString &path);
+    bool selectTarget();
+    void revealAndSelect(PvDirListSubLabel *row);
+    void select(PvDirListSubLabel *row);
+    void setAutoBackup(const QString &path, bool enable);
+    void onDirectoryNotice(const QString &path);
+
+    PvDirListSubLabel *rowAt(int position) const;
+    int positionOf(const PvDirListSubLabel *row, int hint = -1) const;
+    // The position after the row's last descendant.
+    int endOfDescendants(int position) const;
+    QList<PvDirListSubLabel *> rowsWithPath(const QString &path) const;
+    void applyVisibility(PvDirListSubLabel *row);
+    void applyHeight();
+    void watch(const QString &path);
+    void unwatch(const QString &path);
+
+    SourcePaneHost &m_host;
+    PvCloudMgr &m_cloud;
+    const PSettings &m_settings;
+    const QSharedPointer<ImageDirectory> m_directory;
+    std::unique_ptr<GetSubDirThread> m_thread;
+    QVBoxLayout *m_layout = nullptr;
     PvSubLabelTitle *m_title = nullptr;
-    QList<PvDirListSubLabel *> m_rows;
+    const QStringList m_roots;
+    int m_fullHeight = 0;
+    const ListCommonTitleType m_kind;
+    PvDirListSubLabel *m_selectedRow = nullptr;
+    QString m_targetPath;
+    QStringList m_pendingPaths;
+    QFileSystemWatcher *m_folderWatcher = nullptr;
+    // Two rows may stand for one folder (a user folder as a root and again under "/"): the
+    // folder stays watched while any of them lives.
+    QHash<QString, int> m_watchCounts;
+    QSet<QString> m_settlingPaths;
+    // A change to the folder being listed waits for the listing to end, so that the watcher and
+    // the listing never both add a row for one sub-folder.
+    bool m_listingRunning = false;
+    int m_listingGeneration = 0;
+    QPointer<PvDirListSubLabel> m_listingRow;
+    bool m_listingRowChanged = false;
 };

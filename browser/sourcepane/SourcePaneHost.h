@@ -11,4 +11,6 @@ public:
     virtual bool ensureCloudAgreement() = 0;
     // A hint that hides itself after a while.
     virtual void showTimedTip(const QString &text) = 0;
+    // A folder's automatic backup was switched: the function panel shows the new state.
+    virtual void updateBackupState(const QString &folder, bool on) = 0;
 };

@@ -7,10 +7,16 @@ class LocalFileServices;
 class LoginState;
 class PSettings;
 class PictureTools;
+class PhotoOptionRoot;
 class PvCloudMgr;
+struct ToolbarServices;
 
 namespace platform {
 class ThumbnailCache;
+}
+
+namespace skin {
+class KSkinResourceLoader;
 }
 
 // What the browsing view is built with; whoever builds the view keeps these alive longer.
@@ -26,6 +32,11 @@ struct BrowserServices
     // Without both the view has no function panel.
     const LocalFileServices *localFiles = nullptr;
     const PSettings *settings = nullptr;
+    // Without these the middle pane has no toolbar.
+    const ToolbarServices *toolbar = nullptr;
+    // Without both the view has no tip bubble and the middle pane no rubber band.
+    const PhotoOptionRoot *skinTable = nullptr;
+    skin::KSkinResourceLoader *pictures = nullptr;
     // Without it no picture tool runs.
     PictureTools *tools = nullptr;
 };

@@ -5,8 +5,12 @@
 #include "actions/menus/PvPasteMenu.h"
 #include "browser/grid/GridServices.h"
 #include "browser/grid/PvMultiPhotoArea.h"
+#include "browser/overlays/PvNoImageLabel.h"
+#include "browser/overlays/PvPaintRectWidget.h"
+#include "browser/toolbar/PvToolBarWidget.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
+#include "cloud/placeholders/ICloudMgr.h"
 #include "foundation/services/LoginState.h"
 #include "foundation/settings/GridMetrics.h"
 #include "platform/files/LocalAvailability.h"
@@ -16,7 +20,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QStackedLayout>
 #include <QStandardPaths>
@@ -34,14 +38,15 @@ constexpr int kFolder = 101;
 constexpr int kTopMargin = 16;
 constexpr int kLeftMargin = 20;
 constexpr int kToolbarSpacing = 10;
-
-QLabel *emptyPage(const QString &name)
-{
-    auto *label = new QLabel;
-    label->setAlignment(Qt::AlignCenter);
-    label->setProperty("qtspyName", name);
-    return label;
-}
+constexpr int kRecentTimeFilter = 1;
+// A band smaller than this both ways is a shaky click, not a selection.
+constexpr int kBandThreshold = 5;
+// The empty page's modes.
+constexpr int kNoPicture = 0;
+constexpr int kNoPictureTakesDrops = 1;
+constexpr int kNoCloudAlbum = 2;
+constexpr int kNoCloudPicture = 3;
+constexpr int kNetworkFailed = 4;
 
 } // namespace
 
@@ -53,12 +58,18 @@ PvMiddleWidget::PvMiddleWidget(const BrowserServices &services, GridHost &gridHo
 {
     m_outerStack = new QStackedLayout(this);
     m_outerStack->addWidget(buildTopPage(services, gridHost, cellHost));
-    m_outerEmptyPage = emptyPage(QStringLiteral("PvMiddleWidget_NoImageWidget"));
+    m_outerEmptyPage = new PvNoImageLabel(nullptr, this);
+    m_outerEmptyPage->setProperty("qtspyName", QStringLiteral("PvMiddleWidget_NoImageWidget"));
     m_outerStack->addWidget(m_outerEmptyPage);
     auto *bottom = new QWidget;
     bottom->setProperty("qtspyName", QStringLiteral("PvMiddleWidget_BottomWidget"));
     m_outerStack->addWidget(bottom);
     connect(m_outerStack, &QStackedLayout::currentChanged, this, &PvMiddleWidget::onCurrentChanged);
+    if (services.skinTable) {
+        m_rubberBand = new PvPaintRectWidget(*services.skinTable, this);
+        m_rubberBand->setProperty("qtspyName", QStringLiteral("PvMiddleWidget_RubberBand"));
+    }
+    installEventFilter(this);
 }
 
 QWidget *PvMiddleWidget::buildTopPage(const BrowserServices &services, GridHost &gridHost,
@@ -67,6 +78,7 @@ QWidget *PvMiddleWidget::buildTopPage(const BrowserServices &services, GridHost 
     auto *top = new QWidget;
     top->setProperty("qtspyName", QStringLiteral("PvMiddleWidget_TopWidget"));
     auto *column = new QVBoxLayout(top);
+    m_topColumn = column;
     column->setContentsMargins(dpiScaled(kLeftMargin), dpiScaled(kTopMargin), 0, 0);
     column->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     column->setSpacing(0);
@@ -78,8 +90,9 @@ QWidget *PvMiddleWidget::buildTopPage(const BrowserServices &services, GridHost 
     m_grid = new PvMultiPhotoArea(gridServices, nullptr, false);
     m_innerStack->addWidget(m_grid);
     m_innerStack->addWidget(new QWidget);
-    m_innerEmptyPage = emptyPage(QStringLiteral("PvMiddleWidget_InnerNoImageWidget"));
-    m_innerEmptyPage->setText(tr("no picture"));
+    m_innerEmptyPage = new PvNoImageLabel;
+    m_innerEmptyPage->setProperty("qtspyName", QStringLiteral("PvMiddleWidget_InnerNoImageWidget"));
+    m_innerEmptyPage->setMode(kNoPicture);
     m_innerStack->addWidget(m_innerEmptyPage);
     m_innerStack->addWidget(buildLoadingPage());
     connect(m_grid, &PvMultiPhotoArea::doubleClicked, this, &PvMiddleWidget::onDoubleClicked);
@@ -88,7 +101,24 @@ QWidget *PvMiddleWidget::buildTopPage(const BrowserServices &services, GridHost 
             &PvMiddleWidget::onShowNetworkFaildPage);
     connect(m_grid, &PvMultiPhotoArea::loadingVisible, this, &PvMiddleWidget::onSetLoadingVisible);
     connect(m_grid, &PvMultiPhotoArea::rightClickEmpty, this, &PvMiddleWidget::onRightClickEmpty);
+    connect(m_grid, &PvMultiPhotoArea::checkedChanged, this, &PvMiddleWidget::onCheckedChanged);
     return top;
+}
+
+void PvMiddleWidget::addToolbar(ToolbarHost &host)
+{
+    if (m_toolbar || !m_services.toolbar)
+        return;
+    m_toolbar = new PvToolBarWidget(*m_services.toolbar, host, *this, m_services.formats, this);
+    m_topColumn->insertWidget(0, m_toolbar);
+    setMinimumWidth(m_toolbar->minimumWidth() + dpiScaled(kLeftMargin) + dpiScaled(5)
+                    + dpiScaled(kLeftMargin));
+    connect(m_toolbar, &PvToolBarWidget::checkedAll, this, &PvMiddleWidget::onCheckedAll);
+    connect(m_toolbar, &PvToolBarWidget::scaledChanged, this, &PvMiddleWidget::onSlider);
+    connect(m_toolbar, &PvToolBarWidget::filterStatusChanged, this,
+            &PvMiddleWidget::onFilterStatusChanged);
+    // There are no recent pictures to show yet, so all pictures open on "all time".
+    m_toolbar->resetTimeFilter();
 }
 
 QWidget *PvMiddleWidget::buildLoadingPage()
@@ -125,7 +155,7 @@ QStringList PvMiddleWidget::selectedFiles() const
     return innerIndex() == GridPage ? m_grid->selectedFiles() : QStringList();
 }
 
-void PvMiddleWidget::onClicked(const QString &path, const QString &, int kind)
+void PvMiddleWidget::onClicked(const QString &path, const QString &name, int kind)
 {
     m_kind = kind;
     m_folder = kind == kThePc || kind == kFolder ? path : QString();
@@ -136,6 +166,12 @@ void PvMiddleWidget::onClicked(const QString &path, const QString &, int kind)
         m_albumId = ok ? id : -1;
     }
     m_grid->stopListing();
+    if (innerIndex() == GridPage)
+        m_grid->setAllChecked(false);
+    if (m_toolbar) {
+        m_toolbar->updateSelectState(true);
+        m_toolbar->setSourceKind(kind, name);
+    }
     // There is no iCloud Photos folder on this system.
     if (kind == kICloud) {
         setOuterPage(BottomPage);
@@ -143,15 +179,13 @@ void PvMiddleWidget::onClicked(const QString &path, const QString &, int kind)
     }
     setOuterPage(TopPage);
     if (kind == kAllPictures) {
-        m_innerStack->setCurrentIndex(GridPage);
-        m_grid->loadLocalFolder(QString(), kAllPictures, false);
+        showAllPictures(false);
         return;
     }
     if (kind == kCloudAlbums) {
         if (!m_services.login.isLogined())
             return;
-        setEmptyText(tr("click to create your first ablum"));
-        setOuterPage(OuterEmptyPage);
+        showOuterEmptyPage(kNoCloudAlbum);
         return;
     }
     m_innerStack->setCurrentIndex(GridPage);
@@ -162,6 +196,33 @@ void PvMiddleWidget::onClicked(const QString &path, const QString &, int kind)
     m_grid->loadLocalFolder(path, kind, false);
     if (kind == kFolder)
         emit updateGuideArea(path);
+}
+
+void PvMiddleWidget::showAllPictures(bool refresh)
+{
+    if (!m_toolbar || m_toolbar->filterIndex(PvToolBarWidget::TimeFilter) != kRecentTimeFilter) {
+        m_innerStack->setCurrentIndex(GridPage);
+        m_grid->loadLocalFolder(QString(), kAllPictures, refresh);
+        return;
+    }
+    onNoImage();
+}
+
+void PvMiddleWidget::onFilterStatusChanged()
+{
+    showAllPictures(false);
+}
+
+void PvMiddleWidget::onCheckedAll(bool checked)
+{
+    if (innerIndex() == GridPage)
+        m_grid->setAllChecked(checked);
+}
+
+void PvMiddleWidget::onCheckedChanged(int count)
+{
+    if (m_toolbar)
+        m_toolbar->setCheckedCount(count);
 }
 
 void PvMiddleWidget::showFolderPage(int innerIndex, const QString &folder)
@@ -179,35 +240,64 @@ void PvMiddleWidget::onDoubleClicked(const QString &path)
         emit showTip(tr("this picture isn't exist"));
         return;
     }
-    // A file whose content a sync client has not brought to the disk would be fetched by the
-    // viewer on opening; no sync client runs here to report the download, so it is not opened.
-    if (!platform::isFileLocallyAvailable(path))
+    // A file whose content a sync client has not brought to the disk yet opens once the client
+    // reports it downloaded; the viewer would block reading it otherwise.
+    if (!platform::isFileLocallyAvailable(path)) {
+        m_pendingICloudFile = path;
+        ICloudMgr::instance()->checkFilesDownloadedAsync({ path }, this);
         return;
+    }
     m_services.controller.openPicture(path);
 }
 
-void PvMiddleWidget::setEmptyText(const QString &text)
+void PvMiddleWidget::onLoaclFileDownloaded(const QString &, const QStringList &downloaded,
+                                           const QStringList &)
 {
-    m_outerEmptyPage->setText(text);
+    if (m_pendingICloudFile.isEmpty() || !downloaded.contains(m_pendingICloudFile))
+        return;
+    const QString path = m_pendingICloudFile;
+    m_pendingICloudFile.clear();
+    m_services.controller.openPicture(path);
+}
+
+void PvMiddleWidget::showOuterEmptyPage(int mode)
+{
+    m_outerEmptyPage->setMode(mode);
+    setOuterPage(OuterEmptyPage);
 }
 
 void PvMiddleWidget::onNoImage()
 {
-    if (m_kind == kAllPictures) {
+    switch (m_kind) {
+    case kAllPictures:
         m_innerStack->setCurrentIndex(InnerEmptyPage);
         emit showFuncGuideArea(false);
         return;
+    case kAllCloud:
+        showOuterEmptyPage(kNoCloudPicture);
+        return;
+    case kThePc:
+    case kICloud:
+    case kFolder:
+        showOuterEmptyPage(kNoPictureTakesDrops);
+        return;
+    default:
+        showOuterEmptyPage(kNoPicture);
     }
-    setEmptyText(tr("no picture"));
-    setOuterPage(OuterEmptyPage);
+}
+
+void PvMiddleWidget::onShowCreatAlbumGuide()
+{
+    if (!m_services.login.isLogined())
+        return;
+    showOuterEmptyPage(kNoCloudAlbum);
 }
 
 void PvMiddleWidget::onShowNetworkFaildPage()
 {
     if (!m_services.login.isLogined())
         return;
-    setEmptyText(tr("network faild"));
-    setOuterPage(OuterEmptyPage);
+    showOuterEmptyPage(kNetworkFailed);
 }
 
 void PvMiddleWidget::onSetLoadingVisible(bool on)
@@ -294,6 +384,8 @@ void PvMiddleWidget::onUpdateArea()
         m_grid->showCloudPhotos(m_albumId);
     else
         m_grid->loadLocalFolder(m_folder, kThePc, false);
+    if (m_toolbar)
+        m_toolbar->updateSelectState(true);
 }
 
 // One local picture, several, one cloud picture or several: the four menus are made together
@@ -362,4 +454,106 @@ void PvMiddleWidget::onRightClickEmpty()
     m_pasteMenu->setPasteVisible(pasteVisible);
     m_pasteMenu->setPasteEnabled(pasteVisible && m_pictureMenu && m_pictureMenu->canPaste());
     m_pasteMenu->popup(QCursor::pos());
+}
+
+bool PvMiddleWidget::isRubberBandActive() const
+{
+    return m_rubberBand && m_rubberBand->selectionRect().isValid();
+}
+
+QRect PvMiddleWidget::selectionArea() const
+{
+    if (outerIndex() == OuterEmptyPage || isPictureMenuVisible())
+        return QRect();
+    const QWidget *page = m_innerStack->currentWidget();
+    return QRect(page->mapTo(this, QPoint(0, 0)), page->size()).translated(-dpiScaled(20), 0);
+}
+
+// The band starts on the pages' empty space: presses on cells are taken by the cells, the rest
+// reaches the pane.
+bool PvMiddleWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (onBandPress(static_cast<QMouseEvent *>(event)))
+                return true;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (onBandRelease(static_cast<QMouseEvent *>(event)))
+                return true;
+            break;
+        case QEvent::MouseMove:
+            if (onBandMove(static_cast<QMouseEvent *>(event)))
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool PvMiddleWidget::onBandPress(QMouseEvent *event)
+{
+    if (event->buttons() & Qt::RightButton) {
+        endBand();
+        if (outerIndex() != OuterEmptyPage)
+            return false;
+        onRightClickEmpty();
+        return true;
+    }
+    if (event->button() != Qt::LeftButton || m_selecting || !m_rubberBand
+        || !selectionArea().contains(event->pos()))
+        return false;
+    m_selecting = true;
+    m_rubberBand->clearPoints();
+    m_rubberBand->addPoint(event->pos());
+    m_grid->setBandStartSelection(m_grid->selectedFiles());
+    return true;
+}
+
+bool PvMiddleWidget::onBandRelease(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_selecting)
+        return false;
+    endBand();
+    return true;
+}
+
+// The band ends with the press that started it; a right press ends it too, so that no frame is
+// left standing over the grid.
+void PvMiddleWidget::endBand()
+{
+    m_selecting = false;
+    if (!m_rubberBand)
+        return;
+    m_rubberBand->clearPoints();
+    m_rubberBand->hide();
+}
+
+bool PvMiddleWidget::onBandMove(QMouseEvent *event)
+{
+    if (!m_selecting || !m_rubberBand)
+        return false;
+    const QRect area = selectionArea();
+    if (area.isEmpty())
+        return true;
+    const QPoint pos(qBound(area.left(), event->pos().x(), area.right()),
+                     qBound(area.top(), event->pos().y(), area.bottom()));
+    m_rubberBand->addPoint(pos);
+    QRect band = m_rubberBand->selectionRect();
+    if (!band.isValid())
+        return true;
+    m_rubberBand->move(mapToGlobal(band.topLeft()));
+    m_rubberBand->show();
+    // Into the coordinates of the page under the band: the grid's place in the pane.
+    QWidget *page = m_innerStack->currentWidget();
+    band.translate(-page->mapTo(this, QPoint(0, 0)));
+    const int threshold = dpiScaled(kBandThreshold);
+    if (band.width() < threshold && band.height() < threshold)
+        return true;
+    if (page == m_grid)
+        m_grid->rubberBandSelect(band, event->modifiers() == Qt::ControlModifier);
+    return true;
 }

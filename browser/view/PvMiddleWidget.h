@@ -1,5 +1,7 @@
 #pragma once
 
+#include "actions/filter/PictureListHost.h"
+#include "browser/dragdrop/PictureDropRoute.h"
 #include "browser/view/BrowserServices.h"
 
 #include <QString>
@@ -14,13 +16,19 @@ class PvMultiMenuWidget;
 class PvPasteMenu;
 class TopMenuHost;
 class PvMultiPhotoArea;
-class QLabel;
+class PvToolBarWidget;
+class PvNoImageLabel;
+class PvPaintRectWidget;
+class QMouseEvent;
 class QStackedLayout;
+class QVBoxLayout;
+class ToolbarHost;
 
 // The centre of the browsing view: an outer stack (the grid's page, the empty page, the iCloud
 // guide) and inside the first an inner stack (the grid, recent pictures, the empty page, the
-// loading page). It turns a source picked in the source pane into a listing and opens pictures.
-class PvMiddleWidget : public QWidget
+// loading page). It turns a source picked in the source pane into a listing, opens pictures,
+// runs the rubber band over the grid and routes pictures dropped on its empty page to the view.
+class PvMiddleWidget : public QWidget, public PictureDropRoute, public PictureListHost
 {
     Q_OBJECT
 
@@ -32,6 +40,12 @@ public:
                    TopMenuHost &menuHost, QWidget *parent);
 
     PvMultiPhotoArea *grid() const { return m_grid; }
+    // Puts the toolbar above the pages when the services carry what it needs; once.
+    void addToolbar(ToolbarHost &host);
+    // Null without the toolbar's services.
+    PvToolBarWidget *toolbar() const { return m_toolbar; }
+    // Lists all local pictures, or shows the recent page while the time filter asks for it.
+    void showAllPictures(bool refresh) override;
     int kind() const { return m_kind; }
     qint64 albumId() const { return m_albumId; }
     int outerIndex() const;
@@ -50,6 +64,18 @@ public:
     // they are gone.
     bool reloadAfterDrag() const { return m_reloadAfterDrag; }
     void setReloadAfterDrag(bool on) { m_reloadAfterDrag = on; }
+    PvNoImageLabel *outerEmptyPage() const { return m_outerEmptyPage; }
+    // Null without the skin the band paints with.
+    PvPaintRectWidget *rubberBand() const { return m_rubberBand; }
+    bool isRubberBandActive() const;
+    // Where a rubber band may start, in the pane's coordinates; empty while none may.
+    QRect selectionArea() const;
+    // The placeholder file whose download is awaited before it opens; empty when none is.
+    QString pendingICloudFile() const { return m_pendingICloudFile; }
+
+    QObject *pictureDropView() const override { return parentWidget(); }
+    qint64 currentCloudAlbumId() const override { return m_albumId; }
+    QString currentFolderPath() const override { return m_folder; }
 
 signals:
     void uploadFilesToCloud();
@@ -65,17 +91,28 @@ public slots:
     void onSetLoadingVisible(bool on);
     void onCurrentChanged(int index);
     void onSlider(int mode);
+    void onCheckedAll(bool checked);
+    void onCheckedChanged(int count);
+    void onFilterStatusChanged();
     void onUpdateArea();
     void onRightClickEmpty();
+    void onShowCreatAlbumGuide();
+    void onLoaclFileDownloaded(const QString &tag, const QStringList &downloaded,
+                               const QStringList &failed);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *buildTopPage(const BrowserServices &services, GridHost &gridHost, CellHost &cellHost);
     QWidget *buildLoadingPage();
     void setOuterPage(int index);
-    void setEmptyText(const QString &text);
+    void showOuterEmptyPage(int mode);
+    bool onBandPress(QMouseEvent *event);
+    bool onBandRelease(QMouseEvent *event);
+    bool onBandMove(QMouseEvent *event);
+    void endBand();
     void fitGridToPage();
     PvCommonMenu *choosePictureMenu(int count);
 
@@ -83,9 +120,14 @@ private:
     TopMenuHost &m_menuHost;
     QStackedLayout *m_outerStack = nullptr;
     QStackedLayout *m_innerStack = nullptr;
+    QVBoxLayout *m_topColumn = nullptr;
+    PvToolBarWidget *m_toolbar = nullptr;
     PvMultiPhotoArea *m_grid = nullptr;
-    QLabel *m_outerEmptyPage = nullptr;
-    QLabel *m_innerEmptyPage = nullptr;
+    PvNoImageLabel *m_outerEmptyPage = nullptr;
+    PvNoImageLabel *m_innerEmptyPage = nullptr;
+    PvPaintRectWidget *m_rubberBand = nullptr;
+    bool m_selecting = false;
+    QString m_pendingICloudFile;
     PLoadingWidget *m_loading = nullptr;
     int m_kind = 101;
     qint64 m_albumId = -1;

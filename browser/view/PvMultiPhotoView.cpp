@@ -1,12 +1,16 @@
 #include "browser/view/PvMultiPhotoView.h"
 
+#include "actions/dialogs/PvLineEditTipsWidget.h"
 #include "actions/dialogs/PvLumigridTipsWidget.h"
 #include "actions/panel/FuncGuidePictureInfo.h"
 #include "actions/panel/FuncGuideServices.h"
 #include "actions/panel/PvFuncGuideArea.h"
 #include "browser/grid/PvMultiPhotoArea.h"
 #include "browser/overlays/PvButtonTipsWidget.h"
+#include "browser/overlays/PvLumigridTip.h"
+#include "browser/sourcepane/PvAlbumListWidget.h"
 #include "browser/sourcepane/PvDirListWidget.h"
+#include "browser/toolbar/PvToolBarWidget.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
 #include "browser/view/FuncGuideBridge.h"
@@ -14,17 +18,23 @@
 #include "browser/view/PictureEditorLaunch.h"
 #include "browser/view/PictureToolRunner.h"
 #include "browser/view/PvMiddleWidget.h"
+#include "cloud/placeholders/PvCloudMgr.h"
+#include "foundation/services/HelperServices.h"
+#include "foundation/services/LoginState.h"
 #include "foundation/settings/AlbumPrompts.h"
+#include "foundation/settings/AlbumUsageEvents.h"
 #include "foundation/settings/GridMetrics.h"
 #include "foundation/settings/PSettings.h"
 #include "platform/suite/DpiScale.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariant>
+#include <algorithm>
 
 namespace {
 // The controller finishes its start once the view's panes exist.
@@ -32,6 +42,17 @@ constexpr int kControllerDelayInitMs = 100;
 // The source kinds whose panel shows the folder rather than a count.
 constexpr int kFolderKind = 1;
 constexpr int kThePcKind = 101;
+// The cloud takes at most this many pictures in one upload.
+constexpr int kMaxUploadFiles = 1000;
+// What a dialog left open at a logout answers: none of its buttons.
+constexpr int kClosedByLogout = 65535;
+constexpr int kCloudAlbumKind = 5;
+
+void requestLogin()
+{
+    if (LoginState *login = HelperServices::current().login)
+        login->login(0);
+}
 } // namespace
 
 PvMultiPhotoView::PvMultiPhotoView(const BrowserServices &services, QWidget *parent)
@@ -56,10 +77,15 @@ bool PvMultiPhotoView::initView()
     m_layout->setContentsMargins(0, 0, dpiScaled(8), dpiScaled(8));
     m_layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_layout->setSpacing(0);
-    m_sourcePane = new PvDirListWidget(*this, m_services.cloud, m_services.login, this);
+    if (!m_services.settings)
+        m_defaultSettings = std::make_unique<PSettings>();
+    const PSettings &settings = m_services.settings ? *m_services.settings : *m_defaultSettings;
+    m_sourcePane = new PvDirListWidget(*this, m_services.cloud, m_services.login, settings,
+                                       m_services.formats, this);
     m_sourcePane->setProperty("qtspyName", QStringLiteral("PvDirListWidget"));
     m_sourcePane->setFixedWidth(m_sourcePane->listWidth());
     m_middle = new PvMiddleWidget(m_services, *this, *this, *this, this);
+    m_middle->addToolbar(*this);
     auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_middle);
@@ -70,6 +96,16 @@ bool PvMultiPhotoView::initView()
                     + (m_funcGuide ? m_funcGuide->width() : 0)
                     + m_layout->contentsMargins().right());
     connect(m_sourcePane, &PvDirListWidget::clicked, m_middle, &PvMiddleWidget::onClicked);
+    if (PvToolBarWidget *toolbar = m_middle->toolbar()) {
+        connect(m_sourcePane, &PvDirListWidget::albumRenamed, toolbar,
+                &PvToolBarWidget::setAlbumName);
+        connect(toolbar, &PvToolBarWidget::renameAlbumClicked, this,
+                [this] { onAlbumRename(m_middle->albumId()); });
+    }
+    connect(m_sourcePane, &PvDirListWidget::showCreatAlbumGuide, m_middle,
+            &PvMiddleWidget::onShowCreatAlbumGuide);
+    connect(m_middle, &PvMiddleWidget::uploadFilesToCloud, this,
+            &PvMultiPhotoView::onUploadFilesToCloud);
     connect(m_middle, &PvMiddleWidget::showTip, this,
             [this](const QString &text) { showTip(text, true); });
     connect(m_middle->grid(), &PvMultiPhotoArea::filesDropped, this,
@@ -164,18 +200,98 @@ void PvMultiPhotoView::onUpdateGuideArea(const std::vector<FuncGuidePictureInfo>
 
 void PvMultiPhotoView::showPath(const QString &path, bool uploadNow)
 {
-    Q_UNUSED(uploadNow)
     m_uploadFile.clear();
     if (!m_middle)
         return;
     if (path.isEmpty()) {
         m_middle->showFolderPage(1, QString());
+        m_sourcePane->locateFolder(QString());
         return;
     }
     const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
     m_middle->showFolderPage(0, folder);
+    m_sourcePane->locateFolder(folder);
+    if (uploadNow) {
+        m_uploadFile = QDir::toNativeSeparators(path);
+        onUploadFilesToCloud();
+    }
     if (m_funcGuide)
         m_funcGuide->setFolder(folder);
+}
+
+void PvMultiPhotoView::onUploadFilesToCloud()
+{
+    const QStringList paths = m_uploadFile.isEmpty() ? selectedFiles() : QStringList(m_uploadFile);
+    if (paths.isEmpty()) {
+        showTip(tr("please you select the pictures"), true);
+        return;
+    }
+    if (!m_services.login.isLogined()) {
+        m_uploadAfterLogin = true;
+        requestLogin();
+        return;
+    }
+    m_uploadAfterLogin = false;
+    if (!MultiHelper::ensureCloudAgreement(true, true, QString()))
+        return;
+    // The agreement dialog may have run: the selection is taken again.
+    const QStringList files = m_uploadFile.isEmpty() ? selectedFiles() : QStringList(m_uploadFile);
+    m_uploadFile.clear();
+    if (files.size() > kMaxUploadFiles)
+        showTip(tr("More than 1000 images are not supported"), true);
+    else if (!files.isEmpty())
+        m_services.cloud.uploadLocalFiles(files);
+}
+
+void PvMultiPhotoView::onAlbumRename(qlonglong albumId)
+{
+    if (!m_services.login.isLogined()) {
+        requestLogin();
+        return;
+    }
+    if (!m_services.menus || !m_sourcePane)
+        return;
+    PvAlbumListWidget *albums = m_sourcePane->albumList();
+    PvLineEditTipsWidget dialog(this, m_services.menus->settings);
+    dialog.setTitle(tr("Rename album"));
+    dialog.setText(albums ? albums->albumName(albumId) : QString());
+    setOpenDialog(&dialog);
+    if (dialog.exec() != 1)
+        return;
+    const QString name = dialog.text().trimmed();
+    if (name.isEmpty())
+        return;
+    const bool taken = albums
+        && std::any_of(albums->albums().cbegin(), albums->albums().cend(),
+                       [&name](const Album_Lists_Item_Result &album) {
+                           return album.name == name;
+                       });
+    if (taken) {
+        showTip(tr("album name is exist, please rename"), true);
+        return;
+    }
+    m_services.cloud.albumRename(albumId, name);
+    MultiHelper::reportAlbumCloudAlbumEvent(QStringLiteral("menu"), QStringLiteral("rename"));
+}
+
+void PvMultiPhotoView::onLogined()
+{
+    const QString user = m_services.login.userId();
+    if (!user.isEmpty() && user != m_userId) {
+        m_userId = user;
+        MultiHelper::promptOldBackupPhotoMove(user);
+    }
+    if (m_uploadAfterLogin)
+        onUploadFilesToCloud();
+}
+
+// What the dialog would have done for the user who left must not run.
+void PvMultiPhotoView::onLogouted()
+{
+    m_userId.clear();
+    m_uploadAfterLogin = false;
+    if (auto *dialog = qobject_cast<QDialog *>(m_openDialog.data()))
+        dialog->done(kClosedByLogout);
 }
 
 void PvMultiPhotoView::viewPicture(const QString &path)
@@ -184,13 +300,39 @@ void PvMultiPhotoView::viewPicture(const QString &path)
         m_middle->onDoubleClicked(path);
 }
 
-void PvMultiPhotoView::showTip(const QString &text, bool)
+void PvMultiPhotoView::showTip(const QString &text, bool startTimer)
 {
     m_lastTip = text;
+    if (!m_services.skinTable || !m_services.pictures)
+        return;
+    if (!m_tipBubble)
+        m_tipBubble
+            = new PvLumigridTip(this, window(), *m_services.skinTable, *m_services.pictures);
+    else if (m_tipBubble->isVisible())
+        m_tipBubble->hide();
+    m_tipBubble->showTextTip(text, startTimer, 1000, 2000);
 }
 
 void PvMultiPhotoView::refreshTip()
 {
+    if (m_tipBubble)
+        m_tipBubble->clearTip();
+}
+
+bool PvMultiPhotoView::isRubberBandActive() const
+{
+    return m_middle && m_middle->isRubberBandActive();
+}
+
+void PvMultiPhotoView::reportRightClick(const QString &action, const QString &type,
+                                        const QString &button)
+{
+    MultiHelper::reportAlbumRightClickEvent(action, type, button);
+}
+
+void PvMultiPhotoView::reportCloudAlbum(const QString &type, const QString &action)
+{
+    MultiHelper::reportAlbumCloudAlbumEvent(type, action);
 }
 
 bool PvMultiPhotoView::isDialogOpen() const
@@ -216,6 +358,23 @@ QSize PvMultiPhotoView::mainWindowSize() const
 int PvMultiPhotoView::currentSourceKind() const
 {
     return m_sourcePane ? m_sourcePane->currentTitleType() : ListThePC;
+}
+
+bool PvMultiPhotoView::isAllChecked() const
+{
+    const PvToolBarWidget *toolbar = m_middle ? m_middle->toolbar() : nullptr;
+    return toolbar && toolbar->isAllChecked();
+}
+
+int PvMultiPhotoView::filterIndex(int which) const
+{
+    const PvToolBarWidget *toolbar = m_middle ? m_middle->toolbar() : nullptr;
+    return toolbar ? toolbar->filterIndex(which) : 0;
+}
+
+void PvMultiPhotoView::reportClick(const QString &type, const QString &button)
+{
+    MultiHelper::reportAlbumActionEvent(QStringLiteral("click"), type, button);
 }
 
 QStringList PvMultiPhotoView::selectedFiles() const

@@ -5,6 +5,7 @@
 #include "browser/cell/CellHost.h"
 #include "browser/grid/GridHost.h"
 #include "browser/sourcepane/SourcePaneHost.h"
+#include "browser/toolbar/ToolbarHost.h"
 #include "browser/view/BrowserServices.h"
 #include "cloud/http/CloudFileCacheInfo.h"
 #include "foundation/services/PhotoViewAccess.h"
@@ -16,13 +17,14 @@
 #include <vector>
 
 class FuncGuideBridge;
-class PSettings;
 class PictureDropHandler;
 class PictureToolRunner;
 class PvButtonTipsWidget;
 class PvFuncGuideArea;
+class PvLumigridTip;
 class PvDirListWidget;
 class PvMiddleWidget;
+class PSettings;
 class QHBoxLayout;
 
 // The browser page of the main window: the source pane on the left, the middle pane with the
@@ -33,7 +35,8 @@ class PvMultiPhotoView : public QWidget,
                          public GridHost,
                          public CellHost,
                          public SourcePaneHost,
-                         public TopMenuHost
+                         public TopMenuHost,
+                         public ToolbarHost
 {
     Q_OBJECT
 
@@ -47,9 +50,11 @@ public:
     void showPath(const QString &path, bool uploadNow);
     void viewPicture(const QString &path);
     void showTip(const QString &text, bool startTimer) override;
-    // The last hint shown; the tip bubble that would show it is still a stand-in.
+    // The last hint shown, also without a tip bubble to show it in.
     QString lastTip() const { return m_lastTip; }
     void refreshTip();
+    // Null until the first hint, and without the skin it paints with.
+    PvLumigridTip *tipBubble() const { return m_tipBubble; }
     // The source pane as the window sees it for the beginner guide, which the pane cannot show
     // yet: none until it can.
     QWidget *dirListWidget() const { return nullptr; }
@@ -60,20 +65,21 @@ public:
 
     QSize mainWindowSize() const override;
     int currentSourceKind() const override;
-    bool isAllChecked() const override { return false; }
-    int filterIndex(int) const override { return 0; }
+    bool isAllChecked() const override;
+    int filterIndex(int which) const override;
     void ensureFunctionPanelShown() override { onShowFuncGuideArea(true); }
     // Null without the services the panel needs.
     PvFuncGuideArea *funcGuideArea() const { return m_funcGuide; }
     bool isFuncGuideAreaShown() const;
     // The pictures of the visible page; -1 when the page has no picture list.
-    int pictureCount() const;
-    void updateBackupState(const QString &folder, bool on);
+    int pictureCount() const override;
+    void updateBackupState(const QString &folder, bool on) override;
 
     QStringList selectedFiles() const override;
+    void reportClick(const QString &type, const QString &button) override;
     void showTimedTip(const QString &text) override { showTip(text, true); }
     bool isGridPageShown() const override;
-    bool isRubberBandActive() const override { return false; }
+    bool isRubberBandActive() const override;
     bool isPictureMenuVisible() const override;
     void showPictureMenu(const QStringList &paths) override;
     void runShortcutAction(int action);
@@ -96,9 +102,9 @@ public:
     void triggerSaveAs(bool single) override;
     void showWaitingTip(bool pasting, std::function<void()> cancel) override;
     void hideWaitingTip() override;
-    // The usage events of the menus have no reporter in the browser yet.
-    void reportRightClick(const QString &, const QString &, const QString &) override { }
-    void reportCloudAlbum(const QString &, const QString &) override { }
+    void reportRightClick(const QString &action, const QString &type,
+                          const QString &button) override;
+    void reportCloudAlbum(const QString &type, const QString &action) override;
 
     int showTipDialog(const QString &text, int count, int tipType);
 
@@ -117,6 +123,12 @@ public slots:
     void onCloudFileOnLand(const QString &callId, bool ok, const QString &userId,
                            const QList<CloudFileCacheInfo> &files);
     void onWaitingTipCancel(const QString &key);
+    // Uploads the picture showPath named, else the selection; asks for a login first.
+    void onUploadFilesToCloud();
+    void onAlbumRename(qlonglong albumId);
+    // Whoever owns the login manager connects its logined() and logouted() here.
+    void onLogined();
+    void onLogouted();
     void onShowFuncGuideArea(bool show);
     void onUpdateGuideArea(int count, int kind);
     void onUpdateGuideArea(const std::vector<FuncGuidePictureInfo> &pictures);
@@ -125,6 +137,8 @@ private:
     void buildFuncGuideArea();
 
     const BrowserServices m_services;
+    // Views built without the application's settings read the settings store's defaults.
+    std::unique_ptr<PSettings> m_defaultSettings;
     QHBoxLayout *m_layout = nullptr;
     PvDirListWidget *m_sourcePane = nullptr;
     PvMiddleWidget *m_middle = nullptr;
@@ -132,6 +146,10 @@ private:
     PvFuncGuideArea *m_funcGuide = nullptr;
     bool m_built = false;
     QString m_uploadFile;
+    QString m_userId;
+    // An upload asked for while nobody was logged in runs once after the next login.
+    bool m_uploadAfterLogin = false;
+    PvLumigridTip *m_tipBubble = nullptr;
     QString m_lastTip;
     QPointer<QObject> m_openDialog;
     PvButtonTipsWidget *m_waitingTip = nullptr;

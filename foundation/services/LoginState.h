@@ -1,15 +1,23 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
-// The process's login manager, as the foundation helpers see it.
-class LoginState
+// The process's login manager, as the foundation helpers see it. Its signals follow the account
+// service: whoever shows something per user refreshes on them.
+class LoginState : public QObject
 {
+    Q_OBJECT
+
 public:
-    virtual ~LoginState() = default;
+    ~LoginState() override = default;
     virtual bool isLogined() const = 0;
     // Empty while nobody is logged in.
     virtual QString userId() const = 0;
     // Asks the account service to log the user in; returns at once, the outcome arrives later.
     virtual void login(int reason) = 0;
+
+signals:
+    void logined();
+    void logouted();
 };

@@ -317,6 +317,22 @@ private slots:
         QVERIFY(adapter.isLogined());
         QCOMPARE(adapter.userId(), QStringLiteral("ann"));
     }
+
+    // The browser sees the account only through the adapter: it must see both changes, each once.
+    void adapterPassesLoginAndLogoutOn()
+    {
+        Fixture fixture;
+        LoginStateAdapter adapter(fixture.manager);
+        QStringList seen;
+        QObject::connect(&adapter, &LoginState::logined,
+                         [&] { seen << QStringLiteral("logined %1").arg(adapter.userId()); });
+        QObject::connect(&adapter, &LoginState::logouted,
+                         [&] { seen << QStringLiteral("logouted %1").arg(adapter.isLogined()); });
+        QVERIFY(fixture.manager.connectAccountSdk());
+        fixture.sdk.setAccount(kAccount, Ledgergate::IAccount("ann", true));
+        fixture.sdk.setAccount(kAccount, Ledgergate::IAccount());
+        QCOMPARE(seen, QStringList({ "logined ann", "logouted 0" }));
+    }
 };
 
 QTEST_MAIN(TestLoginManager)

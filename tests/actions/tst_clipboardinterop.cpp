@@ -2,6 +2,7 @@
 // from a file manager. The test runs its own X server and stops it at the end.
 #include "actions/menus/FileClipboard.h"
 #include "actions/workers/PvMultiPastePicThread.h"
+#include "tests/support/VirtualXServer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,11 +14,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
-#include <csignal>
-#include <cstdlib>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -48,49 +44,6 @@ QByteArray runXclip(const QStringList &arguments, const QByteArray &input = {})
     }
     return xclip.readAllStandardOutput();
 }
-
-class XServer
-{
-public:
-    // False when no X server could be started.
-    bool start()
-    {
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0)
-            return false;
-        m_pid = fork();
-        if (m_pid == 0) {
-            close(pipeFds[0]);
-            const std::string fd = std::to_string(pipeFds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24",
-                   "-nolisten", "tcp", static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        close(pipeFds[1]);
-        // Xvfb writes the number and its newline separately and gives up when the pipe is gone
-        // in between, so read up to the newline before closing it.
-        std::string number;
-        char c = 0;
-        while (m_pid > 0 && ::read(pipeFds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(pipeFds[0]);
-        if (m_pid < 0 || c != '\n' || number.empty())
-            return false;
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        return true;
-    }
-    ~XServer()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-
-private:
-    pid_t m_pid = -1;
-};
 
 } // namespace
 
@@ -150,7 +103,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    XServer server;
+    VirtualXServer server;
     if (!server.start()) {
         fprintf(stderr, "could not start Xvfb\n");
         return 1;

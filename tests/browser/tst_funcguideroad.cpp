@@ -11,6 +11,7 @@
 #include "browser/view/PvMiddleWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
 #include "cloud/placeholders/PvCloudMgr.h"
+#include "foundation/services/HelperServices.h"
 #include "foundation/services/LoginState.h"
 #include "foundation/settings/GridMetrics.h"
 #include "foundation/settings/PSettings.h"
@@ -18,6 +19,7 @@
 #include "platform/suite/DpiScale.h"
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
 #include "skin/widgets/UnderLinePushButton.h"
+#include "tests/foundation/support/FakeHelperServices.h"
 #include "tests/support/FakeSettingsStore.h"
 
 #include <QFileInfo>
@@ -26,6 +28,7 @@
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 
 namespace {
 
@@ -64,15 +67,34 @@ class GatedSizeSource : public PictureSizeSource
 {
 public:
     QSemaphore gate;
+    std::atomic<int> readsStarted { 0 };
     bool isFileLocallyAvailable(const QString &path) const override
     {
         return QFileInfo(path).isFile();
     }
     QSize decodedSize(const QString &path) override
     {
+        ++readsStarted;
         gate.acquire();
         return QImageReader(path).size();
     }
+};
+
+// The desktop's thumbnail store, except that it never knows a picture's size: sizes then come
+// only from the background reader.
+class SizeBlindThumbnails : public platform::ThumbnailCache
+{
+public:
+    QImage thumbnail(const QString &path, int edge, QSize *pictureSize) override
+    {
+        const QImage image = m_store.thumbnail(path, edge, pictureSize);
+        *pictureSize = QSize(0, 0);
+        return image;
+    }
+    QSize pictureSize(const QString &) override { return QSize(0, 0); }
+
+private:
+    platform::FreedesktopThumbnailCache m_store;
 };
 
 } // namespace
@@ -89,6 +111,12 @@ private slots:
         setDpiScaleFactorOverride(1.0);
         MultiHelper::setCachedThumbnailCellSize(88);
         PhotoSizeGetMgr::setDefaultSource(&m_sizes);
+        // The panel asks for sizes of the picture kinds the program opens.
+        m_shell.hasRegistry = true;
+        m_shell.filters = QStringList { QStringLiteral("*.png") };
+        HelperServices helpers;
+        helpers.shell = &m_shell;
+        HelperServices::install(helpers);
         for (int i = 0; i < 3; ++i) {
             QImage picture(200 + i, 150, QImage::Format_RGB32);
             picture.fill(QColor::fromHsv(i * 100, 200, 200));
@@ -96,32 +124,15 @@ private slots:
         }
     }
 
+    void cleanupTestCase() { HelperServices::install(HelperServices()); }
+
     void selectingPicturesFillsThePanel()
     {
         QWidget window;
-        window.resize(1000, 700);
-        auto *view = new PvMultiPhotoView(m_services, &window);
-        view->resize(window.size());
-        view->initView();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PvMultiPhotoView *view = showFolder(window);
+        QVERIFY(view);
         PvFuncGuideArea *panel = view->funcGuideArea();
-        QVERIFY(panel);
-        QVERIFY(view->isFuncGuideAreaShown());
-
-        view->showPath(m_folder.filePath("pic0.png"), false);
         PvMultiPhotoArea *grid = view->middleWidget()->grid();
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                if (!grid->isListingFinished() || grid->cells().size() != 3)
-                    return false;
-                for (PvFilesListWidget *cell : grid->cells())
-                    if (!cell->isLoaded())
-                        return false;
-                return true;
-            },
-            kWaitMs));
-        QCOMPARE(panel->mode(), int(PvFuncGuideArea::Folder));
 
         PvFilesListWidget *first = grid->cells().at(0);
         QTest::mouseClick(first, Qt::LeftButton, Qt::ControlModifier, first->rect().center());
@@ -129,9 +140,8 @@ private slots:
         PvPictureInfoWidget *facts = panel->pictureInfo();
         QVERIFY(facts);
         QCOMPARE(facts->nameLabel()->text(), QStringLiteral("pic0.png"));
-        const QString sizeText = facts->sizeRow()->valueButton()->text();
-        if (sizeText == QLatin1String("-"))
-            m_sizes.gate.release();
+        QCOMPARE(facts->sizeRow()->valueButton()->text(), QStringLiteral("-"));
+        m_sizes.gate.release();
         QTRY_COMPARE_WITH_TIMEOUT(facts->sizeRow()->valueButton()->text(),
                                   QStringLiteral("200*150px"), kWaitMs);
 
@@ -156,13 +166,76 @@ private slots:
                  qPrintable(seen.name()));
     }
 
+    // A size read while another picture is shown is not lost: the grid keeps it, so coming back
+    // to that picture shows it at once.
+    void sizesReadInTheBackgroundStayWithTheGrid()
+    {
+        QWidget window;
+        PvMultiPhotoView *view = showFolder(window);
+        QVERIFY(view);
+        PvFuncGuideArea *panel = view->funcGuideArea();
+        PvMultiPhotoArea *grid = view->middleWidget()->grid();
+        PvFilesListWidget *first = grid->cells().at(0);
+        PvFilesListWidget *second = grid->cells().at(1);
+        const int readsBefore = m_sizes.readsStarted.load();
+
+        QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, first->rect().center());
+        QCOMPARE(panel->pictureInfo()->sizeRow()->valueButton()->text(), QStringLiteral("-"));
+        // Only the newest waiting request is kept: the first read has to be under way.
+        QTRY_COMPARE_WITH_TIMEOUT(m_sizes.readsStarted.load(), readsBefore + 1, kWaitMs);
+        QTest::mouseClick(second, Qt::LeftButton, Qt::NoModifier, second->rect().center());
+        QCOMPARE(grid->selectedFiles(), QStringList { second->path() });
+        QCOMPARE(panel->pictureInfo()->nameLabel()->text(), QStringLiteral("pic1.png"));
+        QCOMPARE(panel->pictureInfo()->sizeRow()->valueButton()->text(), QStringLiteral("-"));
+        m_sizes.gate.release(2);
+        QTRY_COMPARE_WITH_TIMEOUT(panel->pictureInfo()->sizeRow()->valueButton()->text(),
+                                  QStringLiteral("201*150px"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(first->info().width, 200, kWaitMs);
+        QCOMPARE(first->info().height, 150);
+        QCOMPARE(grid->cells().at(2)->info().width, 0);
+
+        QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, first->rect().center());
+        QCOMPARE(panel->pictureInfo()->nameLabel()->text(), QStringLiteral("pic0.png"));
+        QCOMPARE(panel->pictureInfo()->sizeRow()->valueButton()->text(),
+                 QStringLiteral("200*150px"));
+    }
+
 private:
+    // The browsing view in window over the test folder, once every cell has its thumbnail.
+    PvMultiPhotoView *showFolder(QWidget &window)
+    {
+        window.resize(1000, 700);
+        auto *view = new PvMultiPhotoView(m_services, &window);
+        view->resize(window.size());
+        view->initView();
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window) || !view->funcGuideArea()
+            || !view->isFuncGuideAreaShown())
+            return nullptr;
+        view->showPath(m_folder.filePath("pic0.png"), false);
+        PvMultiPhotoArea *grid = view->middleWidget()->grid();
+        const bool listed = QTest::qWaitFor(
+            [&] {
+                if (!grid->isListingFinished() || grid->cells().size() != 3)
+                    return false;
+                for (PvFilesListWidget *cell : grid->cells())
+                    if (!cell->isLoaded())
+                        return false;
+                return true;
+            },
+            kWaitMs);
+        if (!listed || view->funcGuideArea()->mode() != int(PvFuncGuideArea::Folder))
+            return nullptr;
+        return view;
+    }
+
     QTemporaryDir m_folder;
     GatedSizeSource m_sizes;
+    FakeShell m_shell;
     ImageFormats m_formats;
     PvCloudMgr m_cloud;
     NobodyLoggedIn m_login;
-    platform::FreedesktopThumbnailCache m_store;
+    SizeBlindThumbnails m_store;
     NoController m_controller;
     DiskFiles m_files;
     platform::FakeSettingsStore m_settingsStore;

@@ -5,8 +5,11 @@
 #include "browser/sourcepane/PvSubTitleWidget.h"
 #include "browser/sourcepane/SourcePaneHost.h"
 #include "cloud/placeholders/PvCloudMgr.h"
+#include "foundation/settings/PSettings.h"
+#include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
 #include "support/GridFakes.h"
+#include "tests/support/FakeSettingsStore.h"
 
 #include <QDir>
 #include <QScrollArea>
@@ -29,6 +32,7 @@ public:
         return agreement;
     }
     void showTimedTip(const QString &text) override { tips.append(text); }
+    void updateBackupState(const QString &, bool) override { }
 
     bool agreement = true;
     int agreementAsks = 0;
@@ -60,7 +64,7 @@ struct PaneWorld
     PaneWorld()
     {
         login.user = QStringLiteral("u1");
-        pane = new PvDirListWidget(host, cloud, login, &window);
+        pane = new PvDirListWidget(host, cloud, login, settings, formats, &window);
         window.resize(240, 600);
         pane->resize(240, 600);
         window.show();
@@ -93,6 +97,9 @@ struct PaneWorld
     FakePaneHost host;
     PvCloudMgr cloud;
     FakeLogin login;
+    platform::FakeSettingsStore store;
+    PSettings settings { store };
+    ImageFormats formats;
     QWidget window;
     PvDirListWidget *pane = nullptr;
 };
@@ -211,10 +218,17 @@ private slots:
         // The previous source lost its highlight; the folder row has it.
         QVERIFY(!world.pane->title(ListAll)->isSelected());
         QVERIFY(row->isSelected());
-        // The current folder picked again still reports, so the grid can be refreshed.
+        // A second click on the selected row only opens or closes it.
         click(row);
-        QCOMPARE(clicked.size(), 3);
-        QCOMPARE(clicked.at(2), clicked.at(1));
+        QCOMPARE(clicked.size(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!world.pane->folderSection()->isListing(), kWaitMs);
+        // The current folder picked again after another source still reports, so the grid can
+        // be refreshed.
+        click(world.pane->title(ListAll));
+        QVERIFY(!row->isSelected());
+        click(row);
+        QCOMPARE(clicked.size(), 4);
+        QCOMPARE(clicked.at(3), clicked.at(1));
         // Another root takes the highlight over.
         PvDirListSubLabel *disk = world.folderRow("/");
         QVERIFY(disk);

@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -140,6 +141,36 @@ private slots:
         world.view->viewPicture(m_folder.filePath("gone.jpg"));
         QCOMPARE(world.controller.opened.size(), 1);
         QCOMPARE(world.view->lastTip(), QStringLiteral("this picture isn't exist"));
+    }
+
+    // A file whose content is not on the disk yet (a hole the size of the file) waits for a
+    // download report that names it; reports of other files leave it waiting.
+    void placeholderOpensOnlyAfterItsDownload()
+    {
+        ViewWorld world;
+        world.view->initView();
+        QTemporaryDir cloudFolder;
+        const QString placeholder = cloudFolder.filePath("cloud-only.jpg");
+        QFile file(placeholder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(1 << 20));
+        file.close();
+        PvMiddleWidget *middle = world.view->middleWidget();
+        world.view->viewPicture(placeholder);
+        QCOMPARE(middle->pendingICloudFile(), placeholder);
+        // The check finds the content still missing.
+        QVERIFY(QTest::qWaitFor(
+            [&] { return middle->findChildren<QFutureWatcherBase *>().isEmpty(); }, kWaitMs));
+        QVERIFY(world.controller.opened.isEmpty());
+
+        middle->onLoaclFileDownloaded(QString(), { m_folder.filePath("img1.jpg") }, {});
+        QCOMPARE(middle->pendingICloudFile(), placeholder);
+        QVERIFY(world.controller.opened.isEmpty());
+        middle->onLoaclFileDownloaded(QString(), { placeholder }, {});
+        QCOMPARE(world.controller.opened, QStringList { placeholder });
+        QVERIFY(middle->pendingICloudFile().isEmpty());
+        middle->onLoaclFileDownloaded(QString(), { placeholder }, {});
+        QCOMPARE(world.controller.opened.size(), 1);
     }
 
     void clickedSourcesPickTheirPage_data()

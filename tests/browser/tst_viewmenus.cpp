@@ -1,167 +1,48 @@
 // The browsing view's right-click menus over a folder of generated pictures: a right click on a
 // cell opens the picture menu, whose Delete (confirmed in the real dialog) sends the picture to
 // the trash and whose Copy, pasted from the empty-space menu, adds a copy; the grid follows both.
-#include "actions/dialogs/TipsDialogEvents.h"
-#include "actions/menus/FileClipboard.h"
-#include "actions/menus/FolderChooser.h"
-#include "actions/menus/PictureMenuHost.h"
-#include "actions/menus/PvCommonMenu.h"
 #include "actions/menus/PvMultiTopMenuWidget.h"
 #include "actions/menus/PvPasteMenu.h"
-#include "actions/menus/TopMenuCloud.h"
-#include "browser/cell/PvFilesListWidget.h"
-#include "browser/grid/PvMultiPhotoArea.h"
-#include "browser/view/BrowserController.h"
-#include "browser/view/BrowserMenuServices.h"
-#include "browser/view/BrowserServices.h"
-#include "browser/view/PvMiddleWidget.h"
-#include "browser/view/PvMultiPhotoView.h"
-#include "foundation/helpers/PhotoMenuCfgItem.h"
 #include "foundation/settings/GridMetrics.h"
-#include "foundation/settings/PSettings.h"
-#include "image/formats/ImageFormats.h"
-#include "platform/shell/FreedesktopTrash.h"
 #include "platform/suite/DpiScale.h"
-#include "platform/suite/EntryControl.h"
 #include "skin/widgets/CommandPushButton.h"
 #include "skin/widgets/PAction.h"
-#include "tests/browser/support/GridFakes.h"
-#include "tests/support/FakeSettingsStore.h"
+#include "tests/browser/support/MenuViewWorld.h"
+#include "tests/foundation/support/FakeHelperServices.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QDir>
-#include <QImage>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+using namespace viewworld;
 
-class QuietController : public BrowserController
+// A right click below and right of the last cell, where the grid shows no picture.
+PvPasteMenu *rightClickEmptySpace(MenuWorld &world)
 {
-public:
-    void onDelayInit() override { }
-    void openPicture(const QString &) override { }
-    void refreshPicInfo(const QString &) override { }
-    void triggerSaveAs(bool) override { }
-    QString compressToolName() const override { return QStringLiteral("Pic Compress"); }
-};
-
-class NoPictureTools : public PictureMenuHost
-{
-public:
-    void viewPicture(const QString &) override { }
-    void openEditor(const QString &, const QString &) override { }
-    void launchApp(const PhotoAppInfo &, const QString &, const QStringList &) override { }
-    PCommand *command(int) override { return nullptr; }
-    QVector<PhotoMenuCfgItem> menuEntries(bool) override { return {}; }
-    bool appInfo(const QString &, PhotoAppInfo *) override { return false; }
-    void openWithTool(const QString &, const QString &) override { }
-    void openCloudFile(qint64) override { }
-    void downloadCloudFiles(const QList<qint64> &, const QString &) override { }
-    PhotoMenu *makeWallpaperMenu(QWidget *) override { return nullptr; }
-};
-
-class NoCloud : public TopMenuCloud
-{
-public:
-    void remove(const QList<qint64> &, bool) override { }
-    QString albumRemovePhoto(qint64, const QList<qint64> &, bool) override { return {}; }
-};
-
-class NoChooser : public FolderChooser
-{
-public:
-    QString existingDirectory(QWidget *, const QString &, const QString &) override { return {}; }
-    QString desktopFolder() override { return {}; }
-    QString downloadsFolder() override { return {}; }
-};
-
-class NoEvents : public TipsDialogEvents
-{
-public:
-    void reportWindowPopup(const QString &, const QString &) override { }
-};
-
-// The view in a window of its own over a folder of three pictures.
-struct MenuWorld
-{
-    MenuWorld()
-    {
-        for (const QString &name : { "a.jpg", "b.jpg", "c.jpg" }) {
-            QImage picture(8, 8, QImage::Format_RGB32);
-            picture.fill(Qt::darkCyan);
-            picture.save(folder.filePath(name), "JPG");
-        }
-        thumbnails.image = [](const QString &) {
-            QImage image(64, 64, QImage::Format_RGB32);
-            image.fill(Qt::darkCyan);
-            return image;
-        };
-        window.resize(900, 600);
-        view = new PvMultiPhotoView(services, &window);
-        view->resize(window.size());
-        view->initView();
-        window.show();
-    }
-
-    PvMultiPhotoArea *grid() const { return view->middleWidget()->grid(); }
-
-    PvFilesListWidget *cellOf(const QString &path) const
-    {
-        for (PvFilesListWidget *cell : grid()->findChildren<PvFilesListWidget *>()) {
-            if (cell->path() == path && cell->isVisible())
-                return cell;
-        }
+    PvFilesListWidget *last = nullptr;
+    if (!QTest::qWaitFor([&] { return (last = world.cellOf(world.folder.filePath("c.jpg"))); },
+                         kWaitMs))
         return nullptr;
-    }
+    QWidget *content = last->parentWidget();
+    const QPoint empty = last->geometry().bottomRight() + QPoint(30, 30);
+    if (content->childAt(empty))
+        return nullptr;
+    QTest::mouseClick(content, Qt::RightButton, Qt::NoModifier, empty);
+    PvPasteMenu *paste = world.view->middleWidget()->pasteMenu();
+    if (!paste || !QTest::qWaitFor([paste] { return paste->isVisible(); }, kWaitMs))
+        return nullptr;
+    return paste;
+}
 
-    bool showFolder()
-    {
-        view->showPath(folder.filePath("a.jpg"), false);
-        return QTest::qWaitFor([this] { return grid()->isListingFinished(); }, kWaitMs);
-    }
-
-    // The picture picked with Ctrl+click, then a real right click on its cell: the picture menu
-    // comes up for the selection.
-    PvCommonMenu *rightClick(const QString &path)
-    {
-        PvFilesListWidget *cell = nullptr;
-        if (!QTest::qWaitFor([&] { return (cell = cellOf(path)) != nullptr; }, kWaitMs))
-            return nullptr;
-        QTest::mouseClick(cell, Qt::LeftButton, Qt::ControlModifier, QPoint(40, 40));
-        QTest::mouseClick(cell, Qt::RightButton, Qt::NoModifier, QPoint(40, 40));
-        if (!QTest::qWaitFor([this] { return view->isPictureMenuVisible(); }, kWaitMs))
-            return nullptr;
-        return view->middleWidget()->pictureMenu();
-    }
-
-    QTemporaryDir folder;
-    ImageFormats formats;
-    RecordingCloud cloud;
-    FakeLogin login;
-    RecordingThumbnails thumbnails;
-    QuietController controller;
-    NoPictureTools tools;
-    NoCloud noCloud;
-    NoChooser chooser;
-    NoEvents events;
-    platform::FreedesktopTrash trash;
-    FileClipboard clipboard { *QApplication::clipboard() };
-    platform::FakeSettingsStore store;
-    PSettings settings { store };
-    platform::EntryControl entries;
-    BrowserMenuServices menus {
-        noCloud, trash, clipboard, chooser, settings, tools, entries, events
-    };
-    BrowserServices services { formats, cloud, login, thumbnails, controller, &menus };
-    QWidget window;
-    PvMultiPhotoView *view = nullptr;
-};
+QStringList selectedNames(PvMultiPhotoArea &grid)
+{
+    QStringList names;
+    for (const QString &path : grid.selectedFiles())
+        names << QFileInfo(path).fileName();
+    return names;
+}
 
 QStringList listed(PvMultiPhotoArea &grid)
 {
@@ -228,9 +109,8 @@ private slots:
         QTest::mouseClick(menu->topBar()->button(PvMultiTopMenuWidget::CopyAction), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), kWaitMs);
 
-        // The grid reports a right click on its empty space; the middle pane offers paste.
-        emit world.grid()->rightClickEmpty();
-        PvPasteMenu *paste = world.view->middleWidget()->pasteMenu();
+        // A real right click on the grid's empty space brings the paste menu.
+        PvPasteMenu *paste = rightClickEmptySpace(world);
         QVERIFY(paste);
         QTRY_VERIFY_WITH_TIMEOUT(paste->isVisible(), kWaitMs);
         auto *pasteAction = paste->findChild<PAction *>("PvPasteMenu_PAction_Paste");
@@ -244,6 +124,67 @@ private slots:
                                   QStringList({ "a - copy file.jpg", "a.jpg", "b.jpg", "c.jpg" }),
                                   kWaitMs);
         QVERIFY(QFileInfo::exists(world.folder.filePath("a - copy file.jpg")));
+    }
+
+    // A plain right click on a cell that is not selected makes it the selection first; on a
+    // selected cell the menu serves the whole selection.
+    void rightClickSelectsItsCell()
+    {
+        MenuWorld world;
+        QVERIFY(QTest::qWaitForWindowExposed(&world.window));
+        QVERIFY(world.showFolder());
+        for (const char *name : { "a.jpg", "c.jpg" }) {
+            PvFilesListWidget *cell = nullptr;
+            QVERIFY(QTest::qWaitFor(
+                [&] { return (cell = world.cellOf(world.folder.filePath(name))) != nullptr; },
+                kWaitMs));
+            QTest::mouseClick(cell, Qt::LeftButton, Qt::ControlModifier, QPoint(40, 40));
+        }
+        QCOMPARE(selectedNames(*world.grid()), QStringList({ "a.jpg", "c.jpg" }));
+        PvFilesListWidget *c = world.cellOf(world.folder.filePath("c.jpg"));
+        QTest::mouseClick(c, Qt::RightButton, Qt::NoModifier, QPoint(40, 40));
+        QTRY_VERIFY_WITH_TIMEOUT(world.view->isPictureMenuVisible(), kWaitMs);
+        PvCommonMenu *menu = world.view->middleWidget()->pictureMenu();
+        QCOMPARE(menu->menuType(), MenuLocalMultiple);
+        QCOMPARE(menu->property("files").toStringList().size(), 2);
+        menu->hide();
+
+        const QString b = world.folder.filePath("b.jpg");
+        QTest::mouseClick(world.cellOf(b), Qt::RightButton, Qt::NoModifier, QPoint(40, 40));
+        QTRY_VERIFY_WITH_TIMEOUT(world.view->isPictureMenuVisible(), kWaitMs);
+        QCOMPARE(selectedNames(*world.grid()), QStringList { "b.jpg" });
+        menu = world.view->middleWidget()->pictureMenu();
+        QCOMPARE(menu->menuType(), MenuLocalSingle);
+        QCOMPARE(menu->property("files").toStringList(), QStringList { b });
+        menu->hide();
+    }
+
+    // The menus' usage events reach the collector as right-click events of the folder's kind.
+    void menusReportTheirUse()
+    {
+        MenuWorld world;
+        FakeShell shell;
+        shell.settingsObject = &world.settings;
+        RecordingCollector collector;
+        HelperServices wired;
+        wired.shell = &shell;
+        wired.collector = &collector;
+        ScopedHelperServices scoped(wired);
+        QVERIFY(QTest::qWaitForWindowExposed(&world.window));
+        QVERIFY(world.showFolder());
+        PvCommonMenu *menu = world.rightClick(world.folder.filePath("a.jpg"));
+        QVERIFY(menu);
+        QTest::mouseClick(menu->topBar()->button(PvMultiTopMenuWidget::CopyAction), Qt::LeftButton);
+        QStringList seen;
+        for (const PostedEvent &event : collector.events) {
+            if (event.name == "pcview_album_rightclick")
+                seen << event.fields.value("action") + "/" + event.fields.value("type") + "/"
+                        + event.fields.value("button");
+        }
+        QVERIFY2(seen.contains("show/other/"), qPrintable(seen.join(", ")));
+        QVERIFY2(std::any_of(seen.cbegin(), seen.cend(),
+                             [](const QString &e) { return e.endsWith("/other/copy"); }),
+                 qPrintable(seen.join(", ")));
     }
 
     // Nothing to delete asks nothing; with the hint switched off the answer is yes at once. A
@@ -273,8 +214,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&world.window));
         QApplication::clipboard()->clear();
         QVERIFY(world.showFolder());
-        emit world.grid()->rightClickEmpty();
-        PvPasteMenu *paste = world.view->middleWidget()->pasteMenu();
+        PvPasteMenu *paste = rightClickEmptySpace(world);
         QVERIFY(paste);
         auto *pasteAction = paste->findChild<PAction *>("PvPasteMenu_PAction_Paste");
         QVERIFY(pasteAction->isVisible());

@@ -93,7 +93,9 @@ private slots:
         m_store.setValue(SettingsScope::User,
                          QStringLiteral("6.0/plugins/photo/sendInfoCollectAll"), true);
         rebuildSettings();
-        m_login = FakeLoginState();
+        m_login.logined = false;
+        m_login.user.clear();
+        m_login.loginRequests.clear();
         m_cloud = FakeCloudAgreement();
         m_dialogs.agreementDialogs.clear();
         m_dialogs.agreementAnswer = [] { return 0; };

@@ -56,9 +56,10 @@ class FakeLogin : public LoginState
 public:
     bool isLogined() const override { return !user.isEmpty(); }
     QString userId() const override { return user; }
-    void login(int) override { }
+    void login(int) override { ++loginRequests; }
 
     QString user;
+    int loginRequests = 0;
 };
 
 struct CloudRequest
@@ -125,6 +126,26 @@ public:
         QMutexLocker locker(&m_mutex);
         return m_uploadChecks;
     }
+    void uploadLocalFiles(const QStringList &files) override
+    {
+        QMutexLocker locker(&m_mutex);
+        m_uploads.append(files);
+    }
+    QList<QStringList> uploads() const
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_uploads;
+    }
+    void albumRename(qint64 albumId, const QString &name) override
+    {
+        QMutexLocker locker(&m_mutex);
+        m_renames.append({ albumId, name });
+    }
+    QList<QPair<qint64, QString>> renames() const
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_renames;
+    }
     // Runs the answer on the manager's own thread, as the real manager answers.
     void answer(std::function<void(RecordingCloud *)> reply)
     {
@@ -140,6 +161,8 @@ private:
     QList<CloudRequest> m_pages;
     QList<QPair<QList<CloudFileFlagInfo>, bool>> m_thumbnailRequests;
     QList<QStringList> m_uploadChecks;
+    QList<QStringList> m_uploads;
+    QList<QPair<qint64, QString>> m_renames;
 };
 
 // Hands out one flat image per path at once and records the order it was asked in.

@@ -1,0 +1,87 @@
+// The empty page and the tip bubble in the real browsing view: an empty folder picked in the
+// source pane shows the empty page that takes dropped pictures for that folder, and a hint
+// appears in the bubble over the view and fades away.
+#include "browser/overlays/PvLumigridTip.h"
+#include "browser/overlays/PvNoImageLabel.h"
+#include "browser/sourcepane/PvDirListWidget.h"
+#include "foundation/settings/GridMetrics.h"
+#include "image/tips/ImageTip.h"
+#include "image/tips/TipAnimationManager.h"
+#include "platform/suite/DpiScale.h"
+#include "tests/browser/support/MenuViewWorld.h"
+
+namespace {
+
+using namespace viewworld;
+
+QImage areaOf(QWidget &widget, const QRect &area)
+{
+    return widget.grab(area).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class TestEmptyRoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        setDpiScaleFactorOverride(1.0);
+        MultiHelper::setCachedThumbnailCellSize(88);
+    }
+
+    void emptyFolderShowsTheDropPage()
+    {
+        MenuWorld world;
+        QVERIFY(QTest::qWaitForWindowExposed(&world.window));
+        QTemporaryDir empty;
+        world.view->sourcePane()->onSubDirClicked(empty.path(), QStringLiteral("empty"));
+        PvMiddleWidget *middle = world.view->middleWidget();
+        QTRY_COMPARE_WITH_TIMEOUT(middle->outerIndex(), int(PvMiddleWidget::OuterEmptyPage),
+                                  kWaitMs);
+        PvNoImageLabel *page = middle->outerEmptyPage();
+        QCOMPARE(page->mode(), 1);
+        QVERIFY(page->isVisible());
+        QVERIFY(page->acceptDrops());
+        QCOMPARE(page->textLabel()->text(), QStringLiteral("no picture"));
+        // Pictures dropped there go to the view for the folder shown.
+        QCOMPARE(middle->pictureDropView(), world.view);
+        QCOMPARE(middle->dropTarget(), empty.path());
+        // The function panel leaves with the top page.
+        QVERIFY(!world.view->isFuncGuideAreaShown());
+    }
+
+    void hintShowsInTheBubbleAndFades()
+    {
+        MenuWorld world;
+        QVERIFY(QTest::qWaitForWindowExposed(&world.window));
+        QVERIFY(world.showFolder());
+        world.view->showTip(QStringLiteral("Copied to the clipboard"), true);
+        PvLumigridTip *bubble = world.view->tipBubble();
+        QVERIFY(bubble);
+        ImageTip *hint = bubble->hint();
+        QCOMPARE(hint->text(), QStringLiteral("Copied to the clipboard"));
+        const QRect box
+            = QRect(bubble->mapTo(world.view, hint->tipRect().topLeft()), hint->tipRect().size());
+        QVERIFY(world.view->rect().contains(box.center()));
+        const QImage shown = areaOf(*world.view, box);
+
+        TipAnimationManager *fader = hint->animation();
+        for (int tick = 0; tick < 40 && fader->timer().isActive(); ++tick)
+            fader->onTimeOut();
+        QVERIFY(!fader->timer().isActive());
+        const QImage faded = areaOf(*world.view, box);
+        QVERIFY(shown != faded);
+
+        // A second hint takes the place of the first.
+        world.view->showTip(QStringLiteral("please you select the pictures"), true);
+        QCOMPARE(world.view->tipBubble(), bubble);
+        QCOMPARE(hint->text(), QStringLiteral("please you select the pictures"));
+        QVERIFY(areaOf(*world.view, box) != faded);
+    }
+};
+
+QTEST_MAIN(TestEmptyRoad)
+#include "tst_emptyroad.moc"

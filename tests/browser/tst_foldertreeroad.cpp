@@ -1,0 +1,135 @@
+#include "browser/cell/PvFilesListWidget.h"
+#include "browser/grid/PvMultiPhotoArea.h"
+#include "browser/sourcepane/PvDirListSubLabel.h"
+#include "browser/sourcepane/PvDirListWidget.h"
+#include "browser/sourcepane/PvSubTitleWidget.h"
+#include "browser/view/BrowserController.h"
+#include "browser/view/BrowserServices.h"
+#include "browser/view/PvMiddleWidget.h"
+#include "browser/view/PvMultiPhotoView.h"
+#include "foundation/settings/GridMetrics.h"
+#include "foundation/settings/PSettings.h"
+#include "image/formats/ImageFormats.h"
+#include "platform/suite/DpiScale.h"
+#include "platform/thumbnails/FreedesktopThumbnailCache.h"
+#include "support/GridFakes.h"
+#include "tests/support/FakeSettingsStore.h"
+
+#include <QDir>
+#include <QFileSystemWatcher>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+const QColor kSelectedFill(229, 240, 252);
+
+class QuietController : public BrowserController
+{
+public:
+    void onDelayInit() override { }
+    void openPicture(const QString &) override { }
+    void refreshPicInfo(const QString &) override { }
+    void triggerSaveAs(bool) override { }
+    QString compressToolName() const override { return QStringLiteral("Pic Compress"); }
+};
+
+bool near(const QColor &seen, const QColor &wanted)
+{
+    return qAbs(seen.red() - wanted.red()) < 8 && qAbs(seen.green() - wanted.green()) < 8
+        && qAbs(seen.blue() - wanted.blue()) < 8 && seen.alpha() > 200;
+}
+
+} // namespace
+
+// The folder tree in the real browsing view: real clicks open the user's Pictures level by
+// level, a month fills the grid, and a month made on disk gets its row.
+class TestFolderTreeRoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        setDpiScaleFactorOverride(1.0);
+        MultiHelper::setCachedThumbnailCellSize(88);
+    }
+
+    void clicksWalkThePicturesDownToAMonth()
+    {
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        const QString year = pictures + "/2024";
+        QVERIFY(QDir().mkpath(year + "/jan"));
+        QVERIFY(QDir().mkpath(year + "/feb"));
+        for (int i = 0; i < 3; ++i) {
+            QImage picture(160, 120, QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv(i * 100, 200, 200));
+            QVERIFY(picture.save(year + QStringLiteral("/jan/day%1.jpg").arg(i + 1), "JPEG"));
+        }
+
+        ImageFormats formats;
+        RecordingCloud cloud;
+        FakeLogin login;
+        platform::FreedesktopThumbnailCache store;
+        QuietController controller;
+        platform::FakeSettingsStore settingsStore;
+        PSettings settings { settingsStore };
+        BrowserServices services { formats, cloud, login, store, controller };
+        services.settings = &settings;
+        QWidget window;
+        window.resize(1000, 700);
+        auto *view = new PvMultiPhotoView(services, &window);
+        view->resize(window.size());
+        QVERIFY(view->initView());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PvSubTitleWidget *section = view->sourcePane()->folderSection();
+        auto rowNamed = [section](const QString &name) -> PvDirListSubLabel * {
+            for (PvDirListSubLabel *row : section->rows())
+                if (row->name() == name && row->isVisible())
+                    return row;
+            return nullptr;
+        };
+        auto click = [](QWidget *row) {
+            QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, row->rect().center());
+        };
+
+        QVERIFY(rowNamed("pictures"));
+        click(rowNamed("pictures"));
+        QTRY_VERIFY_WITH_TIMEOUT(rowNamed("2024"), kWaitMs);
+        click(rowNamed("2024"));
+        QTRY_VERIFY_WITH_TIMEOUT(rowNamed("jan") && rowNamed("feb"), kWaitMs);
+        QVERIFY(QTest::qWaitFor([&] { return !section->isListing(); }, kWaitMs));
+
+        click(rowNamed("jan"));
+        PvMultiPhotoArea *grid = view->middleWidget()->grid();
+        QTRY_VERIFY_WITH_TIMEOUT(grid->isListingFinished() && grid->cells().size() == 3, kWaitMs);
+        for (PvFilesListWidget *cell : grid->cells())
+            QVERIFY(cell->path().startsWith(year + "/jan/"));
+        QCOMPARE(view->sourcePane()->currentFolderPath(), year + "/jan");
+
+        // The picked month is painted highlighted, its neighbour is not.
+        const QImage shot = window.grab().toImage();
+        auto fillOf = [&](QWidget *row) {
+            return shot.pixelColor(row->mapTo(&window, QPoint(4, row->height() / 2)));
+        };
+        QVERIFY2(near(fillOf(rowNamed("jan")), kSelectedFill),
+                 qPrintable(fillOf(rowNamed("jan")).name()));
+        QVERIFY(!near(fillOf(rowNamed("feb")), kSelectedFill));
+
+        auto *watcher = section->findChild<QFileSystemWatcher *>();
+        QVERIFY(watcher);
+        QSignalSpy notices(watcher, &QFileSystemWatcher::directoryChanged);
+        QVERIFY(QDir().mkdir(year + "/mar"));
+        QVERIFY(notices.wait(kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(rowNamed("mar"), kWaitMs);
+        const QList<PvDirListSubLabel *> rows = section->rows();
+        QVERIFY(rows.indexOf(rowNamed("feb")) < rows.indexOf(rowNamed("jan")));
+        QVERIFY(rows.indexOf(rowNamed("jan")) < rows.indexOf(rowNamed("mar")));
+    }
+};
+
+QTEST_MAIN(TestFolderTreeRoad)
+#include "tst_foldertreeroad.moc"

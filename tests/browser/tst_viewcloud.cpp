@@ -1,0 +1,181 @@
+// The browsing view's cloud work over the real view: uploads of the selection with their limit
+// and their wait for a login, and a logout closing the dialog the view has open.
+#include "browser/overlays/PvLumigridTip.h"
+#include "foundation/services/CloudAlbumAgreement.h"
+#include "foundation/services/HelperServices.h"
+#include "foundation/settings/GridMetrics.h"
+#include "image/tips/ImageTip.h"
+#include "platform/suite/DpiScale.h"
+#include "tests/browser/support/MenuViewWorld.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+using namespace viewworld;
+
+class Agreed : public CloudAlbumAgreement
+{
+public:
+    UserAgreementState userAgreementState() const override { return { QStringLiteral("1"), true }; }
+    void historyBackupMove(const QString &, bool) override { }
+};
+
+// The view as a page with that many pictures selected; the grid itself stops at 500.
+class SelectingView : public PvMultiPhotoView
+{
+public:
+    using PvMultiPhotoView::PvMultiPhotoView;
+    QStringList selectedFiles() const override { return selection; }
+    QStringList selection;
+};
+
+struct CloudWorld : MenuWorld
+{
+    CloudWorld()
+    {
+        HelperServices wired;
+        wired.login = &login;
+        wired.cloud = &agreement;
+        HelperServices::install(wired);
+        delete view;
+        view = selecting = new SelectingView(services, &window);
+        view->resize(window.size());
+        view->initView();
+        view->show();
+    }
+    ~CloudWorld() { HelperServices::install(HelperServices()); }
+
+    static QStringList pictures(int count)
+    {
+        QStringList paths;
+        for (int i = 0; i < count; ++i)
+            paths << QStringLiteral("/pictures/%1.jpg").arg(i);
+        return paths;
+    }
+
+    Agreed agreement;
+    SelectingView *selecting = nullptr;
+};
+
+} // namespace
+
+class TestViewCloud : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        setDpiScaleFactorOverride(1.0);
+        MultiHelper::setCachedThumbnailCellSize(88);
+    }
+
+    void uploadLimit_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("one") << 1 << true;
+        QTest::newRow("1000") << 1000 << true;
+        QTest::newRow("1001") << 1001 << false;
+    }
+
+    void uploadLimit()
+    {
+        QFETCH(int, selected);
+        QFETCH(bool, sent);
+        CloudWorld world;
+        world.login.user = QStringLiteral("user1");
+        world.selecting->selection = CloudWorld::pictures(selected);
+        world.view->onUploadFilesToCloud();
+        if (sent) {
+            QCOMPARE(world.cloud.uploads(), QList<QStringList> { world.selecting->selection });
+            QVERIFY(world.view->lastTip().isEmpty());
+        } else {
+            QVERIFY(world.cloud.uploads().isEmpty());
+            QCOMPARE(world.view->lastTip(),
+                     QStringLiteral("More than 1000 images are not supported"));
+        }
+        QCOMPARE(world.login.loginRequests, 0);
+    }
+
+    // Nothing selected is told before the login is looked at; the hint shows in the bubble.
+    void nothingSelectedIsToldEvenLoggedOut()
+    {
+        CloudWorld world;
+        QVERIFY(QTest::qWaitForWindowExposed(&world.window));
+        world.view->onUploadFilesToCloud();
+        QCOMPARE(world.view->lastTip(), QStringLiteral("please you select the pictures"));
+        QCOMPARE(world.login.loginRequests, 0);
+        QVERIFY(world.cloud.uploads().isEmpty());
+        PvLumigridTip *bubble = world.view->tipBubble();
+        QVERIFY(bubble);
+        QVERIFY(bubble->isVisible());
+        QCOMPARE(bubble->hint()->text(), QStringLiteral("please you select the pictures"));
+    }
+
+    void uploadAskedLoggedOutRunsOnceAfterTheLogin()
+    {
+        CloudWorld world;
+        world.selecting->selection = CloudWorld::pictures(2);
+        world.view->onUploadFilesToCloud();
+        QCOMPARE(world.login.loginRequests, 1);
+        QVERIFY(world.cloud.uploads().isEmpty());
+
+        world.login.user = QStringLiteral("user1");
+        world.view->onLogined();
+        QCOMPARE(world.cloud.uploads(), QList<QStringList> { world.selecting->selection });
+        world.view->onLogined();
+        QCOMPARE(world.cloud.uploads().size(), 1);
+    }
+
+    // The rename dialog is registered while it runs; the logout ends it with 65535 after a new
+    // name was typed, and nothing is renamed.
+    void logoutClosesTheRenameDialog()
+    {
+        CloudWorld world;
+        QVERIFY(QTest::qWaitForWindowExposed(&world.window));
+        world.login.user = QStringLiteral("user1");
+        int result = -1;
+        bool registered = false;
+        QTimer::singleShot(0, [&] {
+            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, kWaitMs);
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            connect(dialog, &QDialog::finished, [&](int code) { result = code; });
+            registered = world.view->isDialogOpen();
+            QLineEdit *edit = dialog->findChild<QLineEdit *>();
+            if (edit)
+                QTest::keyClicks(edit, QStringLiteral("holiday"));
+            world.view->onLogouted();
+        });
+        world.view->onAlbumRename(7);
+        QVERIFY(registered);
+        QCOMPARE(result, 65535);
+        QVERIFY(world.cloud.renames().isEmpty());
+        QVERIFY(!world.view->isDialogOpen());
+    }
+
+    void renameConfirmedIsSent()
+    {
+        CloudWorld world;
+        QVERIFY(QTest::qWaitForWindowExposed(&world.window));
+        world.login.user = QStringLiteral("user1");
+        QTimer::singleShot(0, [&] {
+            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, kWaitMs);
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (QLineEdit *edit = dialog ? dialog->findChild<QLineEdit *>() : nullptr) {
+                QTest::keyClicks(edit, QStringLiteral(" holiday "));
+                QTest::keyClick(edit, Qt::Key_Return);
+            }
+        });
+        world.view->onAlbumRename(7);
+        QCOMPARE(world.cloud.renames(), (QList<QPair<qint64, QString>> { { 7, "holiday" } }));
+    }
+};
+
+QTEST_MAIN(TestViewCloud)
+#include "tst_viewcloud.moc"
