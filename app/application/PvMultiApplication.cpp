@@ -79,7 +79,7 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     services.shell = this;
     services.login = &m_account->loginState();
     services.collector = &m_usage->dataCollect();
-    m_albumDialogs = std::make_unique<PhotoAlbumDialogs>(m_account->loginManager());
+    m_albumDialogs = std::make_unique<PhotoAlbumDialogs>(m_account->loginManager(), *this);
     services.dialogs = m_albumDialogs.get();
     HelperServices::install(services);
     m_sharedMemory->read();
@@ -116,9 +116,7 @@ PvMultiApplication::~PvMultiApplication()
 
 void PvMultiApplication::buildPluginManager()
 {
-    const QString addons = zevaziInstallRoot().isEmpty()
-        ? QString()
-        : QDir(zevaziInstallRoot()).filePath(QStringLiteral("addons"));
+    const QString addons = suiteAddonsDir();
     const QString repository
         = platform::SettingsStore::instance()
               .value(platform::SettingsScope::User, QStringLiteral("6.0/Common/PluginRepository"))
@@ -164,9 +162,7 @@ void PvMultiApplication::buildController()
     menuSync.isFormatAssociated
         = [peers](int formatCode) { return peers->isFormatAssociated(formatCode); };
     menuSync.registerExtension = registerShellExtension;
-    menuSync.addonsFolder = zevaziInstallRoot().isEmpty()
-        ? QString()
-        : QDir(zevaziInstallRoot()).filePath(QStringLiteral("addons"));
+    menuSync.addonsFolder = suiteAddonsDir();
     peers->setShellMenuSync(new ShellContextMenuSync(menuSync, this));
     ControlServices services { *settings(), *m_pluginManager, *this, *m_controlPeers };
     // The format registry is built by the start routine, after the controller.

@@ -24,7 +24,8 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
     , m_menus { m_bridge,           context.seams().trash(),
                 m_clipboard,        m_folders,
                 context.settings(), m_bridge,
-                m_entries,          m_bridge }
+                m_entries,          m_bridge,
+                &m_pictureFiles }
     , m_toolbar { m_panelSkin, m_panelEvents, m_folders, context.settings() }
     , m_services {
         context.formats(), *PvCloudMgr::instance(), login ? *login : m_nobody, m_thumbnails, *this,

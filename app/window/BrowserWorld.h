@@ -11,6 +11,7 @@
 #include "browser/view/BrowserMenuServices.h"
 #include "browser/view/BrowserServices.h"
 #include "browser/view/PictureTools.h"
+#include "browser/view/QtPictureFileChooser.h"
 #include "foundation/services/LoginState.h"
 #include "platform/suite/EntryControl.h"
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
@@ -68,6 +69,7 @@ private:
     QPointer<PMultiControl> m_controller;
     FileClipboard m_clipboard;
     QtFolderChooser m_folders;
+    QtPictureFileChooser m_pictureFiles;
     const platform::EntryControl m_entries;
     PictureMenuBridge m_bridge;
     const BrowserMenuServices m_menus;

@@ -8,6 +8,7 @@
 #include "browser/sourcepane/SourcePaneHost.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/services/LoginState.h"
+#include "foundation/settings/AlbumPrompts.h"
 #include "image/folder/ImageDirectory.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/PScrollArea.h"
@@ -191,6 +192,18 @@ int PvDirListWidget::listWidth() const
         return dpiScaled(kFallbackWidth);
     const QMargins margins = m_contentLayout->contentsMargins();
     return margins.left() + margins.right() + m_cloudAlbumsTitle->minimumWidth();
+}
+
+void PvDirListWidget::scrollToTop()
+{
+    if (m_scrollArea)
+        m_scrollArea->verticalScrollBar()->setValue(0);
+}
+
+void PvDirListWidget::tryToShowBeginnerGuide()
+{
+    if (m_cloudPictureTitle && m_cloudAlbumsTitle)
+        MultiHelper::showBeginnerGuideTip(m_cloudPictureTitle, m_cloudAlbumsTitle);
 }
 
 void PvDirListWidget::deselectSection(int kind)

@@ -45,6 +45,7 @@ public:
     // stands for the Desktop.
     void locateFolder(const QString &path);
     int listWidth() const override;
+    void scrollToTop() override;
     QStringList roots() const { return m_roots; }
 
     PvSubLabelTitle *title(ListCommonTitleType kind) const;
@@ -68,6 +69,8 @@ public slots:
     void onAlbumCreated(const HttpRespBaseInfo &info, const QString &name);
     void onAlbumDeleted(const HttpRespBaseInfo &info, qlonglong albumId);
     void onAlbumRenamed(const HttpRespBaseInfo &info, qlonglong albumId, const QString &name);
+    // The first-run album guide points at the cloud pictures row and the albums row.
+    void tryToShowBeginnerGuide();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

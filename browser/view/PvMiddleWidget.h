@@ -4,6 +4,7 @@
 #include "browser/dragdrop/PictureDropRoute.h"
 #include "browser/view/BrowserServices.h"
 
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -12,12 +13,14 @@ class CellHost;
 class GridHost;
 class PLoadingWidget;
 class PvCommonMenu;
+class PvICloudGuideWidget;
 class PvMultiMenuWidget;
 class PvPasteMenu;
 class TopMenuHost;
 class PvMultiPhotoArea;
 class PvToolBarWidget;
 class PvNoImageLabel;
+class PvFilesListWidget;
 class PvPaintRectWidget;
 class QMouseEvent;
 class QStackedLayout;
@@ -53,6 +56,11 @@ public:
     QStringList selectedFiles() const;
     void showFolderPage(int innerIndex, const QString &folder);
     QString sourceName(const QString &path) const;
+    // Drags the selected pictures, starting from the cell the pointer pressed.
+    void onDragMove(PvFilesListWidget *cell, const QPoint &hotSpot);
+    // The drag cursor: the frame, the other selected pictures tilted behind, the dragged one and
+    // the count.
+    QPixmap dragPixmap(const QString &path, const QImage &image, int count);
     // The local folder listed last; empty on other pages.
     QString currentFolder() const { return m_folder; }
     void showPictureMenu(const QStringList &paths);
@@ -60,6 +68,7 @@ public:
     bool isPictureMenuVisible() const;
     PvCommonMenu *pictureMenu() const { return m_pictureMenu; }
     PvPasteMenu *pasteMenu() const { return m_pasteMenu; }
+    PvICloudGuideWidget *iCloudGuide() const { return m_iCloudGuide; }
     // Set while pictures dragged from here may be moved away, so the page is listed again once
     // they are gone.
     bool reloadAfterDrag() const { return m_reloadAfterDrag; }
@@ -79,9 +88,13 @@ public:
 
 signals:
     void uploadFilesToCloud();
+    // The empty page of the cloud pictures asks for local pictures to upload.
+    void addPhotoToCloud();
     void showFuncGuideArea(bool show);
     void updateGuideArea(const QString &path);
     void showTip(const QString &text);
+    // A drag of pictures ended with every picture where it was.
+    void dragFinished();
 
 public slots:
     void onClicked(const QString &path, const QString &name, int kind);
@@ -122,6 +135,7 @@ private:
     QStackedLayout *m_innerStack = nullptr;
     QVBoxLayout *m_topColumn = nullptr;
     PvToolBarWidget *m_toolbar = nullptr;
+    bool m_reloadAfterDrag = true;
     PvMultiPhotoArea *m_grid = nullptr;
     PvNoImageLabel *m_outerEmptyPage = nullptr;
     PvNoImageLabel *m_innerEmptyPage = nullptr;
@@ -129,6 +143,7 @@ private:
     bool m_selecting = false;
     QString m_pendingICloudFile;
     PLoadingWidget *m_loading = nullptr;
+    PvICloudGuideWidget *m_iCloudGuide = nullptr;
     int m_kind = 101;
     qint64 m_albumId = -1;
     QString m_folder;
@@ -137,5 +152,4 @@ private:
     PvPasteMenu *m_pasteMenu = nullptr;
     // The paste entry pastes through the first picture menu chosen, once one exists.
     bool m_pasteConnected = false;
-    bool m_reloadAfterDrag = true;
 };

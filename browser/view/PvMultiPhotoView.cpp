@@ -2,6 +2,7 @@
 
 #include "actions/dialogs/PvLineEditTipsWidget.h"
 #include "actions/dialogs/PvLumigridTipsWidget.h"
+#include "actions/menus/FolderChooser.h"
 #include "actions/panel/FuncGuidePictureInfo.h"
 #include "actions/panel/FuncGuideServices.h"
 #include "actions/panel/PvFuncGuideArea.h"
@@ -16,6 +17,7 @@
 #include "browser/view/FuncGuideBridge.h"
 #include "browser/view/PictureDropHandler.h"
 #include "browser/view/PictureEditorLaunch.h"
+#include "browser/view/PictureFileChooser.h"
 #include "browser/view/PictureToolRunner.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "cloud/placeholders/PvCloudMgr.h"
@@ -25,6 +27,7 @@
 #include "foundation/settings/AlbumUsageEvents.h"
 #include "foundation/settings/GridMetrics.h"
 #include "foundation/settings/PSettings.h"
+#include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
 
 #include <QDialog>
@@ -100,12 +103,14 @@ bool PvMultiPhotoView::initView()
         connect(m_sourcePane, &PvDirListWidget::albumRenamed, toolbar,
                 &PvToolBarWidget::setAlbumName);
         connect(toolbar, &PvToolBarWidget::renameAlbumClicked, this,
-                [this] { onAlbumRename(m_middle->albumId()); });
+                [this] { renameAlbum(m_middle->albumId(), QStringLiteral("photo_list")); });
     }
     connect(m_sourcePane, &PvDirListWidget::showCreatAlbumGuide, m_middle,
             &PvMiddleWidget::onShowCreatAlbumGuide);
     connect(m_middle, &PvMiddleWidget::uploadFilesToCloud, this,
             &PvMultiPhotoView::onUploadFilesToCloud);
+    connect(m_middle, &PvMiddleWidget::addPhotoToCloud, this,
+            &PvMultiPhotoView::onAddLocalPhotoToCloud);
     connect(m_middle, &PvMiddleWidget::showTip, this,
             [this](const QString &text) { showTip(text, true); });
     connect(m_middle->grid(), &PvMultiPhotoArea::filesDropped, this,
@@ -243,7 +248,26 @@ void PvMultiPhotoView::onUploadFilesToCloud()
         m_services.cloud.uploadLocalFiles(files);
 }
 
+void PvMultiPhotoView::onAddLocalPhotoToCloud()
+{
+    if (!MultiHelper::ensureCloudAgreement(true, false, QString()))
+        return;
+    if (!m_services.menus || !m_services.menus->pictureFiles)
+        return;
+    const QStringList files = m_services.menus->pictureFiles->openFileNames(
+        window(), tr("Select File"), m_services.menus->folders.desktopFolder(),
+        m_services.formats.openFileFilter());
+    if (!files.isEmpty())
+        m_services.cloud.uploadLocalFiles(files);
+}
+
 void PvMultiPhotoView::onAlbumRename(qlonglong albumId)
+{
+    renameAlbum(albumId, QStringLiteral("menu"));
+}
+
+// eventType names where the rename was asked for in the usage event.
+void PvMultiPhotoView::renameAlbum(qint64 albumId, const QString &eventType)
 {
     if (!m_services.login.isLogined()) {
         requestLogin();
@@ -271,7 +295,7 @@ void PvMultiPhotoView::onAlbumRename(qlonglong albumId)
         return;
     }
     m_services.cloud.albumRename(albumId, name);
-    MultiHelper::reportAlbumCloudAlbumEvent(QStringLiteral("menu"), QStringLiteral("rename"));
+    MultiHelper::reportAlbumCloudAlbumEvent(eventType, QStringLiteral("rename"));
 }
 
 void PvMultiPhotoView::onLogined()
@@ -358,6 +382,12 @@ QSize PvMultiPhotoView::mainWindowSize() const
 int PvMultiPhotoView::currentSourceKind() const
 {
     return m_sourcePane ? m_sourcePane->currentTitleType() : ListThePC;
+}
+
+void PvMultiPhotoView::onDragMove(PvFilesListWidget *cell, const QPoint &hotSpot)
+{
+    if (m_middle)
+        m_middle->onDragMove(cell, hotSpot);
 }
 
 bool PvMultiPhotoView::isAllChecked() const

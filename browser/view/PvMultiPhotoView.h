@@ -86,7 +86,7 @@ public:
     void refreshPicInfo(const QString &path) override;
     bool ensureCloudAgreement() override;
     PvCloudMgr &cloudManager() override { return m_services.cloud; }
-    void onDragMove(PvFilesListWidget *, const QPoint &) override { }
+    void onDragMove(PvFilesListWidget *cell, const QPoint &hotSpot) override;
 
     // What the right-click menus' top bar asks of the view.
     QWidget *mainWindow() override { return window(); }
@@ -125,6 +125,8 @@ public slots:
     void onWaitingTipCancel(const QString &key);
     // Uploads the picture showPath named, else the selection; asks for a login first.
     void onUploadFilesToCloud();
+    // Offers the user's local pictures for the cloud, from the desktop folder.
+    void onAddLocalPhotoToCloud();
     void onAlbumRename(qlonglong albumId);
     // Whoever owns the login manager connects its logined() and logouted() here.
     void onLogined();
@@ -135,6 +137,7 @@ public slots:
 
 private:
     void buildFuncGuideArea();
+    void renameAlbum(qint64 albumId, const QString &eventType);
 
     const BrowserServices m_services;
     // Views built without the application's settings read the settings store's defaults.

@@ -46,6 +46,18 @@ QString suiteProgramDir()
     return zevaziInstallRoot() + separator() + QStringLiteral("corebin");
 }
 
+QString addonsFolderOf(const QString &installRoot)
+{
+    if (installRoot.isEmpty())
+        return QString();
+    return installRoot + QStringLiteral("/corebin/addons");
+}
+
+QString suiteAddonsDir()
+{
+    return addonsFolderOf(zevaziInstallRoot());
+}
+
 QString pixgateLauncherPath()
 {
     return suiteProgramDir() + separator() + QStringLiteral("pixgate");
@@ -58,11 +70,11 @@ QString editorHostPath()
 
 QString getPluginPath(const QString &pluginName)
 {
-    const QString root = zevaziInstallRoot();
+    const QString addons = suiteAddonsDir();
     // Without a root the addons folder would be the file system's own.
-    if (root.isEmpty())
+    if (addons.isEmpty())
         return QString();
-    return platform::installedPluginFolder(root + QStringLiteral("/addons"), pluginName);
+    return platform::installedPluginFolder(addons, pluginName);
 }
 
 QString suiteLauncherPath()

@@ -61,7 +61,7 @@ private:
     QTemporaryDir m_records;
     QString m_record;
 
-    QString photoFolder() const { return m_root.filePath("addons/" + kPhotoFolderName); }
+    QString photoFolder() const { return m_root.filePath("corebin/addons/" + kPhotoFolderName); }
 
 private slots:
     void initTestCase()
@@ -76,9 +76,9 @@ private slots:
         const QDir data(stage.filePath("data"));
         for (const QString &file : data.entryList(QDir::Files))
             QVERIFY(copyFile(data.filePath(file), root.filePath("corebin/data/" + file)));
-        QVERIFY(root.mkpath("addons/" + kPhotoFolderName));
-        QVERIFY(root.mkpath("addons/velumra"));
-        writeText(root.filePath("addons/velumra/supported_actions.json"),
+        QVERIFY(root.mkpath("corebin/addons/" + kPhotoFolderName));
+        QVERIFY(root.mkpath("corebin/addons/velumra"));
+        writeText(root.filePath("corebin/addons/velumra/supported_actions.json"),
                   R"({"supportedActions": ["adjust_crop", "aiedit"]})");
         platform::SettingsStore::instance().setValue(
             platform::SettingsScope::User, QStringLiteral("6.0/Common/InstallRoot"), m_root.path());

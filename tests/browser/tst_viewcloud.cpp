@@ -1,12 +1,15 @@
 // The browsing view's cloud work over the real view: uploads of the selection with their limit
 // and their wait for a login, and a logout closing the dialog the view has open.
 #include "browser/overlays/PvLumigridTip.h"
-#include "foundation/services/CloudAlbumAgreement.h"
+#include "browser/overlays/PvNoImageLabel.h"
+#include "browser/view/PictureFileChooser.h"
 #include "foundation/services/HelperServices.h"
 #include "foundation/settings/GridMetrics.h"
 #include "image/tips/ImageTip.h"
 #include "platform/suite/DpiScale.h"
+#include "skin/widgets/OpacityPushButton.h"
 #include "tests/browser/support/MenuViewWorld.h"
+#include "tests/foundation/support/FakeHelperServices.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -15,13 +18,6 @@
 namespace {
 
 using namespace viewworld;
-
-class Agreed : public CloudAlbumAgreement
-{
-public:
-    UserAgreementState userAgreementState() const override { return { QStringLiteral("1"), true }; }
-    void historyBackupMove(const QString &, bool) override { }
-};
 
 // The view as a page with that many pictures selected; the grid itself stops at 500.
 class SelectingView : public PvMultiPhotoView
@@ -32,13 +28,31 @@ public:
     QStringList selection;
 };
 
+class AnsweringFiles : public PictureFileChooser
+{
+public:
+    QStringList openFileNames(QWidget *, const QString &title, const QString &start,
+                              const QString &filter) override
+    {
+        asked << title << start << filter;
+        return answer;
+    }
+    QStringList asked;
+    QStringList answer;
+};
+
 struct CloudWorld : MenuWorld
 {
     CloudWorld()
     {
+        menus.pictureFiles = &files;
         HelperServices wired;
         wired.login = &login;
+        agreement.state.agreed = true;
         wired.cloud = &agreement;
+        shell.settingsObject = &settings;
+        wired.shell = &shell;
+        wired.collector = &collector;
         HelperServices::install(wired);
         delete view;
         view = selecting = new SelectingView(services, &window);
@@ -56,7 +70,10 @@ struct CloudWorld : MenuWorld
         return paths;
     }
 
-    Agreed agreement;
+    FakeCloudAgreement agreement;
+    FakeShell shell;
+    RecordingCollector collector;
+    AnsweringFiles files;
     SelectingView *selecting = nullptr;
 };
 
@@ -131,6 +148,32 @@ private slots:
         QCOMPARE(world.cloud.uploads().size(), 1);
     }
 
+    // The empty page of the cloud pictures offers local pictures: its button opens the file
+    // chooser on the desktop folder, and the pictures picked are uploaded.
+    void emptyCloudPageUploadsPickedPictures()
+    {
+        CloudWorld world;
+        QVERIFY(QTest::qWaitForWindowExposed(&world.window));
+        world.login.user = QStringLiteral("user1");
+        world.files.answer = CloudWorld::pictures(2);
+        PvMiddleWidget *middle = world.view->middleWidget();
+        middle->onClicked(QString(), QString(), 2);
+        emit middle->grid()->sigNoImage();
+        PvNoImageLabel *page = middle->outerEmptyPage();
+        QCOMPARE(page->mode(), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(page->button()->isVisible(), kWaitMs);
+        QTest::mouseClick(page->button(), Qt::LeftButton);
+        QCOMPARE(world.files.asked.value(0), QStringLiteral("Select File"));
+        QCOMPARE(world.files.asked.value(1), world.chooser.desktopFolder());
+        QVERIFY(world.files.asked.value(2).contains("*.jpg"));
+        QCOMPARE(world.cloud.uploads(), QList<QStringList> { world.files.answer });
+
+        // Nothing picked sends nothing.
+        world.files.answer.clear();
+        QTest::mouseClick(page->button(), Qt::LeftButton);
+        QCOMPARE(world.cloud.uploads().size(), 1);
+    }
+
     // The rename dialog is registered while it runs; the logout ends it with 65535 after a new
     // name was typed, and nothing is renamed.
     void logoutClosesTheRenameDialog()
@@ -174,6 +217,10 @@ private slots:
         });
         world.view->onAlbumRename(7);
         QCOMPARE(world.cloud.renames(), (QList<QPair<qint64, QString>> { { 7, "holiday" } }));
+        QCOMPARE(world.collector.events.size(), 1);
+        QCOMPARE(world.collector.events.first().name, QStringLiteral("pcview_album_cloudalbum"));
+        QCOMPARE(world.collector.events.first().fields.value("type"), QStringLiteral("menu"));
+        QCOMPARE(world.collector.events.first().fields.value("action"), QStringLiteral("rename"));
     }
 };
 
