@@ -2,7 +2,7 @@
 
 #include "browser/cloudpicker/PvAddCloudPhotosWidget.h"
 #include "browser/grid/AddPictureHost.h"
-#include "browser/grid/PvSelectFileMenu.h"
+#include "browser/sourcepane/PvListRightMenu.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/settings/GridMetrics.h"
 #include "image/formats/ImageFormats.h"
@@ -108,11 +108,11 @@ void PvSelectFileWidget::ensureMenu()
 {
     if (m_menu)
         return;
-    m_menu = new PvSelectFileMenu(this);
+    m_menu = new PvListRightMenu(this);
     m_menu->setProperty("qtspyName", QStringLiteral("PvSelectFileWidget_Menu"));
     m_menu->setMenuItemOption(QStringLiteral("MouseRightMenuItem"));
-    connect(m_menu, &PvSelectFileMenu::selectCloudPic, this, &PvSelectFileWidget::onSelectCloudPic);
-    connect(m_menu, &PvSelectFileMenu::selectLocalPic, this, &PvSelectFileWidget::onSelectLocalPic);
+    connect(m_menu, &PvListRightMenu::selectCloudPic, this, &PvSelectFileWidget::onSelectCloudPic);
+    connect(m_menu, &PvListRightMenu::selectLocalPic, this, &PvSelectFileWidget::onSelectLocalPic);
     connect(m_menu, &QMenu::aboutToHide, this, &PvSelectFileWidget::onMenuAboutToHide);
 }
 

@@ -8,7 +8,7 @@ class AddPictureHost;
 class ImageFormats;
 class PvAddCloudPhotosWidget;
 class PvCloudMgr;
-class PvSelectFileMenu;
+class PvListRightMenu;
 
 // The plus tile in the first slot of a cloud album: a left click opens a menu that adds cloud
 // pictures through the add-cloud-pictures dialog or local pictures through a file dialog.
@@ -25,7 +25,7 @@ public:
     bool isHovered() const { return m_hovered; }
     bool isMenuOpen() const { return m_menuOpen; }
     // Null until the first click.
-    PvSelectFileMenu *menu() const { return m_menu; }
+    PvListRightMenu *menu() const { return m_menu; }
     // Null until cloud pictures were first asked for.
     PvAddCloudPhotosWidget *addCloudDialog() const;
     // The folder the next local pick starts in, shared by every album of the program.
@@ -49,7 +49,7 @@ private:
     AddPictureHost &m_host;
     PvCloudMgr &m_cloud;
     const ImageFormats &m_formats;
-    PvSelectFileMenu *m_menu = nullptr;
+    PvListRightMenu *m_menu = nullptr;
     bool m_hovered = false;
     bool m_menuOpen = false;
     qint64 m_albumId = 0;

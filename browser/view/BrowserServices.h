@@ -7,6 +7,7 @@ class ImageFormats;
 class LocalFileServices;
 class LoginState;
 class PSettings;
+class PictureTools;
 class PhotoOptionRoot;
 class PvCloudMgr;
 struct ToolbarServices;
@@ -39,4 +40,6 @@ struct BrowserServices
     skin::KSkinResourceLoader *pictures = nullptr;
     // Without it the album's add-picture cell adds nothing.
     const AddPictureServices *addPictures = nullptr;
+    // Without it no picture tool runs.
+    PictureTools *tools = nullptr;
 };

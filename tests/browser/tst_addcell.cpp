@@ -5,8 +5,8 @@
 #include "browser/cloudpicker/PvAddCloudPhotosWidget.h"
 #include "browser/grid/AddPictureHost.h"
 #include "browser/grid/PvMultiPhotoArea.h"
-#include "browser/grid/PvSelectFileMenu.h"
 #include "browser/grid/PvSelectFileWidget.h"
+#include "browser/sourcepane/PvListRightMenu.h"
 #include "foundation/settings/GridMetrics.h"
 #include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
@@ -25,6 +25,8 @@ namespace {
 
 constexpr int kWaitMs = 10000;
 constexpr qint64 kAlbum = 5;
+constexpr char kLocalEntry[] = "PvListRightMenu_action_selectLocalPic";
+constexpr char kCloudEntry[] = "PvListRightMenu_action_selectCloudPic";
 // Inside the rounded tile, clear of its border and of the centred icon.
 const QPoint kFillProbe(20, 44);
 
@@ -81,14 +83,16 @@ struct AddCellWorld
     }
 
     void click() { QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40)); }
-    // Opens the cell's menu and clicks one of its entries.
-    void choose(QAction *(PvSelectFileMenu::*entry)() const)
+    // Opens the cell's menu and clicks the entry of that name.
+    void choose(const char *entry)
     {
         click();
-        PvSelectFileMenu *menu = cell->menu();
+        PvListRightMenu *menu = cell->menu();
         QVERIFY(menu && menu->isVisible());
+        auto *action = menu->findChild<QAction *>(QString::fromLatin1(entry));
+        QVERIFY(action);
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                          menu->actionGeometry((menu->*entry)()).center());
+                          menu->actionGeometry(action).center());
     }
     QColor fill() const { return cell->grab().toImage().pixelColor(kFillProbe); }
 
@@ -145,7 +149,7 @@ private slots:
         world.addHost.picker.answers
             = { { "/pics/trip/b.jpg", "/pics/trip/a.jpg" }, {}, { "/pics/home/c.png" } };
 
-        world.choose(&PvSelectFileMenu::selectLocalPicAction);
+        world.choose(kLocalEntry);
         QCOMPARE(world.addHost.picker.folders, QStringList { desktop });
         QCOMPARE(world.addHost.picker.captions, QStringList { "Select File" });
         QCOMPARE(world.addHost.picker.filters, QStringList { world.formats.openFileFilter() });
@@ -157,13 +161,13 @@ private slots:
         const QList<QStringList> localEvent { { "photo_list", "local" } };
         QCOMPARE(world.addHost.events, localEvent);
 
-        world.choose(&PvSelectFileMenu::selectLocalPicAction);
+        world.choose(kLocalEntry);
         QCOMPARE(world.addHost.picker.folders.last(), QStringLiteral("/pics/trip"));
         QCOMPARE(world.cloud.localAdditions.size(), 1);
         QCOMPARE(world.addHost.events.size(), 1);
         QCOMPARE(PvSelectFileWidget::lastLocalFolder(), QStringLiteral("/pics/trip"));
 
-        world.choose(&PvSelectFileMenu::selectLocalPicAction);
+        world.choose(kLocalEntry);
         QCOMPARE(world.addHost.picker.folders.last(), QStringLiteral("/pics/trip"));
         QCOMPARE(world.cloud.localAdditions.last().second, QStringList { "/pics/home/c.png" });
         QCOMPARE(PvSelectFileWidget::lastLocalFolder(), QStringLiteral("/pics/home"));
@@ -173,7 +177,7 @@ private slots:
     {
         AddCellWorld world;
         world.click();
-        PvSelectFileMenu *menu = world.cell->menu();
+        PvListRightMenu *menu = world.cell->menu();
         QVERIFY(menu && menu->isVisible());
         QCOMPARE(menu->actions().size(), 2);
         QSignalSpy shown(menu, &QMenu::aboutToShow);
@@ -207,7 +211,7 @@ private slots:
     void cloudPicturesOpenOneDialog()
     {
         AddCellWorld world;
-        world.choose(&PvSelectFileMenu::selectCloudPicAction);
+        world.choose(kCloudEntry);
         PvAddCloudPhotosWidget *dialog = world.cell->addCloudDialog();
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
@@ -216,7 +220,7 @@ private slots:
                  QStringLiteral("add pictures to Holiday"));
         dialog->hide();
         world.cell->setAlbumId(7);
-        world.choose(&PvSelectFileMenu::selectCloudPicAction);
+        world.choose(kCloudEntry);
         QCOMPARE(world.cell->addCloudDialog(), dialog);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->albumId(), qint64(7));

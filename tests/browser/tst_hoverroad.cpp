@@ -5,10 +5,10 @@
 #include "browser/cell/PvInfoItemWidget.h"
 #include "browser/cell/PvTextLabel.h"
 #include "browser/grid/PvMultiPhotoArea.h"
-#include "browser/grid/PvSelectFileMenu.h"
 #include "browser/grid/PvSelectFileWidget.h"
 #include "browser/sourcepane/PvAlbumListWidget.h"
 #include "browser/sourcepane/PvDirListWidget.h"
+#include "browser/sourcepane/PvListRightMenu.h"
 #include "browser/sourcepane/PvSubLabelTitle.h"
 #include "browser/view/AddPictureServices.h"
 #include "browser/view/BrowserController.h"
@@ -171,10 +171,13 @@ private slots:
 
         m_picker.answers = { { m_folder.filePath("pic2.jpg"), m_folder.filePath("pic0.jpg") } };
         QTest::mouseClick(addCell, Qt::LeftButton, Qt::NoModifier, addCell->rect().center());
-        PvSelectFileMenu *menu = addCell->menu();
+        PvListRightMenu *menu = addCell->menu();
         QVERIFY(menu && menu->isVisible());
+        auto *localEntry
+            = menu->findChild<QAction *>(QStringLiteral("PvListRightMenu_action_selectLocalPic"));
+        QVERIFY(localEntry);
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                          menu->actionGeometry(menu->selectLocalPicAction()).center());
+                          menu->actionGeometry(localEntry).center());
         QCOMPARE(m_picker.folders,
                  QStringList { QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) });
         QCOMPARE(m_picker.parents, QList<QWidget *> { &window });
