@@ -93,6 +93,8 @@ bool PvMultiPhotoView::initView()
     setMinimumWidth(m_middle->minimumWidth() + m_sourcePane->width()
                     + (m_funcGuide ? m_funcGuide->width() : 0)
                     + m_layout->contentsMargins().right());
+    connect(&m_services.login, &LoginState::logined, this, &PvMultiPhotoView::onLogined);
+    connect(&m_services.login, &LoginState::logouted, this, &PvMultiPhotoView::onLogouted);
     connect(m_sourcePane, &PvDirListWidget::clicked, m_middle, &PvMiddleWidget::onClicked);
     if (PvToolBarWidget *toolbar = m_middle->toolbar()) {
         connect(m_sourcePane, &PvDirListWidget::albumRenamed, toolbar,

@@ -111,7 +111,7 @@ public slots:
     // Offers the user's local pictures for the cloud, from the desktop folder.
     void onAddLocalPhotoToCloud();
     void onAlbumRename(qlonglong albumId);
-    // Whoever owns the login manager connects its logined() and logouted() here.
+    // The login's logined() and logouted() come here.
     void onLogined();
     void onLogouted();
     void onShowFuncGuideArea(bool show);

@@ -142,9 +142,9 @@ private slots:
         QVERIFY(world.cloud.uploads().isEmpty());
 
         world.login.user = QStringLiteral("user1");
-        world.view->onLogined();
+        emit world.login.logined();
         QCOMPARE(world.cloud.uploads(), QList<QStringList> { world.selecting->selection });
-        world.view->onLogined();
+        emit world.login.logined();
         QCOMPARE(world.cloud.uploads().size(), 1);
     }
 
@@ -193,7 +193,7 @@ private slots:
             QLineEdit *edit = dialog->findChild<QLineEdit *>();
             if (edit)
                 QTest::keyClicks(edit, QStringLiteral("holiday"));
-            world.view->onLogouted();
+            emit world.login.logouted();
         });
         world.view->onAlbumRename(7);
         QVERIFY(registered);
