@@ -110,6 +110,8 @@ public slots:
     void onUploadFilesToCloud();
     // Offers the user's local pictures for the cloud, from the desktop folder.
     void onAddLocalPhotoToCloud();
+    // Tells the user a batch has arrived, unless told not to, or shows the cloud pictures again.
+    void onFileBatchUploadSuccess(const QString &userId, int count);
     void onAlbumRename(qlonglong albumId);
     // The login's logined() and logouted() come here.
     void onLogined();
