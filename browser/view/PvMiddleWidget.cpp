@@ -4,6 +4,7 @@
 #include "actions/menus/PvMultiMenuWidget.h"
 #include "actions/menus/PvPasteMenu.h"
 #include "actions/panel/PvICloudGuideWidget.h"
+#include "browser/cell/PvFilesListWidget.h"
 #include "browser/grid/GridServices.h"
 #include "browser/grid/PvMultiPhotoArea.h"
 #include "browser/overlays/PvNoImageLabel.h"
@@ -16,16 +17,23 @@
 #include "foundation/settings/GridMetrics.h"
 #include "platform/files/LocalAvailability.h"
 #include "platform/suite/DpiScale.h"
+#include "skin/options/PhotoOptionDragMousePixmap.h"
+#include "skin/options/PhotoOptionRoot.h"
 #include "skin/widgets/PLoadingWidget.h"
 
 #include <QCursor>
 #include <QDir>
+#include <QDrag>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QStackedLayout>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -40,6 +48,8 @@ constexpr int kTopMargin = 16;
 constexpr int kLeftMargin = 20;
 constexpr int kToolbarSpacing = 10;
 constexpr int kRecentTimeFilter = 1;
+// The dragged picture sits this far inside the drag cursor's frame.
+constexpr int kDragInset = 16;
 // A band smaller than this both ways is a shaky click, not a selection.
 constexpr int kBandThreshold = 5;
 // The empty page's modes.
@@ -330,6 +340,79 @@ void PvMiddleWidget::onSlider(int mode)
         return;
     emit m_grid->sigUpdateWidget(false);
     m_grid->updateVisibleCells(0);
+}
+
+void PvMiddleWidget::onDragMove(PvFilesListWidget *cell, const QPoint &hotSpot)
+{
+    if (!cell)
+        return;
+    m_reloadAfterDrag = true;
+    const QStringList paths = selectedFiles();
+    const QImage image
+        = cell->thumbnailScaled(MultiHelper::smallThumbnailSize() - dpiScaled(kDragInset));
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    auto *mime = new QMimeData;
+    mime->setUrls(urls);
+    QDrag drag(this);
+    drag.setMimeData(mime);
+    drag.setHotSpot(hotSpot);
+    drag.setPixmap(dragPixmap(cell->path(), image, paths.size()));
+    drag.exec(Qt::MoveAction);
+    // A drop target that moved pictures away leaves the page out of date; a move that this
+    // program's own drop started reloads when its thread ends.
+    const bool moved = std::any_of(paths.cbegin(), paths.cend(),
+                                   [](const QString &path) { return !QFileInfo::exists(path); });
+    if (!moved) {
+        m_grid->finishDrag();
+        emit dragFinished();
+    } else if (m_reloadAfterDrag) {
+        m_reloadAfterDrag = false;
+        onUpdateArea();
+    }
+}
+
+QPixmap PvMiddleWidget::dragPixmap(const QString &path, const QImage &image, int count)
+{
+    const int edge = MultiHelper::smallThumbnailSize();
+    QPixmap pixmap(edge, edge);
+    pixmap.fill(Qt::transparent);
+    const PhotoOptionDragMousePixmap fallback;
+    const PhotoOptionDragMousePixmap &look
+        = m_services.skinTable ? *m_services.skinTable->dragMousePixmap() : fallback;
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(look.bd(), 1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+    painter.setBrush(look.brush());
+    const qreal roundness = dpiScaled(4);
+    painter.drawRoundedRect(QRectF(pixmap.rect().adjusted(1, 1, -1, -1)), roundness, roundness,
+                            Qt::RelativeSize);
+    if (count > 1) {
+        painter.setOpacity(0.7);
+        if (innerIndex() == GridPage)
+            m_grid->paintDragStack(&painter, path);
+    }
+    if (!image.isNull()) {
+        painter.setOpacity(0.7);
+        painter.drawImage(QPoint((edge - image.width()) / 2, (edge - image.height()) / 2), image);
+    }
+    if (count > 1) {
+        painter.setOpacity(1);
+        QFont font = painter.font();
+        font.setPixelSize(dpiScaled(12));
+        painter.setFont(font);
+        const QString text = QString::number(count);
+        const int textWidth = painter.fontMetrics().horizontalAdvance(text);
+        const int padding = dpiScaled(12);
+        const QRect badge((edge - textWidth - padding) / 2, edge / 2 - dpiScaled(10),
+                          textWidth + padding, dpiScaled(20));
+        painter.setPen(Qt::white);
+        painter.setBrush(look.bd());
+        painter.drawRoundedRect(badge, dpiScaled(2), dpiScaled(2));
+        painter.drawText(badge, Qt::AlignCenter, text);
+    }
+    return pixmap;
 }
 
 // Usage records name the kind of place a picture came from. Linux paths carry no drive letter,

@@ -4,6 +4,7 @@
 #include "browser/dragdrop/PictureDropRoute.h"
 #include "browser/view/BrowserServices.h"
 
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -19,6 +20,7 @@ class TopMenuHost;
 class PvMultiPhotoArea;
 class PvToolBarWidget;
 class PvNoImageLabel;
+class PvFilesListWidget;
 class PvPaintRectWidget;
 class QMouseEvent;
 class QStackedLayout;
@@ -54,6 +56,11 @@ public:
     QStringList selectedFiles() const;
     void showFolderPage(int innerIndex, const QString &folder);
     QString sourceName(const QString &path) const;
+    // Drags the selected pictures, starting from the cell the pointer pressed.
+    void onDragMove(PvFilesListWidget *cell, const QPoint &hotSpot);
+    // The drag cursor: the frame, the other selected pictures tilted behind, the dragged one and
+    // the count.
+    QPixmap dragPixmap(const QString &path, const QImage &image, int count);
     // The local folder listed last; empty on other pages.
     QString currentFolder() const { return m_folder; }
     void showPictureMenu(const QStringList &paths);
@@ -82,6 +89,8 @@ signals:
     void showFuncGuideArea(bool show);
     void updateGuideArea(const QString &path);
     void showTip(const QString &text);
+    // A drag of pictures ended with every picture where it was.
+    void dragFinished();
 
 public slots:
     void onClicked(const QString &path, const QString &name, int kind);
@@ -122,6 +131,7 @@ private:
     QStackedLayout *m_innerStack = nullptr;
     QVBoxLayout *m_topColumn = nullptr;
     PvToolBarWidget *m_toolbar = nullptr;
+    bool m_reloadAfterDrag = true;
     PvMultiPhotoArea *m_grid = nullptr;
     PvNoImageLabel *m_outerEmptyPage = nullptr;
     PvNoImageLabel *m_innerEmptyPage = nullptr;

@@ -414,6 +414,12 @@ int PvMultiPhotoView::currentSourceKind() const
     return m_sourcePane ? m_sourcePane->currentTitleType() : ListThePC;
 }
 
+void PvMultiPhotoView::onDragMove(PvFilesListWidget *cell, const QPoint &hotSpot)
+{
+    if (m_middle)
+        m_middle->onDragMove(cell, hotSpot);
+}
+
 bool PvMultiPhotoView::isAllChecked() const
 {
     const PvToolBarWidget *toolbar = m_middle ? m_middle->toolbar() : nullptr;

@@ -83,7 +83,7 @@ public:
     void refreshPicInfo(const QString &path) override;
     bool ensureCloudAgreement() override;
     PvCloudMgr &cloudManager() override { return m_services.cloud; }
-    void onDragMove(PvFilesListWidget *, const QPoint &) override { }
+    void onDragMove(PvFilesListWidget *cell, const QPoint &hotSpot) override;
 
     // What the right-click menus' top bar asks of the view.
     QWidget *mainWindow() override { return window(); }
