@@ -6,7 +6,8 @@
 class QLabel;
 
 // The common base of the source pane's rows: hover, selection and the lit state of flashing,
-// painted as one rounded highlight behind the row.
+// painted as one rounded highlight behind the row. Rows that stand for a place pictures can go
+// (the cloud pictures, an album, a folder) take picture drops and hand them to the browsing view.
 class PvCommonDirWidget : public QWidget
 {
     Q_OBJECT
@@ -33,11 +34,25 @@ public slots:
     void flashing();
     void onFlashing();
     virtual void stopFlashing();
+    void onChangeSkin();
+    void onMenuAboutToHide();
+    void onAcceptDragFiles(const QStringList &files);
 
 protected:
     virtual void restyle();
     virtual void setLit(bool lit);
+    // Hands the pictures to where the row stands for; nothing by default.
+    virtual void dropFiles(const QStringList &files);
+    virtual bool takesDrops() const;
     void applyLabelColour(bool on);
+    void setHovered(bool hovered);
+    // Gives the pictures to the browsing view with the place they go to.
+    void handToView(const QString &target, const QStringList &files);
+
+    bool event(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEvent *event) override;

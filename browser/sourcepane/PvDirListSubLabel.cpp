@@ -86,6 +86,11 @@ void PvDirListSubLabel::initView()
     layout->addWidget(m_nameLabel);
 }
 
+void PvDirListSubLabel::dropFiles(const QStringList &files)
+{
+    handToView(m_path, files);
+}
+
 void PvDirListSubLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {

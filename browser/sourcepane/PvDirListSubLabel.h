@@ -29,6 +29,7 @@ signals:
     void autoUploadToCloud(const QString &path, bool enable);
 
 protected:
+    void dropFiles(const QStringList &files) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -30,7 +30,7 @@ struct BrowserServices
     const BrowserMenuServices *menus = nullptr;
     // Without both the view has no function panel.
     const LocalFileServices *localFiles = nullptr;
-    const PSettings *settings = nullptr;
+    PSettings *settings = nullptr;
     // Without these the middle pane has no toolbar.
     const ToolbarServices *toolbar = nullptr;
     // Without both the view has no tip bubble and the middle pane no rubber band.

@@ -14,6 +14,7 @@
 #include "browser/toolbar/PvToolBarWidget.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
+#include "browser/view/CloudAlbumPrompts.h"
 #include "browser/view/FuncGuideBridge.h"
 #include "browser/view/PictureFileChooser.h"
 #include "browser/view/PvMiddleWidget.h"
@@ -79,7 +80,7 @@ bool PvMultiPhotoView::initView()
     m_layout->setSpacing(0);
     if (!m_services.settings)
         m_defaultSettings = std::make_unique<PSettings>();
-    const PSettings &settings = m_services.settings ? *m_services.settings : *m_defaultSettings;
+    PSettings &settings = m_services.settings ? *m_services.settings : *m_defaultSettings;
     m_sourcePane = new PvDirListWidget(*this, m_services.cloud, m_services.login, settings,
                                        m_services.formats, this);
     m_sourcePane->setProperty("qtspyName", QStringLiteral("PvDirListWidget"));
@@ -98,6 +99,11 @@ bool PvMultiPhotoView::initView()
     connect(&m_services.login, &LoginState::logined, this, &PvMultiPhotoView::onLogined);
     connect(&m_services.login, &LoginState::logouted, this, &PvMultiPhotoView::onLogouted);
     connect(m_sourcePane, &PvDirListWidget::clicked, m_middle, &PvMiddleWidget::onClicked);
+    connect(m_sourcePane, &PvDirListWidget::createCloudAlbum, this,
+            &PvMultiPhotoView::onCreateCloudAlbum);
+    if (m_services.menus)
+        m_albumPrompts = std::make_unique<CloudAlbumPrompts>(*this, m_services.cloud,
+                                                             m_services.menus->settings);
     if (PvToolBarWidget *toolbar = m_middle->toolbar()) {
         connect(m_sourcePane, &PvDirListWidget::albumRenamed, toolbar,
                 &PvToolBarWidget::setAlbumName);
@@ -399,6 +405,11 @@ void PvMultiPhotoView::setOpenDialog(QObject *dialog)
     m_openDialog = dialog;
 }
 
+QWidget *PvMultiPhotoView::dirListWidget() const
+{
+    return m_sourcePane;
+}
+
 DirListPaneAccess *PvMultiPhotoView::dirListPane() const
 {
     return m_sourcePane;
@@ -567,4 +578,69 @@ void PvMultiPhotoView::refreshPicInfo(const QString &path)
 bool PvMultiPhotoView::ensureCloudAgreement()
 {
     return MultiHelper::ensureCloudAgreement(true, true, QString());
+}
+
+void PvMultiPhotoView::deleteAlbum(qint64 albumId)
+{
+    if (m_sourcePane)
+        m_sourcePane->deleteAlbum(albumId);
+}
+
+void PvMultiPhotoView::onCreateCloudAlbum()
+{
+    if (!m_services.login.isLogined()) {
+        requestLogin();
+        return;
+    }
+    if (!m_albumPrompts || !m_sourcePane)
+        return;
+    if (!MultiHelper::ensureCloudAgreement(true, true,
+                                           tr("create album failed, please agree agreement")))
+        return;
+    m_albumPrompts->createAlbum(*m_sourcePane, true,
+                                sender() == m_sourcePane ? QStringLiteral("menu")
+                                                         : QStringLiteral("blank"));
+}
+
+int PvMultiPhotoView::runNotice(int tipType, const QString &title, const QString &text,
+                                const QString &leftButton, const QString &rightButton)
+{
+    if (!m_services.menus)
+        return 0;
+    PvLumigridTipsWidget dialog(this, tipType, m_services.menus->settings,
+                                m_services.menus->dialogEvents);
+    dialog.setTitle(title);
+    dialog.setContent(text, 0);
+    dialog.setButtonTexts(leftButton, rightButton);
+    setOpenDialog(&dialog);
+    return dialog.exec();
+}
+
+QWidget *PvMultiPhotoView::middlePane() const
+{
+    return m_middle;
+}
+
+void PvMultiPhotoView::updateArea()
+{
+    if (m_middle)
+        m_middle->onUpdateArea();
+}
+
+// A cloud page has nothing to show once logged out; after a login the cloud pages list again.
+void PvMultiPhotoView::refreshForLoginState()
+{
+    if (!m_middle)
+        return;
+    const bool logined = m_services.login.isLogined();
+    const bool albumsKind = m_middle->kind() == ListCloudAlbums;
+    if (logined && m_funcGuide)
+        m_funcGuide->refresh();
+    if (!logined && (m_middle->albumId() != -1 || albumsKind)) {
+        m_middle->onNoImage();
+    } else if (logined && (m_middle->albumId() == 0 || albumsKind)) {
+        m_middle->onUpdateArea();
+        return;
+    }
+    m_middle->grid()->refreshUploadStates();
 }

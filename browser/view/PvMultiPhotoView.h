@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class CloudAlbumPrompts;
 class FuncGuideBridge;
 class PvButtonTipsWidget;
 class PvFuncGuideArea;
@@ -52,9 +53,8 @@ public:
     void refreshTip();
     // Null until the first hint, and without the skin it paints with.
     PvLumigridTip *tipBubble() const { return m_tipBubble; }
-    // The source pane as the window sees it for the beginner guide, which the pane cannot show
-    // yet: none until it can.
-    QWidget *dirListWidget() const { return nullptr; }
+    // The source pane as the window sees it: it asks the pane for the beginner guide.
+    QWidget *dirListWidget() const;
 
     bool isDialogOpen() const override;
     void setOpenDialog(QObject *dialog) override;
@@ -93,8 +93,8 @@ public:
     qint64 currentAlbumId() override;
     bool confirmDelete(int count, bool cloud) override;
     int confirmDialog(const QString &text) override;
-    // The album list of the source pane asks; without it there is nothing to delete.
-    void deleteAlbum(qint64) override { }
+    // Asks first; nothing without a source pane.
+    void deleteAlbum(qint64 albumId) override;
     QString sourceName(const QString &path) override;
     void triggerSaveAs(bool single) override;
     void showWaitingTip(bool pasting, std::function<void()> cancel) override;
@@ -105,6 +105,14 @@ public:
 
     int showTipDialog(const QString &text, int count, int tipType);
 
+    // What the source pane asks of the view.
+    int runNotice(int tipType, const QString &title, const QString &text, const QString &leftButton,
+                  const QString &rightButton) override;
+    QWidget *middlePane() const override;
+    QObject *pictureDropView() override { return this; }
+    void updateArea() override;
+    void refreshForLoginState() override;
+
 public slots:
     // Uploads the picture showPath named, else the selection; asks for a login first.
     void onUploadFilesToCloud();
@@ -112,11 +120,12 @@ public slots:
     void onAddLocalPhotoToCloud();
     // Tells the user a batch has arrived, unless told not to, or shows the cloud pictures again.
     void onFileBatchUploadSuccess(const QString &userId, int count);
-    void onAlbumRename(qlonglong albumId);
+    void onAlbumRename(qlonglong albumId) override;
     // The login's logined() and logouted() come here.
     void onLogined();
     void onLogouted();
     void onShowFuncGuideArea(bool show);
+    void onCreateCloudAlbum();
     void onUpdateGuideArea(int count, int kind);
     void onUpdateGuideArea(const std::vector<FuncGuidePictureInfo> &pictures);
 
@@ -131,6 +140,7 @@ private:
     PvDirListWidget *m_sourcePane = nullptr;
     PvMiddleWidget *m_middle = nullptr;
     std::unique_ptr<FuncGuideBridge> m_funcGuideBridge;
+    std::unique_ptr<CloudAlbumPrompts> m_albumPrompts;
     PvFuncGuideArea *m_funcGuide = nullptr;
     bool m_built = false;
     QString m_uploadFile;

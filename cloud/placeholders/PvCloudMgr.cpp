@@ -22,6 +22,7 @@ void PvCloudMgr::registerMetaTypes()
     qRegisterMetaType<Album_Photos_ResultPtr>("Album_Photos_ResultPtr");
     qRegisterMetaType<Album_Lists_ResultPtr>("Album_Lists_ResultPtr");
     qRegisterMetaType<Album_Lists_Item_Result>("Album_Lists_Item_Result");
+    qRegisterMetaType<QList<qint64>>("QList<qint64>");
     qRegisterMetaType<CloudFileFlagInfo>("CloudFileFlagInfo");
     qRegisterMetaType<QMap<CloudFileFlagInfo, QByteArray>>("QMap<CloudFileFlagInfo,QByteArray>");
     qRegisterMetaType<QMap<CloudFileFlagInfo, QString>>("QMap<CloudFileFlagInfo,QString>");

@@ -73,6 +73,11 @@ signals:
     void albumCreated(const HttpRespBaseInfo &info, const QString &name);
     void albumDeleted(const HttpRespBaseInfo &info, qlonglong albumId);
     void albumRenamed(const HttpRespBaseInfo &info, qlonglong albumId, const QString &name);
+    // The answers of the requests of the same names: the photos added to or removed from the album.
+    void albumAddPhoto(const HttpRespBaseInfo &info, qlonglong albumId,
+                       const QList<qint64> &fileIds);
+    void albumRemovePhoto(const HttpRespBaseInfo &info, qlonglong albumId,
+                          const QList<qint64> &fileIds);
     void checkFileUploadedFinish(const QString &tag, const QMap<QString, bool> &uploadedByPath);
     void packageTaskState(const QString &tag, int state);
     void fileUploadTaskState(const QString &tag, const QString &path, int state);

@@ -10,6 +10,7 @@
 #include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/OpacityPushButton.h"
+#include "tests/browser/support/PaneFakes.h"
 #include "tests/foundation/support/FakeHelperServices.h"
 #include "tests/support/FakeSettingsStore.h"
 
@@ -23,12 +24,11 @@ namespace {
 
 const QString kShownKey = QStringLiteral("BeginnerGuideTipShow");
 
-class QuietPaneHost : public SourcePaneHost
+// The guide needs no answer of the view: a pane host that declines the cloud terms will do.
+class QuietPaneHost : public FakePaneHost
 {
 public:
-    bool ensureCloudAgreement() override { return false; }
-    void showTimedTip(const QString &) override { }
-    void updateBackupState(const QString &, bool) override { }
+    QuietPaneHost() { agreement = false; }
 };
 
 QList<PBeginnerGuideTip *> openGuides()
