@@ -332,6 +332,7 @@ bool PBeginnerGuideTip::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+// The card stays beside the place it points at: the dialog base's dragging is left out.
 void PBeginnerGuideTip::mousePressEvent(QMouseEvent *event)
 {
     QWidget::mousePressEvent(event);

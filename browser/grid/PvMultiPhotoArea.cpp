@@ -290,9 +290,12 @@ void PvMultiPhotoArea::loadLocalFolder(const QString &path, int kind, bool refre
     }
     startListingState(kind);
     if (kind == kAllPicturesKind) {
-        // There is no search engine to page through all pictures of the computer: the listing
-        // ends at once rather than leave the loading page up.
-        onCurrentDirFinished(QString());
+        // No search engine pages through all pictures here: the listing walks the home folder
+        // under the picture filter settings.
+        auto *thread = new PvFilesWidgetThread(QDir::homePath(), PictureQuery::fromSettings());
+        m_listingThread = thread;
+        connectListing(thread);
+        thread->start(QThread::InheritPriority);
     } else if (m_directoryReady) {
         auto *thread = new PvFilesWidgetThread(m_directory, m_folderKey);
         m_listingThread = thread;
