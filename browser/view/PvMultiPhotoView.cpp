@@ -5,6 +5,7 @@
 #include "actions/menus/FolderChooser.h"
 #include "actions/panel/FuncGuidePictureInfo.h"
 #include "actions/panel/FuncGuideServices.h"
+#include "actions/panel/LocalFileServices.h"
 #include "actions/panel/PvFuncGuideArea.h"
 #include "browser/grid/PvMultiPhotoArea.h"
 #include "browser/overlays/PvButtonTipsWidget.h"
@@ -577,6 +578,11 @@ int PvMultiPhotoView::runNotice(int tipType, const QString &title, const QString
     dialog.setButtonTexts(leftButton, rightButton);
     setOpenDialog(&dialog);
     return dialog.exec();
+}
+
+bool PvMultiPhotoView::isFolderBackupAllowed(const QString &folder) const
+{
+    return m_services.localFiles && m_services.localFiles->isFolderBackupAllowed(folder);
 }
 
 QWidget *PvMultiPhotoView::middlePane() const

@@ -110,6 +110,7 @@ public:
                   const QString &rightButton) override;
     QWidget *middlePane() const override;
     QObject *pictureDropView() override { return this; }
+    bool isFolderBackupAllowed(const QString &folder) const override;
     void updateArea() override;
     void refreshForLoginState() override;
 
