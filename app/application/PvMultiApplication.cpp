@@ -200,10 +200,10 @@ void PvMultiApplication::runShortcutAction(int action)
         m_mainWindow->photoView()->runShortcutAction(action);
 }
 
-void PvMultiApplication::openWithTool(const QString &toolName, const QString &)
+void PvMultiApplication::openWithTool(const QString &toolName, const QString &source)
 {
-    logWriteFmt(3, "", 0, "PvMultiApplication::openWithTool", "photo",
-                "no browsing view selection yet[tool:%s]", qUtf8Printable(toolName), kLogEnd);
+    if (m_mainWindow && m_mainWindow->photoView())
+        m_mainWindow->photoView()->openWithTool(toolName, source);
 }
 
 void PvMultiApplication::showTimedTip(int, const QString &text, int, int)

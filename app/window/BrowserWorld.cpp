@@ -4,6 +4,7 @@
 #include "app/application/PhotoSeams.h"
 #include "app/application/PhotoSkinHost.h"
 #include "app/controller/PMultiControl.h"
+#include "app/plugins/PhotoPluginManager.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "platform/settings/SettingsStore.h"
 #include "skin/resources/PhotoSkinResourceLoader.h"
@@ -15,7 +16,8 @@
 
 BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
                            const LoginState *login)
-    : m_controller(controller)
+    : m_context(context)
+    , m_controller(controller)
     , m_clipboard(*QApplication::clipboard())
     , m_entries(platform::EntryControl::fromFile(entryControlPath(context.settingsStore())))
     , m_bridge(context, controller, *PvCloudMgr::instance())
@@ -32,6 +34,7 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
 {
     m_services.localFiles = &m_localFiles;
     m_services.settings = &context.settings();
+    m_services.tools = this;
     m_services.toolbar = &m_toolbar;
     if (controller) {
         m_recentPage.emplace(
@@ -79,4 +82,22 @@ void BrowserWorld::triggerSaveAs(bool single)
 {
     if (m_controller)
         m_controller->triggerSaveAs(single);
+}
+
+bool BrowserWorld::appInfo(const QString &name, PhotoAppInfo *out)
+{
+    const PhotoPluginManager *plugins = m_context.pluginManager();
+    return plugins && plugins->getAppInfo(name, out);
+}
+
+void BrowserWorld::launchApp(const PhotoAppInfo &entry, const QString &source,
+                             const QStringList &files, int sourceCode)
+{
+    if (m_controller)
+        m_controller->launchApp(entry, source, files, sourceCode);
+}
+
+void BrowserWorld::setView(PvMultiPhotoView *view)
+{
+    m_bridge.setView(view);
 }

@@ -80,6 +80,7 @@ void PMultiWindow::initView(PMultiControl *controller, const QString &firstFile,
     layout->addWidget(titleBar);
     m_browserWorld = std::make_unique<BrowserWorld>(m_context, controller, m_browserLogin);
     m_view = new PvMultiPhotoView(m_browserWorld->services(), this);
+    m_browserWorld->setView(m_view);
     layout->addWidget(m_view);
     if (m_loginManager) {
         connect(m_loginManager, &PLoginManager::logined, m_view, &PvMultiPhotoView::onLogined);

@@ -6,6 +6,7 @@ class ImageFormats;
 class LocalFileServices;
 class LoginState;
 class PSettings;
+class PictureTools;
 class PhotoOptionRoot;
 class PvCloudMgr;
 struct RecentPageServices;
@@ -39,4 +40,6 @@ struct BrowserServices
     // Without both the view has no tip bubble and the middle pane no rubber band.
     const PhotoOptionRoot *skinTable = nullptr;
     skin::KSkinResourceLoader *pictures = nullptr;
+    // Without it no picture tool runs.
+    PictureTools *tools = nullptr;
 };

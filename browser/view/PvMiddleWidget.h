@@ -76,6 +76,10 @@ public:
     PvCommonMenu *pictureMenu() const { return m_pictureMenu; }
     PvPasteMenu *pasteMenu() const { return m_pasteMenu; }
     PvICloudGuideWidget *iCloudGuide() const { return m_iCloudGuide; }
+    // Set while pictures dragged from here may be moved away, so the page is listed again once
+    // they are gone.
+    bool reloadAfterDrag() const { return m_reloadAfterDrag; }
+    void setReloadAfterDrag(bool on) { m_reloadAfterDrag = on; }
     PvNoImageLabel *outerEmptyPage() const { return m_outerEmptyPage; }
     // Null without the skin the band paints with.
     PvPaintRectWidget *rubberBand() const { return m_rubberBand; }

@@ -5,6 +5,7 @@
 #include "actions/menus/FolderChooser.h"
 #include "actions/panel/FuncGuidePictureInfo.h"
 #include "actions/panel/FuncGuideServices.h"
+#include "actions/panel/LocalFileServices.h"
 #include "actions/panel/PvFuncGuideArea.h"
 #include "browser/grid/PvMultiPhotoArea.h"
 #include "browser/overlays/PvButtonTipsWidget.h"
@@ -17,7 +18,10 @@
 #include "browser/view/BrowserMenuServices.h"
 #include "browser/view/CloudAlbumPrompts.h"
 #include "browser/view/FuncGuideBridge.h"
+#include "browser/view/PictureDropHandler.h"
+#include "browser/view/PictureEditorLaunch.h"
 #include "browser/view/PictureFileChooser.h"
+#include "browser/view/PictureToolRunner.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/services/HelperServices.h"
@@ -65,6 +69,8 @@ PvMultiPhotoView::PvMultiPhotoView(const BrowserServices &services, QWidget *par
     qRegisterMetaType<std::vector<FuncGuidePictureInfo>>("std::vector<FuncGuidePictureInfo>");
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    m_drops = new PictureDropHandler(*this, m_services);
+    m_tools = std::make_unique<PictureToolRunner>(*this, m_services);
 }
 
 PvMultiPhotoView::~PvMultiPhotoView() = default;
@@ -116,6 +122,8 @@ bool PvMultiPhotoView::initView()
             &PvMultiPhotoView::onAddLocalPhotoToCloud);
     connect(m_middle, &PvMiddleWidget::showTip, this,
             [this](const QString &text) { showTip(text, true); });
+    connect(m_middle->grid(), &PvMultiPhotoArea::filesDropped, this,
+            &PvMultiPhotoView::accecptDragFiles);
     QTimer::singleShot(kControllerDelayInitMs, this,
                        [this] { m_services.controller.onDelayInit(); });
     m_built = true;
@@ -541,7 +549,7 @@ bool PvMultiPhotoView::confirmDelete(int count, bool cloud)
     return showTipDialog(text.arg(cloud ? QStringLiteral("Ovra") : QString()), count, 2) == 1;
 }
 
-void PvMultiPhotoView::showWaitingTip(bool pasting, std::function<void()> cancel)
+PvButtonTipsWidget *PvMultiPhotoView::waitingTip()
 {
     if (!m_waitingTip) {
         m_waitingTip = new PvButtonTipsWidget(this);
@@ -551,9 +559,16 @@ void PvMultiPhotoView::showWaitingTip(bool pasting, std::function<void()> cancel
             if (cancel)
                 cancel();
         });
+        connect(m_waitingTip, qOverload<const QString &>(&PvButtonTipsWidget::cancel), this,
+                &PvMultiPhotoView::onWaitingTipCancel);
     }
+    return m_waitingTip;
+}
+
+void PvMultiPhotoView::showWaitingTip(bool pasting, std::function<void()> cancel)
+{
     m_waitingCancel = std::move(cancel);
-    m_waitingTip->setOperation(pasting);
+    waitingTip()->setOperation(pasting);
     m_waitingTip->show();
 }
 
@@ -578,6 +593,39 @@ void PvMultiPhotoView::refreshPicInfo(const QString &path)
 bool PvMultiPhotoView::ensureCloudAgreement()
 {
     return MultiHelper::ensureCloudAgreement(true, true, QString());
+}
+
+const PSettings *PvMultiPhotoView::settingsObject() const
+{
+    if (m_services.settings)
+        return m_services.settings;
+    return m_services.menus ? &m_services.menus->settings : nullptr;
+}
+
+void PvMultiPhotoView::accecptDragFiles(const QString &target, const QStringList &files)
+{
+    m_drops->accecptDragFiles(target, files);
+}
+
+void PvMultiPhotoView::openWithTool(const QString &tool, const QString &source)
+{
+    m_tools->openWithTool(tool, source);
+}
+
+void PvMultiPhotoView::openEditor(const QString &path, const QString &source)
+{
+    PictureEditorLaunch::start(path, source, settingsObject());
+}
+
+void PvMultiPhotoView::onCloudFileOnLand(const QString &callId, bool ok, const QString &userId,
+                                         const QList<CloudFileCacheInfo> &files)
+{
+    m_tools->onCloudFileOnLand(callId, ok, userId, files);
+}
+
+void PvMultiPhotoView::onWaitingTipCancel(const QString &key)
+{
+    m_tools->onWaitingTipCancel(key);
 }
 
 void PvMultiPhotoView::deleteAlbum(qint64 albumId)
@@ -614,6 +662,11 @@ int PvMultiPhotoView::runNotice(int tipType, const QString &title, const QString
     dialog.setButtonTexts(leftButton, rightButton);
     setOpenDialog(&dialog);
     return dialog.exec();
+}
+
+bool PvMultiPhotoView::isFolderBackupAllowed(const QString &folder) const
+{
+    return m_services.localFiles && m_services.localFiles->isFolderBackupAllowed(folder);
 }
 
 QWidget *PvMultiPhotoView::middlePane() const

@@ -8,6 +8,7 @@
 #include "browser/sourcepane/SourcePaneHost.h"
 #include "browser/toolbar/ToolbarHost.h"
 #include "browser/view/BrowserServices.h"
+#include "cloud/http/CloudFileCacheInfo.h"
 #include "foundation/services/PhotoViewAccess.h"
 
 #include <QPointer>
@@ -18,6 +19,8 @@
 
 class CloudAlbumPrompts;
 class FuncGuideBridge;
+class PictureDropHandler;
+class PictureToolRunner;
 class PvButtonTipsWidget;
 class PvFuncGuideArea;
 class PvLumigridTip;
@@ -113,15 +116,29 @@ public:
 
     int showTipDialog(const QString &text, int count, int tipType);
 
+    // Pictures dropped on a folder, the cloud pictures ("0") or a cloud album (its id).
+    Q_INVOKABLE void accecptDragFiles(const QString &target, const QStringList &files);
+    PictureDropHandler *dropHandler() const { return m_drops; }
+    // Runs the app list's tool (or the editor for "Crop") on the selection.
+    void openWithTool(const QString &tool, const QString &source);
+    // The waiting tip of long operations, made on first use.
+    PvButtonTipsWidget *waitingTip();
+    // The settings the view's dialogs and tools follow; null without any.
+    const PSettings *settingsObject() const;
     // What the source pane asks of the view.
     int runNotice(int tipType, const QString &title, const QString &text, const QString &leftButton,
                   const QString &rightButton) override;
     QWidget *middlePane() const override;
     QObject *pictureDropView() override { return this; }
+    bool isFolderBackupAllowed(const QString &folder) const override;
     void updateArea() override;
     void refreshForLoginState() override;
 
 public slots:
+    void openEditor(const QString &path, const QString &source);
+    void onCloudFileOnLand(const QString &callId, bool ok, const QString &userId,
+                           const QList<CloudFileCacheInfo> &files);
+    void onWaitingTipCancel(const QString &key);
     // Uploads the picture showPath named, else the selection; asks for a login first.
     void onUploadFilesToCloud();
     // Offers the user's local pictures for the cloud, from the desktop folder.
@@ -158,4 +175,6 @@ private:
     QPointer<QObject> m_openDialog;
     PvButtonTipsWidget *m_waitingTip = nullptr;
     std::function<void()> m_waitingCancel;
+    PictureDropHandler *m_drops = nullptr;
+    std::unique_ptr<PictureToolRunner> m_tools;
 };

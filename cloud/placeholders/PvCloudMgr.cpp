@@ -28,6 +28,8 @@ void PvCloudMgr::registerMetaTypes()
     qRegisterMetaType<QMap<CloudFileFlagInfo, QString>>("QMap<CloudFileFlagInfo,QString>");
     qRegisterMetaType<QMap<qint64, QString>>("QMap<qint64,QString>");
     qRegisterMetaType<QMap<QString, bool>>("QMap<QString,bool>");
+    // Cloud-client answers reach their receivers by slot name, which needs the name registered.
+    qRegisterMetaType<QList<CloudFileCacheInfo>>("QList<CloudFileCacheInfo>");
 }
 
 void PvCloudMgr::albumLists(qint64, qint64)
@@ -128,4 +130,13 @@ int PvCloudMgr::setAutoBackupFolder(const QString &, bool)
 QString PvCloudMgr::albumAddLocalPhoto(qint64, const QStringList &)
 {
     return {};
+}
+
+QString PvCloudMgr::makeCloudFilesOnLand(const QStringList &, QObject *, const QString &, int)
+{
+    return {};
+}
+
+void PvCloudMgr::cancelIpcCall(const QString &)
+{
 }

@@ -2,6 +2,7 @@
 
 #include "cloud/http/Album_Lists_Result.h"
 #include "cloud/http/Album_Photos_Result.h"
+#include "cloud/http/CloudFileCacheInfo.h"
 #include "cloud/http/CloudFileFlagInfo.h"
 #include "cloud/http/Files_Lists_Result.h"
 #include "cloud/http/HttpRespBaseInfo.h"
@@ -61,6 +62,13 @@ public:
     virtual bool isAutoBackupFolder(const QString &path);
     virtual int setAutoBackupFolder(const QString &folder, bool enable);
     virtual QString albumAddLocalPhoto(qint64 albumId, const QStringList &files);
+    // Asks the cloud client to bring the cloud files to the disk; once they are there the
+    // receiver's slot of that name is invoked with (call id, ok, user id,
+    // QList<CloudFileCacheInfo>). The call id, empty when no client call could be made (always,
+    // here).
+    virtual QString makeCloudFilesOnLand(const QStringList &fileIds, QObject *receiver,
+                                         const QString &slotName, int cacheType);
+    virtual void cancelIpcCall(const QString &callId);
 
 signals:
     void cloudPhotosGet(const HttpRespBaseInfo &info, int state, qint64 offset,

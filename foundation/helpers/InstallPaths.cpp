@@ -63,6 +63,20 @@ QString pixgateLauncherPath()
     return suiteProgramDir() + separator() + QStringLiteral("pixgate");
 }
 
+QString editorHostPath()
+{
+    return suiteProgramDir() + separator() + QStringLiteral("editorhost");
+}
+
+QString getPluginPath(const QString &pluginName)
+{
+    const QString addons = suiteAddonsDir();
+    // Without a root the addons folder would be the file system's own.
+    if (addons.isEmpty())
+        return QString();
+    return platform::installedPluginFolder(addons, pluginName);
+}
+
 QString suiteLauncherPath()
 {
     QDir root(zevaziInstallRoot());
@@ -161,12 +175,7 @@ QString pluginFileVersion()
 
 QString pluginVersionFromPath()
 {
-    const QString addons = suiteAddonsDir();
-    // Without a root the addons folder would be the file system's own.
-    if (addons.isEmpty())
-        return QString();
-    const QString folder = platform::installedPluginFolder(addons, kPhotoPlugin);
-    const QString name = folder.section(QLatin1Char('/'), -1);
+    const QString name = getPluginPath(kPhotoPlugin).section(QLatin1Char('/'), -1);
     static const QRegularExpression versioned(
         QRegularExpression::anchoredPattern(QStringLiteral("photo_\\d*.\\d*.\\d*.\\d*")));
     return versioned.match(name).hasMatch() ? name.mid(6) : QString();

@@ -23,6 +23,11 @@ QString addonsFolderOf(const QString &installRoot);
 QString suiteAddonsDir();
 // The photo-tools launcher in the program folder.
 QString pixgateLauncherPath();
+// The host program of the suite's picture editor in the program folder.
+QString editorHostPath();
+// The folder of the installed suite plug-in of that name in suiteAddonsDir(); empty without an
+// install root or without such a plug-in.
+QString getPluginPath(const QString &pluginName);
 // The suite launcher in the install root's parent folder.
 QString suiteLauncherPath();
 // The suite's "Version" from the current user's settings; empty when missing.
