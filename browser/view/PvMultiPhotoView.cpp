@@ -5,10 +5,12 @@
 #include "actions/menus/FolderChooser.h"
 #include "actions/panel/FuncGuidePictureInfo.h"
 #include "actions/panel/FuncGuideServices.h"
+#include "actions/panel/LocalFileServices.h"
 #include "actions/panel/PvFuncGuideArea.h"
 #include "browser/grid/PvMultiPhotoArea.h"
 #include "browser/overlays/PvButtonTipsWidget.h"
 #include "browser/overlays/PvLumigridTip.h"
+#include "browser/recent/PvRecentArea.h"
 #include "browser/sourcepane/PvAlbumListWidget.h"
 #include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/toolbar/PvToolBarWidget.h"
@@ -91,6 +93,7 @@ bool PvMultiPhotoView::initView()
     m_sourcePane->setProperty("qtspyName", QStringLiteral("PvDirListWidget"));
     m_sourcePane->setFixedWidth(m_sourcePane->listWidth());
     m_middle = new PvMiddleWidget(m_services, *this, *this, *this, this);
+    m_middle->addRecentPage(*this, *this);
     m_middle->addToolbar(*this);
     auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
@@ -157,6 +160,16 @@ void PvMultiPhotoView::buildFuncGuideArea()
             &PvMultiPhotoArea::updateFuncGuideArea),
         this,
         qOverload<const std::vector<FuncGuidePictureInfo> &>(&PvMultiPhotoView::onUpdateGuideArea));
+    if (PvRecentArea *recent = m_middle->recentArea()) {
+        connect(recent, qOverload<int, int>(&PvRecentArea::updateFuncGuideArea), this,
+                qOverload<int, int>(&PvMultiPhotoView::onUpdateGuideArea));
+        connect(recent,
+                qOverload<const std::vector<FuncGuidePictureInfo> &>(
+                    &PvRecentArea::updateFuncGuideArea),
+                this,
+                qOverload<const std::vector<FuncGuidePictureInfo> &>(
+                    &PvMultiPhotoView::onUpdateGuideArea));
+    }
 }
 
 bool PvMultiPhotoView::isFuncGuideAreaShown() const
@@ -166,7 +179,32 @@ bool PvMultiPhotoView::isFuncGuideAreaShown() const
 
 int PvMultiPhotoView::pictureCount() const
 {
-    return isGridPageShown() ? m_middle->grid()->entryCount() : -1;
+    if (isGridPageShown())
+        return m_middle->grid()->entryCount();
+    if (isRecentPageShown())
+        return m_middle->recentArea()->pictureCount();
+    return -1;
+}
+
+bool PvMultiPhotoView::isRecentPageShown() const
+{
+    return m_middle && m_middle->recentArea() && m_middle->outerIndex() == PvMiddleWidget::TopPage
+        && m_middle->innerIndex() == PvMiddleWidget::RecentPage;
+}
+
+int PvMultiPhotoView::sourcePaneWidth() const
+{
+    return m_sourcePane ? m_sourcePane->width() : 0;
+}
+
+bool PvMultiPhotoView::hasActiveFilter() const
+{
+    return filterIndex(0) != 0 || filterIndex(1) != 0;
+}
+
+void PvMultiPhotoView::showSelectionLimitTip()
+{
+    showTip(tr("Up to 500 pictures can be selected"), true);
 }
 
 void PvMultiPhotoView::updateBackupState(const QString &folder, bool on)
@@ -661,6 +699,11 @@ int PvMultiPhotoView::runNotice(int tipType, const QString &title, const QString
     dialog.setButtonTexts(leftButton, rightButton);
     setOpenDialog(&dialog);
     return dialog.exec();
+}
+
+bool PvMultiPhotoView::isFolderBackupAllowed(const QString &folder) const
+{
+    return m_services.localFiles && m_services.localFiles->isFolderBackupAllowed(folder);
 }
 
 QWidget *PvMultiPhotoView::middlePane() const
