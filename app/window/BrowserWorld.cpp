@@ -37,6 +37,11 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
     m_services.addPictures = &m_addPictures;
     m_services.tools = this;
     m_services.toolbar = &m_toolbar;
+    if (controller) {
+        m_recentPage.emplace(
+            RecentPageServices { *controller->recentFilesList(), m_classifier, m_uploads });
+        m_services.recent = &*m_recentPage;
+    }
     m_services.skinTable = context.skin().skinTable();
     m_services.pictures = context.skin().skinResourceLoader();
 }

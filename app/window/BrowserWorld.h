@@ -5,7 +5,10 @@
 #include "actions/menus/FileClipboard.h"
 #include "actions/menus/QtFolderChooser.h"
 #include "app/placeholders/PlaceholderLocalFiles.h"
+#include "app/placeholders/PlaceholderPictureClassifier.h"
+#include "app/placeholders/PlaceholderUploadCheck.h"
 #include "app/window/PictureMenuBridge.h"
+#include "browser/recent/RecentPageServices.h"
 #include "browser/toolbar/ToolbarServices.h"
 #include "browser/view/AddPictureServices.h"
 #include "browser/view/BrowserController.h"
@@ -18,6 +21,7 @@
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
 
 #include <QPointer>
+#include <optional>
 
 class PMultiControl;
 class PhotoContext;
@@ -77,6 +81,9 @@ private:
     StylePanelSkin m_panelSkin;
     AlbumPanelUsageEvents m_panelEvents;
     const ToolbarServices m_toolbar;
+    PlaceholderPictureClassifier m_classifier;
+    PlaceholderUploadCheck m_uploads;
+    std::optional<RecentPageServices> m_recentPage;
     const AddPictureServices m_addPictures { m_panelSkin, m_panelEvents, m_pictureFiles };
     BrowserServices m_services;
 };

@@ -176,12 +176,18 @@ bool PvCommonDirWidget::takesDrops() const
     return m_kind == ListCloudPicture || m_kind == ListCloudAlbum || m_kind >= ListFolder;
 }
 
+PvDirListWidget *PvCommonDirWidget::pane() const
+{
+    for (QWidget *above = parentWidget(); above; above = above->parentWidget())
+        if (auto *found = qobject_cast<PvDirListWidget *>(above))
+            return found;
+    return nullptr;
+}
+
 void PvCommonDirWidget::handToView(const QString &target, const QStringList &files)
 {
-    PvDirListWidget *pane = nullptr;
-    for (QWidget *above = parentWidget(); above && !pane; above = above->parentWidget())
-        pane = qobject_cast<PvDirListWidget *>(above);
-    if (!pane || !pane->takeDroppedPictures(target, files))
+    PvDirListWidget *sourcePane = pane();
+    if (!sourcePane || !sourcePane->takeDroppedPictures(target, files))
         photoLog(1, "PvCommonDirWidget::handToView", "photo", "no view took %d dropped pictures",
                  int(files.size()));
 }

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class PvDirListWidget;
 class QLabel;
 
 // The common base of the source pane's rows: hover, selection and the lit state of flashing,
@@ -48,6 +49,8 @@ protected:
     void setHovered(bool hovered);
     // Gives the pictures to the browsing view with the place they go to.
     void handToView(const QString &target, const QStringList &files);
+    // The source pane the row sits in; null outside one.
+    PvDirListWidget *pane() const;
 
     bool event(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;

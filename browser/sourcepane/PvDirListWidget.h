@@ -64,6 +64,9 @@ public:
     void setOpenNewAlbum(bool open);
     // Hands pictures dropped on a row to the browsing view; false when no view takes them.
     bool takeDroppedPictures(const QString &target, const QStringList &files);
+    // What the rows ask of the view and the cloud.
+    SourcePaneHost &host() const { return m_host; }
+    PvCloudMgr &cloud() const { return m_cloud; }
 
 signals:
     void createCloudAlbum();

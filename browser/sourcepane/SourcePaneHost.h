@@ -38,6 +38,8 @@ public:
     // Takes pictures dropped on a row through its invokable accecptDragFiles(target, paths);
     // null while there is none.
     virtual QObject *pictureDropView() = 0;
+    // Whether the folder may be backed up to the cloud automatically.
+    virtual bool isFolderBackupAllowed(const QString &folder) const = 0;
     // A folder's automatic backup was switched: the function panel shows the new state.
     virtual void updateBackupState(const QString &folder, bool on) = 0;
 };

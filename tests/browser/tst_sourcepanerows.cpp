@@ -24,14 +24,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -583,6 +586,91 @@ private slots:
         QVERIFY(clicked.isEmpty());
         // The pane is at least as wide as the albums title with its button needs.
         QVERIFY(albums->addButton()->geometry().right() < albums->width());
+    }
+
+    // Only a folder with sub-folders shows its arrow; the others keep its place so the names
+    // line up. The arrow points down while the row is open.
+    void folderArrows()
+    {
+        QTemporaryDir folders;
+        QVERIFY(QDir(folders.path()).mkpath("with/inner"));
+        QVERIFY(QDir(folders.path()).mkpath("without"));
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *with = new PvDirListSubLabel(folders.filePath("with"), 0, true, &window);
+        auto *without = new PvDirListSubLabel(folders.filePath("without"), 0, false, &window);
+        layout->addWidget(with);
+        layout->addWidget(without);
+        window.resize(240, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(with->arrowButton()->isVisible());
+        QVERIFY(!without->arrowButton()->isVisible());
+        const auto nameX = [](PvDirListSubLabel *row) {
+            return row->findChild<QLabel *>()->mapTo(row, QPoint()).x();
+        };
+        QCOMPARE(nameX(with), nameX(without));
+
+        const QImage closed = with->arrowButton()->grab().toImage();
+        QVERIFY(opaquePixels(closed) > 4);
+        QSignalSpy clicked(with, &PvDirListSubLabel::clicked);
+        QTest::mouseClick(with->arrowButton(), Qt::LeftButton);
+        QCOMPARE(clicked.size(), 1);
+        QVERIFY(with->isExpanded());
+        const QImage open = with->arrowButton()->grab().toImage();
+        QVERIFY(opaquePixels(open) > 4);
+        QVERIFY(open != closed);
+        QCOMPARE(PvDirListSubLabel::cornerArrowPixmap(false).toImage(),
+                 PvDirListSubLabel::cornerArrowPixmap(true)
+                     .transformed(QTransform().rotate(-90))
+                     .toImage());
+        QTest::mouseClick(with, Qt::LeftButton, Qt::NoModifier, with->rect().center());
+        QCOMPARE(clicked.size(), 2);
+        QVERIFY(!with->isExpanded());
+
+        // A folder that gains a sub-folder gets its arrow.
+        QVERIFY(QDir(folders.path()).mkpath("without/inner"));
+        without->refreshHasSubFolders();
+        QVERIFY(without->arrowButton()->isVisible());
+    }
+
+    void folderBackupMenu_data()
+    {
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<bool>("agreement");
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<int>("switches");
+        QTest::newRow("no backup possible") << false << true << false << 0;
+        QTest::newRow("agreed") << true << true << true << 1;
+        QTest::newRow("agreement declined") << true << false << true << 0;
+    }
+    void folderBackupMenu()
+    {
+        QFETCH(bool, allowed);
+        QFETCH(bool, agreement);
+        QFETCH(bool, menu);
+        QFETCH(int, switches);
+        PaneWorld world;
+        QVERIFY(world.exposed);
+        PvDirListSubLabel *row = world.pane->folderSection()->rows().first();
+        QVERIFY(QTest::qWaitFor([row] { return row->isVisible(); }, kWaitMs));
+        if (allowed)
+            world.host.backupAllowed = QStringList { row->path() };
+        world.host.agreement = agreement;
+        QSignalSpy switched(row, &PvDirListSubLabel::autoUploadToCloud);
+        QTest::mouseClick(row, Qt::RightButton, Qt::NoModifier, row->rect().center());
+        QCOMPARE(row->backupMenu() != nullptr, menu);
+        QVERIFY(row->isHovered());
+        if (!menu)
+            return;
+        QVERIFY(row->backupMenu()->isVisible());
+        QCOMPARE(actionNamed(row->backupMenu(), "PvListRightMenu_action_autoToCloud")->text(),
+                 QStringLiteral("open auto to cloud"));
+        clickEntry(row->backupMenu(), "PvListRightMenu_action_autoToCloud");
+        QVERIFY(world.host.agreementAsks >= 1);
+        QCOMPARE(switched.size(), switches);
+        if (switches)
+            QCOMPARE(switched.at(0), (QList<QVariant> { row->path(), true }));
     }
 
     // The template supplies "rgba" before the pressed handle's colour.

@@ -38,6 +38,10 @@ public:
     void refreshForLoginState() override { ++loginRefreshes; }
     QWidget *middlePane() const override { return middle; }
     QObject *pictureDropView() override { return dropView; }
+    bool isFolderBackupAllowed(const QString &folder) const override
+    {
+        return backupAllowed.contains(folder);
+    }
     void updateBackupState(const QString &folder, bool on) override
     {
         backupStates.append(folder + (on ? QStringLiteral(" on") : QStringLiteral(" off")));
@@ -60,6 +64,7 @@ public:
     QWidget *middle = nullptr;
     QObject *dropView = nullptr;
     QStringList backupStates;
+    QStringList backupAllowed;
 };
 
 // The cloud manager's album requests as the pane makes them, on the test's thread.
