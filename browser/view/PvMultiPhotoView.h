@@ -147,6 +147,7 @@ public slots:
     // Whoever owns the login manager connects its logined() and logouted() here.
     void onLogined();
     void onLogouted();
+    void onCheckedAll(bool checked);
     void onShowFuncGuideArea(bool show);
     void onCreateCloudAlbum();
     void onUpdateGuideArea(int count, int kind);
