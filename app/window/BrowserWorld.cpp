@@ -36,6 +36,11 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
     m_services.settings = &context.settings();
     m_services.tools = this;
     m_services.toolbar = &m_toolbar;
+    if (controller) {
+        m_recentPage.emplace(
+            RecentPageServices { *controller->recentFilesList(), m_classifier, m_uploads });
+        m_services.recent = &*m_recentPage;
+    }
     m_services.skinTable = context.skin().skinTable();
     m_services.pictures = context.skin().skinResourceLoader();
 }

@@ -5,7 +5,10 @@
 #include "actions/menus/FileClipboard.h"
 #include "actions/menus/QtFolderChooser.h"
 #include "app/placeholders/PlaceholderLocalFiles.h"
+#include "app/placeholders/PlaceholderPictureClassifier.h"
+#include "app/placeholders/PlaceholderUploadCheck.h"
 #include "app/window/PictureMenuBridge.h"
+#include "browser/recent/RecentPageServices.h"
 #include "browser/toolbar/ToolbarServices.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
@@ -17,6 +20,7 @@
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
 
 #include <QPointer>
+#include <optional>
 
 class PMultiControl;
 class PhotoContext;
@@ -76,5 +80,8 @@ private:
     StylePanelSkin m_panelSkin;
     AlbumPanelUsageEvents m_panelEvents;
     const ToolbarServices m_toolbar;
+    PlaceholderPictureClassifier m_classifier;
+    PlaceholderUploadCheck m_uploads;
+    std::optional<RecentPageServices> m_recentPage;
     BrowserServices m_services;
 };

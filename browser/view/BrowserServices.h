@@ -9,6 +9,7 @@ class PSettings;
 class PictureTools;
 class PhotoOptionRoot;
 class PvCloudMgr;
+struct RecentPageServices;
 struct ToolbarServices;
 
 namespace platform {
@@ -34,6 +35,8 @@ struct BrowserServices
     PSettings *settings = nullptr;
     // Without these the middle pane has no toolbar.
     const ToolbarServices *toolbar = nullptr;
+    // Without these the middle pane has no recent page.
+    const RecentPageServices *recent = nullptr;
     // Without both the view has no tip bubble and the middle pane no rubber band.
     const PhotoOptionRoot *skinTable = nullptr;
     skin::KSkinResourceLoader *pictures = nullptr;

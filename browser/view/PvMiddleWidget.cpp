@@ -9,6 +9,9 @@
 #include "browser/grid/PvMultiPhotoArea.h"
 #include "browser/overlays/PvNoImageLabel.h"
 #include "browser/overlays/PvPaintRectWidget.h"
+#include "browser/recent/PvRecentArea.h"
+#include "browser/recent/RecentPageServices.h"
+#include "browser/recent/RecentServices.h"
 #include "browser/toolbar/PvToolBarWidget.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
@@ -136,8 +139,29 @@ void PvMiddleWidget::addToolbar(ToolbarHost &host)
     connect(m_toolbar, &PvToolBarWidget::scaledChanged, this, &PvMiddleWidget::onSlider);
     connect(m_toolbar, &PvToolBarWidget::filterStatusChanged, this,
             &PvMiddleWidget::onFilterStatusChanged);
-    // There are no recent pictures to show yet, so all pictures open on "all time".
-    m_toolbar->resetTimeFilter();
+    // Without recent pictures all pictures open on "all time".
+    if (!m_recent || m_recent->isEmpty())
+        m_toolbar->resetTimeFilter();
+}
+
+void PvMiddleWidget::addRecentPage(RecentHost &host, CellHost &cellHost)
+{
+    if (m_recent || !m_services.recent)
+        return;
+    const RecentPageServices &page = *m_services.recent;
+    const RecentServices services {
+        m_services.cloud, m_services.login, m_services.thumbnails, cellHost, host,
+        page.store,       page.classifier,  page.uploads
+    };
+    m_recent = new PvRecentArea(services, nullptr);
+    QWidget *slot = m_innerStack->widget(RecentPage);
+    m_innerStack->removeWidget(slot);
+    delete slot;
+    m_innerStack->insertWidget(RecentPage, m_recent);
+    connect(m_recent, &PvRecentArea::doubleClicked, this, &PvMiddleWidget::onDoubleClicked);
+    connect(m_recent, &PvRecentArea::checkedChanged, this, &PvMiddleWidget::onCheckedChanged);
+    connect(m_recent, &PvRecentArea::showNoImageWidget, this, &PvMiddleWidget::onNoImage);
+    connect(m_recent, &PvRecentArea::rightClickEmpty, this, &PvMiddleWidget::onRightClickEmpty);
 }
 
 QWidget *PvMiddleWidget::buildLoadingPage()
@@ -171,6 +195,8 @@ void PvMiddleWidget::setOuterPage(int index)
 
 QStringList PvMiddleWidget::selectedFiles() const
 {
+    if (innerIndex() == RecentPage && m_recent)
+        return m_recent->selectedFiles();
     return innerIndex() == GridPage ? m_grid->selectedFiles() : QStringList();
 }
 
@@ -185,7 +211,9 @@ void PvMiddleWidget::onClicked(const QString &path, const QString &name, int kin
         m_albumId = ok ? id : -1;
     }
     m_grid->stopListing();
-    if (innerIndex() == GridPage)
+    if (innerIndex() == RecentPage && m_recent)
+        m_recent->setAllChecked(false);
+    else if (innerIndex() == GridPage)
         m_grid->setAllChecked(false);
     if (m_toolbar) {
         m_toolbar->updateSelectState(true);
@@ -224,7 +252,16 @@ void PvMiddleWidget::showAllPictures(bool refresh)
         m_grid->loadLocalFolder(QString(), kAllPictures, refresh);
         return;
     }
-    onNoImage();
+    if (!m_recent || m_recent->isEmpty()) {
+        onNoImage();
+        return;
+    }
+    m_grid->stopListing();
+    m_recent->refresh();
+    m_recent->setAllChecked(false);
+    fitPagesToPane();
+    m_innerStack->setCurrentIndex(RecentPage);
+    m_recent->relayout();
 }
 
 void PvMiddleWidget::onFilterStatusChanged()
@@ -234,7 +271,9 @@ void PvMiddleWidget::onFilterStatusChanged()
 
 void PvMiddleWidget::onCheckedAll(bool checked)
 {
-    if (innerIndex() == GridPage)
+    if (innerIndex() == RecentPage && m_recent)
+        m_recent->setAllChecked(checked);
+    else if (innerIndex() == GridPage)
         m_grid->setAllChecked(checked);
 }
 
@@ -249,8 +288,18 @@ void PvMiddleWidget::showFolderPage(int innerIndex, const QString &folder)
     setOuterPage(TopPage);
     m_innerStack->setCurrentIndex(innerIndex);
     m_folder = folder;
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         m_grid->loadLocalFolder(folder, kThePc, false);
+        return;
+    }
+    if (!m_recent)
+        return;
+    m_recent->refresh();
+    if (!m_recent->isEmpty()) {
+        m_recent->setAllChecked(false);
+        fitPagesToPane();
+        m_recent->relayout();
+    }
 }
 
 void PvMiddleWidget::onDoubleClicked(const QString &path)
@@ -336,6 +385,8 @@ void PvMiddleWidget::onSlider(int mode)
 {
     static constexpr int kSizes[] = { 88, 128, 221 };
     MultiHelper::setCachedThumbnailCellSize(kSizes[qBound(0, mode, 2)]);
+    if (innerIndex() == RecentPage && m_recent)
+        m_recent->relayout();
     if (innerIndex() != GridPage)
         return;
     emit m_grid->sigUpdateWidget(false);
@@ -451,6 +502,16 @@ void PvMiddleWidget::fitGridToPage()
     const int height = this->height() - dpiScaled(26) - dpiScaled(28);
     if (width > 0 && height > 0)
         m_grid->setFixedSize(width, height);
+    fitPagesToPane();
+}
+
+// An empty recent page keeps its size: it is not shown.
+void PvMiddleWidget::fitPagesToPane()
+{
+    const int width = this->width() - dpiScaled(kLeftMargin);
+    const int height = this->height() - dpiScaled(26) - dpiScaled(28);
+    if (m_recent && width > 0 && height > 0 && !m_recent->isEmpty())
+        m_recent->setFixedSize(width, height);
 }
 
 void PvMiddleWidget::resizeEvent(QResizeEvent *event)

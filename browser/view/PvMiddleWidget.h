@@ -22,6 +22,8 @@ class PvToolBarWidget;
 class PvNoImageLabel;
 class PvFilesListWidget;
 class PvPaintRectWidget;
+class PvRecentArea;
+class RecentHost;
 class QMouseEvent;
 class QStackedLayout;
 class QVBoxLayout;
@@ -47,6 +49,11 @@ public:
     void addToolbar(ToolbarHost &host);
     // Null without the toolbar's services.
     PvToolBarWidget *toolbar() const { return m_toolbar; }
+    // Puts the recent pictures into their page when the services carry their store; once, and
+    // before the toolbar.
+    void addRecentPage(RecentHost &host, CellHost &cellHost);
+    // Null without the recent page's services.
+    PvRecentArea *recentArea() const { return m_recent; }
     // Lists all local pictures, or shows the recent page while the time filter asks for it.
     void showAllPictures(bool refresh) override;
     int kind() const { return m_kind; }
@@ -127,6 +134,7 @@ private:
     bool onBandMove(QMouseEvent *event);
     void endBand();
     void fitGridToPage();
+    void fitPagesToPane();
     PvCommonMenu *choosePictureMenu(int count);
 
     const BrowserServices m_services;
@@ -135,6 +143,7 @@ private:
     QStackedLayout *m_innerStack = nullptr;
     QVBoxLayout *m_topColumn = nullptr;
     PvToolBarWidget *m_toolbar = nullptr;
+    PvRecentArea *m_recent = nullptr;
     bool m_reloadAfterDrag = true;
     PvMultiPhotoArea *m_grid = nullptr;
     PvNoImageLabel *m_outerEmptyPage = nullptr;

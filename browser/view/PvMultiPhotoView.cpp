@@ -10,6 +10,7 @@
 #include "browser/grid/PvMultiPhotoArea.h"
 #include "browser/overlays/PvButtonTipsWidget.h"
 #include "browser/overlays/PvLumigridTip.h"
+#include "browser/recent/PvRecentArea.h"
 #include "browser/sourcepane/PvAlbumListWidget.h"
 #include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/toolbar/PvToolBarWidget.h"
@@ -51,7 +52,7 @@ constexpr int kThePcKind = 101;
 constexpr int kMaxUploadFiles = 1000;
 // What a dialog left open at a logout answers: none of its buttons.
 constexpr int kClosedByLogout = 65535;
-constexpr int kCloudAlbumKind = 5;
+constexpr int kUploadFinishedTip = 8;
 
 void requestLogin()
 {
@@ -68,6 +69,8 @@ PvMultiPhotoView::PvMultiPhotoView(const BrowserServices &services, QWidget *par
     qRegisterMetaType<std::vector<FuncGuidePictureInfo>>("std::vector<FuncGuidePictureInfo>");
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    connect(&m_services.cloud, &PvCloudMgr::fileBatchUploadSuccess, this,
+            &PvMultiPhotoView::onFileBatchUploadSuccess);
     m_drops = new PictureDropHandler(*this, m_services);
     m_tools = std::make_unique<PictureToolRunner>(*this, m_services);
 }
@@ -90,6 +93,7 @@ bool PvMultiPhotoView::initView()
     m_sourcePane->setProperty("qtspyName", QStringLiteral("PvDirListWidget"));
     m_sourcePane->setFixedWidth(m_sourcePane->listWidth());
     m_middle = new PvMiddleWidget(m_services, *this, *this, *this, this);
+    m_middle->addRecentPage(*this, *this);
     m_middle->addToolbar(*this);
     auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
@@ -100,6 +104,8 @@ bool PvMultiPhotoView::initView()
     setMinimumWidth(m_middle->minimumWidth() + m_sourcePane->width()
                     + (m_funcGuide ? m_funcGuide->width() : 0)
                     + m_layout->contentsMargins().right());
+    connect(&m_services.login, &LoginState::logined, this, &PvMultiPhotoView::onLogined);
+    connect(&m_services.login, &LoginState::logouted, this, &PvMultiPhotoView::onLogouted);
     connect(m_sourcePane, &PvDirListWidget::clicked, m_middle, &PvMiddleWidget::onClicked);
     connect(m_sourcePane, &PvDirListWidget::createCloudAlbum, this,
             &PvMultiPhotoView::onCreateCloudAlbum);
@@ -154,6 +160,16 @@ void PvMultiPhotoView::buildFuncGuideArea()
             &PvMultiPhotoArea::updateFuncGuideArea),
         this,
         qOverload<const std::vector<FuncGuidePictureInfo> &>(&PvMultiPhotoView::onUpdateGuideArea));
+    if (PvRecentArea *recent = m_middle->recentArea()) {
+        connect(recent, qOverload<int, int>(&PvRecentArea::updateFuncGuideArea), this,
+                qOverload<int, int>(&PvMultiPhotoView::onUpdateGuideArea));
+        connect(recent,
+                qOverload<const std::vector<FuncGuidePictureInfo> &>(
+                    &PvRecentArea::updateFuncGuideArea),
+                this,
+                qOverload<const std::vector<FuncGuidePictureInfo> &>(
+                    &PvMultiPhotoView::onUpdateGuideArea));
+    }
 }
 
 bool PvMultiPhotoView::isFuncGuideAreaShown() const
@@ -163,7 +179,32 @@ bool PvMultiPhotoView::isFuncGuideAreaShown() const
 
 int PvMultiPhotoView::pictureCount() const
 {
-    return isGridPageShown() ? m_middle->grid()->entryCount() : -1;
+    if (isGridPageShown())
+        return m_middle->grid()->entryCount();
+    if (isRecentPageShown())
+        return m_middle->recentArea()->pictureCount();
+    return -1;
+}
+
+bool PvMultiPhotoView::isRecentPageShown() const
+{
+    return m_middle && m_middle->recentArea() && m_middle->outerIndex() == PvMiddleWidget::TopPage
+        && m_middle->innerIndex() == PvMiddleWidget::RecentPage;
+}
+
+int PvMultiPhotoView::sourcePaneWidth() const
+{
+    return m_sourcePane ? m_sourcePane->width() : 0;
+}
+
+bool PvMultiPhotoView::hasActiveFilter() const
+{
+    return filterIndex(0) != 0 || filterIndex(1) != 0;
+}
+
+void PvMultiPhotoView::showSelectionLimitTip()
+{
+    showTip(tr("Up to 500 pictures can be selected"), true);
 }
 
 void PvMultiPhotoView::updateBackupState(const QString &folder, bool on)
@@ -266,6 +307,39 @@ void PvMultiPhotoView::onAddLocalPhotoToCloud()
         m_services.formats.openFileFilter());
     if (!files.isEmpty())
         m_services.cloud.uploadLocalFiles(files);
+}
+
+void PvMultiPhotoView::onFileBatchUploadSuccess(const QString &userId, int count)
+{
+    if (!m_middle || count <= 0 || userId.isEmpty() || userId != m_services.login.userId())
+        return;
+    if (currentSourceKind() == ListCloudPicture) {
+        m_middle->onUpdateArea();
+        return;
+    }
+    if (!m_services.menus || !m_services.menus->settings.fileBatchUploadFinishTipShow()
+        || isDialogOpen())
+        return;
+    PSettings &settings = m_services.menus->settings;
+    PvLumigridTipsWidget dialog(this, kUploadFinishedTip, settings, m_services.menus->dialogEvents);
+    dialog.setTitle(tr("Upload finished"));
+    dialog.setContent(
+        tr("%n pictures have been successfully uploaded to Redor Ivevuru", nullptr, count), count);
+    dialog.setButtonTexts(tr("go to see"), tr("I know"));
+    setOpenDialog(&dialog);
+    const int result = dialog.exec();
+    if (!settings.fileBatchUploadFinishTipShow())
+        MultiHelper::reportAlbumAddEvent(QStringLiteral("never"), QStringLiteral("cloud"));
+    const QString cloud = QStringLiteral("cloud");
+    if (result == 1) {
+        MultiHelper::reportAlbumAddEvent(QStringLiteral("scan"), cloud);
+        if (m_sourcePane)
+            m_sourcePane->onTitleClicked(ListCloudPicture);
+    } else if (result == 2) {
+        MultiHelper::reportAlbumAddEvent(QStringLiteral("already"), cloud);
+    } else if (result == 0) {
+        MultiHelper::reportAlbumAddEvent(QStringLiteral("close"), cloud);
+    }
 }
 
 void PvMultiPhotoView::onAlbumRename(qlonglong albumId)

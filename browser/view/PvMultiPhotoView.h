@@ -4,6 +4,7 @@
 #include "actions/panel/FuncGuidePictureInfo.h"
 #include "browser/cell/CellHost.h"
 #include "browser/grid/GridHost.h"
+#include "browser/recent/RecentHost.h"
 #include "browser/sourcepane/SourcePaneHost.h"
 #include "browser/toolbar/ToolbarHost.h"
 #include "browser/view/BrowserServices.h"
@@ -37,7 +38,8 @@ class PvMultiPhotoView : public QWidget,
                          public CellHost,
                          public SourcePaneHost,
                          public TopMenuHost,
-                         public ToolbarHost
+                         public ToolbarHost,
+                         public RecentHost
 {
     Q_OBJECT
 
@@ -70,9 +72,15 @@ public:
     void ensureFunctionPanelShown() override { onShowFuncGuideArea(true); }
     // Null without the services the panel needs.
     PvFuncGuideArea *funcGuideArea() const { return m_funcGuide; }
-    bool isFuncGuideAreaShown() const;
+    bool isFuncGuideAreaShown() const override;
+    // What the recent page asks beyond the grid's questions.
+    int sourcePaneWidth() const override;
+    bool hasActiveFilter() const override;
+    void showSelectionLimitTip() override;
+    void showFuncGuideArea() override { onShowFuncGuideArea(true); }
     // The pictures of the visible page; -1 when the page has no picture list.
     int pictureCount() const override;
+    bool isRecentPageShown() const;
     void updateBackupState(const QString &folder, bool on) override;
 
     QStringList selectedFiles() const override;
@@ -135,8 +143,10 @@ public slots:
     void onUploadFilesToCloud();
     // Offers the user's local pictures for the cloud, from the desktop folder.
     void onAddLocalPhotoToCloud();
+    // Tells the user a batch has arrived, unless told not to, or shows the cloud pictures again.
+    void onFileBatchUploadSuccess(const QString &userId, int count);
     void onAlbumRename(qlonglong albumId) override;
-    // Whoever owns the login manager connects its logined() and logouted() here.
+    // The login's logined() and logouted() come here.
     void onLogined();
     void onLogouted();
     void onShowFuncGuideArea(bool show);
