@@ -316,7 +316,7 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
     buildContext();
 
     auto *window = new PMultiWindow(*m_context, nullptr);
-    window->setBrowserLogin(&m_account->loginState(), &m_account->loginManager());
+    window->setBrowserLogin(&m_account->loginState());
     m_mainWindow = window;
     setMainWindow(window);
     connect(window, &PhotoMainWindow::closeClicked, this, &PhotoApplication::restartCloseTimer);

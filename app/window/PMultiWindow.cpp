@@ -1,6 +1,5 @@
 #include "app/window/PMultiWindow.h"
 
-#include "account/login/PLoginManager.h"
 #include "app/application/PhotoContext.h"
 #include "app/application/PhotoSkinHost.h"
 #include "app/controller/PMultiControl.h"
@@ -82,10 +81,6 @@ void PMultiWindow::initView(PMultiControl *controller, const QString &firstFile,
     m_view = new PvMultiPhotoView(m_browserWorld->services(), this);
     m_browserWorld->setView(m_view);
     layout->addWidget(m_view);
-    if (m_loginManager) {
-        connect(m_loginManager, &PLoginManager::logined, m_view, &PvMultiPhotoView::onLogined);
-        connect(m_loginManager, &PLoginManager::logouted, m_view, &PvMultiPhotoView::onLogouted);
-    }
 
     m_background = m_context.skin().skinPixmap(QStringLiteral("background/white"));
     placeWindow();

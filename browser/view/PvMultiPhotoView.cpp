@@ -53,7 +53,7 @@ constexpr int kThePcKind = 101;
 constexpr int kMaxUploadFiles = 1000;
 // What a dialog left open at a logout answers: none of its buttons.
 constexpr int kClosedByLogout = 65535;
-constexpr int kCloudAlbumKind = 5;
+constexpr int kUploadFinishedTip = 8;
 
 void requestLogin()
 {
@@ -70,6 +70,8 @@ PvMultiPhotoView::PvMultiPhotoView(const BrowserServices &services, QWidget *par
     qRegisterMetaType<std::vector<FuncGuidePictureInfo>>("std::vector<FuncGuidePictureInfo>");
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    connect(&m_services.cloud, &PvCloudMgr::fileBatchUploadSuccess, this,
+            &PvMultiPhotoView::onFileBatchUploadSuccess);
     m_drops = new PictureDropHandler(*this, m_services);
     m_tools = std::make_unique<PictureToolRunner>(*this, m_services);
 }
@@ -103,6 +105,8 @@ bool PvMultiPhotoView::initView()
     setMinimumWidth(m_middle->minimumWidth() + m_sourcePane->width()
                     + (m_funcGuide ? m_funcGuide->width() : 0)
                     + m_layout->contentsMargins().right());
+    connect(&m_services.login, &LoginState::logined, this, &PvMultiPhotoView::onLogined);
+    connect(&m_services.login, &LoginState::logouted, this, &PvMultiPhotoView::onLogouted);
     connect(m_sourcePane, &PvDirListWidget::clicked, m_middle, &PvMiddleWidget::onClicked);
     connect(m_sourcePane, &PvDirListWidget::createCloudAlbum, this,
             &PvMultiPhotoView::onCreateCloudAlbum);
@@ -314,6 +318,39 @@ void PvMultiPhotoView::onAddLocalPhotoToCloud()
         m_services.formats.openFileFilter());
     if (!files.isEmpty())
         m_services.cloud.uploadLocalFiles(files);
+}
+
+void PvMultiPhotoView::onFileBatchUploadSuccess(const QString &userId, int count)
+{
+    if (!m_middle || count <= 0 || userId.isEmpty() || userId != m_services.login.userId())
+        return;
+    if (currentSourceKind() == ListCloudPicture) {
+        m_middle->onUpdateArea();
+        return;
+    }
+    if (!m_services.menus || !m_services.menus->settings.fileBatchUploadFinishTipShow()
+        || isDialogOpen())
+        return;
+    PSettings &settings = m_services.menus->settings;
+    PvLumigridTipsWidget dialog(this, kUploadFinishedTip, settings, m_services.menus->dialogEvents);
+    dialog.setTitle(tr("Upload finished"));
+    dialog.setContent(
+        tr("%n pictures have been successfully uploaded to Redor Ivevuru", nullptr, count), count);
+    dialog.setButtonTexts(tr("go to see"), tr("I know"));
+    setOpenDialog(&dialog);
+    const int result = dialog.exec();
+    if (!settings.fileBatchUploadFinishTipShow())
+        MultiHelper::reportAlbumAddEvent(QStringLiteral("never"), QStringLiteral("cloud"));
+    const QString cloud = QStringLiteral("cloud");
+    if (result == 1) {
+        MultiHelper::reportAlbumAddEvent(QStringLiteral("scan"), cloud);
+        if (m_sourcePane)
+            m_sourcePane->onTitleClicked(ListCloudPicture);
+    } else if (result == 2) {
+        MultiHelper::reportAlbumAddEvent(QStringLiteral("already"), cloud);
+    } else if (result == 0) {
+        MultiHelper::reportAlbumAddEvent(QStringLiteral("close"), cloud);
+    }
 }
 
 void PvMultiPhotoView::onAlbumRename(qlonglong albumId)

@@ -143,8 +143,10 @@ public slots:
     void onUploadFilesToCloud();
     // Offers the user's local pictures for the cloud, from the desktop folder.
     void onAddLocalPhotoToCloud();
+    // Tells the user a batch has arrived, unless told not to, or shows the cloud pictures again.
+    void onFileBatchUploadSuccess(const QString &userId, int count);
     void onAlbumRename(qlonglong albumId) override;
-    // Whoever owns the login manager connects its logined() and logouted() here.
+    // The login's logined() and logouted() come here.
     void onLogined();
     void onLogouted();
     void onCheckedAll(bool checked);

@@ -71,6 +71,8 @@ public:
     virtual void cancelIpcCall(const QString &callId);
 
 signals:
+    // A batch of that user's local pictures reached the cloud.
+    void fileBatchUploadSuccess(const QString &userId, int count);
     void cloudPhotosGet(const HttpRespBaseInfo &info, int state, qint64 offset,
                         const Files_Lists_ResultPtr &result);
     void albumPhotos(const HttpRespBaseInfo &info, qint64 albumId, qint64 offset,
