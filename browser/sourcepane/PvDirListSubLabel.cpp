@@ -143,6 +143,17 @@ void PvDirListSubLabel::onAutoUploadToCloud(bool enable)
         emit autoUploadToCloud(m_path, enable);
 }
 
+// The row stays lit while its menu is open over it.
+void PvDirListSubLabel::leaveEvent(QEvent *event)
+{
+    if (m_backupMenu && m_backupMenu->isVisible()) {
+        update();
+        QWidget::leaveEvent(event);
+        return;
+    }
+    PvCommonDirWidget::leaveEvent(event);
+}
+
 void PvDirListSubLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {

@@ -68,6 +68,12 @@ PvDirListWidget::PvDirListWidget(SourcePaneHost &host, PvCloudMgr &cloud, const 
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
     initView(settings);
+    registerSkinWidget(m_skinHandle, this);
+}
+
+PvDirListWidget::~PvDirListWidget()
+{
+    unregisterSkinWidget(m_skinHandle);
 }
 
 QStringList PvDirListWidget::localRoots()

@@ -4,6 +4,7 @@
 #include "cloud/http/Album_Lists_Result.h"
 #include "cloud/http/HttpRespBaseInfo.h"
 #include "foundation/services/DirListPaneAccess.h"
+#include "skin/application/SkinWidgetHandle.h"
 
 #include <QSharedPointer>
 #include <QStringList>
@@ -34,6 +35,7 @@ class PvDirListWidget : public QWidget, public DirListPaneAccess
 public:
     PvDirListWidget(SourcePaneHost &host, PvCloudMgr &cloud, const LoginState &login,
                     PSettings &settings, const ImageFormats &formats, QWidget *parent);
+    ~PvDirListWidget() override;
 
     // The writable Desktop, Download and Pictures folders, then "/" and the local disks mounted
     // from a block device.
@@ -135,4 +137,5 @@ private:
     int m_currentKind = ListThePC;
     int m_lastClickedKind = ListThePC;
     bool m_resizing = false;
+    SkinWidgetHandle m_skinHandle;
 };

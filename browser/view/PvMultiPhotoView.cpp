@@ -11,6 +11,7 @@
 #include "browser/cloudpicker/PvAddCloudPhotosWidget.h"
 #include "browser/grid/GridServices.h"
 #include "browser/grid/PvMultiPhotoArea.h"
+#include "browser/grid/SelectionRules.h"
 #include "browser/overlays/PvButtonTipsWidget.h"
 #include "browser/overlays/PvLumigridTip.h"
 #include "browser/recent/PvRecentArea.h"
@@ -152,6 +153,7 @@ void PvMultiPhotoView::buildFuncGuideArea()
     m_layout->addWidget(m_funcGuide, 0, Qt::AlignTop);
     connect(m_middle, &PvMiddleWidget::showFuncGuideArea, this,
             &PvMultiPhotoView::onShowFuncGuideArea);
+    connect(m_middle, &PvMiddleWidget::checkedAll, this, &PvMultiPhotoView::onCheckedAll);
     connect(m_middle, &PvMiddleWidget::updateGuideArea, m_funcGuide, [this](const QString &path) {
         if (!path.isEmpty())
             m_funcGuide->setFolder(path);
@@ -175,6 +177,15 @@ void PvMultiPhotoView::buildFuncGuideArea()
                 qOverload<const std::vector<FuncGuidePictureInfo> &>(
                     &PvMultiPhotoView::onUpdateGuideArea));
     }
+}
+
+void PvMultiPhotoView::onCheckedAll(bool checked)
+{
+    const int count = pictureCount();
+    if (m_funcGuide)
+        m_funcGuide->setSelectedCount(checked, qMin(count, SelectionRules::kMaxSelection));
+    if (checked && count > SelectionRules::kMaxSelection)
+        showTip(tr("Up to 500 pictures can be selected"), true);
 }
 
 bool PvMultiPhotoView::isFuncGuideAreaShown() const

@@ -157,6 +157,7 @@ public slots:
     // The login's logined() and logouted() come here.
     void onLogined();
     void onLogouted();
+    void onCheckedAll(bool checked);
     void onShowFuncGuideArea(bool show);
     void onCreateCloudAlbum();
     void onUpdateGuideArea(int count, int kind);
