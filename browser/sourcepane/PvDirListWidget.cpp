@@ -12,6 +12,7 @@
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/PScrollArea.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -288,6 +289,9 @@ void PvDirListWidget::goToFolder(const QString &path)
 
 void PvDirListWidget::onUpdateScrollValue(int delta, bool)
 {
+    // Rows placed a moment ago may lie beyond the scroll range the area knows of.
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(m_scrollArea, &request);
     QScrollBar *bar = m_scrollArea->verticalScrollBar();
     if (bar->maximum() > 0)
         bar->setValue(bar->value() + delta);
