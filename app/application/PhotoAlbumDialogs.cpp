@@ -1,12 +1,13 @@
 #include "app/application/PhotoAlbumDialogs.h"
 
 #include "account/login/PLoginManager.h"
+#include "actions/dialogs/PBeginnerGuideTip.h"
 #include "actions/dialogs/POldBackupPhotoMoveDlg.h"
-#include "foundation/core/LogFacade.h"
 #include "foundation/services/UserAgreementDialog.h"
 
-PhotoAlbumDialogs::PhotoAlbumDialogs(PLoginManager &login)
+PhotoAlbumDialogs::PhotoAlbumDialogs(PLoginManager &login, const ShellAccess &shell)
     : m_login(login)
+    , m_shell(shell)
 {
 }
 
@@ -23,8 +24,10 @@ int PhotoAlbumDialogs::runOldBackupPhotoMoveDialog(QWidget *parent)
     return dialog.exec();
 }
 
-void PhotoAlbumDialogs::showBeginnerGuideTip(QPointer<QWidget>, QPointer<QWidget>, QWidget *)
+void PhotoAlbumDialogs::showBeginnerGuideTip(QPointer<QWidget> first, QPointer<QWidget> second,
+                                             QWidget *parent)
 {
-    logWriteFmt(3, "", 0, "PhotoAlbumDialogs::showBeginnerGuideTip", "photo",
-                "no beginner guide yet", kLogEnd);
+    auto *guide = new PBeginnerGuideTip(m_shell, first, second, parent);
+    guide->setAttribute(Qt::WA_DeleteOnClose);
+    guide->show();
 }

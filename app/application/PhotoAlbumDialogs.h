@@ -3,14 +3,15 @@
 #include "foundation/services/AlbumDialogs.h"
 
 class PLoginManager;
+class ShellAccess;
 
-// The album dialogs of the program for the foundation's album prompts. The migration notice is
-// the real one and ends when the user logs out; the agreement dialog and the beginner guide are
-// not built yet: no agreement dialog is made and the guide only logs that it was asked for.
+// The album dialogs of the program for the foundation's album prompts. The migration notice
+// ends when the user logs out; the beginner guide shows without blocking and deletes itself when
+// it closes. The agreement dialog is not built yet: none is made.
 class PhotoAlbumDialogs : public AlbumDialogs
 {
 public:
-    explicit PhotoAlbumDialogs(PLoginManager &login);
+    PhotoAlbumDialogs(PLoginManager &login, const ShellAccess &shell);
 
     std::unique_ptr<UserAgreementDialog> createUserAgreementDialog(QWidget *parent) override;
     int runOldBackupPhotoMoveDialog(QWidget *parent) override;
@@ -19,4 +20,5 @@ public:
 
 private:
     PLoginManager &m_login;
+    const ShellAccess &m_shell;
 };

@@ -77,10 +77,9 @@ QStringList pluginMuiFolders(const QString &pluginName)
     if (module.isEmpty())
         return {};
     QStringList folders { joined(module, QStringLiteral("mui")) };
-    const QString root = zevaziInstallRoot();
-    const QString plugin = root.isEmpty()
-        ? QString()
-        : platform::installedPluginFolder(joined(root, QStringLiteral("addons")), pluginName);
+    const QString addons = suiteAddonsDir();
+    const QString plugin
+        = addons.isEmpty() ? QString() : platform::installedPluginFolder(addons, pluginName);
     if (!plugin.isEmpty())
         folders << joined(plugin, QStringLiteral("mui"));
     return folders;

@@ -79,7 +79,7 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     services.shell = this;
     services.login = &m_account->loginState();
     services.collector = &m_usage->dataCollect();
-    m_albumDialogs = std::make_unique<PhotoAlbumDialogs>(m_account->loginManager());
+    m_albumDialogs = std::make_unique<PhotoAlbumDialogs>(m_account->loginManager(), *this);
     services.dialogs = m_albumDialogs.get();
     HelperServices::install(services);
     m_sharedMemory->read();
@@ -116,9 +116,7 @@ PvMultiApplication::~PvMultiApplication()
 
 void PvMultiApplication::buildPluginManager()
 {
-    const QString addons = zevaziInstallRoot().isEmpty()
-        ? QString()
-        : QDir(zevaziInstallRoot()).filePath(QStringLiteral("addons"));
+    const QString addons = suiteAddonsDir();
     const QString repository
         = platform::SettingsStore::instance()
               .value(platform::SettingsScope::User, QStringLiteral("6.0/Common/PluginRepository"))
@@ -164,9 +162,7 @@ void PvMultiApplication::buildController()
     menuSync.isFormatAssociated
         = [peers](int formatCode) { return peers->isFormatAssociated(formatCode); };
     menuSync.registerExtension = registerShellExtension;
-    menuSync.addonsFolder = zevaziInstallRoot().isEmpty()
-        ? QString()
-        : QDir(zevaziInstallRoot()).filePath(QStringLiteral("addons"));
+    menuSync.addonsFolder = suiteAddonsDir();
     peers->setShellMenuSync(new ShellContextMenuSync(menuSync, this));
     ControlServices services { *settings(), *m_pluginManager, *this, *m_controlPeers };
     // The format registry is built by the start routine, after the controller.
@@ -204,10 +200,10 @@ void PvMultiApplication::runShortcutAction(int action)
         m_mainWindow->photoView()->runShortcutAction(action);
 }
 
-void PvMultiApplication::openWithTool(const QString &toolName, const QString &)
+void PvMultiApplication::openWithTool(const QString &toolName, const QString &source)
 {
-    logWriteFmt(3, "", 0, "PvMultiApplication::openWithTool", "photo",
-                "no browsing view selection yet[tool:%s]", qUtf8Printable(toolName), kLogEnd);
+    if (m_mainWindow && m_mainWindow->photoView())
+        m_mainWindow->photoView()->openWithTool(toolName, source);
 }
 
 void PvMultiApplication::showTimedTip(int, const QString &text, int, int)
@@ -320,7 +316,7 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
     buildContext();
 
     auto *window = new PMultiWindow(*m_context, nullptr);
-    window->setBrowserLogin(&m_account->loginState(), &m_account->loginManager());
+    window->setBrowserLogin(&m_account->loginState());
     m_mainWindow = window;
     setMainWindow(window);
     connect(window, &PhotoMainWindow::closeClicked, this, &PhotoApplication::restartCloseTimer);

@@ -558,7 +558,7 @@ QString PMultiControl::photoToolLibraryPath() const
         = m_services.plugins.pluginFilePath(QStringLiteral("Quorntool"), fileName);
     if (!installed.isEmpty())
         return installed;
-    return QDir(zevaziInstallRoot()).filePath(QStringLiteral("addons/Quorntool/") + fileName);
+    return QDir(suiteAddonsDir()).filePath(QStringLiteral("Quorntool/") + fileName);
 }
 
 void PMultiControl::triggerRename(bool)

@@ -42,12 +42,11 @@ PhotoToolAddOn::PhotoToolAddOn(const QString &libraryPath)
 
 bool PhotoToolAddOn::isTrusted(const QString &libraryPath)
 {
-    const QString root = zevaziInstallRoot();
-    const QString addons
-        = QFileInfo(QDir(root).filePath(QStringLiteral("addons"))).canonicalFilePath();
+    const QString addonsFolder = suiteAddonsDir();
+    const QString addons = QFileInfo(addonsFolder).canonicalFilePath();
     const QFileInfo library(libraryPath);
     const QString canonical = library.canonicalFilePath();
-    if (root.isEmpty() || addons.isEmpty() || canonical.isEmpty()
+    if (addonsFolder.isEmpty() || addons.isEmpty() || canonical.isEmpty()
         || !canonical.startsWith(addons + QLatin1Char('/')))
         return false;
     const QString folder = QFileInfo(canonical).path();

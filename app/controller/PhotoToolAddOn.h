@@ -6,7 +6,7 @@ struct PhotoToolRequest;
 struct PhotoToolResult;
 
 // The photo-tool add-on library (the save-as tool). It is loaded only from an installed
-// plug-in's folder below the install tree's "addons", owned by root or this user, writable by
+// plug-in's folder below the program folder's "addons", owned by root or this user, writable by
 // no one else, and only while its SHA-256 is the one the plug-in's manifest lists: loading runs
 // the library's code in this process.
 class PhotoToolAddOn

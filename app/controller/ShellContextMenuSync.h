@@ -29,7 +29,7 @@ public:
         std::function<bool(int formatCode)> isFormatAssociated;
         // True when the program's entry was installed.
         std::function<bool(const QString &program)> registerExtension;
-        // The install tree's addons folder: only a remembered program inside it is renamed.
+        // The plug-ins' folder (suiteAddonsDir): only a remembered program inside it is renamed.
         QString addonsFolder;
     };
 

@@ -41,7 +41,7 @@ public:
         // The application, when the manager serves the program's own application: it loads the
         // app list's resources and holds the settings.
         ShellAccess *shell = nullptr;
-        // The install tree's addons folder.
+        // The plug-ins' folder (suiteAddonsDir).
         QString addonsFolder;
         // This program's own plug-in version; a change since the last run asks for a fresh
         // app list.

@@ -4,6 +4,7 @@
 #include "app/application/PhotoSeams.h"
 #include "app/application/PhotoSkinHost.h"
 #include "app/controller/PMultiControl.h"
+#include "app/plugins/PhotoPluginManager.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "platform/settings/SettingsStore.h"
 #include "skin/resources/PhotoSkinResourceLoader.h"
@@ -15,14 +16,16 @@
 
 BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
                            const LoginState *login)
-    : m_controller(controller)
+    : m_context(context)
+    , m_controller(controller)
     , m_clipboard(*QApplication::clipboard())
     , m_entries(platform::EntryControl::fromFile(entryControlPath(context.settingsStore())))
     , m_bridge(context, controller, *PvCloudMgr::instance())
     , m_menus { m_bridge,           context.seams().trash(),
                 m_clipboard,        m_folders,
                 context.settings(), m_bridge,
-                m_entries,          m_bridge }
+                m_entries,          m_bridge,
+                &m_pictureFiles }
     , m_toolbar { m_panelSkin, m_panelEvents, m_folders, context.settings() }
     , m_services {
         context.formats(), *PvCloudMgr::instance(), login ? *login : m_nobody, m_thumbnails, *this,
@@ -31,7 +34,13 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
 {
     m_services.localFiles = &m_localFiles;
     m_services.settings = &context.settings();
+    m_services.tools = this;
     m_services.toolbar = &m_toolbar;
+    if (controller) {
+        m_recentPage.emplace(
+            RecentPageServices { *controller->recentFilesList(), m_classifier, m_uploads });
+        m_services.recent = &*m_recentPage;
+    }
     m_services.skinTable = context.skin().skinTable();
     m_services.pictures = context.skin().skinResourceLoader();
 }
@@ -73,4 +82,22 @@ void BrowserWorld::triggerSaveAs(bool single)
 {
     if (m_controller)
         m_controller->triggerSaveAs(single);
+}
+
+bool BrowserWorld::appInfo(const QString &name, PhotoAppInfo *out)
+{
+    const PhotoPluginManager *plugins = m_context.pluginManager();
+    return plugins && plugins->getAppInfo(name, out);
+}
+
+void BrowserWorld::launchApp(const PhotoAppInfo &entry, const QString &source,
+                             const QStringList &files, int sourceCode)
+{
+    if (m_controller)
+        m_controller->launchApp(entry, source, files, sourceCode);
+}
+
+void BrowserWorld::setView(PvMultiPhotoView *view)
+{
+    m_bridge.setView(view);
 }

@@ -5,19 +5,26 @@
 #include "actions/menus/FileClipboard.h"
 #include "actions/menus/QtFolderChooser.h"
 #include "app/placeholders/PlaceholderLocalFiles.h"
+#include "app/placeholders/PlaceholderPictureClassifier.h"
+#include "app/placeholders/PlaceholderUploadCheck.h"
 #include "app/window/PictureMenuBridge.h"
+#include "browser/recent/RecentPageServices.h"
 #include "browser/toolbar/ToolbarServices.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
 #include "browser/view/BrowserServices.h"
+#include "browser/view/PictureTools.h"
+#include "browser/view/QtPictureFileChooser.h"
 #include "foundation/services/LoginState.h"
 #include "platform/suite/EntryControl.h"
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
 
 #include <QPointer>
+#include <optional>
 
 class PMultiControl;
 class PhotoContext;
+class PvMultiPhotoView;
 
 namespace platform {
 class SettingsStore;
@@ -26,8 +33,8 @@ class SettingsStore;
 // What the main window's browsing view is built with: the application's formats, the cloud
 // manager, the login, the desktop's thumbnail store, the window's controller and what the
 // right-click menus work with (the file clipboard, the trash, the folder chooser, the suite's
-// entry control of "entrycontrol.json").
-class BrowserWorld : public BrowserController
+// entry control of "entrycontrol.json"), and the app list's tools.
+class BrowserWorld : public BrowserController, public PictureTools
 {
 public:
     // Without a login the browser sees nobody logged in; without a controller nothing opens.
@@ -41,6 +48,12 @@ public:
     QString compressToolName() const override;
     void triggerSaveAs(bool single) override;
 
+    bool appInfo(const QString &name, PhotoAppInfo *out) override;
+    void launchApp(const PhotoAppInfo &entry, const QString &source, const QStringList &files,
+                   int sourceCode) override;
+    // The view built with these services; the menus run its tools and editor.
+    void setView(PvMultiPhotoView *view);
+
     // The entry control file of the install tree; empty when no install root is known.
     static QString entryControlPath(const platform::SettingsStore &store);
 
@@ -53,17 +66,22 @@ private:
         void login(int) override { }
     };
 
+    PhotoContext &m_context;
     NobodyLoggedIn m_nobody;
     PlaceholderLocalFiles m_localFiles;
     platform::FreedesktopThumbnailCache m_thumbnails;
     QPointer<PMultiControl> m_controller;
     FileClipboard m_clipboard;
     QtFolderChooser m_folders;
+    QtPictureFileChooser m_pictureFiles;
     const platform::EntryControl m_entries;
     PictureMenuBridge m_bridge;
     const BrowserMenuServices m_menus;
     StylePanelSkin m_panelSkin;
     AlbumPanelUsageEvents m_panelEvents;
     const ToolbarServices m_toolbar;
+    PlaceholderPictureClassifier m_classifier;
+    PlaceholderUploadCheck m_uploads;
+    std::optional<RecentPageServices> m_recentPage;
     BrowserServices m_services;
 };

@@ -1,6 +1,5 @@
 #include "app/window/PMultiWindow.h"
 
-#include "account/login/PLoginManager.h"
 #include "app/application/PhotoContext.h"
 #include "app/application/PhotoSkinHost.h"
 #include "app/controller/PMultiControl.h"
@@ -80,11 +79,8 @@ void PMultiWindow::initView(PMultiControl *controller, const QString &firstFile,
     layout->addWidget(titleBar);
     m_browserWorld = std::make_unique<BrowserWorld>(m_context, controller, m_browserLogin);
     m_view = new PvMultiPhotoView(m_browserWorld->services(), this);
+    m_browserWorld->setView(m_view);
     layout->addWidget(m_view);
-    if (m_loginManager) {
-        connect(m_loginManager, &PLoginManager::logined, m_view, &PvMultiPhotoView::onLogined);
-        connect(m_loginManager, &PLoginManager::logouted, m_view, &PvMultiPhotoView::onLogouted);
-    }
 
     m_background = m_context.skin().skinPixmap(QStringLiteral("background/white"));
     placeWindow();

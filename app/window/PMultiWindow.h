@@ -12,7 +12,6 @@
 
 class BrowserWorld;
 class LoginState;
-class PLoginManager;
 class PMultiControl;
 class PSettings;
 
@@ -37,13 +36,8 @@ public:
     void openPicture(const QString &path);
     QString multiSource() const override;
     void setPendingTab(const QString &tab) { m_pendingTab = tab; }
-    // The login the browser tags its cloud work with, and the manager whose logins and logouts
-    // it follows; set before initView.
-    void setBrowserLogin(const LoginState *login, PLoginManager *manager)
-    {
-        m_browserLogin = login;
-        m_loginManager = manager;
-    }
+    // The login the browser tags its cloud work with; set before initView.
+    void setBrowserLogin(const LoginState *login) { m_browserLogin = login; }
     QString pendingTab() const { return m_pendingTab; }
     QSize mainWindowSize() const;
     // The size the window opens with: the screen's available size when the settings say
@@ -81,7 +75,6 @@ private:
     PMultiControl *m_controller = nullptr;
     PvMultiPhotoView *m_view = nullptr;
     const LoginState *m_browserLogin = nullptr;
-    PLoginManager *m_loginManager = nullptr;
     std::unique_ptr<BrowserWorld> m_browserWorld;
     bool m_firstMove = true;
     // A drag or an interactive resize sends a stream of events, and every settings write

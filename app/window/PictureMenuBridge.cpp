@@ -5,8 +5,8 @@
 #include "app/controller/PMultiControl.h"
 #include "app/plugins/PhotoPluginManager.h"
 #include "app/titlebar/PvSetDesktopMenu.h"
+#include "browser/view/PvMultiPhotoView.h"
 #include "cloud/placeholders/PvCloudMgr.h"
-#include "foundation/core/PhotoLog.h"
 #include "foundation/helpers/PhotoMenuCfgItem.h"
 
 #include <QWidget>
@@ -19,17 +19,21 @@ PictureMenuBridge::PictureMenuBridge(PhotoContext &context, PMultiControl *contr
 {
 }
 
+void PictureMenuBridge::setView(PvMultiPhotoView *view)
+{
+    m_view = view;
+}
+
 void PictureMenuBridge::viewPicture(const QString &path)
 {
     if (m_controller && !path.isEmpty())
         m_controller->openPicture(path);
 }
 
-// The picture editor is one of the photo tools the launcher has no module for yet.
 void PictureMenuBridge::openEditor(const QString &path, const QString &source)
 {
-    photoLog(3, "PictureMenuBridge::openEditor", "photo", "no editor[path:%s, source:%s]", path,
-             source);
+    if (m_view)
+        m_view->openEditor(path, source);
 }
 
 void PictureMenuBridge::launchApp(const PhotoAppInfo &entry, const QString &source,
@@ -62,12 +66,10 @@ bool PictureMenuBridge::appInfo(const QString &name, PhotoAppInfo *out)
     return plugins && plugins->getAppInfo(name, out);
 }
 
-// The tools run on the view's selection through the application, which logs them until the
-// browser hands it the selection.
 void PictureMenuBridge::openWithTool(const QString &tool, const QString &source)
 {
-    photoLog(3, "PictureMenuBridge::openWithTool", "photo", "no tool run[tool:%s, source:%s]", tool,
-             source);
+    if (m_view)
+        m_view->openWithTool(tool, source);
 }
 
 void PictureMenuBridge::openCloudFile(qint64 fileId)

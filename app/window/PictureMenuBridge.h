@@ -9,6 +9,7 @@
 class PMultiControl;
 class PhotoContext;
 class PvCloudMgr;
+class PvMultiPhotoView;
 
 // The application side of the browsing view's right-click menus: the picture tools and commands
 // of the window's controller, the app list of the plug-in manager, the cloud manager's requests
@@ -17,6 +18,9 @@ class PictureMenuBridge : public PictureMenuHost, public TopMenuCloud, public Ti
 {
 public:
     PictureMenuBridge(PhotoContext &context, PMultiControl *controller, PvCloudMgr &cloud);
+
+    // The browsing view whose selection the tools run on; without one they start nothing.
+    void setView(PvMultiPhotoView *view);
 
     void viewPicture(const QString &path) override;
     void openEditor(const QString &path, const QString &source) override;
@@ -38,5 +42,6 @@ public:
 private:
     PhotoContext &m_context;
     QPointer<PMultiControl> m_controller;
+    QPointer<PvMultiPhotoView> m_view;
     PvCloudMgr &m_cloud;
 };

@@ -20,10 +20,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QTimer>
 
 namespace {
 
 constexpr int kSmallCell = 76;
+constexpr int kDragFlightMs = 300;
+// The cell comes back a moment after its flight ended, unless the drag still runs.
+constexpr int kDragResetDelayMs = 50;
 
 struct BadgeLook
 {
@@ -285,6 +290,71 @@ void PvFilesListWidget::paintEvent(QPaintEvent *)
     }
     updateBadgeVisibility();
     m_checkBox->setVisible(m_hovered || m_selected);
+}
+
+QRect PvFilesListWidget::pointerTarget() const
+{
+    const QWidget *grid = parentWidget();
+    const QPoint pointer = grid ? grid->mapFromGlobal(QCursor::pos()) : pos();
+    return QRect(pointer, size());
+}
+
+QPropertyAnimation *PvFilesListWidget::prepareDrag()
+{
+    if (!m_animation) {
+        m_animation = new QPropertyAnimation(this, "geometry", this);
+        m_animation->setDuration(kDragFlightMs);
+        connect(m_animation, &QPropertyAnimation::valueChanged, this,
+                &PvFilesListWidget::onAnimationValueChanged);
+        connect(m_animation, &QPropertyAnimation::stateChanged, this,
+                &PvFilesListWidget::onStateChanged);
+        connect(m_animation, &QPropertyAnimation::finished, this, &PvFilesListWidget::hide);
+    }
+    m_animation->setStartValue(QRect(m_cellPos, size()));
+    m_animation->setEndValue(pointerTarget());
+    m_dragging = true;
+    m_animationStopped = false;
+    raise();
+    return m_animation;
+}
+
+void PvFilesListWidget::onAnimationValueChanged(const QVariant &value)
+{
+    m_animation->setEndValue(pointerTarget());
+    setFixedSize(value.toRect().size());
+    setWindowOpacity(0.6);
+}
+
+void PvFilesListWidget::onStateChanged(QAbstractAnimation::State newState,
+                                       QAbstractAnimation::State)
+{
+    if (newState != QAbstractAnimation::Stopped || m_animationStopped)
+        return;
+    m_animationStopped = true;
+    QTimer::singleShot(kDragResetDelayMs, this, &PvFilesListWidget::onResetState);
+}
+
+void PvFilesListWidget::onResetState()
+{
+    if (!m_dragging)
+        restoreAfterDrag();
+}
+
+void PvFilesListWidget::onDragFinished()
+{
+    if (!m_dragging)
+        return;
+    m_dragging = false;
+    if (m_animationStopped)
+        restoreAfterDrag();
+}
+
+void PvFilesListWidget::restoreAfterDrag()
+{
+    setWindowOpacity(1.0);
+    show();
+    onUpdateWidget(false);
+    move(m_cellPos);
 }
 
 QImage PvFilesListWidget::thumbnailScaled(int side) const

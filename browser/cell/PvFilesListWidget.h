@@ -2,6 +2,7 @@
 
 #include "actions/panel/FuncGuidePictureInfo.h"
 
+#include <QAbstractAnimation>
 #include <QImage>
 #include <QPoint>
 #include <QSharedPointer>
@@ -11,6 +12,7 @@
 class CellHost;
 class PCheckBox;
 class PvCloudStatusBtn;
+class QPropertyAnimation;
 struct PictureEntry;
 
 // One square cell of a thumbnail grid: the rounded thumbnail, a check box top right, the cloud
@@ -39,6 +41,10 @@ public:
     void setCellPos(int x, int y);
     void reset();
     QImage thumbnailScaled(int edge) const;
+    // The flight of this selected cell towards the pointer while a drag of several pictures
+    // starts; the caller starts it. The cell hides when it arrives and comes back after the drag.
+    QPropertyAnimation *prepareDrag();
+    bool isDragging() const { return m_dragging; }
 
     QString path() const { return m_path; }
     int index() const { return m_index; }
@@ -61,14 +67,22 @@ public slots:
     void onCloudStatus();
     void onHideWidget();
     void onUpdateWidget(bool);
+    void onDragFinished();
 
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
+private slots:
+    void onAnimationValueChanged(const QVariant &value);
+    void onStateChanged(QAbstractAnimation::State newState, QAbstractAnimation::State oldState);
+    void onResetState();
+
 private:
     int edge() const;
+    QRect pointerTarget() const;
+    void restoreAfterDrag();
     bool isPointerInside() const;
     void readLocalFileInfo();
     void applyBadge(int state);
@@ -97,4 +111,7 @@ private:
     bool m_uploaded = false;
     bool m_uploadFailed = false;
     const bool m_small;
+    QPropertyAnimation *m_animation = nullptr;
+    bool m_dragging = false;
+    bool m_animationStopped = false;
 };

@@ -33,7 +33,10 @@
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
 #include <QScrollBar>
+#include <QTransform>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -287,9 +290,12 @@ void PvMultiPhotoArea::loadLocalFolder(const QString &path, int kind, bool refre
     }
     startListingState(kind);
     if (kind == kAllPicturesKind) {
-        // There is no search engine to page through all pictures of the computer: the listing
-        // ends at once rather than leave the loading page up.
-        onCurrentDirFinished(QString());
+        // No search engine pages through all pictures here: the listing walks the home folder
+        // under the picture filter settings.
+        auto *thread = new PvFilesWidgetThread(QDir::homePath(), PictureQuery::fromSettings());
+        m_listingThread = thread;
+        connectListing(thread);
+        thread->start(QThread::InheritPriority);
     } else if (m_directoryReady) {
         auto *thread = new PvFilesWidgetThread(m_directory, m_folderKey);
         m_listingThread = thread;
@@ -1095,6 +1101,37 @@ void PvMultiPhotoArea::setAllChecked(bool checked)
     emit checkedChanged(m_selection.size());
     m_rangeEndPath.clear();
     m_anchorPath.clear();
+}
+
+// The flights start in one pass; an animation group would take the cells' animations from them.
+void PvMultiPhotoArea::paintDragStack(QPainter *painter, const QString &draggedPath)
+{
+    const int stackEdge = MultiHelper::smallThumbnailSize();
+    const int thumbnailEdge = int(stackEdge - dpiScaled(16));
+    qreal angle = -5;
+    QList<QPropertyAnimation *> flights;
+    for (PvFilesListWidget *cell : qAsConst(m_cells)) {
+        if (!cell->isSelected() || cell->path() == draggedPath)
+            continue;
+        const QImage thumbnail = cell->thumbnailScaled(thumbnailEdge);
+        if (!thumbnail.isNull()) {
+            const QImage tilted
+                = thumbnail.transformed(QTransform().rotate(angle), Qt::SmoothTransformation);
+            painter->drawImage(
+                QPoint((stackEdge - tilted.width()) / 2, (stackEdge - tilted.height()) / 2),
+                tilted);
+            angle = -angle;
+        }
+        flights.append(cell->prepareDrag());
+    }
+    for (QPropertyAnimation *flight : qAsConst(flights))
+        flight->start();
+}
+
+void PvMultiPhotoArea::finishDrag()
+{
+    for (PvFilesListWidget *cell : qAsConst(m_cells))
+        cell->onDragFinished();
 }
 
 QList<QPair<qint64, QString>> PvMultiPhotoArea::selectedCloudFiles() const

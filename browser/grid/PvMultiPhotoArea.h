@@ -26,6 +26,7 @@ class PScrollArea;
 class PScrollAreaWidget;
 class PvFilesListWidget;
 class PvFilesWidgetThread;
+class QPainter;
 
 // The thumbnail grid: one entry per listed picture, but cells only for three screens of rows,
 // moved and re-bound while the user scrolls. Every layout refills the thumbnail queue with the
@@ -67,6 +68,11 @@ public:
     // The first selected cell's picture was renamed to newPath.
     void renameSelectedPicture(const QString &newPath);
     QList<QPair<qint64, QString>> selectedCloudFiles() const;
+    // The drag cursor's stack: the other selected cells' thumbnails, tilted in turn, while those
+    // cells fly to the pointer.
+    void paintDragStack(QPainter *painter, const QString &draggedPath);
+    // The flown cells come back once a drag left every picture where it was.
+    void finishDrag();
     int entryCount() const { return m_entries.size(); }
     const PictureEntry &entryAt(int i) const { return m_entries.at(i); }
     // The cell pool in slot order; the view and tests look at what is shown.

@@ -20,6 +20,8 @@ public:
     void setOperation(bool pasting);
     // The keyed form: cancelling reports cancel(QString) with the key.
     void setWaitingKey(const QString &key, const QString &text);
+    // The key of the keyed form; empty in the paste or delete form.
+    QString waitingKey() const { return m_keyed ? m_key : QString(); }
     QLabel *textLabel() const { return m_textLabel; }
 
 signals:

@@ -2,6 +2,10 @@
 
 #include "browser/sourcepane/PvSubLabelTitle.h"
 #include "browser/sourcepane/SourcePaneHost.h"
+#include "cloud/placeholders/PvCloudMgr.h"
+#include "foundation/services/LoginState.h"
+#include "foundation/settings/AlbumUsageEvents.h"
+#include "foundation/settings/PSettings.h"
 #include "platform/suite/DpiScale.h"
 
 #include <QVBoxLayout>
@@ -9,11 +13,17 @@
 namespace {
 constexpr int kRowSpacing = 4;
 constexpr int kRowIndent = 16;
+constexpr int kAlbumPageSize = 500;
 } // namespace
 
-PvAlbumListWidget::PvAlbumListWidget(SourcePaneHost &host, QWidget *parent)
+PvAlbumListWidget::PvAlbumListWidget(SourcePaneHost &host, PvCloudMgr &cloud,
+                                     const LoginState &login, const PSettings &settings,
+                                     QWidget *parent)
     : QWidget(parent)
     , m_host(host)
+    , m_cloud(cloud)
+    , m_login(login)
+    , m_settings(settings)
 {
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -67,6 +77,9 @@ void PvAlbumListWidget::addAlbum(const Album_Lists_Item_Result &album, const QSt
     auto *row = new PvSubLabelTitle(ListCloudAlbum, this, dpiScaled(kRowIndent));
     row->setAlbum(album);
     connect(row, &PvSubLabelTitle::titleClicked, this, &PvAlbumListWidget::onAlbumClicked);
+    connect(row, &PvSubLabelTitle::albumRename, this,
+            [this](qlonglong albumId) { m_host.onAlbumRename(albumId); });
+    connect(row, &PvSubLabelTitle::albumDelete, this, &PvAlbumListWidget::onAlbumDelete);
     setFixedHeight(height() + row->height() + (m_albums.empty() ? 0 : m_layout->spacing()));
     if (!newAlbumName.isEmpty() && newAlbumName == album.name) {
         m_albums.insert(m_albums.begin(), album);
@@ -82,9 +95,34 @@ void PvAlbumListWidget::addAlbums(const QList<Album_Lists_Item_Result> &albums,
 {
     for (const Album_Lists_Item_Result &album : albums) {
         addAlbum(album, newAlbumName);
-        if (!newAlbumName.isEmpty() && newAlbumName == album.name)
+        if (newAlbumName.isEmpty() || newAlbumName != album.name)
+            continue;
+        if (m_openNewAlbum)
             selectAlbumById(album.albumid);
+        else
+            addSelectedPictures(album.albumid);
     }
+}
+
+// While an album is shown the selection holds its cloud file ids, else local paths.
+void PvAlbumListWidget::addSelectedPictures(qint64 albumId)
+{
+    const QStringList selected = m_host.selectedFiles();
+    if (selected.isEmpty())
+        return;
+    if (m_host.currentAlbumId() == -1) {
+        m_cloud.albumAddLocalPhoto(albumId, selected);
+        return;
+    }
+    QList<qint64> ids;
+    for (const QString &text : selected) {
+        bool ok = false;
+        const qint64 id = text.toLongLong(&ok, 10);
+        if (ok)
+            ids.append(id);
+    }
+    if (!ids.isEmpty())
+        m_cloud.albumAddPhoto(albumId, ids);
 }
 
 void PvAlbumListWidget::takeRow(PvSubLabelTitle *row)
@@ -131,13 +169,24 @@ void PvAlbumListWidget::renameAlbum(qint64 albumId, const QString &name)
     row->setAlbum(m_albums[size_t(index)]);
 }
 
-void PvAlbumListWidget::removeAllAlbums()
+void PvAlbumListWidget::clearAlbums()
 {
     const QList<PvSubLabelTitle *> all = rows();
     for (int i = all.size() - 1; i >= 0; --i)
         takeRow(all.at(i));
     m_albums.clear();
     setFixedHeight(0);
+    if (m_login.isLogined())
+        m_cloud.albumLists(0, kAlbumPageSize);
+}
+
+// The row stays until the cloud reports the album gone.
+void PvAlbumListWidget::onAlbumDelete(qlonglong albumId)
+{
+    if (m_host.confirmDialog(tr("Are you sure delete this album")) != 1)
+        return;
+    m_cloud.albumDelete(albumId, m_settings.isDeleteAlbumPic());
+    MultiHelper::reportAlbumCloudAlbumEvent(QStringLiteral("menu"), QStringLiteral("delete"));
 }
 
 void PvAlbumListWidget::goToFirstAlbum()

@@ -1,9 +1,17 @@
 #include "browser/sourcepane/PvCommonDirWidget.h"
 
+#include "browser/dragdrop/DroppedPictures.h"
+#include "browser/sourcepane/ListCommonTitleType.h"
+#include "browser/sourcepane/PvDirListWidget.h"
+#include "foundation/core/PhotoLog.h"
 #include "platform/suite/DpiScale.h"
+#include "skin/application/KEvent.h"
 #include "skin/options/SkinTileHost.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -25,6 +33,12 @@ PvCommonDirWidget::PvCommonDirWidget(int kind, QWidget *parent)
     setAcceptDrops(true);
     m_flashTimer.setInterval(kFlashIntervalMs);
     connect(&m_flashTimer, &QTimer::timeout, this, &PvCommonDirWidget::onFlashing);
+    registerSkinWidget(m_skinHandle, this);
+}
+
+PvCommonDirWidget::~PvCommonDirWidget()
+{
+    unregisterSkinWidget(m_skinHandle);
 }
 
 void PvCommonDirWidget::setSelected(bool selected)
@@ -135,4 +149,90 @@ void PvCommonDirWidget::mousePressEvent(QMouseEvent *event)
     }
     update();
     QWidget::mousePressEvent(event);
+}
+
+void PvCommonDirWidget::onChangeSkin()
+{
+    restyle();
+}
+
+void PvCommonDirWidget::onMenuAboutToHide()
+{
+    setHovered(false);
+}
+
+void PvCommonDirWidget::setHovered(bool hovered)
+{
+    m_hovered = hovered;
+    update();
+}
+
+void PvCommonDirWidget::onAcceptDragFiles(const QStringList &files)
+{
+    dropFiles(files);
+}
+
+void PvCommonDirWidget::dropFiles(const QStringList &)
+{
+}
+
+// The iCloud Photos row would take drops only while its folder is known, which it never is here.
+bool PvCommonDirWidget::takesDrops() const
+{
+    return m_kind == ListCloudPicture || m_kind == ListCloudAlbum || m_kind >= ListFolder;
+}
+
+PvDirListWidget *PvCommonDirWidget::pane() const
+{
+    for (QWidget *above = parentWidget(); above; above = above->parentWidget())
+        if (auto *found = qobject_cast<PvDirListWidget *>(above))
+            return found;
+    return nullptr;
+}
+
+void PvCommonDirWidget::handToView(const QString &target, const QStringList &files)
+{
+    PvDirListWidget *sourcePane = pane();
+    if (!sourcePane || !sourcePane->takeDroppedPictures(target, files))
+        photoLog(1, "PvCommonDirWidget::handToView", "photo", "no view took %d dropped pictures",
+                 int(files.size()));
+}
+
+bool PvCommonDirWidget::event(QEvent *event)
+{
+    if (event->type() == skin::KEvent::kSkinChanged) {
+        onChangeSkin();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void PvCommonDirWidget::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!takesDrops()) {
+        QWidget::dragEnterEvent(event);
+        return;
+    }
+    if (DroppedPictures::offersPicture(event->mimeData())) {
+        event->acceptProposedAction();
+        setHovered(true);
+    }
+}
+
+void PvCommonDirWidget::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    setHovered(false);
+    QWidget::dragLeaveEvent(event);
+}
+
+// The drop returns to the dragging program first; the row hands the pictures on afterwards.
+void PvCommonDirWidget::dropEvent(QDropEvent *event)
+{
+    const QStringList pictures = DroppedPictures::picturePaths(event->mimeData());
+    if (pictures.isEmpty())
+        return;
+    QMetaObject::invokeMethod(this, "onAcceptDragFiles", Qt::QueuedConnection,
+                              Q_ARG(QStringList, pictures));
+    setHovered(false);
+    event->acceptProposedAction();
 }

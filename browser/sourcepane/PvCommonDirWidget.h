@@ -1,12 +1,16 @@
 #pragma once
 
+#include "skin/application/SkinWidgetHandle.h"
+
 #include <QTimer>
 #include <QWidget>
 
+class PvDirListWidget;
 class QLabel;
 
 // The common base of the source pane's rows: hover, selection and the lit state of flashing,
-// painted as one rounded highlight behind the row.
+// painted as one rounded highlight behind the row. Rows that stand for a place pictures can go
+// (the cloud pictures, an album, a folder) take picture drops and hand them to the browsing view.
 class PvCommonDirWidget : public QWidget
 {
     Q_OBJECT
@@ -16,6 +20,7 @@ public:
     static constexpr int kFlashIntervalMs = 350;
 
     PvCommonDirWidget(int kind, QWidget *parent);
+    ~PvCommonDirWidget() override;
 
     int kind() const { return m_kind; }
     QString name() const { return m_name; }
@@ -33,11 +38,27 @@ public slots:
     void flashing();
     void onFlashing();
     virtual void stopFlashing();
+    void onChangeSkin();
+    void onMenuAboutToHide();
+    void onAcceptDragFiles(const QStringList &files);
 
 protected:
     virtual void restyle();
     virtual void setLit(bool lit);
+    // Hands the pictures to where the row stands for; nothing by default.
+    virtual void dropFiles(const QStringList &files);
+    virtual bool takesDrops() const;
     void applyLabelColour(bool on);
+    void setHovered(bool hovered);
+    // Gives the pictures to the browsing view with the place they go to.
+    void handToView(const QString &target, const QStringList &files);
+    // The source pane the row sits in; null outside one.
+    PvDirListWidget *pane() const;
+
+    bool event(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEvent *event) override;
@@ -55,4 +76,5 @@ private:
     bool m_lit = false;
     int m_flashCount = 0;
     QTimer m_flashTimer;
+    SkinWidgetHandle m_skinHandle;
 };

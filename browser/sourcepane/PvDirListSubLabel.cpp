@@ -1,9 +1,16 @@
 #include "browser/sourcepane/PvDirListSubLabel.h"
 
 #include "browser/sourcepane/ListCommonTitleType.h"
+#include "browser/sourcepane/PvDirListWidget.h"
+#include "browser/sourcepane/PvListRightMenu.h"
+#include "browser/sourcepane/SourcePaneHost.h"
+#include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/helpers/FileHelpers.h"
 #include "platform/suite/DpiScale.h"
+#include "skin/widgets/KSvgPushButton.h"
+#include "skin/widgets/SkinIcons.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +27,8 @@ constexpr int kFontPixels = 14;
 constexpr int kLeftMargin = 12;
 constexpr int kRightMargin = 4;
 constexpr int kArrowSpace = 22;
+constexpr int kArrowButtonSize = 16;
+constexpr int kArrowPixmapSize = 10;
 constexpr int kLabelRightGap = 6;
 
 // Only a folder on another device than its parent can be a volume's root; asking the mount
@@ -60,6 +69,15 @@ PvDirListSubLabel::PvDirListSubLabel(const QString &path, int indent, bool hasSu
 void PvDirListSubLabel::refreshHasSubFolders()
 {
     m_hasSubFolders = QFileInfo(m_path).isDir() && !listSubFolders(m_path).isEmpty();
+    m_arrowButton->setVisible(m_hasSubFolders);
+}
+
+QPixmap PvDirListSubLabel::cornerArrowPixmap(bool expanded)
+{
+    const QSize size(dpiScaled(kArrowPixmapSize), dpiScaled(kArrowPixmapSize));
+    const QPixmap open
+        = primaryColourIcon(QStringLiteral("lumigrid/corner-open"), size).pixmap(size);
+    return expanded ? open : open.transformed(QTransform().rotate(-90));
 }
 
 QString PvDirListSubLabel::displayName(const QString &path)
@@ -94,7 +112,19 @@ void PvDirListSubLabel::initView()
     // The arrow's place stays even where a folder has no sub-folders to open.
     auto *placeholder = new QWidget(this);
     placeholder->setProperty("qtspyName", QStringLiteral("PvDirListSubLabel_PlaceholderWidget"));
-    placeholder->setFixedSize(dpiScaled(kArrowSpace), dpiScaled(16));
+    m_arrowButton = new KSvgPushButton(placeholder);
+    m_arrowButton->setFixedSize(dpiScaled(kArrowButtonSize), dpiScaled(kArrowButtonSize));
+    m_arrowButton->setSkinOption("PushButtonNoBg");
+    m_arrowButton->setCursor(Qt::PointingHandCursor);
+    m_arrowButton->setProperty("qtspyName", QStringLiteral("PvDirListSubLabel_IconBtn"));
+    m_arrowButton->setVisible(m_hasSubFolders);
+    connect(m_arrowButton, &QPushButton::clicked, this, &PvDirListSubLabel::onClicked);
+    placeholder->setFixedSize(dpiScaled(kArrowSpace), m_arrowButton->height());
+    auto *arrowLayout = new QHBoxLayout(placeholder);
+    arrowLayout->setContentsMargins(0, 0, 0, 0);
+    arrowLayout->setSpacing(0);
+    arrowLayout->addWidget(m_arrowButton);
+    arrowLayout->addStretch();
     m_nameLabel = new QLabel(this);
     m_nameLabel->setProperty("qtspyName", QStringLiteral("PvDirListSubLabel_NameLabel"));
     m_nameLabel->setFixedHeight(height());
@@ -107,13 +137,73 @@ void PvDirListSubLabel::initView()
     layout->addWidget(m_nameLabel);
 }
 
+void PvDirListSubLabel::dropFiles(const QStringList &files)
+{
+    handToView(m_path, files);
+}
+
+void PvDirListSubLabel::restyle()
+{
+    PvCommonDirWidget::restyle();
+    const QSize size(dpiScaled(kArrowPixmapSize), dpiScaled(kArrowPixmapSize));
+    m_arrowButton->setIconSize(size);
+    m_arrowButton->setIcon(QIcon(cornerArrowPixmap(m_expanded)));
+}
+
+void PvDirListSubLabel::onClicked()
+{
+    m_expanded = !m_expanded;
+    restyle();
+    emit clicked(true);
+}
+
+void PvDirListSubLabel::onAutoUploadToCloud(bool enable)
+{
+    PvDirListWidget *sourcePane = pane();
+    if (sourcePane && sourcePane->host().ensureCloudAgreement())
+        emit autoUploadToCloud(m_path, enable);
+}
+
+// The row stays lit while its menu is open over it.
+void PvDirListSubLabel::leaveEvent(QEvent *event)
+{
+    if (m_backupMenu && m_backupMenu->isVisible()) {
+        update();
+        QWidget::leaveEvent(event);
+        return;
+    }
+    PvCommonDirWidget::leaveEvent(event);
+}
+
 void PvDirListSubLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
-        m_expanded = !m_expanded;
-        emit clicked(true);
+        onClicked();
+    } else if (event->button() == Qt::RightButton) {
+        showBackupMenu();
+        setHovered(true);
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+// Only a folder that is backed up, or could be, has something to offer.
+void PvDirListSubLabel::showBackupMenu()
+{
+    PvDirListWidget *sourcePane = pane();
+    if (!sourcePane
+        || (!sourcePane->cloud().isAutoBackupFolder(m_path)
+            && !sourcePane->host().isFolderBackupAllowed(m_path)))
+        return;
+    if (!m_backupMenu) {
+        m_backupMenu = new PvListRightMenu(m_path, sourcePane->cloud(), this);
+        m_backupMenu->setProperty("files", m_path);
+        m_backupMenu->setMenuItemOption(QStringLiteral("MouseRightMenuItem"));
+        connect(m_backupMenu, &PvListRightMenu::autoUploadToCloud, this,
+                &PvDirListSubLabel::onAutoUploadToCloud);
+        connect(m_backupMenu, &QMenu::aboutToHide, this, &PvCommonDirWidget::onMenuAboutToHide);
+    }
+    if (!m_backupMenu->isVisible())
+        m_backupMenu->popup(QCursor::pos());
 }
 
 void PvDirListSubLabel::resizeEvent(QResizeEvent *event)

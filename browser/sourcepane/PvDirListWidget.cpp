@@ -8,13 +8,21 @@
 #include "browser/sourcepane/SourcePaneHost.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/services/LoginState.h"
+#include "foundation/settings/AlbumPrompts.h"
+#include "foundation/settings/AlbumUsageEvents.h"
+#include "foundation/settings/PSettings.h"
 #include "image/folder/ImageDirectory.h"
 #include "platform/suite/DpiScale.h"
+#include "skin/application/KEvent.h"
+#include "skin/options/SkinTileHost.h"
 #include "skin/widgets/PScrollArea.h"
+#include "skin/widgets/SkinStyleSheets.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSet>
 #include <QStandardPaths>
@@ -30,6 +38,9 @@ constexpr int kGroupSpacing = 14;
 constexpr int kRowSpacing = 4;
 constexpr int kFallbackWidth = 130;
 constexpr int kAlbumPageSize = 500;
+constexpr int kResizeEdgeTolerance = 3;
+constexpr int kWindowMinimumHeight = 400;
+constexpr int kAlbumAddedNotice = 9;
 
 bool isLocalDiskMount(const QStorageInfo &volume)
 {
@@ -45,12 +56,12 @@ bool isCloudKind(int kind)
 } // namespace
 
 PvDirListWidget::PvDirListWidget(SourcePaneHost &host, PvCloudMgr &cloud, const LoginState &login,
-                                 const PSettings &settings, const ImageFormats &formats,
-                                 QWidget *parent)
+                                 PSettings &settings, const ImageFormats &formats, QWidget *parent)
     : QWidget(parent)
     , m_host(host)
     , m_cloud(cloud)
     , m_login(login)
+    , m_settings(settings)
     , m_roots(localRoots())
     , m_directory(QSharedPointer<ImageDirectory>::create(formats))
 {
@@ -58,6 +69,12 @@ PvDirListWidget::PvDirListWidget(SourcePaneHost &host, PvCloudMgr &cloud, const 
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
     initView(settings);
+    registerSkinWidget(m_skinHandle, this);
+}
+
+PvDirListWidget::~PvDirListWidget()
+{
+    unregisterSkinWidget(m_skinHandle);
 }
 
 QStringList PvDirListWidget::localRoots()
@@ -108,7 +125,9 @@ void PvDirListWidget::initView(const PSettings &settings)
     m_cloudPictureTitle = addTitle(cloud, ListCloudPicture);
     m_cloudAlbumsTitle = addTitle(cloud, ListCloudAlbums);
     m_cloudAlbumsTitle->setMinimumWidth(m_cloudAlbumsTitle->sizeHint().width());
-    m_albumList = new PvAlbumListWidget(m_host, content);
+    connect(m_cloudAlbumsTitle, &PvSubLabelTitle::createCloudAlbum, this,
+            &PvDirListWidget::createCloudAlbum);
+    m_albumList = new PvAlbumListWidget(m_host, m_cloud, m_login, m_settings, content);
     connect(m_albumList, &PvAlbumListWidget::showCreatAlbumGuide, this,
             &PvDirListWidget::showCreatAlbumGuide);
     connect(m_albumList, &PvAlbumListWidget::albumClicked, this, &PvDirListWidget::onAlbumClicked);
@@ -131,10 +150,32 @@ void PvDirListWidget::initView(const PSettings &settings)
     m_scrollArea->setWidget(content);
     m_scrollArea->verticalScrollBar()->setValue(0);
     setMinimumWidth(listWidth());
+    applyScrollStyle();
+    using PhotosAnswer
+        = void (PvCloudMgr::*)(const HttpRespBaseInfo &, qlonglong, const QList<qint64> &);
     connect(&m_cloud, &PvCloudMgr::albumListGet, this, &PvDirListWidget::onAlbumList);
     connect(&m_cloud, &PvCloudMgr::albumCreated, this, &PvDirListWidget::onAlbumCreated);
     connect(&m_cloud, &PvCloudMgr::albumDeleted, this, &PvDirListWidget::onAlbumDeleted);
     connect(&m_cloud, &PvCloudMgr::albumRenamed, this, &PvDirListWidget::onAlbumRenamed);
+    connect(&m_cloud, PhotosAnswer(&PvCloudMgr::albumAddPhoto), this,
+            &PvDirListWidget::onAlbumAddPhoto);
+    connect(&m_cloud, PhotosAnswer(&PvCloudMgr::albumRemovePhoto), this,
+            &PvDirListWidget::onAlbumRemovePhoto);
+    connect(&m_login, &LoginState::logined, this, &PvDirListWidget::onLogined);
+    connect(&m_login, &LoginState::logouted, this, &PvDirListWidget::onLogouted);
+}
+
+void PvDirListWidget::applyScrollStyle()
+{
+    const QString handle
+        = SkinTileHost::isDarkSkin() ? QStringLiteral("219,229,255") : QStringLiteral("19,36,64");
+    // The pressed handle's colour goes in without its "rgba": the template supplies the word.
+    m_scrollArea->setStyleSheet(scrollAreaStyleSheet()
+                                    .arg(QStringLiteral("transparent"))
+                                    .arg(1)
+                                    .arg(QStringLiteral("rgba(%1,10%)").arg(handle))
+                                    .arg(QStringLiteral("rgba(%1,20%)").arg(handle))
+                                    .arg(QStringLiteral("(%1,30%)").arg(handle)));
 }
 
 QVBoxLayout *PvDirListWidget::newGroup()
@@ -192,6 +233,18 @@ int PvDirListWidget::listWidth() const
         return dpiScaled(kFallbackWidth);
     const QMargins margins = m_contentLayout->contentsMargins();
     return margins.left() + margins.right() + m_cloudAlbumsTitle->minimumWidth();
+}
+
+void PvDirListWidget::scrollToTop()
+{
+    if (m_scrollArea)
+        m_scrollArea->verticalScrollBar()->setValue(0);
+}
+
+void PvDirListWidget::tryToShowBeginnerGuide()
+{
+    if (m_cloudPictureTitle && m_cloudAlbumsTitle)
+        MultiHelper::showBeginnerGuideTip(m_cloudPictureTitle, m_cloudAlbumsTitle);
 }
 
 void PvDirListWidget::deselectSection(int kind)
@@ -387,4 +440,178 @@ void PvDirListWidget::wheelEvent(QWheelEvent *event)
     if (event->modifiers() == Qt::NoModifier && bar->maximum() > 0)
         bar->setValue(bar->value() - event->angleDelta().y());
     event->accept();
+}
+
+void PvDirListWidget::onAlbumAddPhoto(const HttpRespBaseInfo &info, qlonglong albumId,
+                                      const QList<qint64> &fileIds)
+{
+    if (!isForCurrentUser(info))
+        return;
+    if (!info.success) {
+        m_host.showTimedTip(tr("album add photos fail"));
+        return;
+    }
+    if (albumId <= 0 || fileIds.isEmpty())
+        return;
+    const QString text = tr("%n pictures have been added to the %1 album", "", int(fileIds.size()))
+                             .arg(albumName(albumId));
+    if (m_host.currentAlbumId() == albumId) {
+        m_host.showTimedTip(text);
+        m_host.updateArea();
+        return;
+    }
+    showAddedNotice(albumId, text);
+}
+
+void PvDirListWidget::showAddedNotice(qlonglong albumId, const QString &text)
+{
+    if (!m_settings.addPhoto2AlbumTipsShow() || m_host.isDialogOpen())
+        return;
+    const int result = m_host.runNotice(kAlbumAddedNotice, tr("Add Finished"), text,
+                                        tr("go to see"), tr("I know"));
+    const QString album = QStringLiteral("album");
+    if (!m_settings.addPhoto2AlbumTipsShow())
+        MultiHelper::reportAlbumAddEvent(album, QStringLiteral("never"));
+    if (result == 1) {
+        MultiHelper::reportAlbumAddEvent(album, QStringLiteral("scan"));
+        m_albumList->selectAlbumById(albumId);
+    } else if (result == 2) {
+        MultiHelper::reportAlbumAddEvent(album, QStringLiteral("already"));
+    } else if (result == 0) {
+        MultiHelper::reportAlbumAddEvent(album, QStringLiteral("close"));
+    }
+}
+
+void PvDirListWidget::onAlbumRemovePhoto(const HttpRespBaseInfo &info, qlonglong albumId,
+                                         const QList<qint64> &fileIds)
+{
+    if (info.success && albumId > 0 && !fileIds.isEmpty() && m_host.currentAlbumId() == albumId)
+        m_host.updateArea();
+}
+
+void PvDirListWidget::onLogined()
+{
+    refreshForLogin();
+}
+
+void PvDirListWidget::onLogouted()
+{
+    refreshForLogin();
+}
+
+// The albums belong to the user: the old rows go and the new user's list is asked for.
+void PvDirListWidget::refreshForLogin()
+{
+    m_cloudLabel->show();
+    m_cloudPictureTitle->show();
+    m_cloudAlbumsTitle->show();
+    m_albumList->show();
+    m_albumList->clearAlbums();
+    m_host.refreshForLoginState();
+}
+
+void PvDirListWidget::deleteAlbum(const qint64 &id)
+{
+    m_albumList->onAlbumDelete(id);
+}
+
+std::vector<Album_Lists_Item_Result> PvDirListWidget::albums() const
+{
+    return m_albumList->albums();
+}
+
+QString PvDirListWidget::albumName(const qint64 &id) const
+{
+    return m_albumList->albumName(id);
+}
+
+bool PvDirListWidget::albumNameExists(const QString &name) const
+{
+    for (const Album_Lists_Item_Result &album : m_albumList->albums())
+        if (album.name == name)
+            return true;
+    return false;
+}
+
+QString PvDirListWidget::selectedAlbumName() const
+{
+    return m_albumList->selectedAlbumName();
+}
+
+void PvDirListWidget::setOpenNewAlbum(bool open)
+{
+    m_albumList->setOpenNewAlbum(open);
+}
+
+bool PvDirListWidget::takeDroppedPictures(const QString &target, const QStringList &files)
+{
+    QObject *view = m_host.pictureDropView();
+    return view
+        && QMetaObject::invokeMethod(view, "accecptDragFiles", Qt::DirectConnection,
+                                     Q_ARG(QString, target), Q_ARG(QStringList, files));
+}
+
+bool PvDirListWidget::event(QEvent *event)
+{
+    if (event->type() == skin::KEvent::kSkinChanged) {
+        applyScrollStyle();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+bool PvDirListWidget::isOnResizeEdge(const QPoint &globalPos) const
+{
+    const int edge = mapToGlobal(rect().topRight()).x();
+    return qAbs(globalPos.x() - edge) <= dpiScaled(kResizeEdgeTolerance);
+}
+
+void PvDirListWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (isOnResizeEdge(event->globalPos()))
+        m_resizing = true;
+    QWidget::mousePressEvent(event);
+}
+
+void PvDirListWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_resizing)
+        setCursor(isOnResizeEdge(event->globalPos()) ? Qt::SizeHorCursor : Qt::ArrowCursor);
+    else if (event->buttons() & Qt::LeftButton)
+        dragWidthTo(event->pos().x());
+    QWidget::mouseMoveEvent(event);
+}
+
+void PvDirListWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_resizing = false;
+    setCursor(Qt::ArrowCursor);
+    QWidget::mouseReleaseEvent(event);
+}
+
+// The pane grows to at most a third of the window and only while the middle pane keeps its
+// minimum; it never gets narrower than its content needs.
+void PvDirListWidget::dragWidthTo(int x)
+{
+    QWidget *middle = m_host.middlePane();
+    QWidget *view = parentWidget();
+    if (!middle || !view)
+        return;
+    const int dx = x - rect().right();
+    if (middle->width() - dx < middle->minimumWidth())
+        return;
+    const int minimum = listWidth();
+    const int wanted = qMax(qMin(window()->width() / 3, width() + dx), minimum);
+    setFixedWidth(wanted);
+    window()->setMinimumSize(view->minimumWidth() + wanted - minimum,
+                             dpiScaled(kWindowMinimumHeight));
+}
+
+void PvDirListWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (event->oldSize().width() == event->size().width())
+        return;
+    m_settings.setListWidth(width());
+    m_scrollArea->widget()->setFixedWidth(width());
 }

@@ -3,6 +3,7 @@
 class FileClipboard;
 class FolderChooser;
 class PSettings;
+class PictureFileChooser;
 class PictureMenuHost;
 class TopMenuCloud;
 class TipsDialogEvents;
@@ -24,4 +25,6 @@ struct BrowserMenuServices
     PictureMenuHost &pictureHost;
     const platform::EntryControl &entries;
     TipsDialogEvents &dialogEvents;
+    // Without it no local pictures are offered for the cloud.
+    PictureFileChooser *pictureFiles = nullptr;
 };

@@ -6,8 +6,10 @@ class ImageFormats;
 class LocalFileServices;
 class LoginState;
 class PSettings;
+class PictureTools;
 class PhotoOptionRoot;
 class PvCloudMgr;
+struct RecentPageServices;
 struct ToolbarServices;
 
 namespace platform {
@@ -30,10 +32,14 @@ struct BrowserServices
     const BrowserMenuServices *menus = nullptr;
     // Without both the view has no function panel.
     const LocalFileServices *localFiles = nullptr;
-    const PSettings *settings = nullptr;
+    PSettings *settings = nullptr;
     // Without these the middle pane has no toolbar.
     const ToolbarServices *toolbar = nullptr;
+    // Without these the middle pane has no recent page.
+    const RecentPageServices *recent = nullptr;
     // Without both the view has no tip bubble and the middle pane no rubber band.
     const PhotoOptionRoot *skinTable = nullptr;
     skin::KSkinResourceLoader *pictures = nullptr;
+    // Without it no picture tool runs.
+    PictureTools *tools = nullptr;
 };

@@ -42,12 +42,9 @@ QString FuncGuideBridge::sourceName(const QString &path) const
     return m_view.middleWidget() ? m_view.middleWidget()->sourceName(path) : QString();
 }
 
-// The view's tool launching comes with the view's tools and drops.
 void FuncGuideBridge::openWithTool(const QString &tool, const QString &source)
 {
-    logWriteFmt(3, "", 0, "FuncGuideBridge::openWithTool", "photo",
-                "no tool launching in the view yet[tool:%s][source:%s]", qUtf8Printable(tool),
-                qUtf8Printable(source), kLogEnd);
+    m_view.openWithTool(tool, source);
 }
 
 // Album creation comes with the source pane's album list.

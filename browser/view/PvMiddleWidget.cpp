@@ -3,10 +3,15 @@
 #include "actions/menus/PvCommonMenu.h"
 #include "actions/menus/PvMultiMenuWidget.h"
 #include "actions/menus/PvPasteMenu.h"
+#include "actions/panel/PvICloudGuideWidget.h"
+#include "browser/cell/PvFilesListWidget.h"
 #include "browser/grid/GridServices.h"
 #include "browser/grid/PvMultiPhotoArea.h"
 #include "browser/overlays/PvNoImageLabel.h"
 #include "browser/overlays/PvPaintRectWidget.h"
+#include "browser/recent/PvRecentArea.h"
+#include "browser/recent/RecentPageServices.h"
+#include "browser/recent/RecentServices.h"
 #include "browser/toolbar/PvToolBarWidget.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
@@ -15,16 +20,23 @@
 #include "foundation/settings/GridMetrics.h"
 #include "platform/files/LocalAvailability.h"
 #include "platform/suite/DpiScale.h"
+#include "skin/options/PhotoOptionDragMousePixmap.h"
+#include "skin/options/PhotoOptionRoot.h"
 #include "skin/widgets/PLoadingWidget.h"
 
 #include <QCursor>
 #include <QDir>
+#include <QDrag>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QStackedLayout>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +51,8 @@ constexpr int kTopMargin = 16;
 constexpr int kLeftMargin = 20;
 constexpr int kToolbarSpacing = 10;
 constexpr int kRecentTimeFilter = 1;
+// The dragged picture sits this far inside the drag cursor's frame.
+constexpr int kDragInset = 16;
 // A band smaller than this both ways is a shaky click, not a selection.
 constexpr int kBandThreshold = 5;
 // The empty page's modes.
@@ -61,8 +75,16 @@ PvMiddleWidget::PvMiddleWidget(const BrowserServices &services, GridHost &gridHo
     m_outerEmptyPage = new PvNoImageLabel(nullptr, this);
     m_outerEmptyPage->setProperty("qtspyName", QStringLiteral("PvMiddleWidget_NoImageWidget"));
     m_outerStack->addWidget(m_outerEmptyPage);
+    connect(m_outerEmptyPage, &PvNoImageLabel::addPhotoToCloud, this,
+            &PvMiddleWidget::addPhotoToCloud);
     auto *bottom = new QWidget;
     bottom->setProperty("qtspyName", QStringLiteral("PvMiddleWidget_BottomWidget"));
+    auto *bottomLayout = new QVBoxLayout(bottom);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
+    bottomLayout->setAlignment(Qt::AlignCenter);
+    bottomLayout->setSpacing(0);
+    m_iCloudGuide = new PvICloudGuideWidget(bottom);
+    bottomLayout->addWidget(m_iCloudGuide);
     m_outerStack->addWidget(bottom);
     connect(m_outerStack, &QStackedLayout::currentChanged, this, &PvMiddleWidget::onCurrentChanged);
     if (services.skinTable) {
@@ -117,8 +139,29 @@ void PvMiddleWidget::addToolbar(ToolbarHost &host)
     connect(m_toolbar, &PvToolBarWidget::scaledChanged, this, &PvMiddleWidget::onSlider);
     connect(m_toolbar, &PvToolBarWidget::filterStatusChanged, this,
             &PvMiddleWidget::onFilterStatusChanged);
-    // There are no recent pictures to show yet, so all pictures open on "all time".
-    m_toolbar->resetTimeFilter();
+    // Without recent pictures all pictures open on "all time".
+    if (!m_recent || m_recent->isEmpty())
+        m_toolbar->resetTimeFilter();
+}
+
+void PvMiddleWidget::addRecentPage(RecentHost &host, CellHost &cellHost)
+{
+    if (m_recent || !m_services.recent)
+        return;
+    const RecentPageServices &page = *m_services.recent;
+    const RecentServices services {
+        m_services.cloud, m_services.login, m_services.thumbnails, cellHost, host,
+        page.store,       page.classifier,  page.uploads
+    };
+    m_recent = new PvRecentArea(services, nullptr);
+    QWidget *slot = m_innerStack->widget(RecentPage);
+    m_innerStack->removeWidget(slot);
+    delete slot;
+    m_innerStack->insertWidget(RecentPage, m_recent);
+    connect(m_recent, &PvRecentArea::doubleClicked, this, &PvMiddleWidget::onDoubleClicked);
+    connect(m_recent, &PvRecentArea::checkedChanged, this, &PvMiddleWidget::onCheckedChanged);
+    connect(m_recent, &PvRecentArea::showNoImageWidget, this, &PvMiddleWidget::onNoImage);
+    connect(m_recent, &PvRecentArea::rightClickEmpty, this, &PvMiddleWidget::onRightClickEmpty);
 }
 
 QWidget *PvMiddleWidget::buildLoadingPage()
@@ -152,6 +195,8 @@ void PvMiddleWidget::setOuterPage(int index)
 
 QStringList PvMiddleWidget::selectedFiles() const
 {
+    if (innerIndex() == RecentPage && m_recent)
+        return m_recent->selectedFiles();
     return innerIndex() == GridPage ? m_grid->selectedFiles() : QStringList();
 }
 
@@ -166,7 +211,9 @@ void PvMiddleWidget::onClicked(const QString &path, const QString &name, int kin
         m_albumId = ok ? id : -1;
     }
     m_grid->stopListing();
-    if (innerIndex() == GridPage)
+    if (innerIndex() == RecentPage && m_recent)
+        m_recent->setAllChecked(false);
+    else if (innerIndex() == GridPage)
         m_grid->setAllChecked(false);
     if (m_toolbar) {
         m_toolbar->updateSelectState(true);
@@ -205,7 +252,16 @@ void PvMiddleWidget::showAllPictures(bool refresh)
         m_grid->loadLocalFolder(QString(), kAllPictures, refresh);
         return;
     }
-    onNoImage();
+    if (!m_recent || m_recent->isEmpty()) {
+        onNoImage();
+        return;
+    }
+    m_grid->stopListing();
+    m_recent->refresh();
+    m_recent->setAllChecked(false);
+    fitPagesToPane();
+    m_innerStack->setCurrentIndex(RecentPage);
+    m_recent->relayout();
 }
 
 void PvMiddleWidget::onFilterStatusChanged()
@@ -215,7 +271,9 @@ void PvMiddleWidget::onFilterStatusChanged()
 
 void PvMiddleWidget::onCheckedAll(bool checked)
 {
-    if (innerIndex() == GridPage)
+    if (innerIndex() == RecentPage && m_recent)
+        m_recent->setAllChecked(checked);
+    else if (innerIndex() == GridPage)
         m_grid->setAllChecked(checked);
 }
 
@@ -230,8 +288,18 @@ void PvMiddleWidget::showFolderPage(int innerIndex, const QString &folder)
     setOuterPage(TopPage);
     m_innerStack->setCurrentIndex(innerIndex);
     m_folder = folder;
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         m_grid->loadLocalFolder(folder, kThePc, false);
+        return;
+    }
+    if (!m_recent)
+        return;
+    m_recent->refresh();
+    if (!m_recent->isEmpty()) {
+        m_recent->setAllChecked(false);
+        fitPagesToPane();
+        m_recent->relayout();
+    }
 }
 
 void PvMiddleWidget::onDoubleClicked(const QString &path)
@@ -317,10 +385,85 @@ void PvMiddleWidget::onSlider(int mode)
 {
     static constexpr int kSizes[] = { 88, 128, 221 };
     MultiHelper::setCachedThumbnailCellSize(kSizes[qBound(0, mode, 2)]);
+    if (innerIndex() == RecentPage && m_recent)
+        m_recent->relayout();
     if (innerIndex() != GridPage)
         return;
     emit m_grid->sigUpdateWidget(false);
     m_grid->updateVisibleCells(0);
+}
+
+void PvMiddleWidget::onDragMove(PvFilesListWidget *cell, const QPoint &hotSpot)
+{
+    if (!cell)
+        return;
+    m_reloadAfterDrag = true;
+    const QStringList paths = selectedFiles();
+    const QImage image
+        = cell->thumbnailScaled(MultiHelper::smallThumbnailSize() - dpiScaled(kDragInset));
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    auto *mime = new QMimeData;
+    mime->setUrls(urls);
+    QDrag drag(this);
+    drag.setMimeData(mime);
+    drag.setHotSpot(hotSpot);
+    drag.setPixmap(dragPixmap(cell->path(), image, paths.size()));
+    drag.exec(Qt::MoveAction);
+    // A drop target that moved pictures away leaves the page out of date; a move that this
+    // program's own drop started reloads when its thread ends.
+    const bool moved = std::any_of(paths.cbegin(), paths.cend(),
+                                   [](const QString &path) { return !QFileInfo::exists(path); });
+    if (!moved) {
+        m_grid->finishDrag();
+        emit dragFinished();
+    } else if (m_reloadAfterDrag) {
+        m_reloadAfterDrag = false;
+        onUpdateArea();
+    }
+}
+
+QPixmap PvMiddleWidget::dragPixmap(const QString &path, const QImage &image, int count)
+{
+    const int edge = MultiHelper::smallThumbnailSize();
+    QPixmap pixmap(edge, edge);
+    pixmap.fill(Qt::transparent);
+    const PhotoOptionDragMousePixmap fallback;
+    const PhotoOptionDragMousePixmap &look
+        = m_services.skinTable ? *m_services.skinTable->dragMousePixmap() : fallback;
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(look.bd(), 1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+    painter.setBrush(look.brush());
+    const qreal roundness = dpiScaled(4);
+    painter.drawRoundedRect(QRectF(pixmap.rect().adjusted(1, 1, -1, -1)), roundness, roundness,
+                            Qt::RelativeSize);
+    if (count > 1) {
+        painter.setOpacity(0.7);
+        if (innerIndex() == GridPage)
+            m_grid->paintDragStack(&painter, path);
+    }
+    if (!image.isNull()) {
+        painter.setOpacity(0.7);
+        painter.drawImage(QPoint((edge - image.width()) / 2, (edge - image.height()) / 2), image);
+    }
+    if (count > 1) {
+        painter.setOpacity(1);
+        QFont font = painter.font();
+        font.setPixelSize(dpiScaled(12));
+        painter.setFont(font);
+        const QString text = QString::number(count);
+        const int textWidth = painter.fontMetrics().horizontalAdvance(text);
+        const int padding = dpiScaled(12);
+        const QRect badge((edge - textWidth - padding) / 2, edge / 2 - dpiScaled(10),
+                          textWidth + padding, dpiScaled(20));
+        painter.setPen(Qt::white);
+        painter.setBrush(look.bd());
+        painter.drawRoundedRect(badge, dpiScaled(2), dpiScaled(2));
+        painter.drawText(badge, Qt::AlignCenter, text);
+    }
+    return pixmap;
 }
 
 // Usage records name the kind of place a picture came from. Linux paths carry no drive letter,
@@ -359,12 +502,24 @@ void PvMiddleWidget::fitGridToPage()
     const int height = this->height() - dpiScaled(26) - dpiScaled(28);
     if (width > 0 && height > 0)
         m_grid->setFixedSize(width, height);
+    fitPagesToPane();
+}
+
+// An empty recent page keeps its size: it is not shown.
+void PvMiddleWidget::fitPagesToPane()
+{
+    const int width = this->width() - dpiScaled(kLeftMargin);
+    const int height = this->height() - dpiScaled(26) - dpiScaled(28);
+    if (m_recent && width > 0 && height > 0 && !m_recent->isEmpty())
+        m_recent->setFixedSize(width, height);
 }
 
 void PvMiddleWidget::resizeEvent(QResizeEvent *event)
 {
-    if (event->size() != event->oldSize())
+    if (event->size() != event->oldSize()) {
         fitGridToPage();
+        m_iCloudGuide->setFixedSize(event->size());
+    }
     QWidget::resizeEvent(event);
 }
 

@@ -4,6 +4,7 @@
 #include "browser/dragdrop/PictureDropRoute.h"
 #include "browser/view/BrowserServices.h"
 
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -12,13 +13,17 @@ class CellHost;
 class GridHost;
 class PLoadingWidget;
 class PvCommonMenu;
+class PvICloudGuideWidget;
 class PvMultiMenuWidget;
 class PvPasteMenu;
 class TopMenuHost;
 class PvMultiPhotoArea;
 class PvToolBarWidget;
 class PvNoImageLabel;
+class PvFilesListWidget;
 class PvPaintRectWidget;
+class PvRecentArea;
+class RecentHost;
 class QMouseEvent;
 class QStackedLayout;
 class QVBoxLayout;
@@ -44,6 +49,11 @@ public:
     void addToolbar(ToolbarHost &host);
     // Null without the toolbar's services.
     PvToolBarWidget *toolbar() const { return m_toolbar; }
+    // Puts the recent pictures into their page when the services carry their store; once, and
+    // before the toolbar.
+    void addRecentPage(RecentHost &host, CellHost &cellHost);
+    // Null without the recent page's services.
+    PvRecentArea *recentArea() const { return m_recent; }
     // Lists all local pictures, or shows the recent page while the time filter asks for it.
     void showAllPictures(bool refresh) override;
     int kind() const { return m_kind; }
@@ -53,6 +63,11 @@ public:
     QStringList selectedFiles() const;
     void showFolderPage(int innerIndex, const QString &folder);
     QString sourceName(const QString &path) const;
+    // Drags the selected pictures, starting from the cell the pointer pressed.
+    void onDragMove(PvFilesListWidget *cell, const QPoint &hotSpot);
+    // The drag cursor: the frame, the other selected pictures tilted behind, the dragged one and
+    // the count.
+    QPixmap dragPixmap(const QString &path, const QImage &image, int count);
     // The local folder listed last; empty on other pages.
     QString currentFolder() const { return m_folder; }
     void showPictureMenu(const QStringList &paths);
@@ -60,6 +75,11 @@ public:
     bool isPictureMenuVisible() const;
     PvCommonMenu *pictureMenu() const { return m_pictureMenu; }
     PvPasteMenu *pasteMenu() const { return m_pasteMenu; }
+    PvICloudGuideWidget *iCloudGuide() const { return m_iCloudGuide; }
+    // Set while pictures dragged from here may be moved away, so the page is listed again once
+    // they are gone.
+    bool reloadAfterDrag() const { return m_reloadAfterDrag; }
+    void setReloadAfterDrag(bool on) { m_reloadAfterDrag = on; }
     PvNoImageLabel *outerEmptyPage() const { return m_outerEmptyPage; }
     // Null without the skin the band paints with.
     PvPaintRectWidget *rubberBand() const { return m_rubberBand; }
@@ -75,9 +95,13 @@ public:
 
 signals:
     void uploadFilesToCloud();
+    // The empty page of the cloud pictures asks for local pictures to upload.
+    void addPhotoToCloud();
     void showFuncGuideArea(bool show);
     void updateGuideArea(const QString &path);
     void showTip(const QString &text);
+    // A drag of pictures ended with every picture where it was.
+    void dragFinished();
 
 public slots:
     void onClicked(const QString &path, const QString &name, int kind);
@@ -110,6 +134,7 @@ private:
     bool onBandMove(QMouseEvent *event);
     void endBand();
     void fitGridToPage();
+    void fitPagesToPane();
     PvCommonMenu *choosePictureMenu(int count);
 
     const BrowserServices m_services;
@@ -118,6 +143,8 @@ private:
     QStackedLayout *m_innerStack = nullptr;
     QVBoxLayout *m_topColumn = nullptr;
     PvToolBarWidget *m_toolbar = nullptr;
+    PvRecentArea *m_recent = nullptr;
+    bool m_reloadAfterDrag = true;
     PvMultiPhotoArea *m_grid = nullptr;
     PvNoImageLabel *m_outerEmptyPage = nullptr;
     PvNoImageLabel *m_innerEmptyPage = nullptr;
@@ -125,6 +152,7 @@ private:
     bool m_selecting = false;
     QString m_pendingICloudFile;
     PLoadingWidget *m_loading = nullptr;
+    PvICloudGuideWidget *m_iCloudGuide = nullptr;
     int m_kind = 101;
     qint64 m_albumId = -1;
     QString m_folder;

@@ -2,18 +2,26 @@
 
 #include "actions/dialogs/PvLineEditTipsWidget.h"
 #include "actions/dialogs/PvLumigridTipsWidget.h"
+#include "actions/menus/FolderChooser.h"
 #include "actions/panel/FuncGuidePictureInfo.h"
 #include "actions/panel/FuncGuideServices.h"
+#include "actions/panel/LocalFileServices.h"
 #include "actions/panel/PvFuncGuideArea.h"
 #include "browser/grid/PvMultiPhotoArea.h"
 #include "browser/overlays/PvButtonTipsWidget.h"
 #include "browser/overlays/PvLumigridTip.h"
+#include "browser/recent/PvRecentArea.h"
 #include "browser/sourcepane/PvAlbumListWidget.h"
 #include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/toolbar/PvToolBarWidget.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
+#include "browser/view/CloudAlbumPrompts.h"
 #include "browser/view/FuncGuideBridge.h"
+#include "browser/view/PictureDropHandler.h"
+#include "browser/view/PictureEditorLaunch.h"
+#include "browser/view/PictureFileChooser.h"
+#include "browser/view/PictureToolRunner.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/services/HelperServices.h"
@@ -22,6 +30,7 @@
 #include "foundation/settings/AlbumUsageEvents.h"
 #include "foundation/settings/GridMetrics.h"
 #include "foundation/settings/PSettings.h"
+#include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
 
 #include <QDialog>
@@ -43,7 +52,7 @@ constexpr int kThePcKind = 101;
 constexpr int kMaxUploadFiles = 1000;
 // What a dialog left open at a logout answers: none of its buttons.
 constexpr int kClosedByLogout = 65535;
-constexpr int kCloudAlbumKind = 5;
+constexpr int kUploadFinishedTip = 8;
 
 void requestLogin()
 {
@@ -60,6 +69,10 @@ PvMultiPhotoView::PvMultiPhotoView(const BrowserServices &services, QWidget *par
     qRegisterMetaType<std::vector<FuncGuidePictureInfo>>("std::vector<FuncGuidePictureInfo>");
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    connect(&m_services.cloud, &PvCloudMgr::fileBatchUploadSuccess, this,
+            &PvMultiPhotoView::onFileBatchUploadSuccess);
+    m_drops = new PictureDropHandler(*this, m_services);
+    m_tools = std::make_unique<PictureToolRunner>(*this, m_services);
 }
 
 PvMultiPhotoView::~PvMultiPhotoView() = default;
@@ -74,12 +87,13 @@ bool PvMultiPhotoView::initView()
     m_layout->setSpacing(0);
     if (!m_services.settings)
         m_defaultSettings = std::make_unique<PSettings>();
-    const PSettings &settings = m_services.settings ? *m_services.settings : *m_defaultSettings;
+    PSettings &settings = m_services.settings ? *m_services.settings : *m_defaultSettings;
     m_sourcePane = new PvDirListWidget(*this, m_services.cloud, m_services.login, settings,
                                        m_services.formats, this);
     m_sourcePane->setProperty("qtspyName", QStringLiteral("PvDirListWidget"));
     m_sourcePane->setFixedWidth(m_sourcePane->listWidth());
     m_middle = new PvMiddleWidget(m_services, *this, *this, *this, this);
+    m_middle->addRecentPage(*this, *this);
     m_middle->addToolbar(*this);
     auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
@@ -90,19 +104,30 @@ bool PvMultiPhotoView::initView()
     setMinimumWidth(m_middle->minimumWidth() + m_sourcePane->width()
                     + (m_funcGuide ? m_funcGuide->width() : 0)
                     + m_layout->contentsMargins().right());
+    connect(&m_services.login, &LoginState::logined, this, &PvMultiPhotoView::onLogined);
+    connect(&m_services.login, &LoginState::logouted, this, &PvMultiPhotoView::onLogouted);
     connect(m_sourcePane, &PvDirListWidget::clicked, m_middle, &PvMiddleWidget::onClicked);
+    connect(m_sourcePane, &PvDirListWidget::createCloudAlbum, this,
+            &PvMultiPhotoView::onCreateCloudAlbum);
+    if (m_services.menus)
+        m_albumPrompts = std::make_unique<CloudAlbumPrompts>(*this, m_services.cloud,
+                                                             m_services.menus->settings);
     if (PvToolBarWidget *toolbar = m_middle->toolbar()) {
         connect(m_sourcePane, &PvDirListWidget::albumRenamed, toolbar,
                 &PvToolBarWidget::setAlbumName);
         connect(toolbar, &PvToolBarWidget::renameAlbumClicked, this,
-                [this] { onAlbumRename(m_middle->albumId()); });
+                [this] { renameAlbum(m_middle->albumId(), QStringLiteral("photo_list")); });
     }
     connect(m_sourcePane, &PvDirListWidget::showCreatAlbumGuide, m_middle,
             &PvMiddleWidget::onShowCreatAlbumGuide);
     connect(m_middle, &PvMiddleWidget::uploadFilesToCloud, this,
             &PvMultiPhotoView::onUploadFilesToCloud);
+    connect(m_middle, &PvMiddleWidget::addPhotoToCloud, this,
+            &PvMultiPhotoView::onAddLocalPhotoToCloud);
     connect(m_middle, &PvMiddleWidget::showTip, this,
             [this](const QString &text) { showTip(text, true); });
+    connect(m_middle->grid(), &PvMultiPhotoArea::filesDropped, this,
+            &PvMultiPhotoView::accecptDragFiles);
     QTimer::singleShot(kControllerDelayInitMs, this,
                        [this] { m_services.controller.onDelayInit(); });
     m_built = true;
@@ -135,6 +160,16 @@ void PvMultiPhotoView::buildFuncGuideArea()
             &PvMultiPhotoArea::updateFuncGuideArea),
         this,
         qOverload<const std::vector<FuncGuidePictureInfo> &>(&PvMultiPhotoView::onUpdateGuideArea));
+    if (PvRecentArea *recent = m_middle->recentArea()) {
+        connect(recent, qOverload<int, int>(&PvRecentArea::updateFuncGuideArea), this,
+                qOverload<int, int>(&PvMultiPhotoView::onUpdateGuideArea));
+        connect(recent,
+                qOverload<const std::vector<FuncGuidePictureInfo> &>(
+                    &PvRecentArea::updateFuncGuideArea),
+                this,
+                qOverload<const std::vector<FuncGuidePictureInfo> &>(
+                    &PvMultiPhotoView::onUpdateGuideArea));
+    }
 }
 
 bool PvMultiPhotoView::isFuncGuideAreaShown() const
@@ -144,7 +179,32 @@ bool PvMultiPhotoView::isFuncGuideAreaShown() const
 
 int PvMultiPhotoView::pictureCount() const
 {
-    return isGridPageShown() ? m_middle->grid()->entryCount() : -1;
+    if (isGridPageShown())
+        return m_middle->grid()->entryCount();
+    if (isRecentPageShown())
+        return m_middle->recentArea()->pictureCount();
+    return -1;
+}
+
+bool PvMultiPhotoView::isRecentPageShown() const
+{
+    return m_middle && m_middle->recentArea() && m_middle->outerIndex() == PvMiddleWidget::TopPage
+        && m_middle->innerIndex() == PvMiddleWidget::RecentPage;
+}
+
+int PvMultiPhotoView::sourcePaneWidth() const
+{
+    return m_sourcePane ? m_sourcePane->width() : 0;
+}
+
+bool PvMultiPhotoView::hasActiveFilter() const
+{
+    return filterIndex(0) != 0 || filterIndex(1) != 0;
+}
+
+void PvMultiPhotoView::showSelectionLimitTip()
+{
+    showTip(tr("Up to 500 pictures can be selected"), true);
 }
 
 void PvMultiPhotoView::updateBackupState(const QString &folder, bool on)
@@ -236,7 +296,59 @@ void PvMultiPhotoView::onUploadFilesToCloud()
         m_services.cloud.uploadLocalFiles(files);
 }
 
+void PvMultiPhotoView::onAddLocalPhotoToCloud()
+{
+    if (!MultiHelper::ensureCloudAgreement(true, false, QString()))
+        return;
+    if (!m_services.menus || !m_services.menus->pictureFiles)
+        return;
+    const QStringList files = m_services.menus->pictureFiles->openFileNames(
+        window(), tr("Select File"), m_services.menus->folders.desktopFolder(),
+        m_services.formats.openFileFilter());
+    if (!files.isEmpty())
+        m_services.cloud.uploadLocalFiles(files);
+}
+
+void PvMultiPhotoView::onFileBatchUploadSuccess(const QString &userId, int count)
+{
+    if (!m_middle || count <= 0 || userId.isEmpty() || userId != m_services.login.userId())
+        return;
+    if (currentSourceKind() == ListCloudPicture) {
+        m_middle->onUpdateArea();
+        return;
+    }
+    if (!m_services.menus || !m_services.menus->settings.fileBatchUploadFinishTipShow()
+        || isDialogOpen())
+        return;
+    PSettings &settings = m_services.menus->settings;
+    PvLumigridTipsWidget dialog(this, kUploadFinishedTip, settings, m_services.menus->dialogEvents);
+    dialog.setTitle(tr("Upload finished"));
+    dialog.setContent(
+        tr("%n pictures have been successfully uploaded to Redor Ivevuru", nullptr, count), count);
+    dialog.setButtonTexts(tr("go to see"), tr("I know"));
+    setOpenDialog(&dialog);
+    const int result = dialog.exec();
+    if (!settings.fileBatchUploadFinishTipShow())
+        MultiHelper::reportAlbumAddEvent(QStringLiteral("never"), QStringLiteral("cloud"));
+    const QString cloud = QStringLiteral("cloud");
+    if (result == 1) {
+        MultiHelper::reportAlbumAddEvent(QStringLiteral("scan"), cloud);
+        if (m_sourcePane)
+            m_sourcePane->onTitleClicked(ListCloudPicture);
+    } else if (result == 2) {
+        MultiHelper::reportAlbumAddEvent(QStringLiteral("already"), cloud);
+    } else if (result == 0) {
+        MultiHelper::reportAlbumAddEvent(QStringLiteral("close"), cloud);
+    }
+}
+
 void PvMultiPhotoView::onAlbumRename(qlonglong albumId)
+{
+    renameAlbum(albumId, QStringLiteral("menu"));
+}
+
+// eventType names where the rename was asked for in the usage event.
+void PvMultiPhotoView::renameAlbum(qint64 albumId, const QString &eventType)
 {
     if (!m_services.login.isLogined()) {
         requestLogin();
@@ -264,7 +376,7 @@ void PvMultiPhotoView::onAlbumRename(qlonglong albumId)
         return;
     }
     m_services.cloud.albumRename(albumId, name);
-    MultiHelper::reportAlbumCloudAlbumEvent(QStringLiteral("menu"), QStringLiteral("rename"));
+    MultiHelper::reportAlbumCloudAlbumEvent(eventType, QStringLiteral("rename"));
 }
 
 void PvMultiPhotoView::onLogined()
@@ -338,6 +450,11 @@ void PvMultiPhotoView::setOpenDialog(QObject *dialog)
     m_openDialog = dialog;
 }
 
+QWidget *PvMultiPhotoView::dirListWidget() const
+{
+    return m_sourcePane;
+}
+
 DirListPaneAccess *PvMultiPhotoView::dirListPane() const
 {
     return m_sourcePane;
@@ -351,6 +468,12 @@ QSize PvMultiPhotoView::mainWindowSize() const
 int PvMultiPhotoView::currentSourceKind() const
 {
     return m_sourcePane ? m_sourcePane->currentTitleType() : ListThePC;
+}
+
+void PvMultiPhotoView::onDragMove(PvFilesListWidget *cell, const QPoint &hotSpot)
+{
+    if (m_middle)
+        m_middle->onDragMove(cell, hotSpot);
 }
 
 bool PvMultiPhotoView::isAllChecked() const
@@ -463,7 +586,7 @@ bool PvMultiPhotoView::confirmDelete(int count, bool cloud)
     return showTipDialog(text.arg(cloud ? QStringLiteral("Ovra") : QString()), count, 2) == 1;
 }
 
-void PvMultiPhotoView::showWaitingTip(bool pasting, std::function<void()> cancel)
+PvButtonTipsWidget *PvMultiPhotoView::waitingTip()
 {
     if (!m_waitingTip) {
         m_waitingTip = new PvButtonTipsWidget(this);
@@ -473,9 +596,16 @@ void PvMultiPhotoView::showWaitingTip(bool pasting, std::function<void()> cancel
             if (cancel)
                 cancel();
         });
+        connect(m_waitingTip, qOverload<const QString &>(&PvButtonTipsWidget::cancel), this,
+                &PvMultiPhotoView::onWaitingTipCancel);
     }
+    return m_waitingTip;
+}
+
+void PvMultiPhotoView::showWaitingTip(bool pasting, std::function<void()> cancel)
+{
     m_waitingCancel = std::move(cancel);
-    m_waitingTip->setOperation(pasting);
+    waitingTip()->setOperation(pasting);
     m_waitingTip->show();
 }
 
@@ -500,4 +630,107 @@ void PvMultiPhotoView::refreshPicInfo(const QString &path)
 bool PvMultiPhotoView::ensureCloudAgreement()
 {
     return MultiHelper::ensureCloudAgreement(true, true, QString());
+}
+
+const PSettings *PvMultiPhotoView::settingsObject() const
+{
+    if (m_services.settings)
+        return m_services.settings;
+    return m_services.menus ? &m_services.menus->settings : nullptr;
+}
+
+void PvMultiPhotoView::accecptDragFiles(const QString &target, const QStringList &files)
+{
+    m_drops->accecptDragFiles(target, files);
+}
+
+void PvMultiPhotoView::openWithTool(const QString &tool, const QString &source)
+{
+    m_tools->openWithTool(tool, source);
+}
+
+void PvMultiPhotoView::openEditor(const QString &path, const QString &source)
+{
+    PictureEditorLaunch::start(path, source, settingsObject());
+}
+
+void PvMultiPhotoView::onCloudFileOnLand(const QString &callId, bool ok, const QString &userId,
+                                         const QList<CloudFileCacheInfo> &files)
+{
+    m_tools->onCloudFileOnLand(callId, ok, userId, files);
+}
+
+void PvMultiPhotoView::onWaitingTipCancel(const QString &key)
+{
+    m_tools->onWaitingTipCancel(key);
+}
+
+void PvMultiPhotoView::deleteAlbum(qint64 albumId)
+{
+    if (m_sourcePane)
+        m_sourcePane->deleteAlbum(albumId);
+}
+
+void PvMultiPhotoView::onCreateCloudAlbum()
+{
+    if (!m_services.login.isLogined()) {
+        requestLogin();
+        return;
+    }
+    if (!m_albumPrompts || !m_sourcePane)
+        return;
+    if (!MultiHelper::ensureCloudAgreement(true, true,
+                                           tr("create album failed, please agree agreement")))
+        return;
+    m_albumPrompts->createAlbum(*m_sourcePane, true,
+                                sender() == m_sourcePane ? QStringLiteral("menu")
+                                                         : QStringLiteral("blank"));
+}
+
+int PvMultiPhotoView::runNotice(int tipType, const QString &title, const QString &text,
+                                const QString &leftButton, const QString &rightButton)
+{
+    if (!m_services.menus)
+        return 0;
+    PvLumigridTipsWidget dialog(this, tipType, m_services.menus->settings,
+                                m_services.menus->dialogEvents);
+    dialog.setTitle(title);
+    dialog.setContent(text, 0);
+    dialog.setButtonTexts(leftButton, rightButton);
+    setOpenDialog(&dialog);
+    return dialog.exec();
+}
+
+bool PvMultiPhotoView::isFolderBackupAllowed(const QString &folder) const
+{
+    return m_services.localFiles && m_services.localFiles->isFolderBackupAllowed(folder);
+}
+
+QWidget *PvMultiPhotoView::middlePane() const
+{
+    return m_middle;
+}
+
+void PvMultiPhotoView::updateArea()
+{
+    if (m_middle)
+        m_middle->onUpdateArea();
+}
+
+// A cloud page has nothing to show once logged out; after a login the cloud pages list again.
+void PvMultiPhotoView::refreshForLoginState()
+{
+    if (!m_middle)
+        return;
+    const bool logined = m_services.login.isLogined();
+    const bool albumsKind = m_middle->kind() == ListCloudAlbums;
+    if (logined && m_funcGuide)
+        m_funcGuide->refresh();
+    if (!logined && (m_middle->albumId() != -1 || albumsKind)) {
+        m_middle->onNoImage();
+    } else if (logined && (m_middle->albumId() == 0 || albumsKind)) {
+        m_middle->onUpdateArea();
+        return;
+    }
+    m_middle->grid()->refreshUploadStates();
 }

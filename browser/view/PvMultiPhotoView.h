@@ -4,9 +4,11 @@
 #include "actions/panel/FuncGuidePictureInfo.h"
 #include "browser/cell/CellHost.h"
 #include "browser/grid/GridHost.h"
+#include "browser/recent/RecentHost.h"
 #include "browser/sourcepane/SourcePaneHost.h"
 #include "browser/toolbar/ToolbarHost.h"
 #include "browser/view/BrowserServices.h"
+#include "cloud/http/CloudFileCacheInfo.h"
 #include "foundation/services/PhotoViewAccess.h"
 
 #include <QPointer>
@@ -15,7 +17,10 @@
 #include <memory>
 #include <vector>
 
+class CloudAlbumPrompts;
 class FuncGuideBridge;
+class PictureDropHandler;
+class PictureToolRunner;
 class PvButtonTipsWidget;
 class PvFuncGuideArea;
 class PvLumigridTip;
@@ -33,7 +38,8 @@ class PvMultiPhotoView : public QWidget,
                          public CellHost,
                          public SourcePaneHost,
                          public TopMenuHost,
-                         public ToolbarHost
+                         public ToolbarHost,
+                         public RecentHost
 {
     Q_OBJECT
 
@@ -52,9 +58,8 @@ public:
     void refreshTip();
     // Null until the first hint, and without the skin it paints with.
     PvLumigridTip *tipBubble() const { return m_tipBubble; }
-    // The source pane as the window sees it for the beginner guide, which the pane cannot show
-    // yet: none until it can.
-    QWidget *dirListWidget() const { return nullptr; }
+    // The source pane as the window sees it: it asks the pane for the beginner guide.
+    QWidget *dirListWidget() const;
 
     bool isDialogOpen() const override;
     void setOpenDialog(QObject *dialog) override;
@@ -67,9 +72,15 @@ public:
     void ensureFunctionPanelShown() override { onShowFuncGuideArea(true); }
     // Null without the services the panel needs.
     PvFuncGuideArea *funcGuideArea() const { return m_funcGuide; }
-    bool isFuncGuideAreaShown() const;
+    bool isFuncGuideAreaShown() const override;
+    // What the recent page asks beyond the grid's questions.
+    int sourcePaneWidth() const override;
+    bool hasActiveFilter() const override;
+    void showSelectionLimitTip() override;
+    void showFuncGuideArea() override { onShowFuncGuideArea(true); }
     // The pictures of the visible page; -1 when the page has no picture list.
     int pictureCount() const override;
+    bool isRecentPageShown() const;
     void updateBackupState(const QString &folder, bool on) override;
 
     QStringList selectedFiles() const override;
@@ -83,7 +94,7 @@ public:
     void refreshPicInfo(const QString &path) override;
     bool ensureCloudAgreement() override;
     PvCloudMgr &cloudManager() override { return m_services.cloud; }
-    void onDragMove(PvFilesListWidget *, const QPoint &) override { }
+    void onDragMove(PvFilesListWidget *cell, const QPoint &hotSpot) override;
 
     // What the right-click menus' top bar asks of the view.
     QWidget *mainWindow() override { return window(); }
@@ -93,8 +104,8 @@ public:
     qint64 currentAlbumId() override;
     bool confirmDelete(int count, bool cloud) override;
     int confirmDialog(const QString &text) override;
-    // The album list of the source pane asks; without it there is nothing to delete.
-    void deleteAlbum(qint64) override { }
+    // Asks first; nothing without a source pane.
+    void deleteAlbum(qint64 albumId) override;
     QString sourceName(const QString &path) override;
     void triggerSaveAs(bool single) override;
     void showWaitingTip(bool pasting, std::function<void()> cancel) override;
@@ -105,19 +116,47 @@ public:
 
     int showTipDialog(const QString &text, int count, int tipType);
 
+    // Pictures dropped on a folder, the cloud pictures ("0") or a cloud album (its id).
+    Q_INVOKABLE void accecptDragFiles(const QString &target, const QStringList &files);
+    PictureDropHandler *dropHandler() const { return m_drops; }
+    // Runs the app list's tool (or the editor for "Crop") on the selection.
+    void openWithTool(const QString &tool, const QString &source);
+    // The waiting tip of long operations, made on first use.
+    PvButtonTipsWidget *waitingTip();
+    // The settings the view's dialogs and tools follow; null without any.
+    const PSettings *settingsObject() const;
+    // What the source pane asks of the view.
+    int runNotice(int tipType, const QString &title, const QString &text, const QString &leftButton,
+                  const QString &rightButton) override;
+    QWidget *middlePane() const override;
+    QObject *pictureDropView() override { return this; }
+    bool isFolderBackupAllowed(const QString &folder) const override;
+    void updateArea() override;
+    void refreshForLoginState() override;
+
 public slots:
+    void openEditor(const QString &path, const QString &source);
+    void onCloudFileOnLand(const QString &callId, bool ok, const QString &userId,
+                           const QList<CloudFileCacheInfo> &files);
+    void onWaitingTipCancel(const QString &key);
     // Uploads the picture showPath named, else the selection; asks for a login first.
     void onUploadFilesToCloud();
-    void onAlbumRename(qlonglong albumId);
-    // Whoever owns the login manager connects its logined() and logouted() here.
+    // Offers the user's local pictures for the cloud, from the desktop folder.
+    void onAddLocalPhotoToCloud();
+    // Tells the user a batch has arrived, unless told not to, or shows the cloud pictures again.
+    void onFileBatchUploadSuccess(const QString &userId, int count);
+    void onAlbumRename(qlonglong albumId) override;
+    // The login's logined() and logouted() come here.
     void onLogined();
     void onLogouted();
     void onShowFuncGuideArea(bool show);
+    void onCreateCloudAlbum();
     void onUpdateGuideArea(int count, int kind);
     void onUpdateGuideArea(const std::vector<FuncGuidePictureInfo> &pictures);
 
 private:
     void buildFuncGuideArea();
+    void renameAlbum(qint64 albumId, const QString &eventType);
 
     const BrowserServices m_services;
     // Views built without the application's settings read the settings store's defaults.
@@ -126,6 +165,7 @@ private:
     PvDirListWidget *m_sourcePane = nullptr;
     PvMiddleWidget *m_middle = nullptr;
     std::unique_ptr<FuncGuideBridge> m_funcGuideBridge;
+    std::unique_ptr<CloudAlbumPrompts> m_albumPrompts;
     PvFuncGuideArea *m_funcGuide = nullptr;
     bool m_built = false;
     QString m_uploadFile;
@@ -137,4 +177,6 @@ private:
     QPointer<QObject> m_openDialog;
     PvButtonTipsWidget *m_waitingTip = nullptr;
     std::function<void()> m_waitingCancel;
+    PictureDropHandler *m_drops = nullptr;
+    std::unique_ptr<PictureToolRunner> m_tools;
 };

@@ -22,11 +22,14 @@ void PvCloudMgr::registerMetaTypes()
     qRegisterMetaType<Album_Photos_ResultPtr>("Album_Photos_ResultPtr");
     qRegisterMetaType<Album_Lists_ResultPtr>("Album_Lists_ResultPtr");
     qRegisterMetaType<Album_Lists_Item_Result>("Album_Lists_Item_Result");
+    qRegisterMetaType<QList<qint64>>("QList<qint64>");
     qRegisterMetaType<CloudFileFlagInfo>("CloudFileFlagInfo");
     qRegisterMetaType<QMap<CloudFileFlagInfo, QByteArray>>("QMap<CloudFileFlagInfo,QByteArray>");
     qRegisterMetaType<QMap<CloudFileFlagInfo, QString>>("QMap<CloudFileFlagInfo,QString>");
     qRegisterMetaType<QMap<qint64, QString>>("QMap<qint64,QString>");
     qRegisterMetaType<QMap<QString, bool>>("QMap<QString,bool>");
+    // Cloud-client answers reach their receivers by slot name, which needs the name registered.
+    qRegisterMetaType<QList<CloudFileCacheInfo>>("QList<CloudFileCacheInfo>");
 }
 
 void PvCloudMgr::albumLists(qint64, qint64)
@@ -127,4 +130,13 @@ int PvCloudMgr::setAutoBackupFolder(const QString &, bool)
 QString PvCloudMgr::albumAddLocalPhoto(qint64, const QStringList &)
 {
     return {};
+}
+
+QString PvCloudMgr::makeCloudFilesOnLand(const QStringList &, QObject *, const QString &, int)
+{
+    return {};
+}
+
+void PvCloudMgr::cancelIpcCall(const QString &)
+{
 }

@@ -2,6 +2,7 @@
 
 #include "cloud/http/Album_Lists_Result.h"
 #include "cloud/http/Album_Photos_Result.h"
+#include "cloud/http/CloudFileCacheInfo.h"
 #include "cloud/http/CloudFileFlagInfo.h"
 #include "cloud/http/Files_Lists_Result.h"
 #include "cloud/http/HttpRespBaseInfo.h"
@@ -61,8 +62,17 @@ public:
     virtual bool isAutoBackupFolder(const QString &path);
     virtual int setAutoBackupFolder(const QString &folder, bool enable);
     virtual QString albumAddLocalPhoto(qint64 albumId, const QStringList &files);
+    // Asks the cloud client to bring the cloud files to the disk; once they are there the
+    // receiver's slot of that name is invoked with (call id, ok, user id,
+    // QList<CloudFileCacheInfo>). The call id, empty when no client call could be made (always,
+    // here).
+    virtual QString makeCloudFilesOnLand(const QStringList &fileIds, QObject *receiver,
+                                         const QString &slotName, int cacheType);
+    virtual void cancelIpcCall(const QString &callId);
 
 signals:
+    // A batch of that user's local pictures reached the cloud.
+    void fileBatchUploadSuccess(const QString &userId, int count);
     void cloudPhotosGet(const HttpRespBaseInfo &info, int state, qint64 offset,
                         const Files_Lists_ResultPtr &result);
     void albumPhotos(const HttpRespBaseInfo &info, qint64 albumId, qint64 offset,
@@ -71,6 +81,11 @@ signals:
     void albumCreated(const HttpRespBaseInfo &info, const QString &name);
     void albumDeleted(const HttpRespBaseInfo &info, qlonglong albumId);
     void albumRenamed(const HttpRespBaseInfo &info, qlonglong albumId, const QString &name);
+    // The answers of the requests of the same names: the photos added to or removed from the album.
+    void albumAddPhoto(const HttpRespBaseInfo &info, qlonglong albumId,
+                       const QList<qint64> &fileIds);
+    void albumRemovePhoto(const HttpRespBaseInfo &info, qlonglong albumId,
+                          const QList<qint64> &fileIds);
     void checkFileUploadedFinish(const QString &tag, const QMap<QString, bool> &uploadedByPath);
     void packageTaskState(const QString &tag, int state);
     void fileUploadTaskState(const QString &tag, const QString &path, int state);

@@ -46,9 +46,35 @@ QString suiteProgramDir()
     return zevaziInstallRoot() + separator() + QStringLiteral("corebin");
 }
 
+QString addonsFolderOf(const QString &installRoot)
+{
+    if (installRoot.isEmpty())
+        return QString();
+    return installRoot + QStringLiteral("/corebin/addons");
+}
+
+QString suiteAddonsDir()
+{
+    return addonsFolderOf(zevaziInstallRoot());
+}
+
 QString pixgateLauncherPath()
 {
     return suiteProgramDir() + separator() + QStringLiteral("pixgate");
+}
+
+QString editorHostPath()
+{
+    return suiteProgramDir() + separator() + QStringLiteral("editorhost");
+}
+
+QString getPluginPath(const QString &pluginName)
+{
+    const QString addons = suiteAddonsDir();
+    // Without a root the addons folder would be the file system's own.
+    if (addons.isEmpty())
+        return QString();
+    return platform::installedPluginFolder(addons, pluginName);
 }
 
 QString suiteLauncherPath()
@@ -149,13 +175,7 @@ QString pluginFileVersion()
 
 QString pluginVersionFromPath()
 {
-    const QString root = zevaziInstallRoot();
-    // Without a root the addons folder would be the file system's own.
-    if (root.isEmpty())
-        return QString();
-    const QString folder
-        = platform::installedPluginFolder(root + QStringLiteral("/addons"), kPhotoPlugin);
-    const QString name = folder.section(QLatin1Char('/'), -1);
+    const QString name = getPluginPath(kPhotoPlugin).section(QLatin1Char('/'), -1);
     static const QRegularExpression versioned(
         QRegularExpression::anchoredPattern(QStringLiteral("photo_\\d*.\\d*.\\d*.\\d*")));
     return versioned.match(name).hasMatch() ? name.mid(6) : QString();

@@ -15,8 +15,19 @@
 QString zevaziInstallRoot();
 // Install root, separator, "corebin". Relative (beginning with the separator) without a root.
 QString suiteProgramDir();
+// The folder the plug-in store installs plug-ins into, one folder each, and whose programs the
+// launch checks accept without the publisher check: "addons" in the program folder of
+// installRoot. Empty without a root.
+QString addonsFolderOf(const QString &installRoot);
+// addonsFolderOf(zevaziInstallRoot()).
+QString suiteAddonsDir();
 // The photo-tools launcher in the program folder.
 QString pixgateLauncherPath();
+// The host program of the suite's picture editor in the program folder.
+QString editorHostPath();
+// The folder of the installed suite plug-in of that name in suiteAddonsDir(); empty without an
+// install root or without such a plug-in.
+QString getPluginPath(const QString &pluginName);
 // The suite launcher in the install root's parent folder.
 QString suiteLauncherPath();
 // The suite's "Version" from the current user's settings; empty when missing.

@@ -7,4 +7,6 @@ public:
     virtual ~DirListPaneAccess() = default;
     // The width the pane needs: its layout's margins plus its content's minimum width.
     virtual int listWidth() const = 0;
+    // Brings the pane's first rows into view.
+    virtual void scrollToTop() = 0;
 };

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Which plug-ins are installed, and for which host. A plug-in is a folder below the install
-// tree's "addons" folder (see installedPluginFolder) holding a manifest that names its host.
+// Which plug-ins are installed, and for which host. A plug-in is a folder below the program
+// folder's "addons" (see installedPluginFolder) holding a manifest that names its host.
 namespace kpluginconfig {
 
 extern const QString kPhotoHost;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The plug-in store: plug-ins installed as folders below the install tree's "addons" folder, and
+// The plug-in store: plug-ins installed as folders below the program folder's "addons", and
 // a repository folder (the suite's setting "6.0/Common/PluginRepository") that plug-ins are
 // fetched from by a KPluginLoader. Nothing is fetched over the network.
 //

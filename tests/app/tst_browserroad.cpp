@@ -18,6 +18,7 @@
 #include <QTest>
 #include <algorithm>
 #include <csignal>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,6 +59,8 @@ public:
         m_pid = fork();
         if (m_pid == 0) {
             setpgid(0, 0);
+            // A test killed on its timeout takes the program with it.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             execl(path.constData(), path.constData(), arg.constData(),
                   static_cast<char *>(nullptr));
             _exit(127);
@@ -187,7 +190,8 @@ private slots:
             QTest::qWait(250);
         }
         if (seen != expected) {
-            const QString kept = QDir::temp().filePath(QStringLiteral("browserroad-failure.png"));
+            const QString kept
+                = QDir::current().absoluteFilePath(QStringLiteral("browserroad-failure.png"));
             screen.save(kept);
             qWarning("the screen is kept in %s", qPrintable(kept));
         }

@@ -26,6 +26,8 @@ void EntryPointTest::initTestCase()
     QVERIFY(qEnvironmentVariable("XDG_RUNTIME_DIR").contains("photo-test"));
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, "talmere", "Vedevu");
     settings.setValue("zoalog/level", 3);
+    // The first show of a first run waits for the beginner guide instead of taking up the tab.
+    settings.setValue("6.0/plugins/photo/lumigrid/BeginnerGuideTipShow", true);
 }
 
 void EntryPointTest::startsShowsAndQuitsOnTerminate()

@@ -698,14 +698,15 @@ void LaunchingTest::shortcutsOnTheView()
 
 void LaunchingTest::saveAsThroughTheAddOn()
 {
-    const QString folder = QDir(m_installRoot.path()).filePath(QStringLiteral("addons/Quorntool"));
+    const QString folder
+        = QDir(m_installRoot.path()).filePath(QStringLiteral("corebin/addons/Quorntool"));
     QDir().mkpath(folder);
     QFile library(QStringLiteral(PHOTO_QUORNTOOL));
     QVERIFY(library.open(QIODevice::ReadOnly));
     PluginFixture addOn;
     addOn.name = QStringLiteral("Quorntool");
     addOn.files.insert(QStringLiteral("libQuorntool.so"), library.readAll());
-    addOn.writeInto(QDir(m_installRoot.path()).filePath(QStringLiteral("addons")));
+    addOn.writeInto(QDir(m_installRoot.path()).filePath(QStringLiteral("corebin/addons")));
     QFile::setPermissions(QDir(folder).filePath(QStringLiteral("libQuorntool.so")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 

@@ -9,6 +9,7 @@
 #include "foundation/services/HelperServices.h"
 #include "foundation/services/UsageEventCollector.h"
 #include "foundation/settings/PSettings.h"
+#include "foundation/settings/PhotoLumigridSetting.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/suite/DpiScale.h"
 #include "platform/suite/KDcInfoC.h"
@@ -72,6 +73,8 @@ void MainWindowTest::initTestCase()
     QVERIFY(qEnvironmentVariable("XDG_RUNTIME_DIR").contains("photo-test"));
     setDpiScaleFactorOverride(1.0);
     QCOMPARE(g_collector.events, QStringList { "start 0 0" });
+    // The first show of a first run waits for the beginner guide instead of taking up the tab.
+    MultiHelper::PhotoLumigridSetting().setValue(QStringLiteral("BeginnerGuideTipShow"), true);
 }
 
 void MainWindowTest::startUpShowsTheWindowAndTakesUpTheTab()

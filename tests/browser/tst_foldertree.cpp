@@ -8,6 +8,7 @@
 #include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
 #include "support/GridFakes.h"
+#include "support/PaneFakes.h"
 #include "tests/support/FakeSettingsStore.h"
 
 #include <QDir>
@@ -23,26 +24,6 @@ namespace {
 
 constexpr int kWaitMs = 10000;
 constexpr int kRowStep = 32 + 4;
-
-class FakePaneHost : public SourcePaneHost
-{
-public:
-    bool ensureCloudAgreement() override
-    {
-        ++agreementAsks;
-        return agreement;
-    }
-    void showTimedTip(const QString &text) override { tips.append(text); }
-    void updateBackupState(const QString &folder, bool on) override
-    {
-        backupStates.append(folder + (on ? QStringLiteral(" on") : QStringLiteral(" off")));
-    }
-
-    bool agreement = true;
-    int agreementAsks = 0;
-    QStringList tips;
-    QStringList backupStates;
-};
 
 class BackupCloud : public PvCloudMgr
 {

@@ -1,3 +1,5 @@
+#include "actions/panel/PhotoSizeGetMgr.h"
+#include "actions/panel/PictureSizeSource.h"
 #include "browser/cell/PvFilesListWidget.h"
 #include "browser/grid/GridServices.h"
 #include "browser/grid/PvFilesWidgetThread.h"
@@ -94,6 +96,14 @@ struct GridWorld
     RecordingThumbnails thumbnails;
     GridServices services { formats, cloud, login, host, host, thumbnails };
     std::unique_ptr<PvMultiPhotoArea> grid;
+};
+
+// Every picture reads as 3000 x 2000, a size no thumbnail reports.
+class FixedSizes : public PictureSizeSource
+{
+public:
+    bool isFileLocallyAvailable(const QString &) const override { return true; }
+    QSize decodedSize(const QString &) override { return QSize(3000, 2000); }
 };
 
 bool waitForFinished(QSignalSpy &finished, int count = 1)
@@ -459,6 +469,43 @@ private slots:
         }
         QVERIFY(offscreenSeen);
         QVERIFY(!world.cloud.uploadChecks().isEmpty());
+    }
+
+    // A size the background reader finds is kept with the picture's entry, so the cell bound to
+    // that picture later, while scrolling, starts with it.
+    void readSizesStayWithTheEntries()
+    {
+        // The program's reader outlives this test; so does its source.
+        static FixedSizes sizes;
+        PhotoSizeGetMgr::setDefaultSource(&sizes);
+        QTemporaryDir dir;
+        makeFiles(dir.path(), 200);
+        GridWorld world;
+        world.grid->show();
+        world.grid->loadLocalFolder(dir.path(), 101, false);
+        QVERIFY(QTest::qWaitFor([&] { return world.grid->isListingFinished(); }, kWaitMs));
+        world.holdWorkers();
+        const QString last = dir.path() + QStringLiteral("/img200.jpg");
+        for (PvFilesListWidget *cell : world.grid->cells())
+            QVERIFY(cell->path() != last);
+
+        PhotoSizeGetMgr *reader = PhotoSizeGetMgr::instance();
+        QVERIFY(reader);
+        reader->request(last);
+        QTRY_COMPARE_WITH_TIMEOUT(world.grid->entryAt(199).width, 3000, kWaitMs);
+        QCOMPARE(world.grid->entryAt(199).height, 2000);
+        QCOMPARE(world.grid->entryAt(198).width, 0);
+
+        QScrollBar *bar = world.grid->findChild<QScrollArea *>()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        PvFilesListWidget *bound = nullptr;
+        for (PvFilesListWidget *cell : world.grid->cells()) {
+            if (cell->path() == last)
+                bound = cell;
+        }
+        QVERIFY(bound);
+        QCOMPARE(bound->info().width, 3000);
+        QCOMPARE(bound->info().height, 2000);
     }
 };
 

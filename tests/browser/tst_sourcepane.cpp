@@ -9,6 +9,7 @@
 #include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
 #include "support/GridFakes.h"
+#include "support/PaneFakes.h"
 #include "tests/support/FakeSettingsStore.h"
 
 #include <QDir>
@@ -22,22 +23,6 @@
 namespace {
 
 constexpr int kWaitMs = 10000;
-
-class FakePaneHost : public SourcePaneHost
-{
-public:
-    bool ensureCloudAgreement() override
-    {
-        ++agreementAsks;
-        return agreement;
-    }
-    void showTimedTip(const QString &text) override { tips.append(text); }
-    void updateBackupState(const QString &, bool) override { }
-
-    bool agreement = true;
-    int agreementAsks = 0;
-    QStringList tips;
-};
 
 // Ids beyond a double's exact range tell integer and floating-point handling apart.
 constexpr qint64 kBigId = (qint64(1) << 53) + 1;
@@ -95,7 +80,7 @@ struct PaneWorld
     }
 
     FakePaneHost host;
-    PvCloudMgr cloud;
+    AlbumCloud cloud;
     FakeLogin login;
     platform::FakeSettingsStore store;
     PSettings settings { store };
@@ -327,17 +312,48 @@ private slots:
         QCOMPARE(world.albumNames(), QStringList { "a" });
     }
 
+    // Made from the "+" the new album opens; made for a selection it receives the selection:
+    // paths from a folder, cloud file ids from a shown album.
+    void aCreatedAlbumIsListedOnceOnTop_data()
+    {
+        QTest::addColumn<bool>("openNew");
+        QTest::addColumn<qint64>("shownAlbum");
+        QTest::addColumn<QStringList>("selection");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("opened") << true << qint64(-1) << QStringList { "/p/a.jpg" } << "3"
+                                << QStringList();
+        QTest::newRow("local pictures")
+            << false << qint64(-1) << QStringList { "/p/a.jpg", "/p/b.jpg" } << ""
+            << QStringList { "albumAddLocalPhoto 3 /p/a.jpg,/p/b.jpg" };
+        QTest::newRow("cloud pictures")
+            << false << qint64(1) << QStringList { "9007199254740993", "7" } << ""
+            << QStringList { "albumAddPhoto 3 9007199254740993,7" };
+        QTest::newRow("nothing selected")
+            << false << qint64(-1) << QStringList() << "" << QStringList();
+    }
     void aCreatedAlbumIsListedOnceOnTop()
     {
+        QFETCH(bool, openNew);
+        QFETCH(qint64, shownAlbum);
+        QFETCH(QStringList, selection);
+        QFETCH(QString, opened);
+        QFETCH(QStringList, calls);
         PaneWorld world;
+        world.host.shownAlbum = shownAlbum;
+        world.host.selection = selection;
+        world.pane->setOpenNewAlbum(openNew);
         world.listAlbums({ album(1, "a"), album(2, "b") });
         emit world.cloud.albumCreated(outcome(true, "u1"), "new");
+        QCOMPARE(world.cloud.calls, QStringList { "albumLists 0 500" });
+        world.cloud.calls.clear();
         QSignalSpy clicked(world.pane, &PvDirListWidget::clicked);
         world.listAlbums({ album(1, "a"), album(2, "b"), album(3, "new") });
         QCOMPARE(world.albumNames(), (QStringList { "new", "a", "b" }));
-        // The new album opens.
-        QCOMPARE(clicked.size(), 1);
-        QCOMPARE(clicked.at(0), (QList<QVariant> { QString("3"), QString("new"), 5 }));
+        QCOMPARE(clicked.size(), opened.isEmpty() ? 0 : 1);
+        if (!opened.isEmpty())
+            QCOMPARE(clicked.at(0), (QList<QVariant> { opened, QString("new"), 5 }));
+        QCOMPARE(world.cloud.calls, calls);
     }
 
     void deletingTheShownAlbumOpensTheNext_data()

@@ -132,6 +132,15 @@ private slots:
         QVERIFY(!world.view->isRubberBandActive());
     }
 
+    // The band's rectangle reaches the grid moved by (-20, -54): the grid sits below the
+    // toolbar, 20 from the pane's left.
+    void gridSitsWhereTheBandIsMovedTo()
+    {
+        BandWorld world;
+        QVERIFY(world.ready);
+        QCOMPARE(world.grid()->mapTo(world.view->middleWidget(), QPoint(0, 0)), QPoint(20, 54));
+    }
+
     void tinyBandSelectsNothing()
     {
         BandWorld world;

@@ -1,27 +1,28 @@
 // The browsing view's cloud work over the real view: uploads of the selection with their limit
 // and their wait for a login, and a logout closing the dialog the view has open.
 #include "browser/overlays/PvLumigridTip.h"
-#include "foundation/services/CloudAlbumAgreement.h"
+#include "browser/overlays/PvNoImageLabel.h"
+#include "browser/sourcepane/ListCommonTitleType.h"
+#include "browser/sourcepane/PvDirListWidget.h"
+#include "browser/view/PictureFileChooser.h"
 #include "foundation/services/HelperServices.h"
 #include "foundation/settings/GridMetrics.h"
 #include "image/tips/ImageTip.h"
 #include "platform/suite/DpiScale.h"
+#include "skin/widgets/OpacityPushButton.h"
 #include "tests/browser/support/MenuViewWorld.h"
+#include "tests/foundation/support/FakeHelperServices.h"
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
 
 using namespace viewworld;
-
-class Agreed : public CloudAlbumAgreement
-{
-public:
-    UserAgreementState userAgreementState() const override { return { QStringLiteral("1"), true }; }
-    void historyBackupMove(const QString &, bool) override { }
-};
 
 // The view as a page with that many pictures selected; the grid itself stops at 500.
 class SelectingView : public PvMultiPhotoView
@@ -32,13 +33,31 @@ public:
     QStringList selection;
 };
 
+class AnsweringFiles : public PictureFileChooser
+{
+public:
+    QStringList openFileNames(QWidget *, const QString &title, const QString &start,
+                              const QString &filter) override
+    {
+        asked << title << start << filter;
+        return answer;
+    }
+    QStringList asked;
+    QStringList answer;
+};
+
 struct CloudWorld : MenuWorld
 {
     CloudWorld()
     {
+        menus.pictureFiles = &files;
         HelperServices wired;
         wired.login = &login;
+        agreement.state.agreed = true;
         wired.cloud = &agreement;
+        shell.settingsObject = &settings;
+        wired.shell = &shell;
+        wired.collector = &collector;
         HelperServices::install(wired);
         delete view;
         view = selecting = new SelectingView(services, &window);
@@ -56,9 +75,30 @@ struct CloudWorld : MenuWorld
         return paths;
     }
 
-    Agreed agreement;
+    FakeCloudAgreement agreement;
+    FakeShell shell;
+    RecordingCollector collector;
+    AnsweringFiles files;
     SelectingView *selecting = nullptr;
 };
+
+void clickButton(QWidget *dialog, const char *name)
+{
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        if (button->property("qtspyName").toString() == QLatin1String(name))
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+}
+
+QStringList addEvents(const CloudWorld &world)
+{
+    QStringList seen;
+    for (const PostedEvent &event : world.collector.events) {
+        if (event.name == QLatin1String("pcview_album_add"))
+            seen << event.fields.value("type") + "/" + event.fields.value("action");
+    }
+    return seen;
+}
 
 } // namespace
 
@@ -125,10 +165,110 @@ private slots:
         QVERIFY(world.cloud.uploads().isEmpty());
 
         world.login.user = QStringLiteral("user1");
-        world.view->onLogined();
+        emit world.login.logined();
         QCOMPARE(world.cloud.uploads(), QList<QStringList> { world.selecting->selection });
-        world.view->onLogined();
+        emit world.login.logined();
         QCOMPARE(world.cloud.uploads().size(), 1);
+    }
+
+    // The empty page of the cloud pictures offers local pictures: its button opens the file
+    // chooser on the desktop folder, and the pictures picked are uploaded.
+    void emptyCloudPageUploadsPickedPictures()
+    {
+        CloudWorld world;
+        QVERIFY(QTest::qWaitForWindowExposed(&world.window));
+        world.login.user = QStringLiteral("user1");
+        world.files.answer = CloudWorld::pictures(2);
+        PvMiddleWidget *middle = world.view->middleWidget();
+        middle->onClicked(QString(), QString(), 2);
+        emit middle->grid()->sigNoImage();
+        PvNoImageLabel *page = middle->outerEmptyPage();
+        QCOMPARE(page->mode(), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(page->button()->isVisible(), kWaitMs);
+        QTest::mouseClick(page->button(), Qt::LeftButton);
+        QCOMPARE(world.files.asked.value(0), QStringLiteral("Select File"));
+        QCOMPARE(world.files.asked.value(1), world.chooser.desktopFolder());
+        QVERIFY(world.files.asked.value(2).contains("*.jpg"));
+        QCOMPARE(world.cloud.uploads(), QList<QStringList> { world.files.answer });
+
+        // Nothing picked sends nothing.
+        world.files.answer.clear();
+        QTest::mouseClick(page->button(), Qt::LeftButton);
+        QCOMPARE(world.cloud.uploads().size(), 1);
+    }
+
+    // A finished batch of another user, or an empty one, tells nothing; with the cloud pictures
+    // shown they are listed again instead of a notice.
+    void uploadNoticeOnlyForTheUsersBatch_data()
+    {
+        QTest::addColumn<QString>("batchUser");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("cloudShown");
+        QTest::addColumn<int>("reloads");
+        QTest::newRow("another user") << "user2" << 3 << false << 0;
+        QTest::newRow("nothing uploaded") << "user1" << 0 << false << 0;
+        QTest::newRow("cloud pictures shown") << "user1" << 3 << true << 1;
+    }
+
+    void uploadNoticeOnlyForTheUsersBatch()
+    {
+        QFETCH(QString, batchUser);
+        QFETCH(int, count);
+        QFETCH(bool, cloudShown);
+        QFETCH(int, reloads);
+        CloudWorld world;
+        world.login.user = QStringLiteral("user1");
+        if (cloudShown)
+            world.view->sourcePane()->onTitleClicked(ListCloudPicture);
+        const int listed = world.cloud.pages().size();
+        bool asked = false;
+        QTimer closer;
+        closer.setInterval(0);
+        connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                asked = true;
+                dialog->close();
+            }
+        });
+        closer.start();
+        world.view->onFileBatchUploadSuccess(batchUser, count);
+        QVERIFY(!asked);
+        QTRY_COMPARE_WITH_TIMEOUT(world.cloud.pages().size(), listed + reloads, kWaitMs);
+    }
+
+    // The notice's "go to see" opens the cloud pictures; "never notify" with "I know" keeps it
+    // away from then on.
+    void uploadNoticeGoesToTheCloudPictures()
+    {
+        CloudWorld world;
+        QVERIFY(QTest::qWaitForWindowExposed(&world.window));
+        world.login.user = QStringLiteral("user1");
+        QString content;
+        QTimer::singleShot(0, [&] {
+            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, kWaitMs);
+            QWidget *dialog = QApplication::activeModalWidget();
+            for (QLabel *label : dialog->findChildren<QLabel *>())
+                content += label->text();
+            clickButton(dialog, "PvLumigridTipsWidget_OkBtn");
+        });
+        world.view->onFileBatchUploadSuccess(QStringLiteral("user1"), 3);
+        QVERIFY2(content.contains("3 pictures have been successfully uploaded to Redor Ivevuru"),
+                 qPrintable(content));
+        QCOMPARE(world.view->currentSourceKind(), int(ListCloudPicture));
+        QCOMPARE(addEvents(world), QStringList { "scan/cloud" });
+
+        world.collector.events.clear();
+        QTimer::singleShot(0, [&] {
+            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, kWaitMs);
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (QCheckBox *never = dialog->findChild<QCheckBox *>())
+                QTest::mouseClick(never, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+            clickButton(dialog, "PvLumigridTipsWidget_CancelBtn");
+        });
+        world.view->sourcePane()->onTitleClicked(ListAll);
+        world.view->onFileBatchUploadSuccess(QStringLiteral("user1"), 2);
+        QVERIFY(!world.settings.fileBatchUploadFinishTipShow());
+        QCOMPARE(addEvents(world), QStringList({ "never/cloud", "already/cloud" }));
     }
 
     // The rename dialog is registered while it runs; the logout ends it with 65535 after a new
@@ -150,7 +290,7 @@ private slots:
             QLineEdit *edit = dialog->findChild<QLineEdit *>();
             if (edit)
                 QTest::keyClicks(edit, QStringLiteral("holiday"));
-            world.view->onLogouted();
+            emit world.login.logouted();
         });
         world.view->onAlbumRename(7);
         QVERIFY(registered);
@@ -174,6 +314,10 @@ private slots:
         });
         world.view->onAlbumRename(7);
         QCOMPARE(world.cloud.renames(), (QList<QPair<qint64, QString>> { { 7, "holiday" } }));
+        QCOMPARE(world.collector.events.size(), 1);
+        QCOMPARE(world.collector.events.first().name, QStringLiteral("pcview_album_cloudalbum"));
+        QCOMPARE(world.collector.events.first().fields.value("type"), QStringLiteral("menu"));
+        QCOMPARE(world.collector.events.first().fields.value("action"), QStringLiteral("rename"));
     }
 };
 

@@ -105,6 +105,7 @@ private slots:
         m_store.setValue(SettingsScope::User, kRootKey, root);
         QCOMPARE(suiteProgramDir(), root + QStringLiteral("/corebin"));
         QCOMPARE(pixgateLauncherPath(), root + QStringLiteral("/corebin/pixgate"));
+        QCOMPARE(suiteAddonsDir(), root + QStringLiteral("/corebin/addons"));
         QCOMPARE(suiteLauncherPath(), tree.filePath(QStringLiteral("zoalaunch")));
     }
 
@@ -112,6 +113,8 @@ private slots:
     {
         QCOMPARE(suiteProgramDir(), QStringLiteral("/corebin"));
         QCOMPARE(pixgateLauncherPath(), QStringLiteral("/corebin/pixgate"));
+        // Without a root there are no plug-ins, rather than a folder at the file system's top.
+        QCOMPARE(suiteAddonsDir(), QString());
         QCOMPARE(suiteLauncherPath(),
                  QDir::cleanPath(QDir::currentPath() + QStringLiteral("/../zoalaunch")));
     }
@@ -243,7 +246,7 @@ private slots:
         QFETCH(QStringList, folders);
         QTemporaryDir root;
         for (const QString &folder : qAsConst(folders))
-            QVERIFY(QDir(root.path()).mkpath(QStringLiteral("addons/") + folder));
+            QVERIFY(QDir(root.path()).mkpath(QStringLiteral("corebin/addons/") + folder));
         m_store.setValue(SettingsScope::User, kRootKey, root.path());
         QTEST(pluginVersionFromPath(), "version");
     }

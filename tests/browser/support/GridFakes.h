@@ -146,6 +146,21 @@ public:
         QMutexLocker locker(&m_mutex);
         return m_renames;
     }
+    void albumCreate(const QString &name) override
+    {
+        QMutexLocker locker(&m_mutex);
+        m_albumCalls.append(QStringLiteral("albumCreate %1").arg(name));
+    }
+    void albumDelete(qint64 albumId, bool deletePictures) override
+    {
+        QMutexLocker locker(&m_mutex);
+        m_albumCalls.append(QStringLiteral("albumDelete %1 %2").arg(albumId).arg(deletePictures));
+    }
+    QStringList albumCalls() const
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_albumCalls;
+    }
     // Runs the answer on the manager's own thread, as the real manager answers.
     void answer(std::function<void(RecordingCloud *)> reply)
     {
@@ -163,6 +178,7 @@ private:
     QList<QStringList> m_uploadChecks;
     QList<QStringList> m_uploads;
     QList<QPair<qint64, QString>> m_renames;
+    QStringList m_albumCalls;
 };
 
 // Hands out one flat image per path at once and records the order it was asked in.

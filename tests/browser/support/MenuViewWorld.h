@@ -1,7 +1,7 @@
 #pragma once
 
-// The real browsing view with real menus, dialogs, trash and skin in a window of its own over a
-// temporary folder of three generated pictures; settings, cloud, login and tools are fakes.
+// The real browsing view with real menus, toolbar, dialogs, trash and skin in a window of its own
+// over a temporary folder of three generated pictures; settings, cloud, login and tools are fakes.
 #include "actions/dialogs/TipsDialogEvents.h"
 #include "actions/menus/FileClipboard.h"
 #include "actions/menus/FolderChooser.h"
@@ -10,6 +10,7 @@
 #include "actions/menus/TopMenuCloud.h"
 #include "browser/cell/PvFilesListWidget.h"
 #include "browser/grid/PvMultiPhotoArea.h"
+#include "browser/toolbar/ToolbarServices.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
 #include "browser/view/BrowserServices.h"
@@ -22,6 +23,7 @@
 #include "platform/suite/EntryControl.h"
 #include "skin/options/PhotoOptionRoot.h"
 #include "skin/resources/PhotoSkinResourceLoader.h"
+#include "tests/actions/support/FilterFakes.h"
 #include "tests/browser/support/GridFakes.h"
 #include "tests/support/FakeSettingsStore.h"
 
@@ -71,7 +73,7 @@ class NoChooser : public FolderChooser
 {
 public:
     QString existingDirectory(QWidget *, const QString &, const QString &) override { return {}; }
-    QString desktopFolder() override { return {}; }
+    QString desktopFolder() override { return QStringLiteral("/nonexistent/Desktop"); }
     QString downloadsFolder() override { return {}; }
 };
 
@@ -105,6 +107,7 @@ struct MenuWorld
 
     BrowserServices withSkin(BrowserServices services)
     {
+        services.toolbar = &toolbar;
         services.skinTable = &skinTable;
         services.pictures = &pictures;
         return services;
@@ -159,6 +162,10 @@ struct MenuWorld
     BrowserMenuServices menus {
         noCloud, trash, clipboard, chooser, settings, tools, entries, events
     };
+    FixedPanelSkin panelSkin;
+    RecordingPanelEvents panelEvents;
+    ListedFolderChooser toolbarFolders;
+    ToolbarServices toolbar { panelSkin, panelEvents, toolbarFolders, settings };
     PhotoOptionRoot skinTable;
     PhotoSkinResourceLoader pictures { QString(), 1.99 };
     BrowserServices services

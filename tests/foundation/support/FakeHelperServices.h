@@ -26,7 +26,9 @@ class FakeDirListPane : public DirListPaneAccess
 {
 public:
     int width = 0;
+    int scrolledToTop = 0;
     int listWidth() const override { return width; }
+    void scrollToTop() override { ++scrolledToTop; }
 };
 
 class FakePhotoView : public PhotoViewAccess

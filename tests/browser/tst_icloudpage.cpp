@@ -1,0 +1,81 @@
+#include "actions/panel/PvICloudGuideWidget.h"
+#include "browser/view/BrowserController.h"
+#include "browser/view/BrowserServices.h"
+#include "browser/view/PvMiddleWidget.h"
+#include "browser/view/PvMultiPhotoView.h"
+#include "image/formats/ImageFormats.h"
+#include "platform/suite/DpiScale.h"
+#include "platform/thumbnails/FreedesktopThumbnailCache.h"
+#include "skin/widgets/PScrollArea.h"
+#include "support/GridFakes.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+class IdleController : public BrowserController
+{
+public:
+    void onDelayInit() override { }
+    void openPicture(const QString &) override { }
+    void refreshPicInfo(const QString &) override { }
+    QString compressToolName() const override { return QStringLiteral("Pic Compress"); }
+    void triggerSaveAs(bool) override { }
+};
+
+constexpr int kICloudPhotos = 3;
+constexpr int kAllPictures = 0;
+
+} // namespace
+
+// The iCloud photos source without an iCloud photos folder: the middle pane shows the guide
+// page in place of the grid, always as large as the pane.
+class TestICloudPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setDpiScaleFactorOverride(1.0); }
+
+    void iCloudSourceShowsTheGuideAtThePanesSize()
+    {
+        ImageFormats formats;
+        RecordingCloud cloud;
+        FakeLogin login;
+        platform::FreedesktopThumbnailCache store;
+        IdleController controller;
+        BrowserServices services { formats, cloud, login, store, controller };
+        QWidget window;
+        window.resize(1200, 1000);
+        auto *view = new PvMultiPhotoView(services, &window);
+        view->resize(window.size());
+        QVERIFY(view->initView());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PvMiddleWidget *middle = view->middleWidget();
+        PvICloudGuideWidget *guide = middle->iCloudGuide();
+        QVERIFY(guide);
+        QVERIFY(!guide->isVisible());
+
+        middle->onClicked(QString(), QString(), kICloudPhotos);
+        QCOMPARE(middle->outerIndex(), int(PvMiddleWidget::BottomPage));
+        QVERIFY(guide->isVisible());
+        QCOMPARE(guide->size(), middle->size());
+        QVERIFY(!guide->scrollArea()->verticalScrollBar()->isVisible());
+
+        // A lower window makes the pane lower than the guide's column: the guide scrolls.
+        window.resize(1200, 600);
+        view->resize(window.size());
+        QTRY_COMPARE(guide->size(), middle->size());
+        QVERIFY(middle->height() < 862);
+        QTRY_VERIFY(guide->scrollArea()->verticalScrollBar()->isVisible());
+
+        middle->onClicked(QString(), QString(), kAllPictures);
+        QCOMPARE(middle->outerIndex(), int(PvMiddleWidget::TopPage));
+        QVERIFY(!guide->isVisible());
+    }
+};
+
+QTEST_MAIN(TestICloudPage)
+#include "tst_icloudpage.moc"

@@ -1,0 +1,215 @@
+#include "actions/filter/PvComboBoxButton.h"
+#include "actions/filter/PvComboxItemButton.h"
+#include "actions/filter/PvComboxList.h"
+#include "browser/cell/PvFilesListWidget.h"
+#include "browser/grid/PvMultiPhotoArea.h"
+#include "browser/recent/PvRecentArea.h"
+#include "browser/recent/PvRecentBaseArea.h"
+#include "browser/recent/PvRecentlyFilesList.h"
+#include "browser/recent/RecentDayClock.h"
+#include "browser/recent/RecentPageServices.h"
+#include "browser/toolbar/PvToolBarWidget.h"
+#include "browser/toolbar/ToolbarServices.h"
+#include "browser/view/BrowserController.h"
+#include "browser/view/BrowserServices.h"
+#include "browser/view/PvMiddleWidget.h"
+#include "browser/view/PvMultiPhotoView.h"
+#include "cloud/placeholders/PvCloudMgr.h"
+#include "foundation/services/LoginState.h"
+#include "foundation/settings/GridMetrics.h"
+#include "foundation/settings/PSettings.h"
+#include "image/formats/ImageFormats.h"
+#include "platform/suite/DpiScale.h"
+#include "platform/thumbnails/FreedesktopThumbnailCache.h"
+#include "skin/widgets/PvCheckBox.h"
+#include "support/RecentFakes.h"
+#include "tests/actions/support/FilterFakes.h"
+#include "tests/support/FakeSettingsStore.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+const QDate kToday(2024, 6, 20);
+
+class FixedClock : public RecentDayClock
+{
+public:
+    QDate today() const override { return day; }
+    QDate day = kToday;
+};
+
+class NoController : public BrowserController
+{
+public:
+    void onDelayInit() override { }
+    void openPicture(const QString &) override { }
+    void refreshPicInfo(const QString &) override { }
+    QString compressToolName() const override { return QStringLiteral("Pic Compress"); }
+    void triggerSaveAs(bool) override { }
+};
+
+class NobodyLoggedIn : public LoginState
+{
+public:
+    bool isLogined() const override { return false; }
+    QString userId() const override { return QString(); }
+    void login(int) override { }
+};
+
+QColor colourOf(int n)
+{
+    return QColor::fromHsv((n * 47) % 360, 200, 220);
+}
+
+bool near(const QColor &seen, const QColor &wanted)
+{
+    return qAbs(seen.red() - wanted.red()) < 20 && qAbs(seen.green() - wanted.green()) < 20
+        && qAbs(seen.blue() - wanted.blue()) < 20;
+}
+
+int pictureNumber(const QString &path)
+{
+    return QFileInfo(path).completeBaseName().mid(3).toInt();
+}
+
+bool allVisibleLoaded(PvRecentBaseArea *group)
+{
+    for (PvFilesListWidget *cell : group->cells())
+        if (!cell->visibleRegion().isEmpty() && !cell->isLoaded())
+            return false;
+    return true;
+}
+
+void click(PvFilesListWidget *cell, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::mouseClick(cell, Qt::LeftButton, modifiers, QPoint(20, cell->height() - 20));
+}
+
+void choose(PvComboBoxButton *box, int item)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(box->list()->isVisible());
+    QTest::mouseClick(box->list()->items().at(item), Qt::LeftButton);
+}
+
+} // namespace
+
+// The recent pictures in the real browsing view: "recent used" in the toolbar shows the three
+// time groups of the store, and a click and a shift-click select across two of them.
+class TestRecentRoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        setDpiScaleFactorOverride(1.0);
+        MultiHelper::setCachedThumbnailCellSize(88);
+        QVERIFY(QDir().mkpath(m_pictures.path()));
+        FixedClock writerClock;
+        PvRecentlyFilesList writer(nullptr, m_data.path(), writerClock);
+        writer.loadFiles();
+        const QDate days[3] = { kToday.addDays(-15), kToday.addDays(-3), kToday };
+        const int counts[3] = { 4, 2, 3 };
+        int n = 1;
+        for (int g = 0; g < 3; ++g) {
+            writerClock.day = days[g];
+            for (int i = 0; i < counts[g]; ++i, ++n) {
+                QImage picture(60, 40, QImage::Format_RGB32);
+                picture.fill(colourOf(n));
+                const QString path = m_pictures.filePath(QStringLiteral("pic%1.jpg").arg(n));
+                QVERIFY(picture.save(path, "JPEG", 95));
+                writer.addFile(path);
+            }
+        }
+    }
+
+    void recentUsedShowsTheTimeGroups()
+    {
+        QWidget window;
+        window.resize(1200, 800);
+        auto *view = new PvMultiPhotoView(m_services, &window);
+        view->resize(window.size());
+        view->initView();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PvMiddleWidget *middle = view->middleWidget();
+        PvToolBarWidget *toolbar = middle->toolbar();
+        QVERIFY(toolbar && middle->recentArea());
+        // With recent pictures the time filter stays on "recent used".
+        QCOMPARE(toolbar->filterIndex(PvToolBarWidget::TimeFilter), 1);
+
+        middle->onClicked(QString(), QStringLiteral("ALL"), 0);
+        QCOMPARE(middle->innerIndex(), int(PvMiddleWidget::RecentPage));
+        choose(toolbar->filterBox(PvToolBarWidget::TimeFilter), 0);
+        QVERIFY(middle->innerIndex() != int(PvMiddleWidget::RecentPage));
+        QTRY_VERIFY_WITH_TIMEOUT(middle->grid()->isListingFinished(), kWaitMs);
+        choose(toolbar->filterBox(PvToolBarWidget::TimeFilter), 1);
+        QCOMPARE(middle->innerIndex(), int(PvMiddleWidget::RecentPage));
+
+        PvRecentArea *page = middle->recentArea();
+        QVERIFY(page->isVisible());
+        QCOMPARE(view->pictureCount(), 9);
+        const int sizes[3] = { 3, 2, 4 };
+        for (int g = 0; g < 3; ++g) {
+            PvRecentBaseArea *group = page->group(g);
+            QVERIFY(group);
+            QCOMPARE(group->cells().size(), sizes[g]);
+            QTRY_VERIFY_WITH_TIMEOUT(allVisibleLoaded(group), kWaitMs);
+        }
+        const QImage shot = window.grab().toImage();
+        int checked = 0;
+        for (int g = 0; g < 3; ++g) {
+            for (PvFilesListWidget *cell : page->group(g)->cells()) {
+                if (cell->visibleRegion().isEmpty())
+                    continue;
+                const QColor seen = shot.pixelColor(cell->mapTo(&window, cell->rect().center()));
+                const QColor wanted = colourOf(pictureNumber(cell->path()));
+                QVERIFY2(near(seen, wanted), qPrintable(cell->path() + ": " + seen.name()));
+                ++checked;
+            }
+        }
+        QCOMPARE(checked, 9);
+
+        PvFilesListWidget *today = page->group(0)->cells().at(2);
+        PvFilesListWidget *week = page->group(1)->cells().at(1);
+        click(today);
+        click(week, Qt::ShiftModifier);
+        const QStringList range { today->path(), page->group(1)->cells().at(0)->path(),
+                                  week->path() };
+        QCOMPARE(page->selectedFiles(), range);
+        QCOMPARE(view->selectedFiles(), range);
+        QCOMPARE(toolbar->selectAllBox()->checkState(), Qt::PartiallyChecked);
+    }
+
+private:
+    QTemporaryDir m_data;
+    QTemporaryDir m_pictures;
+    FixedClock m_clock;
+    ImageFormats m_formats;
+    PvCloudMgr m_cloud;
+    NobodyLoggedIn m_login;
+    platform::FreedesktopThumbnailCache m_store;
+    NoController m_controller;
+    platform::FakeSettingsStore m_settingsStore;
+    PSettings m_settings { m_settingsStore };
+    FixedPanelSkin m_skin;
+    RecordingPanelEvents m_events;
+    ListedFolderChooser m_folders;
+    ToolbarServices m_toolbar { m_skin, m_events, m_folders, m_settings };
+    std::unique_ptr<PvRecentlyFilesList> m_recentStore
+        = std::make_unique<PvRecentlyFilesList>(nullptr, m_data.path(), m_clock);
+    FakeClassifier m_classifier;
+    FakeUploadCheck m_uploads;
+    RecentPageServices m_recent { *m_recentStore, m_classifier, m_uploads };
+    BrowserServices m_services { m_formats, m_cloud, m_login, m_store,    m_controller,
+                                 nullptr,   nullptr, nullptr, &m_toolbar, &m_recent };
+};
+
+QTEST_MAIN(TestRecentRoad)
+#include "tst_recentroad.moc"

@@ -1,0 +1,2 @@
+# The real browsing view with real menus, dialogs and trash; settings from the test fakes.
+target_link_libraries(${PHOTO_TEST_TARGET} PRIVATE photo_test_fakes)

@@ -1,0 +1,205 @@
+// The source pane's album work through the real browsing view and its real dialogs: the "+"
+// of "Cloud Albums" asks for a name, deleting an album asks to confirm, and the notice about
+// pictures added to another album can open that album.
+#include "browser/sourcepane/PvAlbumListWidget.h"
+#include "browser/sourcepane/PvDirListWidget.h"
+#include "browser/sourcepane/PvSubLabelTitle.h"
+#include "foundation/services/HelperServices.h"
+#include "foundation/settings/GridMetrics.h"
+#include "platform/suite/DpiScale.h"
+#include "skin/widgets/KSvgPushButton.h"
+#include "tests/browser/support/MenuViewWorld.h"
+#include "tests/foundation/support/FakeHelperServices.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+using namespace viewworld;
+
+HttpRespBaseInfo outcome(const QString &user)
+{
+    HttpRespBaseInfo info;
+    info.success = true;
+    info.userId = user;
+    return info;
+}
+
+struct PaneViewWorld : MenuWorld
+{
+    PaneViewWorld()
+    {
+        HelperServices wired;
+        wired.login = &login;
+        agreement.state.agreed = true;
+        wired.cloud = &agreement;
+        shell.settingsObject = &settings;
+        wired.shell = &shell;
+        wired.collector = &collector;
+        HelperServices::install(wired);
+        login.user = QStringLiteral("user1");
+        exposed = QTest::qWaitForWindowExposed(&window);
+    }
+    ~PaneViewWorld() { HelperServices::install(HelperServices()); }
+
+    PvDirListWidget *pane() const { return view->sourcePane(); }
+
+    void listAlbums(const QList<Album_Lists_Item_Result> &items)
+    {
+        auto result = Album_Lists_ResultPtr::create();
+        result->total = items.size();
+        result->items = items;
+        emit cloud.albumListGet(outcome(login.user), 0, result);
+    }
+
+    // Runs what the user does in the next modal dialog once it is up; the dialog as it was
+    // found is kept for the test.
+    void whenDialogOpens(std::function<void(QDialog *)> act)
+    {
+        QTimer::singleShot(0, [this, act] {
+            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, kWaitMs);
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            registered = view->isDialogOpen();
+            if (dialog) {
+                for (QLabel *label : dialog->findChildren<QLabel *>())
+                    texts << label->text();
+                for (QPushButton *button : dialog->findChildren<QPushButton *>())
+                    texts << button->text();
+                act(dialog);
+            }
+        });
+    }
+
+    static void clickButton(QDialog *dialog, const QString &spyName)
+    {
+        for (QPushButton *button : dialog->findChildren<QPushButton *>())
+            if (button->property("qtspyName").toString() == spyName)
+                QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    static void typeName(QDialog *dialog, const QString &name)
+    {
+        if (QLineEdit *edit = dialog->findChild<QLineEdit *>()) {
+            QTest::keyClicks(edit, name);
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+    }
+
+    FakeCloudAgreement agreement;
+    FakeShell shell;
+    RecordingCollector collector;
+    bool exposed = false;
+    bool registered = false;
+    QStringList texts;
+};
+
+Album_Lists_Item_Result album(qint64 id, const QString &name)
+{
+    Album_Lists_Item_Result item;
+    item.albumid = id;
+    item.name = name;
+    return item;
+}
+
+} // namespace
+
+class TestSourcePaneView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        setDpiScaleFactorOverride(1.0);
+        MultiHelper::setCachedThumbnailCellSize(88);
+    }
+
+    void plusAsksForTheNewAlbumsName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("a new name") << " holiday " << QStringList { "albumCreate holiday" } << "";
+        QTest::newRow("a name taken")
+            << "trips" << QStringList() << "album name is exist, please rename";
+    }
+    void plusAsksForTheNewAlbumsName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, calls);
+        QFETCH(QString, tip);
+        PaneViewWorld world;
+        QVERIFY(world.exposed);
+        world.listAlbums({ album(5, "trips") });
+        KSvgPushButton *plus = world.pane()->title(ListCloudAlbums)->addButton();
+        QVERIFY(QTest::qWaitFor([plus] { return plus->isVisible(); }, kWaitMs));
+        world.whenDialogOpens([typed](QDialog *dialog) { PaneViewWorld::typeName(dialog, typed); });
+        QTest::mouseClick(plus, Qt::LeftButton);
+        QVERIFY(world.registered);
+        QVERIFY(world.texts.contains("Create new album"));
+        QCOMPARE(world.cloud.albumCalls(), calls);
+        QCOMPARE(world.view->lastTip(), tip);
+    }
+
+    void plusLoggedOutOnlyAsksForTheLogin()
+    {
+        PaneViewWorld world;
+        QVERIFY(world.exposed);
+        world.login.user.clear();
+        QTest::mouseClick(world.pane()->title(ListCloudAlbums)->addButton(), Qt::LeftButton);
+        QCOMPARE(world.login.loginRequests, 1);
+        QVERIFY(!world.view->isDialogOpen());
+        QVERIFY(world.cloud.albumCalls().isEmpty());
+    }
+
+    void deletingAnAlbumAsksInTheViewsDialog_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("confirmed")
+            << "PvLumigridTipsWidget_OkBtn" << QStringList { "albumDelete 5 0" };
+        QTest::newRow("cancelled") << "PvLumigridTipsWidget_CancelBtn" << QStringList();
+    }
+    void deletingAnAlbumAsksInTheViewsDialog()
+    {
+        QFETCH(QString, button);
+        QFETCH(QStringList, calls);
+        PaneViewWorld world;
+        world.listAlbums({ album(5, "trips") });
+        world.whenDialogOpens(
+            [button](QDialog *dialog) { PaneViewWorld::clickButton(dialog, button); });
+        world.view->deleteAlbum(5);
+        QVERIFY(world.registered);
+        QVERIFY(world.texts.contains("Are you sure delete this album"));
+        QCOMPARE(world.cloud.albumCalls(), calls);
+    }
+
+    // "go to see" opens the album the pictures went to.
+    void addedPicturesNoticeOpensTheAlbum()
+    {
+        PaneViewWorld world;
+        QVERIFY(world.exposed);
+        world.listAlbums({ album(5, "trips"), album(6, "family") });
+        QCOMPARE(world.view->middleWidget()->albumId(), qint64(-1));
+        world.whenDialogOpens([](QDialog *dialog) {
+            PaneViewWorld::clickButton(dialog, "PvLumigridTipsWidget_OkBtn");
+        });
+        emit world.cloud.albumAddPhoto(outcome("user1"), 6, QList<qint64> { 11, 12, 13 });
+        QVERIFY(world.registered);
+        QVERIFY(world.texts.contains("Add Finished"));
+        QVERIFY(world.texts.contains("3 pictures have been added to the family album"));
+        QVERIFY(world.texts.contains("go to see"));
+        QVERIFY(world.texts.contains("I know"));
+        QCOMPARE(world.pane()->currentTitleType(), int(ListCloudAlbum));
+        QCOMPARE(world.view->middleWidget()->albumId(), qint64(6));
+    }
+};
+
+QTEST_MAIN(TestSourcePaneView)
+
+#include "tst_sourcepaneview.moc"
