@@ -5,7 +5,6 @@
 
 #include "browser/sourcepane/PvDirListSubLabel.h"
 #include "browser/sourcepane/PvSubTitleWidget.h"
-#include "browser/sourcepane/SourcePaneHost.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/folders/PvFolderListTool.h"
 #include "foundation/helpers/FileHelpers.h"
@@ -13,6 +12,7 @@
 #include "image/folder/ImageDirectory.h"
 #include "image/formats/ImageFormats.h"
 #include "platform/settings/SettingsStore.h"
+#include "tests/browser/support/PaneFakes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,20 +63,12 @@ public:
     void remove(platform::SettingsScope, const QString &) override { }
 };
 
-class QuietHost : public SourcePaneHost
-{
-public:
-    bool ensureCloudAgreement() override { return true; }
-    void showTimedTip(const QString &) override { }
-    void updateBackupState(const QString &, bool) override { }
-};
-
 struct World
 {
     ImageFormats formats;
     DefaultSettings store;
     PSettings settings { store };
-    QuietHost host;
+    FakePaneHost host;
     PvCloudMgr cloud;
     QSharedPointer<ImageDirectory> directory { new ImageDirectory(formats) };
     World() { directory->init(QDir::tempPath(), true, false); }
