@@ -235,6 +235,14 @@ int PvDirListWidget::listWidth() const
     return margins.left() + margins.right() + m_cloudAlbumsTitle->minimumWidth();
 }
 
+void PvDirListWidget::gotoCloudPicture()
+{
+    if (m_currentKind == ListCloudPicture)
+        return;
+    m_cloudPictureTitle->setSelected(true);
+    emit m_cloudPictureTitle->titleClicked(ListCloudPicture);
+}
+
 void PvDirListWidget::scrollToTop()
 {
     if (m_scrollArea)

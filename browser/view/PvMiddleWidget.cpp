@@ -215,6 +215,7 @@ void PvMiddleWidget::onClicked(const QString &path, const QString &name, int kin
         m_recent->setAllChecked(false);
     else if (innerIndex() == GridPage)
         m_grid->setAllChecked(false);
+    emit checkedAll(false);
     if (m_toolbar) {
         m_toolbar->updateSelectState(true);
         m_toolbar->setSourceKind(kind, name);
@@ -275,6 +276,7 @@ void PvMiddleWidget::onCheckedAll(bool checked)
         m_recent->setAllChecked(checked);
     else if (innerIndex() == GridPage)
         m_grid->setAllChecked(checked);
+    emit checkedAll(checked);
 }
 
 void PvMiddleWidget::onCheckedChanged(int count)

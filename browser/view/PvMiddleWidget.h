@@ -102,6 +102,8 @@ signals:
     void showTip(const QString &text);
     // A drag of pictures ended with every picture where it was.
     void dragFinished();
+    // The page's pictures were all checked or unchecked together.
+    void checkedAll(bool checked);
 
 public slots:
     void onClicked(const QString &path, const QString &name, int kind);
