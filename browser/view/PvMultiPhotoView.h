@@ -3,6 +3,7 @@
 #include "actions/menus/TopMenuHost.h"
 #include "actions/panel/FuncGuidePictureInfo.h"
 #include "browser/cell/CellHost.h"
+#include "browser/grid/AddPictureHost.h"
 #include "browser/grid/GridHost.h"
 #include "browser/recent/RecentHost.h"
 #include "browser/sourcepane/SourcePaneHost.h"
@@ -38,6 +39,7 @@ class PvMultiPhotoView : public QWidget,
                          public CellHost,
                          public SourcePaneHost,
                          public TopMenuHost,
+                         public AddPictureHost,
                          public ToolbarHost,
                          public RecentHost
 {
@@ -116,6 +118,12 @@ public:
 
     int showTipDialog(const QString &text, int count, int tipType);
 
+    // What the album's add-picture cell asks.
+    QString selectedAlbumName() const override;
+    PvAddCloudPhotosWidget *createAddCloudDialog() override;
+    QStringList pickLocalPictures(const QString &caption, const QString &folder,
+                                  const QString &filter) override;
+    void reportCloudAlbumEvent(const QString &type, const QString &action) override;
     // Pictures dropped on a folder, the cloud pictures ("0") or a cloud album (its id).
     Q_INVOKABLE void accecptDragFiles(const QString &target, const QStringList &files);
     PictureDropHandler *dropHandler() const { return m_drops; }
