@@ -18,6 +18,7 @@
 #include "skin/widgets/PScrollArea.h"
 #include "skin/widgets/SkinStyleSheets.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -234,6 +235,14 @@ int PvDirListWidget::listWidth() const
     return margins.left() + margins.right() + m_cloudAlbumsTitle->minimumWidth();
 }
 
+void PvDirListWidget::gotoCloudPicture()
+{
+    if (m_currentKind == ListCloudPicture)
+        return;
+    m_cloudPictureTitle->setSelected(true);
+    emit m_cloudPictureTitle->titleClicked(ListCloudPicture);
+}
+
 void PvDirListWidget::scrollToTop()
 {
     if (m_scrollArea)
@@ -341,6 +350,9 @@ void PvDirListWidget::goToFolder(const QString &path)
 
 void PvDirListWidget::onUpdateScrollValue(int delta, bool)
 {
+    // Rows placed a moment ago may lie beyond the scroll range the area knows of.
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(m_scrollArea, &request);
     QScrollBar *bar = m_scrollArea->verticalScrollBar();
     if (bar->maximum() > 0)
         bar->setValue(bar->value() + delta);

@@ -44,6 +44,8 @@ public:
     int currentTitleType() const { return m_currentKind; }
     QString currentFolderPath() const;
     void clearCurrentSelection();
+    // Picks all cloud pictures as if their row was clicked, unless they are shown already.
+    void gotoCloudPicture();
     // Shows the folder's row in the folder tree, opening the tree down to it; an empty path
     // stands for the Desktop.
     void locateFolder(const QString &path);

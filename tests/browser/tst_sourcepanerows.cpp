@@ -6,6 +6,7 @@
 #include "browser/sourcepane/PvDirListSubLabel.h"
 #include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/sourcepane/PvListRightMenu.h"
+#include "browser/sourcepane/PvMainTitleLabel.h"
 #include "browser/sourcepane/PvSubLabelTitle.h"
 #include "browser/sourcepane/PvSubTitleWidget.h"
 #include "foundation/settings/PSettings.h"
@@ -607,6 +608,32 @@ private slots:
         QVERIFY(albums->addButton()->geometry().right() < albums->width());
     }
 
+    void gotoCloudPictureActsLikeItsRow_data()
+    {
+        QTest::addColumn<bool>("agreement");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("agreed") << true << int(ListCloudPicture);
+        QTest::newRow("declined") << false << int(ListThePC);
+    }
+    void gotoCloudPictureActsLikeItsRow()
+    {
+        QFETCH(bool, agreement);
+        QFETCH(int, kind);
+        PaneWorld world;
+        world.host.agreement = agreement;
+        QSignalSpy clicked(world.pane, &PvDirListWidget::clicked);
+        world.pane->gotoCloudPicture();
+        QCOMPARE(world.pane->currentTitleType(), kind);
+        QCOMPARE(world.pane->title(ListCloudPicture)->isSelected(), agreement);
+        QCOMPARE(clicked.size(), agreement ? 1 : 0);
+        if (agreement)
+            QCOMPARE(clicked.at(0), (QList<QVariant> { QString(), QString(), 2 }));
+        // Shown already: nothing happens.
+        world.pane->gotoCloudPicture();
+        QCOMPARE(clicked.size(), agreement ? 1 : 0);
+        QCOMPARE(world.host.agreementAsks, agreement ? 1 : 2);
+    }
+
     // Only a folder with sub-folders shows its arrow; the others keep its place so the names
     // line up. The arrow points down while the row is open.
     void folderArrows()
@@ -715,6 +742,12 @@ private slots:
         QApplication::sendEvent(world.pane, &paneEvent);
         skin::KEvent titleEvent;
         QApplication::sendEvent(title, &titleEvent);
+        PvMainTitleLabel *group = world.pane->findChild<PvMainTitleLabel *>();
+        QVERIFY(group);
+        skin::KEvent groupEvent;
+        QApplication::sendEvent(group, &groupEvent);
+        QCOMPARE(group->findChild<QLabel *>()->styleSheet(),
+                 QStringLiteral("QLabel{color:rgba(245,249,255,40%);}"));
         QVERIFY(world.pane->scrollArea()->styleSheet().contains("rgba(219,229,255,20%)"));
         QCOMPARE(title->titleIconName(false), QStringLiteral("lumigrid/listico/black/titleico_2"));
         QVERIFY(title->iconButton()->grab().toImage() != light);
