@@ -18,6 +18,7 @@
 #include "skin/widgets/PScrollArea.h"
 #include "skin/widgets/SkinStyleSheets.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -349,6 +350,9 @@ void PvDirListWidget::goToFolder(const QString &path)
 
 void PvDirListWidget::onUpdateScrollValue(int delta, bool)
 {
+    // Rows placed a moment ago may lie beyond the scroll range the area knows of.
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(m_scrollArea, &request);
     QScrollBar *bar = m_scrollArea->verticalScrollBar();
     if (bar->maximum() > 0)
         bar->setValue(bar->value() + delta);
