@@ -34,6 +34,7 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
 {
     m_services.localFiles = &m_localFiles;
     m_services.settings = &context.settings();
+    m_services.addPictures = &m_addPictures;
     m_services.tools = this;
     m_services.toolbar = &m_toolbar;
     if (controller) {

@@ -10,6 +10,7 @@
 #include "app/window/PictureMenuBridge.h"
 #include "browser/recent/RecentPageServices.h"
 #include "browser/toolbar/ToolbarServices.h"
+#include "browser/view/AddPictureServices.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
 #include "browser/view/BrowserServices.h"
@@ -83,5 +84,6 @@ private:
     PlaceholderPictureClassifier m_classifier;
     PlaceholderUploadCheck m_uploads;
     std::optional<RecentPageServices> m_recentPage;
+    const AddPictureServices m_addPictures { m_panelSkin, m_panelEvents, m_pictureFiles };
     BrowserServices m_services;
 };

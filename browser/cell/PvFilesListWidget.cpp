@@ -2,6 +2,7 @@
 
 #include "browser/cell/CellHost.h"
 #include "browser/cell/PvCloudStatusBtn.h"
+#include "browser/cell/PvFileInfoHoverWidget.h"
 #include "browser/grid/CloudFileId.h"
 #include "browser/grid/PictureEntry.h"
 #include "cloud/placeholders/PvCloudMgr.h"
@@ -26,6 +27,7 @@
 namespace {
 
 constexpr int kSmallCell = 76;
+constexpr int kHideCheckMs = 200;
 constexpr int kDragFlightMs = 300;
 // The cell comes back a moment after its flight ended, unless the drag still runs.
 constexpr int kDragResetDelayMs = 50;
@@ -86,10 +88,50 @@ PvFilesListWidget::PvFilesListWidget(CellHost &host, const QString &path, QWidge
     connect(m_checkBox, &QCheckBox::toggled, this, &PvFilesListWidget::onCheckBoxToggled);
     m_cloudBadge = new PvCloudStatusBtn(this);
     connect(m_cloudBadge, &QPushButton::clicked, this, &PvFilesListWidget::onCloudStatus);
-    m_path = m_info.path = path;
+    m_cardPath = m_path = m_info.path = path;
     m_isCloud = isCloudFileId(path);
     if (!m_isCloud)
         readLocalFileInfo();
+    connect(&m_showTimer, &QTimer::timeout, this, &PvFilesListWidget::onShowHoverInfo);
+    connect(&m_hideTimer, &QTimer::timeout, this, &PvFilesListWidget::onHideHoverInfo);
+}
+
+PvFilesListWidget::~PvFilesListWidget()
+{
+    delete m_hoverCard;
+}
+
+// The card is a window of its own; a grid holds hundreds of cells, and most are never rested on,
+// so each card is built the first time it is shown, as it would stand by then had it been built
+// with the cell: made for the cell's first path and moved on to its current one.
+PvFileInfoHoverWidget *PvFilesListWidget::ensureHoverCard()
+{
+    if (m_hoverCard)
+        return m_hoverCard;
+    m_hoverCard = new PvFileInfoHoverWidget(m_cardPath);
+    m_hoverCard->setProperty("qtspyName", QStringLiteral("PvFilesListWidget_HoverWidget"));
+    if (!m_isCloud)
+        m_hoverCard->setPath(m_path);
+    m_hoverCard->setPictureSize(m_cardPictureSize);
+    return m_hoverCard;
+}
+
+void PvFilesListWidget::setCardPictureSize(const QSize &size)
+{
+    m_cardPictureSize = size;
+    if (m_hoverCard)
+        m_hoverCard->setPictureSize(size);
+}
+
+bool PvFilesListWidget::isHoverCardVisible() const
+{
+    return m_hoverCard && m_hoverCard->isVisible();
+}
+
+void PvFilesListWidget::hideHoverCard()
+{
+    if (m_hoverCard)
+        m_hoverCard->hide();
 }
 
 int PvFilesListWidget::edge() const
@@ -155,13 +197,22 @@ bool PvFilesListWidget::event(QEvent *event)
     }
     case QEvent::Enter:
         if (m_loaded && isPointerInside()) {
+            if (!m_showTimer.isActive())
+                m_showTimer.start(m_hoverDelayMs);
+            m_hideTimer.stop();
             m_hovered = true;
             update();
         }
         break;
     case QEvent::Leave:
-        m_hovered = false;
+        // The card may have come up under the pointer: the hide timer tells whether the
+        // pointer really left.
+        m_hovered = isHoverCardVisible();
+        m_hideTimer.start(kHideCheckMs);
         update();
+        break;
+    case QEvent::Wheel:
+        hideHoverInfo();
         break;
     default:
         break;
@@ -194,6 +245,7 @@ bool PvFilesListWidget::onMouseMove(QMouseEvent *event)
         return false;
     if (!m_selected)
         emit sigClicked(m_path, false);
+    m_showTimer.stop();
     m_host.onDragMove(this, event->pos());
     event->accept();
     return true;
@@ -222,8 +274,7 @@ void PvFilesListWidget::onLeftRelease(QMouseEvent *event)
 
 void PvFilesListWidget::onRightRelease()
 {
-    m_hovered = false;
-    update();
+    hideHoverInfo();
     if (m_selected) {
         m_host.showPictureMenu(m_host.selectedFiles());
         return;
@@ -235,8 +286,7 @@ void PvFilesListWidget::onRightRelease()
 void PvFilesListWidget::onDoubleClick(QMouseEvent *event)
 {
     event->accept();
-    m_hovered = false;
-    update();
+    hideHoverInfo();
     qint64 fileId = 0;
     if (m_isCloud && parseCloudFileId(m_path, &fileId))
         m_host.cloudManager().openCloudFileBySorrel(fileId);
@@ -503,6 +553,7 @@ void PvFilesListWidget::setThumbnail(QSharedPointer<QImage> &image, const QSize 
     m_info.image = *image;
     m_info.width = size.width();
     m_info.height = size.height();
+    setCardPictureSize(size);
     onUpdateWidget(false);
     if (first && m_selected)
         emit checkBoxClicked(true, m_info);
@@ -514,6 +565,7 @@ void PvFilesListWidget::setPictureSize(const QSize &size)
         return;
     m_info.width = size.width();
     m_info.height = size.height();
+    setCardPictureSize(size);
 }
 
 void PvFilesListWidget::onUpdateWidget(bool)
@@ -538,8 +590,11 @@ void PvFilesListWidget::setFileInfo(const PictureEntry &entry, bool force, bool 
         m_info.createdDate = dateText(entry.createdTime);
         m_uploadFailed = false;
     }
-    if (!m_isCloud)
+    if (!m_isCloud) {
         readLocalFileInfo();
+        if (m_hoverCard)
+            m_hoverCard->setPath(m_path);
+    }
 }
 
 void PvFilesListWidget::setPath(const QString &path)
@@ -572,6 +627,42 @@ void PvFilesListWidget::reset()
     m_loaded = false;
     m_cloudBadge->hide();
     m_checkBox->hide();
+    m_showTimer.stop();
+    m_hideTimer.stop();
+    hideHoverCard();
+    m_hovered = false;
+    update();
+}
+
+void PvFilesListWidget::onShowHoverInfo()
+{
+    m_showTimer.stop();
+    if (m_host.isPictureMenuVisible() || m_host.isRubberBandActive() || !isValidFile() || m_isCloud)
+        return;
+    if (!isPointerInside())
+        return;
+    PvFileInfoHoverWidget *card = ensureHoverCard();
+    card->move(mapToGlobal(QPoint(width() / 2 - dpiScaled(8), height() / 2 - dpiScaled(8))));
+    card->show();
+    m_host.reportCellClick(QStringLiteral("hover"));
+}
+
+void PvFilesListWidget::onHideHoverInfo()
+{
+    if (isPointerInside())
+        return;
+    m_showTimer.stop();
+    m_hideTimer.stop();
+    hideHoverCard();
+    m_hovered = false;
+    update();
+}
+
+void PvFilesListWidget::hideHoverInfo()
+{
+    m_showTimer.stop();
+    m_hideTimer.stop();
+    hideHoverCard();
     m_hovered = false;
     update();
 }

@@ -7,17 +7,20 @@
 #include <QPoint>
 #include <QSharedPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 class CellHost;
 class PCheckBox;
 class PvCloudStatusBtn;
+class PvFileInfoHoverWidget;
 class QPropertyAnimation;
 struct PictureEntry;
 
 // One square cell of a thumbnail grid: the rounded thumbnail, a check box top right, the cloud
-// badge bottom left and a ring while hovered or selected. Grids re-bind cells to other pictures
-// while scrolling instead of making new ones. GUI thread only.
+// badge bottom left and a ring while hovered or selected; the picture information card when the
+// pointer rests on it. Grids re-bind cells to other pictures while scrolling instead of making
+// new ones. GUI thread only.
 class PvFilesListWidget : public QWidget
 {
     Q_OBJECT
@@ -25,7 +28,10 @@ class PvFilesListWidget : public QWidget
 public:
     static constexpr int kMaxSelection = 500;
 
+    static constexpr int kHoverDelayMs = 2000;
+
     PvFilesListWidget(CellHost &host, const QString &path, QWidget *parent, bool small);
+    ~PvFilesListWidget() override;
 
     void setFileInfo(const PictureEntry &entry, bool force, bool pathOnly);
     void setPath(const QString &path);
@@ -40,6 +46,11 @@ public:
     void setIndex(int index);
     void setCellPos(int x, int y);
     void reset();
+    void hideHoverInfo();
+    // How long the pointer rests on the cell before the card shows.
+    void setHoverDelay(int ms) { m_hoverDelayMs = ms; }
+    // Null until the card was first shown.
+    PvFileInfoHoverWidget *hoverCard() const { return m_hoverCard; }
     QImage thumbnailScaled(int edge) const;
     // The flight of this selected cell towards the pointer while a drag of several pictures
     // starts; the caller starts it. The cell hides when it arrives and comes back after the drag.
@@ -67,6 +78,8 @@ public slots:
     void onCloudStatus();
     void onHideWidget();
     void onUpdateWidget(bool);
+    void onShowHoverInfo();
+    void onHideHoverInfo();
     void onDragFinished();
 
 protected:
@@ -85,6 +98,10 @@ private:
     void restoreAfterDrag();
     bool isPointerInside() const;
     void readLocalFileInfo();
+    PvFileInfoHoverWidget *ensureHoverCard();
+    void setCardPictureSize(const QSize &size);
+    bool isHoverCardVisible() const;
+    void hideHoverCard();
     void applyBadge(int state);
     void updateBadgeVisibility();
     bool onMousePress(QMouseEvent *event);
@@ -95,8 +112,15 @@ private:
 
     CellHost &m_host;
     QSharedPointer<QImage> m_thumbnail;
+    PvFileInfoHoverWidget *m_hoverCard = nullptr;
     PvCloudStatusBtn *m_cloudBadge = nullptr;
     PCheckBox *m_checkBox = nullptr;
+    QTimer m_showTimer;
+    QTimer m_hideTimer;
+    int m_hoverDelayMs = kHoverDelayMs;
+    // What the card is made with once it is first needed.
+    QString m_cardPath;
+    QSize m_cardPictureSize;
     bool m_loaded = false;
     QPoint m_cellPos { -1, -1 };
     int m_index = -1;

@@ -7,6 +7,7 @@
 #include "browser/grid/CloudFileId.h"
 #include "browser/grid/GridHost.h"
 #include "browser/grid/PvFilesWidgetThread.h"
+#include "browser/grid/PvSelectFileWidget.h"
 #include "browser/grid/RubberBandRule.h"
 #include "browser/grid/SelectionRules.h"
 #include "browser/thumbnails/LoadMultiRunnable.h"
@@ -261,12 +262,39 @@ void PvMultiPhotoArea::clearEntries()
 
 void PvMultiPhotoArea::startListingState(int kind)
 {
-    Q_UNUSED(kind)
     m_lastScrollValue = 0;
     m_scrollArea->verticalScrollBar()->setValue(0);
     updateMetrics();
     stopListing();
+    showAddCell(kind);
     emit loadingVisible(true);
+}
+
+void PvMultiPhotoArea::showAddCell(int kind)
+{
+    if (kind != kCloudAlbumKind || m_cloudPicker || !m_addPictureHost) {
+        if (m_addCell)
+            m_addCell->hide();
+        return;
+    }
+    if (!m_addCell) {
+        m_addCell = new PvSelectFileWidget(*m_addPictureHost, m_services.cloud, m_services.formats,
+                                           m_contentWidget);
+        connect(this, &PvMultiPhotoArea::sigUpdateWidget, m_addCell,
+                &PvSelectFileWidget::onUpdateWidget);
+    }
+    if (m_addCell->isHidden())
+        m_addCell->show();
+    m_addCell->move(addCellX(), 0);
+    qint64 albumId = 0;
+    parseCloudFileId(m_folderKey, &albumId);
+    m_addCell->setAlbumId(albumId);
+    emit updateFuncGuideArea(0, kCloudAlbumKind);
+}
+
+int PvMultiPhotoArea::addCellX() const
+{
+    return m_columns == 1 ? int((m_gridWidth - cellSize() - dpiScaled(20)) * 0.5) : 0;
 }
 
 void PvMultiPhotoArea::loadLocalFolder(const QString &path, int kind, bool refresh)
@@ -512,8 +540,11 @@ void PvMultiPhotoArea::updateVisibleCells(int scrollValue)
         scroll = 0;
     const int firstRow = int(scroll / pitch());
     int first = qMax(0, (firstRow - m_visibleRows) * m_columns);
-    if (inAlbum())
+    if (inAlbum()) {
         first = qMax(1, (firstRow - m_visibleRows) * m_columns + 1);
+        if (m_addCell)
+            m_addCell->move(addCellX(), -scroll);
+    }
     recycleCells(first);
     if (m_layoutBusy)
         queueCellsForLayout(first, scroll);

@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <vector>
 
+class AddPictureHost;
 class ImageDirectory;
 class LoadMultiRunnable;
 class MultiQueue;
@@ -26,6 +27,7 @@ class PScrollArea;
 class PScrollAreaWidget;
 class PvFilesListWidget;
 class PvFilesWidgetThread;
+class PvSelectFileWidget;
 class QPainter;
 
 // The thumbnail grid: one entry per listed picture, but cells only for three screens of rows,
@@ -85,6 +87,10 @@ public:
     int cellSize() const;
     // How long a cloud listing waits before asking a space that was not ready again.
     void setCloudRetryInterval(int ms) { m_cloudRetryIntervalMs = ms; }
+    // What the add-picture cell of a cloud album works with; without it no album shows one.
+    void setAddPictureHost(AddPictureHost *host) { m_addPictureHost = host; }
+    // The first slot of a cloud album; null until an album was shown.
+    PvSelectFileWidget *addCell() const { return m_addCell; }
 
 signals:
     void doubleClicked(const QString &path);
@@ -147,6 +153,8 @@ private:
     void resetContent();
     void clearEntries();
     void startListingState(int kind);
+    void showAddCell(int kind);
+    int addCellX() const;
     void connectListing(PvFilesWidgetThread *thread);
     void appendEntry(const PictureEntry &entry, QList<ThumbnailRequest> *requests);
     void atRefreshPoint(int slot);
@@ -178,6 +186,8 @@ private:
     QThreadPool m_threadPool;
     QPointer<PvFilesWidgetThread> m_listingThread;
     QList<PvFilesListWidget *> m_cells;
+    AddPictureHost *m_addPictureHost = nullptr;
+    PvSelectFileWidget *m_addCell = nullptr;
     QString m_folderKey;
     QString m_anchorPath;
     QString m_rangeEndPath;

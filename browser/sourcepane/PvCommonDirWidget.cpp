@@ -33,6 +33,12 @@ PvCommonDirWidget::PvCommonDirWidget(int kind, QWidget *parent)
     setAcceptDrops(true);
     m_flashTimer.setInterval(kFlashIntervalMs);
     connect(&m_flashTimer, &QTimer::timeout, this, &PvCommonDirWidget::onFlashing);
+    registerSkinWidget(m_skinHandle, this);
+}
+
+PvCommonDirWidget::~PvCommonDirWidget()
+{
+    unregisterSkinWidget(m_skinHandle);
 }
 
 void PvCommonDirWidget::setSelected(bool selected)

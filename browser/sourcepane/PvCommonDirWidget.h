@@ -1,5 +1,7 @@
 #pragma once
 
+#include "skin/application/SkinWidgetHandle.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -18,6 +20,7 @@ public:
     static constexpr int kFlashIntervalMs = 350;
 
     PvCommonDirWidget(int kind, QWidget *parent);
+    ~PvCommonDirWidget() override;
 
     int kind() const { return m_kind; }
     QString name() const { return m_name; }
@@ -73,4 +76,5 @@ private:
     bool m_lit = false;
     int m_flashCount = 0;
     QTimer m_flashTimer;
+    SkinWidgetHandle m_skinHandle;
 };

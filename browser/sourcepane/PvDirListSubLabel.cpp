@@ -12,6 +12,7 @@
 
 #include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QVariant>
+#include <sys/stat.h>
 
 namespace {
 constexpr int kFontPixels = 14;
@@ -28,6 +30,23 @@ constexpr int kArrowSpace = 22;
 constexpr int kArrowButtonSize = 16;
 constexpr int kArrowPixmapSize = 10;
 constexpr int kLabelRightGap = 6;
+
+// Only a folder on another device than its parent can be a volume's root; asking the mount
+// table for every folder of a long level would cost far more than the level's listing.
+bool isMountPoint(const QString &path)
+{
+    struct stat self
+    {
+    };
+    struct stat parent
+    {
+    };
+    const QByteArray native = QFile::encodeName(QDir::cleanPath(path));
+    const QByteArray above = QFile::encodeName(QFileInfo(QDir::cleanPath(path)).path());
+    if (::stat(native.constData(), &self) != 0 || ::stat(above.constData(), &parent) != 0)
+        return false;
+    return self.st_dev != parent.st_dev;
+}
 
 bool isLocation(const QString &path, QStandardPaths::StandardLocation location)
 {
@@ -73,6 +92,8 @@ QString PvDirListSubLabel::displayName(const QString &path)
         return tr("download");
     if (QDir::cleanPath(path) == QDir::rootPath())
         return tr("disk");
+    if (!isMountPoint(path))
+        return QFileInfo(path).fileName();
     const QStorageInfo volume(path);
     if (volume.isValid() && QDir::cleanPath(volume.rootPath()) == QDir::cleanPath(path)
         && !volume.displayName().isEmpty())
@@ -143,6 +164,17 @@ void PvDirListSubLabel::onAutoUploadToCloud(bool enable)
         emit autoUploadToCloud(m_path, enable);
 }
 
+// The row stays lit while its menu is open over it.
+void PvDirListSubLabel::leaveEvent(QEvent *event)
+{
+    if (m_backupMenu && m_backupMenu->isVisible()) {
+        update();
+        QWidget::leaveEvent(event);
+        return;
+    }
+    PvCommonDirWidget::leaveEvent(event);
+}
+
 void PvDirListSubLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
@@ -177,8 +209,5 @@ void PvDirListSubLabel::showBackupMenu()
 void PvDirListSubLabel::resizeEvent(QResizeEvent *event)
 {
     PvCommonDirWidget::resizeEvent(event);
-    m_name = displayName(m_path);
-    m_nameLabel->setText(m_name);
-    m_nameLabel->setToolTip(m_name);
     m_nameLabel->setFixedWidth(qMax(0, width() - m_nameLabel->x() - dpiScaled(kLabelRightGap)));
 }

@@ -47,6 +47,7 @@ public slots:
 protected:
     void restyle() override;
     void dropFiles(const QStringList &files) override;
+    void leaveEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

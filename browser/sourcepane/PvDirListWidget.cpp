@@ -18,6 +18,7 @@
 #include "skin/widgets/PScrollArea.h"
 #include "skin/widgets/SkinStyleSheets.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -68,6 +69,12 @@ PvDirListWidget::PvDirListWidget(SourcePaneHost &host, PvCloudMgr &cloud, const 
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
     initView(settings);
+    registerSkinWidget(m_skinHandle, this);
+}
+
+PvDirListWidget::~PvDirListWidget()
+{
+    unregisterSkinWidget(m_skinHandle);
 }
 
 QStringList PvDirListWidget::localRoots()
@@ -228,6 +235,14 @@ int PvDirListWidget::listWidth() const
     return margins.left() + margins.right() + m_cloudAlbumsTitle->minimumWidth();
 }
 
+void PvDirListWidget::gotoCloudPicture()
+{
+    if (m_currentKind == ListCloudPicture)
+        return;
+    m_cloudPictureTitle->setSelected(true);
+    emit m_cloudPictureTitle->titleClicked(ListCloudPicture);
+}
+
 void PvDirListWidget::scrollToTop()
 {
     if (m_scrollArea)
@@ -335,6 +350,9 @@ void PvDirListWidget::goToFolder(const QString &path)
 
 void PvDirListWidget::onUpdateScrollValue(int delta, bool)
 {
+    // Rows placed a moment ago may lie beyond the scroll range the area knows of.
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(m_scrollArea, &request);
     QScrollBar *bar = m_scrollArea->verticalScrollBar();
     if (bar->maximum() > 0)
         bar->setValue(bar->value() + delta);

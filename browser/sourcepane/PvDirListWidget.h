@@ -4,6 +4,7 @@
 #include "cloud/http/Album_Lists_Result.h"
 #include "cloud/http/HttpRespBaseInfo.h"
 #include "foundation/services/DirListPaneAccess.h"
+#include "skin/application/SkinWidgetHandle.h"
 
 #include <QSharedPointer>
 #include <QStringList>
@@ -34,6 +35,7 @@ class PvDirListWidget : public QWidget, public DirListPaneAccess
 public:
     PvDirListWidget(SourcePaneHost &host, PvCloudMgr &cloud, const LoginState &login,
                     PSettings &settings, const ImageFormats &formats, QWidget *parent);
+    ~PvDirListWidget() override;
 
     // The writable Desktop, Download and Pictures folders, then "/" and the local disks mounted
     // from a block device.
@@ -42,6 +44,8 @@ public:
     int currentTitleType() const { return m_currentKind; }
     QString currentFolderPath() const;
     void clearCurrentSelection();
+    // Picks all cloud pictures as if their row was clicked, unless they are shown already.
+    void gotoCloudPicture();
     // Shows the folder's row in the folder tree, opening the tree down to it; an empty path
     // stands for the Desktop.
     void locateFolder(const QString &path);
@@ -135,4 +139,5 @@ private:
     int m_currentKind = ListThePC;
     int m_lastClickedKind = ListThePC;
     bool m_resizing = false;
+    SkinWidgetHandle m_skinHandle;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "skin/application/SkinWidgetHandle.h"
+
 #include <QLabel>
 
 // The group label of the source pane: "Cloud" for kind 0, "Local" for any other.
@@ -9,9 +11,17 @@ class PvMainTitleLabel : public QLabel
 
 public:
     PvMainTitleLabel(int kind, QWidget *parent);
+    ~PvMainTitleLabel() override;
 
     QString groupText() const;
 
+public slots:
+    void onChangeSkin();
+
+protected:
+    bool event(QEvent *event) override;
+
 private:
     QLabel *m_nameLabel = nullptr;
+    SkinWidgetHandle m_skinHandle;
 };

@@ -23,6 +23,10 @@ constexpr int kRowSpacing = 4;
 constexpr int kRootIndent = 16;
 constexpr int kLevelIndent = 8;
 constexpr int kCollapsedExtra = 4;
+// Long enough for a long listing to be laid out a few times only, short enough to look prompt;
+// a listing that ends sooner is laid out at its end.
+constexpr int kRowBatchMs = 100;
+constexpr int kRowBatchRows = 1024;
 
 QString childPath(const QString &folder, const QString &name)
 {
@@ -192,13 +196,42 @@ void PvSubTitleWidget::onShowSubDir(Listing &listing, const QString &path, int h
     const PvDirListSubLabel *atPosition = rowAt(position);
     if (atPosition && atPosition->indent() > parent->indent())
         position = endOfDescendants(parentPosition);
+    beginRowBatch();
     PvDirListSubLabel *row = newRow(path, indent, hasSubFolders > 0);
     insertRow(row, position, parent->isShown() && parent->isExpanded());
     ++listing.placed;
 }
 
+// Each row shown in a laid-out section would lay out every row again at once, and each repaint
+// weighs every changed row against all its sibling rows: while a burst of rows comes in, the new
+// rows wait hidden and the layout waits; they are shown and laid out together once per batch.
+void PvSubTitleWidget::beginRowBatch()
+{
+    if (m_rowBatchOpen && ++m_rowBatchSize < kRowBatchRows)
+        return;
+    endRowBatch();
+    m_rowBatchOpen = true;
+    m_rowBatchSize = 1;
+    m_layout->setEnabled(false);
+    QTimer::singleShot(kRowBatchMs, this, &PvSubTitleWidget::endRowBatch);
+}
+
+void PvSubTitleWidget::endRowBatch()
+{
+    if (!m_rowBatchOpen)
+        return;
+    m_rowBatchOpen = false;
+    for (PvDirListSubLabel *row : qAsConst(m_rowsToShow))
+        applyVisibility(row);
+    m_rowsToShow.clear();
+    m_layout->setEnabled(true);
+    applyHeight();
+    m_layout->activate();
+}
+
 void PvSubTitleWidget::onSubDirFinished()
 {
+    endRowBatch();
     m_listingRunning = false;
     const QPointer<PvDirListSubLabel> listed = m_listingRow;
     m_listingRow = nullptr;
@@ -253,12 +286,22 @@ void PvSubTitleWidget::toggleChildren(PvDirListSubLabel *row)
 
 void PvSubTitleWidget::insertRow(PvDirListSubLabel *row, int position, bool shown)
 {
+    // Until the next layout pass the row stands where that pass will put it, below the row
+    // before it, instead of over the rows at the top.
+    const QWidget *above = m_layout->itemAt(position - 1)->widget();
+    row->setGeometry(above->x(), above->geometry().bottom() + 1 + m_layout->spacing(),
+                     above->width(), row->height());
     m_layout->insertWidget(position, row);
     row->setShown(shown);
     if (shown)
         m_fullHeight += row->height() + m_layout->spacing();
-    applyVisibility(row);
-    applyHeight();
+    if (m_rowBatchOpen) {
+        m_rowsToShow.append(row);
+        row->hide();
+    } else {
+        applyVisibility(row);
+        applyHeight();
+    }
 }
 
 void PvSubTitleWidget::removeFolderRow(PvDirListSubLabel *row)
@@ -289,6 +332,8 @@ void PvSubTitleWidget::deleteRow(PvDirListSubLabel *row)
         m_selectedRow = nullptr;
     if (m_listingRow == row)
         m_thread->stop();
+    if (m_rowBatchOpen)
+        m_rowsToShow.removeOne(row);
     unwatch(row->path());
     row->deleteLater();
 }
@@ -312,6 +357,7 @@ void PvSubTitleWidget::select(PvDirListSubLabel *row)
 void PvSubTitleWidget::scrollIntoView(QWidget *row)
 {
     QWidget *content = parentWidget();
+    endRowBatch();
     if (!content || !row->isVisible())
         return;
     // Rows placed a moment ago get their geometry from the pending layout passes.
@@ -517,9 +563,11 @@ void PvSubTitleWidget::addSubFolderRows(PvDirListSubLabel *parent, const QString
                 && order.value(QFileInfo(row->path()).fileName(), -1) > i)
                 break;
         }
+        beginRowBatch();
         insertRow(newRow(path, childIndent, hasSubFolders), place,
                   parent->isShown() && parent->isExpanded());
     }
+    endRowBatch();
 }
 
 void PvSubTitleWidget::onAutoUploadToCloud(const QString &path, bool enable)
@@ -580,7 +628,7 @@ void PvSubTitleWidget::applyVisibility(PvDirListSubLabel *row)
 
 void PvSubTitleWidget::applyHeight()
 {
-    if (m_title->isExpanded())
+    if (m_title->isExpanded() && !m_rowBatchOpen)
         setFixedHeight(m_fullHeight);
 }
 

@@ -84,6 +84,8 @@ private:
     void onShowSubDir(Listing &listing, const QString &path, int hasSubFolders, int index,
                       int indent);
     void onSubDirFinished();
+    void beginRowBatch();
+    void endRowBatch();
     void toggleChildren(PvDirListSubLabel *row);
     void syncChildren(PvDirListSubLabel *parent);
     void addSubFolderRows(PvDirListSubLabel *parent, const QStringList &names,
@@ -132,4 +134,8 @@ private:
     int m_listingGeneration = 0;
     QPointer<PvDirListSubLabel> m_listingRow;
     bool m_listingRowChanged = false;
+    bool m_rowBatchOpen = false;
+    int m_rowBatchSize = 0;
+    // New rows wait hidden until their batch is laid out.
+    QList<PvDirListSubLabel *> m_rowsToShow;
 };

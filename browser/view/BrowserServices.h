@@ -1,5 +1,6 @@
 #pragma once
 
+struct AddPictureServices;
 class BrowserController;
 struct BrowserMenuServices;
 class ImageFormats;
@@ -40,6 +41,8 @@ struct BrowserServices
     // Without both the view has no tip bubble and the middle pane no rubber band.
     const PhotoOptionRoot *skinTable = nullptr;
     skin::KSkinResourceLoader *pictures = nullptr;
+    // Without it the album's add-picture cell adds nothing.
+    const AddPictureServices *addPictures = nullptr;
     // Without it no picture tool runs.
     PictureTools *tools = nullptr;
 };

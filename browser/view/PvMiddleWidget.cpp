@@ -18,6 +18,7 @@
 #include "cloud/placeholders/ICloudMgr.h"
 #include "foundation/services/LoginState.h"
 #include "foundation/settings/GridMetrics.h"
+#include "image/model/ImageWrapper.h"
 #include "platform/files/LocalAvailability.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/options/PhotoOptionDragMousePixmap.h"
@@ -215,6 +216,7 @@ void PvMiddleWidget::onClicked(const QString &path, const QString &name, int kin
         m_recent->setAllChecked(false);
     else if (innerIndex() == GridPage)
         m_grid->setAllChecked(false);
+    emit checkedAll(false);
     if (m_toolbar) {
         m_toolbar->updateSelectState(true);
         m_toolbar->setSourceKind(kind, name);
@@ -277,6 +279,32 @@ void PvMiddleWidget::onCheckedAll(bool checked)
         m_recent->setAllChecked(checked);
     else if (innerIndex() == GridPage)
         m_grid->setAllChecked(checked);
+    emit checkedAll(checked);
+}
+
+void PvMiddleWidget::onImageInfoChanged(QSharedPointer<ImageWrapper> picture, ImageChangeType type)
+{
+    if (!picture || outerIndex() == OuterEmptyPage)
+        return;
+    const QString path = QDir::toNativeSeparators(picture->filePath());
+    const bool recentShown = m_recent && innerIndex() == RecentPage;
+    if (type == ImageRenamed) {
+        // The picture keeps only the name it had before, in the same folder.
+        const QString previous = QDir::toNativeSeparators(
+            QFileInfo(picture->filePath()).dir().filePath(picture->previousFileName()));
+        if (recentShown)
+            m_recent->renamePicture(previous, path);
+        else
+            m_grid->renameSelectedPicture(path);
+    } else if (type == ImageRemoved) {
+        if (recentShown)
+            m_recent->removePicture(path, 0);
+        else
+            m_grid->removePicture(path);
+    } else {
+        return;
+    }
+    update();
 }
 
 void PvMiddleWidget::onCheckedChanged(int count)

@@ -3,8 +3,11 @@
 #include "actions/filter/PictureListHost.h"
 #include "browser/dragdrop/PictureDropRoute.h"
 #include "browser/view/BrowserServices.h"
+#include "image/model/ImageChangeType.h"
+#include "image/model/ImageWrapper.h"
 
 #include <QPixmap>
+#include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -104,6 +107,8 @@ signals:
     void showTip(const QString &text);
     // A drag of pictures ended with every picture where it was.
     void dragFinished();
+    // The page's pictures were all checked or unchecked together.
+    void checkedAll(bool checked);
 
 public slots:
     void onClicked(const QString &path, const QString &name, int kind);
@@ -114,6 +119,8 @@ public slots:
     void onCurrentChanged(int index);
     void onSlider(int mode);
     void onCheckedAll(bool checked);
+    // Keeps the page in step with a picture renamed or deleted elsewhere.
+    void onImageInfoChanged(QSharedPointer<ImageWrapper> picture, ImageChangeType type);
     void onCheckedChanged(int count);
     void onFilterStatusChanged();
     void onUpdateArea();

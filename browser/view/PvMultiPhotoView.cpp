@@ -2,18 +2,23 @@
 
 #include "actions/dialogs/PvLineEditTipsWidget.h"
 #include "actions/dialogs/PvLumigridTipsWidget.h"
+#include "actions/filter/PanelUsageEvents.h"
 #include "actions/menus/FolderChooser.h"
 #include "actions/panel/FuncGuidePictureInfo.h"
 #include "actions/panel/FuncGuideServices.h"
 #include "actions/panel/LocalFileServices.h"
 #include "actions/panel/PvFuncGuideArea.h"
+#include "browser/cloudpicker/PvAddCloudPhotosWidget.h"
+#include "browser/grid/GridServices.h"
 #include "browser/grid/PvMultiPhotoArea.h"
+#include "browser/grid/SelectionRules.h"
 #include "browser/overlays/PvButtonTipsWidget.h"
 #include "browser/overlays/PvLumigridTip.h"
 #include "browser/recent/PvRecentArea.h"
 #include "browser/sourcepane/PvAlbumListWidget.h"
 #include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/toolbar/PvToolBarWidget.h"
+#include "browser/view/AddPictureServices.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
 #include "browser/view/CloudAlbumPrompts.h"
@@ -93,6 +98,7 @@ bool PvMultiPhotoView::initView()
     m_sourcePane->setProperty("qtspyName", QStringLiteral("PvDirListWidget"));
     m_sourcePane->setFixedWidth(m_sourcePane->listWidth());
     m_middle = new PvMiddleWidget(m_services, *this, *this, *this, this);
+    m_middle->grid()->setAddPictureHost(this);
     m_middle->addRecentPage(*this, *this);
     m_middle->addToolbar(*this);
     auto *column = new QVBoxLayout;
@@ -148,6 +154,7 @@ void PvMultiPhotoView::buildFuncGuideArea()
     m_layout->addWidget(m_funcGuide, 0, Qt::AlignTop);
     connect(m_middle, &PvMiddleWidget::showFuncGuideArea, this,
             &PvMultiPhotoView::onShowFuncGuideArea);
+    connect(m_middle, &PvMiddleWidget::checkedAll, this, &PvMultiPhotoView::onCheckedAll);
     connect(m_middle, &PvMiddleWidget::updateGuideArea, m_funcGuide, [this](const QString &path) {
         if (!path.isEmpty())
             m_funcGuide->setFolder(path);
@@ -171,6 +178,15 @@ void PvMultiPhotoView::buildFuncGuideArea()
                 qOverload<const std::vector<FuncGuidePictureInfo> &>(
                     &PvMultiPhotoView::onUpdateGuideArea));
     }
+}
+
+void PvMultiPhotoView::onCheckedAll(bool checked)
+{
+    const int count = pictureCount();
+    if (m_funcGuide)
+        m_funcGuide->setSelectedCount(checked, qMin(count, SelectionRules::kMaxSelection));
+    if (checked && count > SelectionRules::kMaxSelection)
+        showTip(tr("Up to 500 pictures can be selected"), true);
 }
 
 bool PvMultiPhotoView::isFuncGuideAreaShown() const
@@ -631,6 +647,38 @@ void PvMultiPhotoView::refreshPicInfo(const QString &path)
 bool PvMultiPhotoView::ensureCloudAgreement()
 {
     return MultiHelper::ensureCloudAgreement(true, true, QString());
+}
+
+QString PvMultiPhotoView::selectedAlbumName() const
+{
+    return m_sourcePane && m_sourcePane->albumList()
+        ? m_sourcePane->albumList()->selectedAlbumName()
+        : QString();
+}
+
+PvAddCloudPhotosWidget *PvMultiPhotoView::createAddCloudDialog()
+{
+    if (!m_services.addPictures)
+        return nullptr;
+    const GridServices pickerServices {
+        m_services.formats, m_services.cloud, m_services.login, *this, *this, m_services.thumbnails
+    };
+    return new PvAddCloudPhotosWidget(m_services.addPictures->skin, pickerServices,
+                                      m_services.addPictures->events, window());
+}
+
+QStringList PvMultiPhotoView::pickLocalPictures(const QString &caption, const QString &folder,
+                                                const QString &filter)
+{
+    if (!m_services.addPictures)
+        return QStringList();
+    return m_services.addPictures->pictureFiles.openFileNames(window(), caption, folder, filter);
+}
+
+void PvMultiPhotoView::reportCloudAlbumEvent(const QString &type, const QString &action)
+{
+    if (m_services.addPictures)
+        m_services.addPictures->events.reportAlbumCloudAlbumEvent(type, action);
 }
 
 const PSettings *PvMultiPhotoView::settingsObject() const

@@ -3,6 +3,7 @@
 #include "actions/menus/TopMenuHost.h"
 #include "actions/panel/FuncGuidePictureInfo.h"
 #include "browser/cell/CellHost.h"
+#include "browser/grid/AddPictureHost.h"
 #include "browser/grid/GridHost.h"
 #include "browser/recent/RecentHost.h"
 #include "browser/sourcepane/SourcePaneHost.h"
@@ -38,6 +39,7 @@ class PvMultiPhotoView : public QWidget,
                          public CellHost,
                          public SourcePaneHost,
                          public TopMenuHost,
+                         public AddPictureHost,
                          public ToolbarHost,
                          public RecentHost
 {
@@ -95,6 +97,10 @@ public:
     bool ensureCloudAgreement() override;
     PvCloudMgr &cloudManager() override { return m_services.cloud; }
     void onDragMove(PvFilesListWidget *cell, const QPoint &hotSpot) override;
+    void reportCellClick(const QString &button) override
+    {
+        reportClick(sourceName(QString()), button);
+    }
 
     // What the right-click menus' top bar asks of the view.
     QWidget *mainWindow() override { return window(); }
@@ -116,6 +122,12 @@ public:
 
     int showTipDialog(const QString &text, int count, int tipType);
 
+    // What the album's add-picture cell asks.
+    QString selectedAlbumName() const override;
+    PvAddCloudPhotosWidget *createAddCloudDialog() override;
+    QStringList pickLocalPictures(const QString &caption, const QString &folder,
+                                  const QString &filter) override;
+    void reportCloudAlbumEvent(const QString &type, const QString &action) override;
     // Pictures dropped on a folder, the cloud pictures ("0") or a cloud album (its id).
     Q_INVOKABLE void accecptDragFiles(const QString &target, const QStringList &files);
     PictureDropHandler *dropHandler() const { return m_drops; }
@@ -149,6 +161,7 @@ public slots:
     // The login's logined() and logouted() come here.
     void onLogined();
     void onLogouted();
+    void onCheckedAll(bool checked);
     void onShowFuncGuideArea(bool show);
     void onCreateCloudAlbum();
     void onUpdateGuideArea(int count, int kind);

@@ -7,46 +7,17 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/suite/DpiScale.h"
 #include "tests/browser/support/DropWorld.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "tests/browser/support/EditorHostTree.h"
 
 using namespace dropworld;
 
 namespace {
-
-const QString kPhotoFolderName = QStringLiteral("photo_12.1.0.17");
-
-bool copyFile(const QString &from, const QString &to)
-{
-    QFile::remove(to);
-    return QFile::copy(from, to)
-        && QFile::setPermissions(
-               to, QFile(from).permissions() & ~QFileDevice::WriteOther & ~QFileDevice::WriteGroup);
-}
 
 void writeText(const QString &path, const QByteArray &text)
 {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(text);
-}
-
-// The peer's record once it has written it; empty when it never did.
-QStringList recordedArguments(const QString &path)
-{
-    if (!QTest::qWaitFor([&] { return QFile::exists(path); }, kWaitMs))
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList arguments;
-    const QJsonArray argv
-        = QJsonDocument::fromJson(file.readAll()).object().value("argv").toArray();
-    for (const QJsonValue &value : argv)
-        arguments << value.toString();
-    return arguments.mid(1);
 }
 
 } // namespace
@@ -57,32 +28,20 @@ class TestEditorLaunch : public QObject
 
 private:
     // A blank in the install root's name: the library argument must still arrive whole.
-    QTemporaryDir m_root { QDir::tempPath() + QStringLiteral("/install root-XXXXXX") };
+    EditorHostTree m_tree { QStringLiteral(PHOTO_STAGE_DIR "/corebin") };
     QTemporaryDir m_records;
     QString m_record;
 
-    QString photoFolder() const { return m_root.filePath("corebin/addons/" + kPhotoFolderName); }
+    QString photoFolder() const { return m_tree.photoFolder(); }
 
 private slots:
     void initTestCase()
     {
         setDpiScaleFactorOverride(1.0);
-        QVERIFY(m_root.isValid());
-        const QDir stage(QStringLiteral(PHOTO_STAGE_DIR "/corebin"));
-        const QDir root(m_root.path());
-        QVERIFY(root.mkpath("corebin/data"));
-        for (const QString &file : { "editorhost", "editorhost.p7s" })
-            QVERIFY(copyFile(stage.filePath(file), root.filePath("corebin/" + file)));
-        const QDir data(stage.filePath("data"));
-        for (const QString &file : data.entryList(QDir::Files))
-            QVERIFY(copyFile(data.filePath(file), root.filePath("corebin/data/" + file)));
-        QVERIFY(root.mkpath("corebin/addons/" + kPhotoFolderName));
-        QVERIFY(root.mkpath("corebin/addons/velumra"));
-        writeText(root.filePath("corebin/addons/velumra/supported_actions.json"),
-                  R"({"supportedActions": ["adjust_crop", "aiedit"]})");
+        QVERIFY(m_tree.isValid());
         platform::SettingsStore::instance().setValue(
-            platform::SettingsScope::User, QStringLiteral("6.0/Common/InstallRoot"), m_root.path());
-        QCOMPARE(editorHostPath(), m_root.filePath("corebin/editorhost"));
+            platform::SettingsScope::User, QStringLiteral("6.0/Common/InstallRoot"), m_tree.root());
+        QCOMPARE(editorHostPath(), m_tree.root() + "/corebin/editorhost");
         QCOMPARE(getPluginPath("photo"), photoFolder());
     }
 
@@ -168,7 +127,7 @@ private slots:
 
         world.view->openEditor(picture, QStringLiteral("album_rightclick"));
 
-        QCOMPARE(recordedArguments(m_record),
+        QCOMPARE(EditorHostTree::recordedArguments(m_record),
                  QStringList({ "Run", photoFolder() + "/libphoto.so", "/photo", "/edit",
                                "-src=album_rightclick", "-defaultmainpage=2", "-action=aiedit",
                                skinArgument, picture }));
@@ -186,9 +145,29 @@ private slots:
 
         world.view->openWithTool(QStringLiteral("Crop"), QStringLiteral("album_func"));
 
-        const QStringList arguments = recordedArguments(m_record);
+        const QStringList arguments = EditorHostTree::recordedArguments(m_record);
         QCOMPARE(arguments.value(4), QStringLiteral("-src=album_func"));
         QCOMPARE(arguments.value(arguments.size() - 1), picture);
+        QVERIFY(world.tools.starts.isEmpty());
+    }
+
+    // "edit" on a cloud picture: once the cloud client brought it to the disk the editor starts
+    // on the local copy.
+    void editOnACloudPictureStartsTheEditorOnItsCopy()
+    {
+        DropWorld world;
+        QVERIFY(QTest::qWaitForWindowExposed(&world.window));
+        QCOMPARE(showAndSelectCloud(world, 2, 1).size(), 1);
+        world.cloud.callId = QStringLiteral("c1");
+
+        world.view->openWithTool(QStringLiteral("edit"), QStringLiteral("album_rightclick"));
+        QCOMPARE(world.cloud.landRequests.size(), 1);
+        const QString copy = world.makeFolder("land", { "11.jpg" }) + "/11.jpg";
+        answerLanding(world, "c1", true, "u1", { landed(11, copy, 1) });
+
+        const QStringList arguments = EditorHostTree::recordedArguments(m_record);
+        QCOMPARE(arguments.value(4), QStringLiteral("-src=album_rightclick"));
+        QCOMPARE(arguments.value(arguments.size() - 1), copy);
         QVERIFY(world.tools.starts.isEmpty());
     }
 };

@@ -6,12 +6,14 @@
 #include "browser/sourcepane/PvDirListSubLabel.h"
 #include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/sourcepane/PvListRightMenu.h"
+#include "browser/sourcepane/PvMainTitleLabel.h"
 #include "browser/sourcepane/PvSubLabelTitle.h"
 #include "browser/sourcepane/PvSubTitleWidget.h"
 #include "foundation/settings/PSettings.h"
 #include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
 #include "resources/BuiltinResources.h"
+#include "skin/application/KEvent.h"
 #include "skin/options/PhotoOptionRoot.h"
 #include "skin/resources/PhotoSkinResourceLoader.h"
 #include "skin/style/PhotoStyle.h"
@@ -20,6 +22,7 @@
 #include "support/GridFakes.h"
 #include "support/PaneFakes.h"
 #include "tests/foundation/support/FakeHelperServices.h"
+#include "tests/skin/support/FakeSkinTileHost.h"
 #include "tests/support/FakeSettingsStore.h"
 
 #include <QAction>
@@ -351,6 +354,23 @@ private slots:
         QCOMPARE(action->text(), QStringLiteral("open auto to cloud"));
     }
 
+    void addPictureMenuOffersBothSources()
+    {
+        PvListRightMenu menu(nullptr);
+        QSignalSpy cloud(&menu, &PvListRightMenu::selectCloudPic);
+        QSignalSpy local(&menu, &PvListRightMenu::selectLocalPic);
+        QCOMPARE(menu.actions().size(), 2);
+        menu.popup(QPoint(20, 20));
+        clickEntry(&menu, "PvListRightMenu_action_selectLocalPic");
+        QCOMPARE(local.size(), 1);
+        QVERIFY(cloud.isEmpty());
+        QVERIFY(QTest::qWaitFor([&menu] { return !menu.isVisible(); }, kWaitMs));
+        menu.popup(QPoint(20, 20));
+        clickEntry(&menu, "PvListRightMenu_action_selectCloudPic");
+        QCOMPARE(cloud.size(), 1);
+        QCOMPARE(local.size(), 1);
+    }
+
     void addedPicturesAreAnnounced_data()
     {
         QTest::addColumn<QString>("user");
@@ -588,6 +608,32 @@ private slots:
         QVERIFY(albums->addButton()->geometry().right() < albums->width());
     }
 
+    void gotoCloudPictureActsLikeItsRow_data()
+    {
+        QTest::addColumn<bool>("agreement");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("agreed") << true << int(ListCloudPicture);
+        QTest::newRow("declined") << false << int(ListThePC);
+    }
+    void gotoCloudPictureActsLikeItsRow()
+    {
+        QFETCH(bool, agreement);
+        QFETCH(int, kind);
+        PaneWorld world;
+        world.host.agreement = agreement;
+        QSignalSpy clicked(world.pane, &PvDirListWidget::clicked);
+        world.pane->gotoCloudPicture();
+        QCOMPARE(world.pane->currentTitleType(), kind);
+        QCOMPARE(world.pane->title(ListCloudPicture)->isSelected(), agreement);
+        QCOMPARE(clicked.size(), agreement ? 1 : 0);
+        if (agreement)
+            QCOMPARE(clicked.at(0), (QList<QVariant> { QString(), QString(), 2 }));
+        // Shown already: nothing happens.
+        world.pane->gotoCloudPicture();
+        QCOMPARE(clicked.size(), agreement ? 1 : 0);
+        QCOMPARE(world.host.agreementAsks, agreement ? 1 : 2);
+    }
+
     // Only a folder with sub-folders shows its arrow; the others keep its place so the names
     // line up. The arrow points down while the row is open.
     void folderArrows()
@@ -664,6 +710,9 @@ private slots:
         if (!menu)
             return;
         QVERIFY(row->backupMenu()->isVisible());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(row, &leave);
+        QVERIFY(row->isHovered());
         QCOMPARE(actionNamed(row->backupMenu(), "PvListRightMenu_action_autoToCloud")->text(),
                  QStringLiteral("open auto to cloud"));
         clickEntry(row->backupMenu(), "PvListRightMenu_action_autoToCloud");
@@ -671,6 +720,40 @@ private slots:
         QCOMPARE(switched.size(), switches);
         if (switches)
             QCOMPARE(switched.at(0), (QList<QVariant> { row->path(), true }));
+    }
+
+    // The dark skin has its own handle colours, icons and text colours; a skin switch restyles
+    // the pane and its rows in place.
+    void skinSwitchRestyles()
+    {
+        platform::FakeSettingsStore skinStore;
+        PSettings skinSettings { skinStore };
+        skinSettings.setSkin(QString());
+        FakeSkinTileHost skinHost;
+        skinHost.m_settings = &skinSettings;
+        SkinTileHost::setCurrent(&skinHost);
+        PaneWorld world;
+        PvSubLabelTitle *title = world.pane->title(ListCloudPicture);
+        QVERIFY(world.pane->scrollArea()->styleSheet().contains("rgba(19,36,64,20%)"));
+        const QImage light = title->iconButton()->grab().toImage();
+
+        skinSettings.setSkin(QStringLiteral("phantom"));
+        skin::KEvent paneEvent;
+        QApplication::sendEvent(world.pane, &paneEvent);
+        skin::KEvent titleEvent;
+        QApplication::sendEvent(title, &titleEvent);
+        PvMainTitleLabel *group = world.pane->findChild<PvMainTitleLabel *>();
+        QVERIFY(group);
+        skin::KEvent groupEvent;
+        QApplication::sendEvent(group, &groupEvent);
+        QCOMPARE(group->findChild<QLabel *>()->styleSheet(),
+                 QStringLiteral("QLabel{color:rgba(245,249,255,40%);}"));
+        QVERIFY(world.pane->scrollArea()->styleSheet().contains("rgba(219,229,255,20%)"));
+        QCOMPARE(title->titleIconName(false), QStringLiteral("lumigrid/listico/black/titleico_2"));
+        QVERIFY(title->iconButton()->grab().toImage() != light);
+        QCOMPARE(title->findChild<QLabel *>()->styleSheet(),
+                 QStringLiteral("QLabel{color:rgba(245, 249, 255, 0.8);}"));
+        SkinTileHost::setCurrent(nullptr);
     }
 
     // The template supplies "rgba" before the pressed handle's colour.

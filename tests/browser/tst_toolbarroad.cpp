@@ -1,3 +1,5 @@
+#include "actions/panel/LocalFileServices.h"
+#include "actions/panel/PvFuncGuideArea.h"
 #include "browser/cell/PvFilesListWidget.h"
 #include "browser/grid/PvMultiPhotoArea.h"
 #include "browser/toolbar/PvToolBarWidget.h"
@@ -18,6 +20,7 @@
 #include "tests/actions/support/FilterFakes.h"
 #include "tests/support/FakeSettingsStore.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,6 +37,16 @@ public:
     void refreshPicInfo(const QString &) override { }
     QString compressToolName() const override { return QStringLiteral("Pic Compress"); }
     void triggerSaveAs(bool) override { }
+};
+
+class DiskFiles : public LocalFileServices
+{
+public:
+    bool isFileLocallyAvailable(const QString &path) const override
+    {
+        return QFileInfo(path).isFile();
+    }
+    bool isFolderBackupAllowed(const QString &) const override { return true; }
 };
 
 class NobodyLoggedIn : public LoginState
@@ -110,6 +123,12 @@ private slots:
         QCOMPARE(view->lastTip(), QStringLiteral("Up to 500 pictures can be selected"));
         QCOMPARE(box->checkState(), Qt::Checked);
         QVERIFY(view->isAllChecked());
+        QLabel *selectedCount = nullptr;
+        for (QLabel *label : view->funcGuideArea()->findChildren<QLabel *>())
+            if (label->property("qtspyName").toString() == "PvFuncGuideArea_SelectedNumLabel")
+                selectedCount = label;
+        QVERIFY(selectedCount);
+        QCOMPARE(selectedCount->text(), QStringLiteral("selected 500"));
 
         PvFilesListWidget *from = cellAt(grid, 3);
         PvFilesListWidget *to = cellAt(grid, 9);
@@ -171,8 +190,9 @@ private:
     RecordingPanelEvents m_events;
     ListedFolderChooser m_folders;
     ToolbarServices m_toolbar { m_skin, m_events, m_folders, m_settings };
-    BrowserServices m_services { m_formats, m_cloud, m_login, m_store,   m_controller,
-                                 nullptr,   nullptr, nullptr, &m_toolbar };
+    DiskFiles m_files;
+    BrowserServices m_services { m_formats, m_cloud,  m_login,     m_store,   m_controller,
+                                 nullptr,   &m_files, &m_settings, &m_toolbar };
 };
 
 QTEST_MAIN(TestToolbarRoad)

@@ -36,6 +36,7 @@ public:
     bool ensureCloudAgreement() override { return agreement; }
     PvCloudMgr &cloudManager() override { return *cloud; }
     void onDragMove(PvFilesListWidget *, const QPoint &pos) override { drags.append(pos); }
+    void reportCellClick(const QString &button) override { cellClicks.append(button); }
 
     QSize windowSize { 1200, 800 };
     int kind = 101;
@@ -48,6 +49,7 @@ public:
     QList<QStringList> menus;
     QStringList infoRefreshes;
     QList<QPoint> drags;
+    QStringList cellClicks;
     PvCloudMgr *cloud = nullptr;
 };
 
