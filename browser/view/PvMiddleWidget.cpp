@@ -108,8 +108,12 @@ QWidget *PvMiddleWidget::buildTopPage(const BrowserServices &services, GridHost 
     column->addSpacing(dpiScaled(kToolbarSpacing));
     m_innerStack = new QStackedLayout;
     column->addLayout(m_innerStack);
-    const GridServices gridServices { services.formats, services.cloud, services.login,
-                                      gridHost,         cellHost,       services.thumbnails };
+    GridServices gridServices { services.formats, services.cloud, services.login,
+                                gridHost,         cellHost,       services.thumbnails };
+    if (services.recent) {
+        gridServices.classifier = &services.recent->classifier;
+        gridServices.uploads = &services.recent->uploads;
+    }
     m_grid = new PvMultiPhotoArea(gridServices, nullptr, false);
     m_innerStack->addWidget(m_grid);
     m_innerStack->addWidget(new QWidget);
