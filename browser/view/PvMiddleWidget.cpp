@@ -236,8 +236,10 @@ void PvMiddleWidget::onClicked(const QString &path, const QString &name, int kin
         return;
     }
     if (kind == kCloudAlbums) {
-        if (!m_services.login.isLogined())
+        if (!m_services.login.isLogined()) {
+            emit loginRequested();
             return;
+        }
         showOuterEmptyPage(kNoCloudAlbum);
         return;
     }
@@ -388,15 +390,19 @@ void PvMiddleWidget::onNoImage()
 
 void PvMiddleWidget::onShowCreatAlbumGuide()
 {
-    if (!m_services.login.isLogined())
+    if (!m_services.login.isLogined()) {
+        emit loginRequested();
         return;
+    }
     showOuterEmptyPage(kNoCloudAlbum);
 }
 
 void PvMiddleWidget::onShowNetworkFaildPage()
 {
-    if (!m_services.login.isLogined())
+    if (!m_services.login.isLogined()) {
+        emit loginRequested();
         return;
+    }
     showOuterEmptyPage(kNetworkFailed);
 }
 
