@@ -108,8 +108,12 @@ QWidget *PvMiddleWidget::buildTopPage(const BrowserServices &services, GridHost 
     column->addSpacing(dpiScaled(kToolbarSpacing));
     m_innerStack = new QStackedLayout;
     column->addLayout(m_innerStack);
-    const GridServices gridServices { services.formats, services.cloud, services.login,
-                                      gridHost,         cellHost,       services.thumbnails };
+    GridServices gridServices { services.formats, services.cloud, services.login,
+                                gridHost,         cellHost,       services.thumbnails };
+    if (services.recent) {
+        gridServices.classifier = &services.recent->classifier;
+        gridServices.uploads = &services.recent->uploads;
+    }
     m_grid = new PvMultiPhotoArea(gridServices, nullptr, false);
     m_innerStack->addWidget(m_grid);
     m_innerStack->addWidget(new QWidget);
@@ -232,8 +236,10 @@ void PvMiddleWidget::onClicked(const QString &path, const QString &name, int kin
         return;
     }
     if (kind == kCloudAlbums) {
-        if (!m_services.login.isLogined())
+        if (!m_services.login.isLogined()) {
+            emit loginRequested();
             return;
+        }
         showOuterEmptyPage(kNoCloudAlbum);
         return;
     }
@@ -384,15 +390,19 @@ void PvMiddleWidget::onNoImage()
 
 void PvMiddleWidget::onShowCreatAlbumGuide()
 {
-    if (!m_services.login.isLogined())
+    if (!m_services.login.isLogined()) {
+        emit loginRequested();
         return;
+    }
     showOuterEmptyPage(kNoCloudAlbum);
 }
 
 void PvMiddleWidget::onShowNetworkFaildPage()
 {
-    if (!m_services.login.isLogined())
+    if (!m_services.login.isLogined()) {
+        emit loginRequested();
         return;
+    }
     showOuterEmptyPage(kNetworkFailed);
 }
 

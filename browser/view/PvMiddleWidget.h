@@ -100,6 +100,8 @@ signals:
     void uploadFilesToCloud();
     // The empty page of the cloud pictures asks for local pictures to upload.
     void addPhotoToCloud();
+    // The cloud pages show nothing to nobody: the user is asked to log in instead.
+    void loginRequested();
     void showFuncGuideArea(bool show);
     void updateGuideArea(const QString &path);
     void showTip(const QString &text);

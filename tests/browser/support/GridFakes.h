@@ -23,7 +23,10 @@ public:
     QSize mainWindowSize() const override { return windowSize; }
     int currentSourceKind() const override { return kind; }
     bool isAllChecked() const override { return allChecked; }
-    int filterIndex(int) const override { return 0; }
+    int filterIndex(int which) const override
+    {
+        return which >= 0 && which < 3 ? filters[which] : 0;
+    }
     void ensureFunctionPanelShown() override { ++functionPanelCalls; }
 
     QStringList selectedFiles() const override { return selection ? selection() : QStringList(); }
@@ -41,6 +44,8 @@ public:
     QSize windowSize { 1200, 800 };
     int kind = 101;
     bool allChecked = false;
+    // The toolbar's backup, type and time drop-downs.
+    int filters[3] = { 0, 0, 0 };
     bool agreement = true;
     bool rubberBandActive = false;
     int functionPanelCalls = 0;
