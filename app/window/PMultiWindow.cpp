@@ -7,6 +7,7 @@
 #include "app/titlebar/PMultiTitleBar.h"
 #include "app/window/BrowserWorld.h"
 #include "app/window/WindowPlacement.h"
+#include "browser/view/PvMiddleWidget.h"
 #include "foundation/core/PCommand.h"
 #include "foundation/core/PhotoLog.h"
 #include "foundation/services/HelperServices.h"
@@ -90,8 +91,11 @@ void PMultiWindow::initView(PMultiControl *controller, const QString &firstFile,
 
     if (m_view && m_view->initView()) {
         m_view->setProperty("show_in", true);
-        if (m_controller)
+        if (m_controller) {
             m_controller->setProperty("multiSource", source);
+            connect(m_controller, &PImageControl::imageinfoChanged, m_view->middleWidget(),
+                    &PvMiddleWidget::onImageInfoChanged);
+        }
         const bool upload = source == QLatin1String("photo_rightclick")
             || source == QLatin1String("photo_floatToolbar");
         m_view->showPath(firstFile, upload);

@@ -32,4 +32,6 @@ public:
     virtual PvCloudMgr &cloudManager() = 0;
     // A drag gesture started at pos (cell coordinates).
     virtual void onDragMove(PvFilesListWidget *cell, const QPoint &pos) = 0;
+    // The usage event of a gesture on a cell ("hover"), named for the source shown.
+    virtual void reportCellClick(const QString &button) = 0;
 };

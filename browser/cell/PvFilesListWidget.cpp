@@ -644,6 +644,7 @@ void PvFilesListWidget::onShowHoverInfo()
     PvFileInfoHoverWidget *card = ensureHoverCard();
     card->move(mapToGlobal(QPoint(width() / 2 - dpiScaled(8), height() / 2 - dpiScaled(8))));
     card->show();
+    m_host.reportCellClick(QStringLiteral("hover"));
 }
 
 void PvFilesListWidget::onHideHoverInfo()

@@ -4,7 +4,9 @@ class CellHost;
 class GridHost;
 class ImageFormats;
 class LoginState;
+class PictureClassifier;
 class PvCloudMgr;
+class UploadCheck;
 
 namespace platform {
 class ThumbnailCache;
@@ -19,4 +21,7 @@ struct GridServices
     GridHost &host;
     CellHost &cellHost;
     platform::ThumbnailCache &thumbnails;
+    // Without these the backup and type filters let no picture of all pictures through.
+    PictureClassifier *classifier = nullptr;
+    UploadCheck *uploads = nullptr;
 };

@@ -10,6 +10,8 @@
 #include "browser/grid/PvSelectFileWidget.h"
 #include "browser/grid/RubberBandRule.h"
 #include "browser/grid/SelectionRules.h"
+#include "browser/recent/PictureClassifier.h"
+#include "browser/recent/UploadCheck.h"
 #include "browser/thumbnails/LoadMultiRunnable.h"
 #include "browser/thumbnails/MultiQueue.h"
 #include "cloud/http/Album_Photos_Result.h"
@@ -46,6 +48,9 @@ constexpr int kPickerCell = 76;
 constexpr int kCloudAlbumKind = 5;
 constexpr int kAllCloudKind = 2;
 constexpr int kAllPicturesKind = 0;
+constexpr int kBackupFilter = 0;
+constexpr int kTypeFilter = 1;
+constexpr int kTimeFilter = 2;
 } // namespace
 
 struct PvMultiPhotoArea::SlotLists
@@ -80,6 +85,12 @@ PvMultiPhotoArea::PvMultiPhotoArea(const GridServices &services, QWidget *parent
     m_contentWidget->installEventFilter(this);
     applyScrollStyle();
     connectCloudStates();
+    if (m_services.classifier)
+        connect(m_services.classifier, &PictureClassifier::sigClassified, this,
+                &PvMultiPhotoArea::onImageClassified);
+    if (m_services.uploads)
+        connect(m_services.uploads, &UploadCheck::fileUploaded, this,
+                &PvMultiPhotoArea::onFileUploadedChecked);
     // Sizes read in the background for the function panel are kept for the cells as well.
     if (PhotoSizeGetMgr *reader = PhotoSizeGetMgr::instance())
         connect(reader, &PhotoSizeGetMgr::sigFinished, this, &PvMultiPhotoArea::onPicSizeGet);
@@ -239,6 +250,8 @@ QPoint PvMultiPhotoArea::slotPosition(int slot, int scroll) const
 void PvMultiPhotoArea::resetContent()
 {
     m_listingFinished = false;
+    m_pendingFilterRequests.clear();
+    m_endAwaitsFilters = false;
     m_itemCount = 0;
     m_anchorPath.clear();
     m_fileToSelect.clear();
@@ -386,6 +399,97 @@ void PvMultiPhotoArea::onGetCurrentFiles(const QStringList &paths, const QString
 {
     if (folder != m_folderKey || paths.isEmpty())
         return;
+    if (folder.isEmpty() && isFilterOn()) {
+        filterCandidates(paths);
+        return;
+    }
+    appendPictures(paths);
+}
+
+bool PvMultiPhotoArea::isFilterOn() const
+{
+    return !m_cloudPicker
+        && (m_services.host.filterIndex(kBackupFilter) != 0
+            || m_services.host.filterIndex(kTypeFilter) != 0);
+}
+
+bool PvMultiPhotoArea::isFilteringAllPictures() const
+{
+    return !m_cloudPicker && m_folderKey.isEmpty() && currentKind() == kAllPicturesKind
+        && m_services.host.filterIndex(kTimeFilter) == 0;
+}
+
+// The type filter asks the classifier first (and it the upload records when both are set);
+// the backup filter alone asks the upload records. A request that did not start keeps nothing.
+void PvMultiPhotoArea::filterCandidates(const QStringList &paths)
+{
+    const int backup = m_services.host.filterIndex(kBackupFilter);
+    const int type = m_services.host.filterIndex(kTypeFilter);
+    const QString user = m_services.login.userId();
+    QString key;
+    if (type != 0 && m_services.classifier)
+        key = m_services.classifier->classifyFolderAsync(paths, backup == 2, user);
+    else if (type == 0 && backup != 0 && m_services.uploads)
+        key = m_services.uploads->checkUploadedAsync(user, paths);
+    if (!key.isEmpty())
+        m_pendingFilterRequests.insert(key);
+}
+
+void PvMultiPhotoArea::onImageClassified(const QString &key, const QStringList &paths,
+                                         const QList<int> &codes)
+{
+    if (!m_pendingFilterRequests.remove(key))
+        return;
+    const int type = m_services.host.filterIndex(kTypeFilter);
+    if (isFilteringAllPictures() && type != 0 && m_services.classifier) {
+        QStringList kept;
+        for (int i = 0; i < paths.size(); ++i) {
+            const int code = i < codes.size() ? codes.at(i) : 0;
+            if (m_services.classifier->classifyCodeToGroup(code) == type)
+                kept.append(paths.at(i));
+        }
+        if (m_services.host.filterIndex(kBackupFilter) == 0) {
+            appendPictures(kept);
+        } else if (!kept.isEmpty() && m_services.uploads) {
+            const QString check
+                = m_services.uploads->checkUploadedAsync(m_services.login.userId(), kept);
+            if (!check.isEmpty())
+                m_pendingFilterRequests.insert(check);
+        }
+    }
+    endWhenFiltersAnswered();
+}
+
+void PvMultiPhotoArea::onFileUploadedChecked(const QString &key, const QString &userId,
+                                             const QStringList &paths, const QList<bool> &uploaded)
+{
+    if (!m_pendingFilterRequests.remove(key))
+        return;
+    const int backup = m_services.host.filterIndex(kBackupFilter);
+    if (isCurrentUser(userId) && isFilteringAllPictures() && backup != 0) {
+        QStringList passing;
+        for (int i = 0; i < paths.size(); ++i) {
+            const bool up = i < uploaded.size() && uploaded.at(i);
+            if ((backup == 2 && up) || (backup == 1 && !up))
+                passing.append(paths.at(i));
+        }
+        appendPictures(passing);
+    }
+    endWhenFiltersAnswered();
+}
+
+void PvMultiPhotoArea::endWhenFiltersAnswered()
+{
+    if (!m_pendingFilterRequests.isEmpty() || !m_endAwaitsFilters)
+        return;
+    m_endAwaitsFilters = false;
+    finishListing();
+}
+
+void PvMultiPhotoArea::appendPictures(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
     if (m_entries.isEmpty())
         emit loadingVisible(false);
     updateShape();
@@ -505,6 +609,15 @@ void PvMultiPhotoArea::onCurrentDirFinished(const QString &key)
 {
     if (key != m_folderKey)
         return;
+    if (!m_pendingFilterRequests.isEmpty()) {
+        m_endAwaitsFilters = true;
+        return;
+    }
+    finishListing();
+}
+
+void PvMultiPhotoArea::finishListing()
+{
     const int n = m_entries.size();
     if (n == 0 && !inAlbum())
         emit sigNoImage();

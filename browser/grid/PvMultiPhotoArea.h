@@ -12,6 +12,7 @@
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QSharedPointer>
 #include <QStringList>
 #include <QThreadPool>
@@ -120,6 +121,10 @@ public slots:
     void onPackageTaskState(const QString &tag, int state);
     void onFileUploadTaskState(const QString &tag, const QString &path, int state);
     void onFileDownloadTaskState(const QString &tag, qint64 fileId, int state);
+    // The answers behind the backup and type filters of all pictures.
+    void onImageClassified(const QString &key, const QStringList &paths, const QList<int> &codes);
+    void onFileUploadedChecked(const QString &key, const QString &userId, const QStringList &paths,
+                               const QList<bool> &uploaded);
 
 protected:
     bool event(QEvent *event) override;
@@ -151,6 +156,12 @@ private:
     int entryOfSlot(int slot) const { return inAlbum() ? slot - 1 : slot; }
 
     void resetContent();
+    void appendPictures(const QStringList &paths);
+    void finishListing();
+    bool isFilterOn() const;
+    bool isFilteringAllPictures() const;
+    void filterCandidates(const QStringList &paths);
+    void endWhenFiltersAnswered();
     void clearEntries();
     void startListingState(int kind);
     void showAddCell(int kind);
@@ -204,6 +215,9 @@ private:
     int m_spacing = 0;
     int m_gridHeight = 0;
     bool m_listingFinished = false;
+    QSet<QString> m_pendingFilterRequests;
+    // The listing ended while filter answers were still out.
+    bool m_endAwaitsFilters = false;
     int m_lastScrollValue = 0;
     bool m_layoutBusy = false;
     QString m_fileToSelect;

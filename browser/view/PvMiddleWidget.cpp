@@ -18,6 +18,7 @@
 #include "cloud/placeholders/ICloudMgr.h"
 #include "foundation/services/LoginState.h"
 #include "foundation/settings/GridMetrics.h"
+#include "image/model/ImageWrapper.h"
 #include "platform/files/LocalAvailability.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/options/PhotoOptionDragMousePixmap.h"
@@ -107,8 +108,12 @@ QWidget *PvMiddleWidget::buildTopPage(const BrowserServices &services, GridHost 
     column->addSpacing(dpiScaled(kToolbarSpacing));
     m_innerStack = new QStackedLayout;
     column->addLayout(m_innerStack);
-    const GridServices gridServices { services.formats, services.cloud, services.login,
-                                      gridHost,         cellHost,       services.thumbnails };
+    GridServices gridServices { services.formats, services.cloud, services.login,
+                                gridHost,         cellHost,       services.thumbnails };
+    if (services.recent) {
+        gridServices.classifier = &services.recent->classifier;
+        gridServices.uploads = &services.recent->uploads;
+    }
     m_grid = new PvMultiPhotoArea(gridServices, nullptr, false);
     m_innerStack->addWidget(m_grid);
     m_innerStack->addWidget(new QWidget);
@@ -231,8 +236,10 @@ void PvMiddleWidget::onClicked(const QString &path, const QString &name, int kin
         return;
     }
     if (kind == kCloudAlbums) {
-        if (!m_services.login.isLogined())
+        if (!m_services.login.isLogined()) {
+            emit loginRequested();
             return;
+        }
         showOuterEmptyPage(kNoCloudAlbum);
         return;
     }
@@ -277,6 +284,31 @@ void PvMiddleWidget::onCheckedAll(bool checked)
     else if (innerIndex() == GridPage)
         m_grid->setAllChecked(checked);
     emit checkedAll(checked);
+}
+
+void PvMiddleWidget::onImageInfoChanged(QSharedPointer<ImageWrapper> picture, ImageChangeType type)
+{
+    if (!picture || outerIndex() == OuterEmptyPage)
+        return;
+    const QString path = QDir::toNativeSeparators(picture->filePath());
+    const bool recentShown = m_recent && innerIndex() == RecentPage;
+    if (type == ImageRenamed) {
+        // The picture keeps only the name it had before, in the same folder.
+        const QString previous = QDir::toNativeSeparators(
+            QFileInfo(picture->filePath()).dir().filePath(picture->previousFileName()));
+        if (recentShown)
+            m_recent->renamePicture(previous, path);
+        else
+            m_grid->renameSelectedPicture(path);
+    } else if (type == ImageRemoved) {
+        if (recentShown)
+            m_recent->removePicture(path, 0);
+        else
+            m_grid->removePicture(path);
+    } else {
+        return;
+    }
+    update();
 }
 
 void PvMiddleWidget::onCheckedChanged(int count)
@@ -358,15 +390,19 @@ void PvMiddleWidget::onNoImage()
 
 void PvMiddleWidget::onShowCreatAlbumGuide()
 {
-    if (!m_services.login.isLogined())
+    if (!m_services.login.isLogined()) {
+        emit loginRequested();
         return;
+    }
     showOuterEmptyPage(kNoCloudAlbum);
 }
 
 void PvMiddleWidget::onShowNetworkFaildPage()
 {
-    if (!m_services.login.isLogined())
+    if (!m_services.login.isLogined()) {
+        emit loginRequested();
         return;
+    }
     showOuterEmptyPage(kNetworkFailed);
 }
 

@@ -3,8 +3,11 @@
 #include "actions/filter/PictureListHost.h"
 #include "browser/dragdrop/PictureDropRoute.h"
 #include "browser/view/BrowserServices.h"
+#include "image/model/ImageChangeType.h"
+#include "image/model/ImageWrapper.h"
 
 #include <QPixmap>
+#include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -97,6 +100,8 @@ signals:
     void uploadFilesToCloud();
     // The empty page of the cloud pictures asks for local pictures to upload.
     void addPhotoToCloud();
+    // The cloud pages show nothing to nobody: the user is asked to log in instead.
+    void loginRequested();
     void showFuncGuideArea(bool show);
     void updateGuideArea(const QString &path);
     void showTip(const QString &text);
@@ -114,6 +119,8 @@ public slots:
     void onCurrentChanged(int index);
     void onSlider(int mode);
     void onCheckedAll(bool checked);
+    // Keeps the page in step with a picture renamed or deleted elsewhere.
+    void onImageInfoChanged(QSharedPointer<ImageWrapper> picture, ImageChangeType type);
     void onCheckedChanged(int count);
     void onFilterStatusChanged();
     void onUpdateArea();

@@ -130,6 +130,7 @@ bool PvMultiPhotoView::initView()
             &PvMultiPhotoView::onUploadFilesToCloud);
     connect(m_middle, &PvMiddleWidget::addPhotoToCloud, this,
             &PvMultiPhotoView::onAddLocalPhotoToCloud);
+    connect(m_middle, &PvMiddleWidget::loginRequested, this, [] { requestLogin(); });
     connect(m_middle, &PvMiddleWidget::showTip, this,
             [this](const QString &text) { showTip(text, true); });
     connect(m_middle->grid(), &PvMultiPhotoArea::filesDropped, this,

@@ -97,6 +97,10 @@ public:
     bool ensureCloudAgreement() override;
     PvCloudMgr &cloudManager() override { return m_services.cloud; }
     void onDragMove(PvFilesListWidget *cell, const QPoint &hotSpot) override;
+    void reportCellClick(const QString &button) override
+    {
+        reportClick(sourceName(QString()), button);
+    }
 
     // What the right-click menus' top bar asks of the view.
     QWidget *mainWindow() override { return window(); }

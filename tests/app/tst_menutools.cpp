@@ -137,18 +137,30 @@ private slots:
         QCOMPARE(arguments.value(arguments.size() - 1), picture);
     }
 
+    // "Crop" on two pictures is the built-in list's "Batch Cut".
+    void toolRunsOnTheSelection_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("appId");
+        QTest::newRow("resize") << "Pic Resize2"
+                                << "/app_id=quornresize";
+        QTest::newRow("crop") << "Crop"
+                              << "/app_id=quorncrop";
+    }
+
     void toolRunsOnTheSelection()
     {
+        QFETCH(QString, tool);
+        QFETCH(QString, appId);
         MenuToolsWorld world(*m_app, m_store);
         QVERIFY(QTest::qWaitForWindowExposed(&world.window));
         QVERIFY(world.pick({ "a.jpg", "b.jpg" }));
 
-        world.browser->services().menus->pictureHost.openWithTool(QStringLiteral("Pic Resize2"),
-                                                                  QStringLiteral("album_func"));
+        world.browser->services().menus->pictureHost.openWithTool(tool, "album_func");
 
         QCOMPARE(world.control.starts.starts.size(), 1);
         const QStringList arguments = world.control.starts.starts.first().arguments;
-        QVERIFY(arguments.contains("/app_id=quornresize"));
+        QVERIFY(arguments.contains(appId));
         QVERIFY(arguments.contains("/src=photo_album_func"));
         const QString parameters = QString::fromUtf8(QByteArray::fromBase64(
             arguments.filter(QRegularExpression("^/app_params=")).value(0).mid(12).toLatin1()));

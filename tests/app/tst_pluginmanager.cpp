@@ -137,9 +137,10 @@ void PluginManagerTest::builtInListWithoutAppListPlugin()
     auto manager = makeManager();
     QVERIFY(manager->isBuiltInAppList());
     // The built-in list names what the program looks up.
-    for (const char *name : { "PhotoPrint", "ErasePen", "Crop", "Pic Resize2", "Batch Resize",
-                              "Batch PicCompress", "Batch Compress", "Convert Format",
-                              "Batch Convert", "Batch Rename", "Pic to Txt", "Pic to Pdf" })
+    for (const char *name :
+         { "PhotoPrint", "ErasePen", "Crop", "Pic Resize2", "Batch Resize", "Batch PicCompress",
+           "Batch Compress", "Convert Format", "Batch Convert", "Batch Rename", "Batch Cut",
+           "Pic to Txt", "Pic to Pdf" })
         QVERIFY2(manager->getAppInfo(QLatin1String(name), nullptr), name);
     QVERIFY(manager->findPluginEntry(QStringLiteral("Quornpdfaicodec"), nullptr));
     QVERIFY(manager->shellExtInfo(QStringLiteral("pixhook"), nullptr));

@@ -267,6 +267,22 @@ private slots:
         MultiHelper::setCachedThumbnailCellSize(88);
         emit grid.sigUpdateWidget(false);
 
+        // An empty album shows the add cell alone, not the empty page.
+        QSignalSpy loading(&grid, &PvMultiPhotoArea::loadingVisible);
+        QSignalSpy noImage(&grid, &PvMultiPhotoArea::sigNoImage);
+        grid.showCloudPhotos(6);
+        QVERIFY(cell->isVisible());
+        QCOMPARE(cell->albumId(), qint64(6));
+        world.cloud.answer([](RecordingCloud *c) {
+            emit c->albumPhotos(replyFor("u1"), 6, 0, Album_Photos_ResultPtr::create());
+        });
+        QVERIFY(QTest::qWaitFor([&] { return grid.isListingFinished(); }, kWaitMs));
+        QCOMPARE(loading.last(), QList<QVariant> { false });
+        grid.updateVisibleCells(0);
+        QCOMPARE(noImage.count(), 0);
+        QVERIFY(grid.cells().isEmpty());
+        QVERIFY(cell->isVisible());
+
         world.gridHost.kind = 101;
         grid.loadLocalFolder(QStringLiteral("/nonexistent"), 101, false);
         QVERIFY(cell->isHidden());

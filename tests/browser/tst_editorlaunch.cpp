@@ -150,6 +150,26 @@ private slots:
         QCOMPARE(arguments.value(arguments.size() - 1), picture);
         QVERIFY(world.tools.starts.isEmpty());
     }
+
+    // "edit" on a cloud picture: once the cloud client brought it to the disk the editor starts
+    // on the local copy.
+    void editOnACloudPictureStartsTheEditorOnItsCopy()
+    {
+        DropWorld world;
+        QVERIFY(QTest::qWaitForWindowExposed(&world.window));
+        QCOMPARE(showAndSelectCloud(world, 2, 1).size(), 1);
+        world.cloud.callId = QStringLiteral("c1");
+
+        world.view->openWithTool(QStringLiteral("edit"), QStringLiteral("album_rightclick"));
+        QCOMPARE(world.cloud.landRequests.size(), 1);
+        const QString copy = world.makeFolder("land", { "11.jpg" }) + "/11.jpg";
+        answerLanding(world, "c1", true, "u1", { landed(11, copy, 1) });
+
+        const QStringList arguments = EditorHostTree::recordedArguments(m_record);
+        QCOMPARE(arguments.value(4), QStringLiteral("-src=album_rightclick"));
+        QCOMPARE(arguments.value(arguments.size() - 1), copy);
+        QVERIFY(world.tools.starts.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestEditorLaunch)

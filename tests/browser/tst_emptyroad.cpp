@@ -9,6 +9,13 @@
 #include "image/tips/TipAnimationManager.h"
 #include "platform/suite/DpiScale.h"
 #include "tests/browser/support/MenuViewWorld.h"
+#include "tests/foundation/support/FakeHelperServices.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <memory>
 
 namespace {
 
@@ -30,7 +37,15 @@ private slots:
     {
         setDpiScaleFactorOverride(1.0);
         MultiHelper::setCachedThumbnailCellSize(88);
+        // The program's picture suffixes, as the registry gives them.
+        m_shell.hasRegistry = true;
+        m_shell.filters = QStringList { "*.jpg", "*.png" };
+        HelperServices services;
+        services.shell = &m_shell;
+        m_services = std::make_unique<ScopedHelperServices>(services);
     }
+
+    void cleanupTestCase() { m_services.reset(); }
 
     void emptyFolderShowsTheDropPage()
     {
@@ -51,6 +66,39 @@ private slots:
         QCOMPARE(middle->dropTarget(), empty.path());
         // The function panel leaves with the top page.
         QVERIFY(!world.view->isFuncGuideAreaShown());
+    }
+
+    // A picture dropped from a file manager on that page moves into the folder, which then
+    // shows it.
+    void droppedPictureMovesIntoTheEmptyFolder()
+    {
+        MenuWorld world;
+        // The user asked not to confirm moves.
+        world.settings.setBatchMoveTipShow(false);
+        QVERIFY(QTest::qWaitForWindowExposed(&world.window));
+        QTemporaryDir empty;
+        world.view->sourcePane()->onSubDirClicked(empty.path(), QStringLiteral("empty"));
+        PvMiddleWidget *middle = world.view->middleWidget();
+        QTRY_COMPARE_WITH_TIMEOUT(middle->outerIndex(), int(PvMiddleWidget::OuterEmptyPage),
+                                  kWaitMs);
+        PvNoImageLabel *page = middle->outerEmptyPage();
+        const QString picture = world.folder.filePath("a.jpg");
+        QMimeData mime;
+        mime.setUrls({ QUrl::fromLocalFile(picture) });
+        const QPoint centre = page->rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(page, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(centre, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(page, &drop);
+
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(empty.filePath("a.jpg")).isFile(), kWaitMs);
+        QVERIFY(!QFileInfo::exists(picture));
+        QTRY_COMPARE_WITH_TIMEOUT(middle->outerIndex(), int(PvMiddleWidget::TopPage), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(middle->grid()->entryCount(), 1, kWaitMs);
+        QCOMPARE(middle->grid()->entryAt(0).path, empty.filePath("a.jpg"));
     }
 
     void hintShowsInTheBubbleAndFades()
@@ -81,6 +129,10 @@ private slots:
         QCOMPARE(hint->text(), QStringLiteral("please you select the pictures"));
         QVERIFY(areaOf(*world.view, box) != faded);
     }
+
+private:
+    FakeShell m_shell;
+    std::unique_ptr<ScopedHelperServices> m_services;
 };
 
 QTEST_MAIN(TestEmptyRoad)

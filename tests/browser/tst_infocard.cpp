@@ -266,6 +266,7 @@ private slots:
                                  kWaitMs);
         PvFileInfoHoverWidget *card = world.cell->hoverCard();
         QCOMPARE(card->pos(), world.cell->mapToGlobal(QPoint(44 - 8, 44 - 8)));
+        QCOMPARE(world.host.cellClicks, QStringList { "hover" });
         QCOMPARE(rowText(card->nameRow()), QStringLiteral("rest.jpg"));
         QCOMPARE(rowText(card->sizeRow()),
                  QStringLiteral("64x48px, ") + formatFileSize(QFileInfo(world.path).size(), false));

@@ -19,6 +19,10 @@
 #include "foundation/settings/GridMetrics.h"
 #include "foundation/settings/PSettings.h"
 #include "image/formats/ImageFormats.h"
+#include "image/model/ImageChangeType.h"
+#include "image/model/ImageServices.h"
+#include "image/model/ImageWrapper.h"
+#include "platform/photokit/LinkedPhotoKitLibrary.h"
 #include "platform/suite/DpiScale.h"
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
 #include "skin/widgets/PvCheckBox.h"
@@ -187,11 +191,63 @@ private slots:
         QCOMPARE(toolbar->selectAllBox()->checkState(), Qt::PartiallyChecked);
     }
 
+    // A picture renamed elsewhere keeps its place on the page shown: the recent page, then the
+    // grid of its folder.
+    void renamesFollowThroughThePane()
+    {
+        QWidget window;
+        window.resize(1200, 800);
+        auto *view = new PvMultiPhotoView(m_services, &window);
+        view->resize(window.size());
+        view->initView();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PvMiddleWidget *middle = view->middleWidget();
+        middle->onClicked(QString(), QStringLiteral("ALL"), 0);
+        QCOMPARE(middle->innerIndex(), int(PvMiddleWidget::RecentPage));
+        PvRecentArea *page = middle->recentArea();
+        PvFilesListWidget *cell = page->group(0)->cells().at(0);
+        click(cell);
+        const QString before = cell->path();
+        const QString after = m_pictures.filePath(QStringLiteral("pic90.jpg"));
+        QVERIFY(QFile::rename(before, after));
+        middle->onImageInfoChanged(renamed(before, after), ImageRenamed);
+        QCOMPARE(cell->path(), after);
+        QCOMPARE(page->selectedFiles(), QStringList { after });
+        QVERIFY(m_recentStore->todayFiles().contains(after));
+        QVERIFY(!m_recentStore->todayFiles().contains(before));
+
+        middle->onClicked(m_pictures.path(), QStringLiteral("pictures"), 101);
+        PvMultiPhotoArea *grid = middle->grid();
+        QTRY_VERIFY_WITH_TIMEOUT(grid->isListingFinished() && !grid->cells().isEmpty(), kWaitMs);
+        PvFilesListWidget *first = grid->cells().at(0);
+        click(first);
+        const QString old = first->path();
+        const QString renamedPath = m_pictures.filePath(QStringLiteral("pic91.jpg"));
+        QVERIFY(QFile::rename(old, renamedPath));
+        middle->onImageInfoChanged(renamed(old, renamedPath), ImageRenamed);
+        QCOMPARE(first->path(), renamedPath);
+        QCOMPARE(grid->selectedFiles(), QStringList { renamedPath });
+    }
+
 private:
+    // The picture as the rename command leaves it: at its new name, knowing the old one.
+    QSharedPointer<ImageWrapper> renamed(const QString &before, const QString &after)
+    {
+        QSharedPointer<ImageWrapper> picture = createImageWrapper(m_imageServices, after, true, 0);
+        if (picture) {
+            picture->setFileName(QFileInfo(before).fileName());
+            picture->setFileName(QFileInfo(after).fileName());
+        }
+        return picture;
+    }
+
     QTemporaryDir m_data;
     QTemporaryDir m_pictures;
     FixedClock m_clock;
     ImageFormats m_formats;
+    platform::LinkedPhotoKitLibrary m_photoKit;
+    const ImageServices m_imageServices { m_formats, m_photoKit };
     PvCloudMgr m_cloud;
     NobodyLoggedIn m_login;
     platform::FreedesktopThumbnailCache m_store;

@@ -2,8 +2,10 @@
 // of "Cloud Albums" asks for a name, deleting an album asks to confirm, and the notice about
 // pictures added to another album can open that album.
 #include "browser/sourcepane/PvAlbumListWidget.h"
+#include "browser/sourcepane/PvDirListSubLabel.h"
 #include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/sourcepane/PvSubLabelTitle.h"
+#include "browser/sourcepane/PvSubTitleWidget.h"
 #include "foundation/services/HelperServices.h"
 #include "foundation/settings/GridMetrics.h"
 #include "platform/suite/DpiScale.h"
@@ -12,10 +14,15 @@
 #include "tests/foundation/support/FakeHelperServices.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 
 namespace {
@@ -39,6 +46,8 @@ struct PaneViewWorld : MenuWorld
         agreement.state.agreed = true;
         wired.cloud = &agreement;
         shell.settingsObject = &settings;
+        shell.hasRegistry = true;
+        shell.filters = QStringList { "*.jpg" };
         wired.shell = &shell;
         wired.collector = &collector;
         HelperServices::install(wired);
@@ -57,22 +66,41 @@ struct PaneViewWorld : MenuWorld
         emit cloud.albumListGet(outcome(login.user), 0, result);
     }
 
-    // Runs what the user does in the next modal dialog once it is up; the dialog as it was
-    // found is kept for the test.
+    // Runs what the user does in the next modal dialog once it is up, from within the dialog's
+    // own loop; what the dialog showed is kept for the test.
     void whenDialogOpens(std::function<void(QDialog *)> act)
     {
-        QTimer::singleShot(0, [this, act] {
-            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, kWaitMs);
+        auto *poll = new QTimer(&window);
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, [this, poll, act] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll->stop();
+            poll->deleteLater();
             registered = view->isDialogOpen();
-            if (dialog) {
-                for (QLabel *label : dialog->findChildren<QLabel *>())
-                    texts << label->text();
-                for (QPushButton *button : dialog->findChildren<QPushButton *>())
-                    texts << button->text();
-                act(dialog);
-            }
+            for (QLabel *label : dialog->findChildren<QLabel *>())
+                texts << label->text();
+            for (QPushButton *button : dialog->findChildren<QPushButton *>())
+                texts << button->text();
+            act(dialog);
         });
+        poll->start();
+    }
+
+    // A drag of these files from a file manager, dropped on the row.
+    static void drop(QWidget *row, const QStringList &files)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString &file : files)
+            urls.append(QUrl::fromLocalFile(file));
+        data.setUrls(urls);
+        const QPoint centre = row->rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(row, &enter);
+        QDropEvent dropped(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(row, &dropped);
     }
 
     static void clickButton(QDialog *dialog, const QString &spyName)
@@ -197,6 +225,41 @@ private slots:
         QVERIFY(world.texts.contains("I know"));
         QCOMPARE(world.pane()->currentTitleType(), int(ListCloudAlbum));
         QCOMPARE(world.view->middleWidget()->albumId(), qint64(6));
+    }
+
+    // Pictures dropped on "Redor Ivevuru" go up to the cloud once the move is confirmed.
+    void dropOnTheCloudPicturesUploads()
+    {
+        PaneViewWorld world;
+        QVERIFY(world.exposed);
+        world.whenDialogOpens([](QDialog *dialog) {
+            PaneViewWorld::clickButton(dialog, "PvLumigridTipsWidget_OkBtn");
+        });
+        const QStringList files { world.folder.filePath("a.jpg"), world.folder.filePath("b.jpg") };
+        PaneViewWorld::drop(world.pane()->title(ListCloudPicture), files);
+        QVERIFY(QTest::qWaitFor([&world] { return !world.cloud.uploads().isEmpty(); }, kWaitMs));
+        QVERIFY(world.texts.contains("Whether to upload to the cloud image?"));
+        QCOMPARE(world.cloud.uploads(), QList<QStringList> { files });
+    }
+
+    // A picture dropped on a folder row moves into that folder.
+    void dropOnAFolderMovesThePicture()
+    {
+        PaneViewWorld world;
+        QVERIFY(world.exposed);
+        PvDirListSubLabel *desktop = world.pane()->folderSection()->rows().first();
+        QVERIFY(QDir().mkpath(desktop->path()));
+        world.whenDialogOpens([](QDialog *dialog) {
+            PaneViewWorld::clickButton(dialog, "PvLumigridTipsWidget_OkBtn");
+        });
+        const QString moved = QDir(desktop->path()).filePath("c.jpg");
+        QFile::remove(moved);
+        PaneViewWorld::drop(desktop, { world.folder.filePath("c.jpg") });
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(moved); }, kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return !QFileInfo::exists(world.folder.filePath("c.jpg")); },
+                                kWaitMs));
+        QVERIFY(world.texts.contains("Are you sure move this pictures to folder?"));
+        QFile::remove(moved);
     }
 };
 

@@ -1,9 +1,11 @@
 #include "browser/cell/PvFilesListWidget.h"
 #include "browser/grid/PvMultiPhotoArea.h"
+#include "browser/overlays/PvNoImageLabel.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserServices.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
+#include "foundation/services/HelperServices.h"
 #include "foundation/settings/GridMetrics.h"
 #include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
@@ -180,12 +182,13 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<qint64>("albumId");
         QTest::addColumn<int>("outerPage");
-        QTest::newRow("all cloud pictures") << "" << 2 << "u1" << qint64(0) << 0;
-        QTest::newRow("one album") << "123" << 5 << "u1" << qint64(123) << 0;
-        QTest::newRow("a folder") << m_folder.path() << 101 << "" << qint64(-1) << 0;
-        QTest::newRow("iCloud without its folder") << "" << 3 << "" << qint64(-1) << 2;
-        QTest::newRow("albums, logged in") << "" << 4 << "u1" << qint64(-1) << 1;
-        QTest::newRow("albums, logged out") << "" << 4 << "" << qint64(-1) << 0;
+        QTest::addColumn<int>("logins");
+        QTest::newRow("all cloud pictures") << "" << 2 << "u1" << qint64(0) << 0 << 0;
+        QTest::newRow("one album") << "123" << 5 << "u1" << qint64(123) << 0 << 0;
+        QTest::newRow("a folder") << m_folder.path() << 101 << "" << qint64(-1) << 0 << 0;
+        QTest::newRow("iCloud without its folder") << "" << 3 << "" << qint64(-1) << 2 << 0;
+        QTest::newRow("albums, logged in") << "" << 4 << "u1" << qint64(-1) << 1 << 0;
+        QTest::newRow("albums, logged out") << "" << 4 << "" << qint64(-1) << 0 << 1;
     }
 
     void clickedSourcesPickTheirPage()
@@ -195,8 +198,12 @@ private slots:
         QFETCH(QString, user);
         QFETCH(qint64, albumId);
         QFETCH(int, outerPage);
+        QFETCH(int, logins);
         ViewWorld world;
         world.login.user = user;
+        HelperServices wired;
+        wired.login = &world.login;
+        HelperServices::install(wired);
         world.view->initView();
         PvMiddleWidget *middle = world.view->middleWidget();
         QSignalSpy panel(middle, &PvMiddleWidget::showFuncGuideArea);
@@ -206,6 +213,28 @@ private slots:
         // The function panel goes with the top page only.
         if (outerPage != 0)
             QCOMPARE(panel.last(), QList<QVariant> { false });
+        QCOMPARE(world.login.loginRequests, logins);
+        HelperServices::install(HelperServices());
+    }
+
+    // A cloud listing that fails shows the network page to a user, and asks nobody to log in.
+    void networkFailureNeedsALogin()
+    {
+        ViewWorld world;
+        HelperServices wired;
+        wired.login = &world.login;
+        HelperServices::install(wired);
+        world.view->initView();
+        PvMiddleWidget *middle = world.view->middleWidget();
+        emit middle->grid()->sigNetWorkFailed();
+        QCOMPARE(world.login.loginRequests, 1);
+        QCOMPARE(middle->outerIndex(), int(PvMiddleWidget::TopPage));
+        world.login.user = QStringLiteral("u1");
+        emit middle->grid()->sigNetWorkFailed();
+        QCOMPARE(middle->outerIndex(), int(PvMiddleWidget::OuterEmptyPage));
+        QCOMPARE(middle->outerEmptyPage()->mode(), 4);
+        QCOMPARE(world.login.loginRequests, 1);
+        HelperServices::install(HelperServices());
     }
 
     void sourceNameNamesThePlaceNotThePath_data()

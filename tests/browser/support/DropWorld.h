@@ -307,4 +307,57 @@ struct DropWorld
     PvMultiPhotoView *view = nullptr;
 };
 
+// The cloud pictures page shown with ids 11 and up, the first selected of them picked.
+inline QList<qint64> showAndSelectCloud(DropWorld &world, int count, int selected)
+{
+    world.view->sourcePane()->onTitleClicked(ListCloudPicture);
+    if (!QTest::qWaitFor([&] { return world.cloud.pages().size() == 1; }, kWaitMs))
+        return {};
+    world.cloud.answer([count](RecordingCloud *cloud) {
+        auto page = Files_Lists_ResultPtr::create();
+        page->total = count;
+        for (int i = 0; i < count; ++i) {
+            Files_Lists_Item_Result item;
+            item.fileid = 11 + i;
+            item.fname = QStringLiteral("cloud%1.jpg").arg(11 + i);
+            page->items.append(item);
+        }
+        HttpRespBaseInfo info;
+        info.success = true;
+        info.userId = QStringLiteral("u1");
+        emit cloud->cloudPhotosGet(info, 2, 0, page);
+    });
+    if (!QTest::qWaitFor([&] { return world.grid()->entryCount() == count; }, kWaitMs))
+        return {};
+    QList<qint64> picked;
+    for (int i = 0; i < selected; ++i) {
+        picked << 11 + i;
+        world.grid()->selectPath(QString::number(picked.last()), true);
+    }
+    return picked;
+}
+
+// The cloud client's answer as the cloud manager delivers it: by slot name, queued from the
+// manager's own thread.
+inline void answerLanding(DropWorld &world, const QString &callId, bool ok, const QString &user,
+                          const QList<CloudFileCacheInfo> &files)
+{
+    QPointer<QObject> receiver = world.cloud.landRequests.last().receiver;
+    const QByteArray slot = world.cloud.landRequests.last().slot.toLatin1();
+    world.cloud.answer([=](RecordingCloud *) {
+        QMetaObject::invokeMethod(receiver, slot.constData(), Qt::AutoConnection,
+                                  Q_ARG(QString, callId), Q_ARG(bool, ok), Q_ARG(QString, user),
+                                  Q_ARG(QList<CloudFileCacheInfo>, files));
+    });
+}
+
+inline CloudFileCacheInfo landed(qint64 id, const QString &path, int state)
+{
+    CloudFileCacheInfo file;
+    file.fileId = QString::number(id);
+    file.localPath = path;
+    file.state = state;
+    return file;
+}
+
 } // namespace dropworld

@@ -23,7 +23,10 @@ public:
     QSize mainWindowSize() const override { return windowSize; }
     int currentSourceKind() const override { return kind; }
     bool isAllChecked() const override { return allChecked; }
-    int filterIndex(int) const override { return 0; }
+    int filterIndex(int which) const override
+    {
+        return which >= 0 && which < 3 ? filters[which] : 0;
+    }
     void ensureFunctionPanelShown() override { ++functionPanelCalls; }
 
     QStringList selectedFiles() const override { return selection ? selection() : QStringList(); }
@@ -36,10 +39,13 @@ public:
     bool ensureCloudAgreement() override { return agreement; }
     PvCloudMgr &cloudManager() override { return *cloud; }
     void onDragMove(PvFilesListWidget *, const QPoint &pos) override { drags.append(pos); }
+    void reportCellClick(const QString &button) override { cellClicks.append(button); }
 
     QSize windowSize { 1200, 800 };
     int kind = 101;
     bool allChecked = false;
+    // The toolbar's backup, type and time drop-downs.
+    int filters[3] = { 0, 0, 0 };
     bool agreement = true;
     bool rubberBandActive = false;
     int functionPanelCalls = 0;
@@ -48,6 +54,7 @@ public:
     QList<QStringList> menus;
     QStringList infoRefreshes;
     QList<QPoint> drags;
+    QStringList cellClicks;
     PvCloudMgr *cloud = nullptr;
 };
 
