@@ -16,10 +16,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -103,6 +105,21 @@ struct Pane
     bool exposed = false;
 };
 
+// A running event loop, as in the program (QTest's waits sleep between their looks), looking
+// every millisecond whether the listing has ended.
+bool runUntilListed(const PvSubTitleWidget &section)
+{
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (!section.isListing())
+            loop.quit();
+    });
+    look.start(1);
+    QTimer::singleShot(kListingLimitMs, &loop, [&] { loop.exit(1); });
+    return loop.exec() == 0;
+}
+
 void clickToLastRow(benchmark::State &state)
 {
     const int count = int(state.range(0));
@@ -115,8 +132,7 @@ void clickToLastRow(benchmark::State &state)
         PvDirListSubLabel *root = pane->section->rows().first();
         state.ResumeTiming();
         QTest::mouseClick(root, Qt::LeftButton, Qt::NoModifier, root->rect().center());
-        const bool finished
-            = QTest::qWaitFor([&] { return !pane->section->isListing(); }, kListingLimitMs);
+        const bool finished = runUntilListed(*pane->section);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         state.PauseTiming();
         const QList<PvDirListSubLabel *> rows = pane->section->rows();

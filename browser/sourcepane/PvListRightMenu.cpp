@@ -1,6 +1,7 @@
 #include "browser/sourcepane/PvListRightMenu.h"
 
 #include "cloud/placeholders/PvCloudMgr.h"
+#include "foundation/core/FunctionTraceScope.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/ActionBuilders.h"
 #include "skin/widgets/PAction.h"
@@ -20,6 +21,7 @@ PvListRightMenu::PvListRightMenu(const QString &folderPath, PvCloudMgr &cloud, Q
     , m_cloud(&cloud)
     , m_folderPath(folderPath)
 {
+    PHOTO_TRACE_FUNCTION();
     m_autoUpload = m_cloud->isAutoBackupFolder(m_folderPath);
     m_autoUploadAction
         = addEntry(autoUploadText(), QStringLiteral("PvListRightMenu_action_autoToCloud"));
@@ -31,6 +33,7 @@ PvListRightMenu::PvListRightMenu(const qint64 &albumId, QWidget *parent)
     : PhotoMenu(parent)
     , m_albumId(albumId)
 {
+    PHOTO_TRACE_FUNCTION();
     m_renameAction = addEntry(tr("rename"), QStringLiteral("PvListRightMenu_action_albumRename"));
     m_deleteAction = addEntry(tr("delete"), QStringLiteral("PvListRightMenu_action_albumDelete"));
     setFixedWidth(dpiScaled(kAlbumMenuWidth));

@@ -26,7 +26,8 @@ constexpr int kCollapsedExtra = 4;
 // Long enough for a long listing to be laid out a few times only, short enough to look prompt;
 // a listing that ends sooner is laid out at its end.
 constexpr int kRowBatchMs = 100;
-constexpr int kRowBatchRows = 1024;
+constexpr int kRowBatchRows = 256;
+constexpr int kReportsPerDrain = 64;
 
 QString childPath(const QString &folder, const QString &name)
 {
@@ -163,21 +164,69 @@ void PvSubTitleWidget::startSubDirListing(PvDirListSubLabel *row)
     listing->parent = row;
     auto thread = std::make_unique<GetSubDirThread>(m_settings, m_directory, row->path(),
                                                     positionOf(row), row->indent());
-    connect(thread.get(), &GetSubDirThread::subDirPath, this,
-            [this, listing](const QString &path, int subFolderCount, int index, int indent) {
-                onShowSubDir(*listing, path, subFolderCount, index, indent);
-            });
-    // Only the newest listing continues a walk; an older one that was replaced ends silently.
-    const int generation = ++m_listingGeneration;
-    connect(thread.get(), &GetSubDirThread::subDirFinished, this, [this, generation] {
-        if (generation == m_listingGeneration)
-            onSubDirFinished();
+    // Runs on the listing thread.
+    connect(
+        thread.get(), &GetSubDirThread::subDirPath, thread.get(),
+        [this, listing](const QString &path, int subFolderCount, int index, int indent) {
+            QMutexLocker lock(&listing->mutex);
+            listing->reports.append({ path, subFolderCount, index, indent });
+            if (listing->drainPosted)
+                return;
+            listing->drainPosted = true;
+            postDrain(listing);
+        },
+        Qt::DirectConnection);
+    listing->generation = ++m_listingGeneration;
+    // The listing ends once its last report has been placed.
+    connect(thread.get(), &GetSubDirThread::subDirFinished, this, [this, listing] {
+        bool reportsWaiting = false;
+        {
+            QMutexLocker lock(&listing->mutex);
+            listing->finished = true;
+            reportsWaiting = listing->drainPosted;
+        }
+        if (!reportsWaiting)
+            endListing(*listing);
     });
     m_listingRunning = true;
     m_listingRow = row;
     m_listingRowChanged = false;
     m_thread = std::move(thread);
     m_thread->start(QThread::InheritPriority);
+}
+
+// A few reports at a time: the events each new row posts are handled before the next rows are
+// made, so the queue each of them is compared against stays short.
+void PvSubTitleWidget::drainReports(const std::shared_ptr<Listing> &listing)
+{
+    QList<Report> reports;
+    bool ended = false;
+    {
+        QMutexLocker lock(&listing->mutex);
+        reports = listing->reports.mid(0, kReportsPerDrain);
+        listing->reports.erase(listing->reports.begin(), listing->reports.begin() + reports.size());
+        listing->drainPosted = !listing->reports.isEmpty();
+        if (listing->drainPosted)
+            postDrain(listing);
+        ended = !listing->drainPosted && listing->finished;
+    }
+    for (const Report &report : qAsConst(reports))
+        onShowSubDir(*listing, report.path, report.subFolderCount, report.index, report.indent);
+    if (ended)
+        endListing(*listing);
+}
+
+// Only the newest listing continues a walk; an older one that was replaced ends silently.
+void PvSubTitleWidget::endListing(const Listing &listing)
+{
+    if (listing.generation == m_listingGeneration)
+        onSubDirFinished();
+}
+
+void PvSubTitleWidget::postDrain(const std::shared_ptr<Listing> &listing)
+{
+    QMetaObject::invokeMethod(
+        this, [this, listing] { drainReports(listing); }, Qt::QueuedConnection);
 }
 
 void PvSubTitleWidget::onShowSubDir(Listing &listing, const QString &path, int hasSubFolders,
@@ -202,9 +251,9 @@ void PvSubTitleWidget::onShowSubDir(Listing &listing, const QString &path, int h
     ++listing.placed;
 }
 
-// Each row shown in a laid-out section would lay out every row again at once, and each repaint
-// weighs every changed row against all its sibling rows: while a burst of rows comes in, the new
-// rows wait hidden and the layout waits; they are shown and laid out together once per batch.
+// Each row shown in a laid-out section would lay out every row again at once: while a burst of
+// rows comes in, the new rows wait hidden and the layout waits; they are shown and laid out
+// together once per batch.
 void PvSubTitleWidget::beginRowBatch()
 {
     if (m_rowBatchOpen && ++m_rowBatchSize < kRowBatchRows)
@@ -227,6 +276,9 @@ void PvSubTitleWidget::endRowBatch()
     m_layout->setEnabled(true);
     applyHeight();
     m_layout->activate();
+    // The window weighs each changed row against every row after it when it repaints: done per
+    // batch, before the next batch adds to them, that stays proportional to the rows added.
+    QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
 }
 
 void PvSubTitleWidget::onSubDirFinished()

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QPointer>
 #include <QSet>
 #include <QSharedPointer>
@@ -72,15 +73,33 @@ public slots:
 private:
     // One listing of one row's sub-folders; its reports are placed below that row even when
     // a newer listing has started since.
+    struct Report
+    {
+        QString path;
+        int subFolderCount;
+        int index;
+        int indent;
+    };
+    // Reports wait here, guarded by the mutex, and reach the GUI thread as one queued drain
+    // for all that arrived meanwhile: one queued event per sub-folder would make every event
+    // the window posts meanwhile search a queue as long as the level.
     struct Listing
     {
         QPointer<PvDirListSubLabel> parent;
         int placed = 0;
+        QMutex mutex;
+        QList<Report> reports;
+        bool drainPosted = false;
+        bool finished = false;
+        int generation = 0;
     };
 
     void initView();
     PvDirListSubLabel *newRow(const QString &path, int indent, bool hasSubFolders);
     void startSubDirListing(PvDirListSubLabel *row);
+    void drainReports(const std::shared_ptr<Listing> &listing);
+    void postDrain(const std::shared_ptr<Listing> &listing);
+    void endListing(const Listing &listing);
     void onShowSubDir(Listing &listing, const QString &path, int hasSubFolders, int index,
                       int indent);
     void onSubDirFinished();

@@ -666,6 +666,15 @@ private slots:
         const QImage open = with->arrowButton()->grab().toImage();
         QVERIFY(opaquePixels(open) > 4);
         QVERIFY(open != closed);
+        // Open points down (more ink in the upper half), closed points right (more on the left).
+        const QImage down = PvDirListSubLabel::cornerArrowPixmap(true).toImage();
+        const int half = down.height() / 2;
+        QVERIFY(opaquePixels(down.copy(0, 0, down.width(), half))
+                > opaquePixels(down.copy(0, half, down.width(), down.height() - half)));
+        const QImage right = PvDirListSubLabel::cornerArrowPixmap(false).toImage();
+        const int middle = right.width() / 2;
+        QVERIFY(opaquePixels(right.copy(0, 0, middle, right.height()))
+                > opaquePixels(right.copy(middle, 0, right.width() - middle, right.height())));
         QCOMPARE(PvDirListSubLabel::cornerArrowPixmap(false).toImage(),
                  PvDirListSubLabel::cornerArrowPixmap(true)
                      .transformed(QTransform().rotate(-90))
