@@ -158,8 +158,7 @@ QWidget *PvToolBarWidget::buildAlbumPage()
     m_albumLabel->setFixedHeight(dpiScaled(20));
     m_albumLabel->setFont(pixelFont(m_albumLabel->font(), 14));
     layout->addWidget(m_albumLabel, 0, Qt::AlignVCenter);
-    m_renameButton = makeIconButton("lumigrid/editName", "PvToolBarWidget_RenameBtn");
-    m_renameButton->setParent(page);
+    m_renameButton = makeIconButton("lumigrid/editName", "PvToolBarWidget_RenameBtn", page);
     connect(m_renameButton, &KSvgPushButton::clicked, this, &PvToolBarWidget::renameAlbumClicked);
     layout->addWidget(m_renameButton);
     return page;
@@ -205,10 +204,11 @@ void PvToolBarWidget::buildFilterBoxes()
     }
 }
 
-KSvgPushButton *PvToolBarWidget::makeIconButton(const char *iconName, const char *spyName)
+KSvgPushButton *PvToolBarWidget::makeIconButton(const char *iconName, const char *spyName,
+                                                QWidget *parent)
 {
     const QSize edge(dpiScaled(kButtonEdge), dpiScaled(kButtonEdge));
-    auto *button = new KSvgPushButton(iconName, edge, 0, this);
+    auto *button = new KSvgPushButton(iconName, edge, 0, parent ? parent : this);
     button->setProperty("qtspyName", QString::fromLatin1(spyName));
     button->setFocusPolicy(Qt::NoFocus);
     button->setFixedSize(edge);
@@ -349,7 +349,6 @@ void PvToolBarWidget::updateSelectState(bool enabled)
 
 void PvToolBarWidget::applySelectAllRule(int count)
 {
-    m_checkedCount = count;
     m_selectAll->setToolTip(QString());
     const int limit = qMin(m_host.pictureCount(), SelectionRules::kMaxSelection);
     Qt::CheckState state = Qt::Checked;

@@ -80,7 +80,9 @@ private:
     QWidget *buildAlbumPage();
     void buildFilterBoxes();
     void buildThumbnailButtons();
-    KSvgPushButton *makeIconButton(const char *iconName, const char *spyName);
+    // The toolbar is the parent unless another is given.
+    KSvgPushButton *makeIconButton(const char *iconName, const char *spyName,
+                                   QWidget *parent = nullptr);
     void adjustToWidth(bool filtersShown);
     void setFiltersVisible(bool visible);
     void showSelectPage();
@@ -111,6 +113,5 @@ private:
     KSvgPushButton *m_largeButton = nullptr;
     QButtonGroup *m_thumbnailGroup = nullptr;
     QPointer<PvFilterWidget> m_filterDialog;
-    int m_checkedCount = 0;
     int m_wideThreshold = 0;
 };

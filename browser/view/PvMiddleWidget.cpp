@@ -17,6 +17,7 @@
 #include "browser/view/BrowserMenuServices.h"
 #include "cloud/placeholders/ICloudMgr.h"
 #include "foundation/services/LoginState.h"
+#include "foundation/settings/AlbumUsageEvents.h"
 #include "foundation/settings/GridMetrics.h"
 #include "image/model/ImageWrapper.h"
 #include "platform/files/LocalAvailability.h"
@@ -215,6 +216,7 @@ void PvMiddleWidget::onClicked(const QString &path, const QString &name, int kin
         const qint64 id = path.toLongLong(&ok, 10);
         m_albumId = ok ? id : -1;
     }
+    MultiHelper::reportAlbumActionEvent(QStringLiteral("show"), sourceName(path), QString());
     m_grid->stopListing();
     if (innerIndex() == RecentPage && m_recent)
         m_recent->setAllChecked(false);

@@ -273,9 +273,11 @@ void PvMultiPhotoView::showPath(const QString &path, bool uploadNow)
     m_uploadFile.clear();
     if (!m_middle)
         return;
+    const QString show = QStringLiteral("show");
     if (path.isEmpty()) {
         m_middle->showFolderPage(1, QString());
         m_sourcePane->locateFolder(QString());
+        MultiHelper::reportAlbumActionEvent(show, QStringLiteral("whole"), QString());
         return;
     }
     const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
@@ -287,6 +289,17 @@ void PvMultiPhotoView::showPath(const QString &path, bool uploadNow)
     }
     if (m_funcGuide)
         m_funcGuide->setFolder(folder);
+    MultiHelper::reportAlbumActionEvent(show, m_middle->sourceName(folder), QString());
+}
+
+// The main window marks the view's first showing after it opened.
+void PvMultiPhotoView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!property("show_in").toBool())
+        return;
+    setProperty("show_in", false);
+    MultiHelper::reportAlbumActionEvent(QStringLiteral("show"), QStringLiteral("all"), QString());
 }
 
 void PvMultiPhotoView::onUploadFilesToCloud()

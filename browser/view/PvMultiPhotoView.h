@@ -167,6 +167,9 @@ public slots:
     void onUpdateGuideArea(int count, int kind);
     void onUpdateGuideArea(const std::vector<FuncGuidePictureInfo> &pictures);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildFuncGuideArea();
     void renameAlbum(qint64 albumId, const QString &eventType);

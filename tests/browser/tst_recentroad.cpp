@@ -189,6 +189,16 @@ private slots:
         QCOMPARE(page->selectedFiles(), range);
         QCOMPARE(view->selectedFiles(), range);
         QCOMPARE(toolbar->selectAllBox()->checkState(), Qt::PartiallyChecked);
+
+        // The toolbar's box and size buttons act on the recent page as on the grid.
+        PvCheckBox *box = toolbar->selectAllBox();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QCOMPARE(page->selectedFiles().size(), 9);
+        QCOMPARE(box->checkState(), Qt::Checked);
+        QTest::mouseClick(toolbar->thumbnailButton(PvToolBarWidget::MiddleMode), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page->group(1)->cells().at(0)->width(), 128, kWaitMs);
+        QVERIFY(page->group(1)->y() > page->group(0)->y());
+        MultiHelper::setCachedThumbnailCellSize(88);
     }
 
     // A picture renamed elsewhere keeps its place on the page shown: the recent page, then the

@@ -100,6 +100,16 @@ QStringList addEvents(const CloudWorld &world)
     return seen;
 }
 
+QStringList actionEvents(const CloudWorld &world)
+{
+    QStringList seen;
+    for (const PostedEvent &event : world.collector.events) {
+        if (event.name == QLatin1String("pcview_album_action"))
+            seen << event.fields.value("action") + "/" + event.fields.value("type");
+    }
+    return seen;
+}
+
 } // namespace
 
 class TestViewCloud : public QObject
@@ -269,6 +279,27 @@ private slots:
         world.view->onFileBatchUploadSuccess(QStringLiteral("user1"), 2);
         QVERIFY(!world.settings.fileBatchUploadFinishTipShow());
         QCOMPARE(addEvents(world), QStringList({ "never/cloud", "already/cloud" }));
+    }
+
+    // Showing the view the first time, a folder, all pictures or a source is reported with the
+    // kind of place shown.
+    void showingIsReportedWithItsPlace()
+    {
+        CloudWorld world;
+        world.login.user = QStringLiteral("user1");
+        world.view->hide();
+        world.view->setProperty("show_in", true);
+        world.view->show();
+        world.view->hide();
+        world.view->show();
+        QCOMPARE(actionEvents(world), QStringList { "show/all" });
+        QVERIFY(!world.view->property("show_in").toBool());
+
+        world.collector.events.clear();
+        world.view->showPath(world.folder.filePath("a.jpg"), false);
+        world.view->showPath(QString(), false);
+        world.view->middleWidget()->onClicked(QString(), QString(), ListCloudPicture);
+        QCOMPARE(actionEvents(world), QStringList({ "show/other", "show/whole", "show/cloud" }));
     }
 
     // The rename dialog is registered while it runs; the logout ends it with 65535 after a new
