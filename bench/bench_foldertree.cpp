@@ -147,6 +147,26 @@ void clickToLastRow(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// A listed level closed and opened again: its rows are hidden and shown, not listed again.
+void closeAndReopen(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    Pane pane(folderOf(count));
+    PvDirListSubLabel *root = pane.section->rows().first();
+    QTest::mouseClick(root, Qt::LeftButton, Qt::NoModifier, root->rect().center());
+    bool complete = runUntilListed(*pane.section);
+    for (auto _ : state) {
+        QTest::mouseClick(root, Qt::LeftButton, Qt::NoModifier, root->rect().center());
+        QTest::mouseClick(root, Qt::LeftButton, Qt::NoModifier, root->rect().center());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents(&pane.scroll, QEvent::UpdateRequest);
+    }
+    complete = complete && pane.section->rows().last()->isVisible();
+    if (!complete)
+        state.SkipWithError("the rows were not shown again");
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 void listAndSortOnce(benchmark::State &state)
 {
     const QString folder = folderOf(int(state.range(0)));
@@ -161,6 +181,7 @@ void listAndSortOnce(benchmark::State &state)
 } // namespace
 
 BENCHMARK(clickToLastRow)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(closeAndReopen)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(listAndSortOnce)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

@@ -105,6 +105,8 @@ private:
     void onSubDirFinished();
     void beginRowBatch();
     void endRowBatch();
+    void pauseLayout();
+    void resumeLayout();
     void toggleChildren(PvDirListSubLabel *row);
     void syncChildren(PvDirListSubLabel *parent);
     void addSubFolderRows(PvDirListSubLabel *parent, const QStringList &names,
