@@ -21,6 +21,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+using viewroad::clickCentre;
+
 namespace {
 
 constexpr int kWaitMs = 20000;
@@ -71,24 +73,17 @@ private slots:
         PvMultiPhotoView *view = viewroad::showView(window, services, QSize(1000, 700));
         QVERIFY(view);
         PvSubTitleWidget *section = view->sourcePane()->folderSection();
-        auto rowNamed = [section](const QString &name) -> PvDirListSubLabel * {
-            for (PvDirListSubLabel *row : section->rows())
-                if (row->name() == name && row->isVisible())
-                    return row;
-            return nullptr;
-        };
-        auto click = [](QWidget *row) {
-            QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, row->rect().center());
-        };
+        auto rowNamed
+            = [section](const QString &name) { return viewroad::shownFolderRow(section, name); };
 
         QVERIFY(rowNamed("pictures"));
-        click(rowNamed("pictures"));
+        clickCentre(rowNamed("pictures"));
         QTRY_VERIFY_WITH_TIMEOUT(rowNamed("2024"), kWaitMs);
-        click(rowNamed("2024"));
+        clickCentre(rowNamed("2024"));
         QTRY_VERIFY_WITH_TIMEOUT(rowNamed("jan") && rowNamed("feb"), kWaitMs);
         QVERIFY(QTest::qWaitFor([&] { return !section->isListing(); }, kWaitMs));
 
-        click(rowNamed("jan"));
+        clickCentre(rowNamed("jan"));
         PvMultiPhotoArea *grid = view->middleWidget()->grid();
         QTRY_VERIFY_WITH_TIMEOUT(grid->isListingFinished() && grid->cells().size() == 3, kWaitMs);
         for (PvFilesListWidget *cell : grid->cells())

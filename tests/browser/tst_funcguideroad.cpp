@@ -119,11 +119,7 @@ private slots:
         PvFilesListWidget *second = grid->cells().at(1);
         QTest::mouseClick(second, Qt::LeftButton, Qt::ControlModifier, second->rect().center());
         QCOMPARE(panel->mode(), int(PvFuncGuideArea::MultiWithLocal));
-        QLabel *count = nullptr;
-        for (QLabel *label : panel->findChildren<QLabel *>()) {
-            if (label->property("qtspyName").toString() == "PvFuncGuideArea_SelectedNumLabel")
-                count = label;
-        }
+        QLabel *count = viewroad::spyNamedChild<QLabel>(panel, "PvFuncGuideArea_SelectedNumLabel");
         QVERIFY(count);
         QCOMPARE(count->text(), QStringLiteral("selected 2"));
         QCOMPARE(int(panel->thumbnails().size()), 2);
@@ -131,10 +127,7 @@ private slots:
         const QImage shot = window.grab().toImage();
         const QColor seen = shot.pixelColor(panel->mapTo(&window, QPoint(10 + 91, 4 + 91)));
         const QColor expected = QColor::fromHsv(100, 200, 200);
-        QVERIFY2(qAbs(seen.red() - expected.red()) < 16
-                     && qAbs(seen.green() - expected.green()) < 16
-                     && qAbs(seen.blue() - expected.blue()) < 16,
-                 qPrintable(seen.name()));
+        QVERIFY2(viewroad::nearColour(seen, expected, 16), qPrintable(seen.name()));
     }
 
     // A size read while another picture is shown is not lost: the grid keeps it, so coming back

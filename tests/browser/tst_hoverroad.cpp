@@ -45,14 +45,6 @@ QString rowText(PvInfoItemWidget *row)
     return lines.join(QString());
 }
 
-HttpRespBaseInfo replyFor(const QString &user)
-{
-    HttpRespBaseInfo info;
-    info.success = true;
-    info.userId = user;
-    return info;
-}
-
 } // namespace
 
 class TestHoverRoad : public QObject

@@ -79,12 +79,10 @@ private slots:
         PvMultiPhotoView *view = viewroad::showView(window, services, QSize(windowWidth, 700));
         QVERIFY(view);
 
-        PvDirListSubLabel *row = nullptr;
-        for (PvDirListSubLabel *candidate : view->sourcePane()->folderSection()->rows())
-            if (candidate->name() == QLatin1String("pictures"))
-                row = candidate;
+        PvDirListSubLabel *row
+            = viewroad::shownFolderRow(view->sourcePane()->folderSection(), "pictures");
         QVERIFY(row);
-        QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, row->rect().center());
+        viewroad::clickCentre(row);
 
         PvMultiPhotoArea *grid = view->middleWidget()->grid();
         QVERIFY(viewroad::waitForLoadedCells(grid, count, kWaitMs));

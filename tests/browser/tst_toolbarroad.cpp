@@ -83,10 +83,8 @@ private slots:
         QCOMPARE(view->lastTip(), QStringLiteral("Up to 500 pictures can be selected"));
         QCOMPARE(box->checkState(), Qt::Checked);
         QVERIFY(view->isAllChecked());
-        QLabel *selectedCount = nullptr;
-        for (QLabel *label : view->funcGuideArea()->findChildren<QLabel *>())
-            if (label->property("qtspyName").toString() == "PvFuncGuideArea_SelectedNumLabel")
-                selectedCount = label;
+        QLabel *selectedCount = viewroad::spyNamedChild<QLabel>(view->funcGuideArea(),
+                                                                "PvFuncGuideArea_SelectedNumLabel");
         QVERIFY(selectedCount);
         QCOMPARE(selectedCount->text(), QStringLiteral("selected 500"));
 

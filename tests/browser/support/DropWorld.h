@@ -135,12 +135,7 @@ private:
         const char *button = m_answer == 1 ? "PvLumigridTipsWidget_OkBtn"
             : m_answer == 2                ? "PvLumigridTipsWidget_CancelBtn"
                                            : "PvLumigridTipsWidget_CloseBtn";
-        for (QAbstractButton *candidate : dialog->findChildren<QAbstractButton *>()) {
-            if (candidate->property("qtspyName").toString() == QLatin1String(button)) {
-                QTest::mouseClick(candidate, Qt::LeftButton);
-                return;
-            }
-        }
+        viewroad::clickSpyNamedButton(dialog, button);
     }
 
     int m_answer;
@@ -267,10 +262,7 @@ inline QList<qint64> showAndSelectCloud(DropWorld &world, int count, int selecte
             item.fname = QStringLiteral("cloud%1.jpg").arg(11 + i);
             page->items.append(item);
         }
-        HttpRespBaseInfo info;
-        info.success = true;
-        info.userId = QStringLiteral("u1");
-        emit cloud->cloudPhotosGet(info, 2, 0, page);
+        emit cloud->cloudPhotosGet(replyFor(QStringLiteral("u1")), 2, 0, page);
     });
     if (!QTest::qWaitFor([&] { return world.grid()->entryCount() == count; }, kWaitMs))
         return {};
