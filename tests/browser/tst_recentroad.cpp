@@ -10,12 +10,10 @@
 #include "browser/recent/RecentPageServices.h"
 #include "browser/toolbar/PvToolBarWidget.h"
 #include "browser/toolbar/ToolbarServices.h"
-#include "browser/view/BrowserController.h"
 #include "browser/view/BrowserServices.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
 #include "cloud/placeholders/PvCloudMgr.h"
-#include "foundation/services/LoginState.h"
 #include "foundation/settings/GridMetrics.h"
 #include "foundation/settings/PSettings.h"
 #include "image/formats/ImageFormats.h"
@@ -27,6 +25,7 @@
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
 #include "skin/widgets/PvCheckBox.h"
 #include "support/RecentFakes.h"
+#include "support/ViewRoad.h"
 #include "tests/actions/support/FilterFakes.h"
 #include "tests/support/FakeSettingsStore.h"
 
@@ -47,33 +46,9 @@ public:
     QDate day = kToday;
 };
 
-class NoController : public BrowserController
-{
-public:
-    void onDelayInit() override { }
-    void openPicture(const QString &) override { }
-    void refreshPicInfo(const QString &) override { }
-    QString compressToolName() const override { return QStringLiteral("Pic Compress"); }
-    void triggerSaveAs(bool) override { }
-};
-
-class NobodyLoggedIn : public LoginState
-{
-public:
-    bool isLogined() const override { return false; }
-    QString userId() const override { return QString(); }
-    void login(int) override { }
-};
-
 QColor colourOf(int n)
 {
     return QColor::fromHsv((n * 47) % 360, 200, 220);
-}
-
-bool near(const QColor &seen, const QColor &wanted)
-{
-    return qAbs(seen.red() - wanted.red()) < 20 && qAbs(seen.green() - wanted.green()) < 20
-        && qAbs(seen.blue() - wanted.blue()) < 20;
 }
 
 int pictureNumber(const QString &path)
@@ -124,10 +99,8 @@ private slots:
         for (int g = 0; g < 3; ++g) {
             writerClock.day = days[g];
             for (int i = 0; i < counts[g]; ++i, ++n) {
-                QImage picture(60, 40, QImage::Format_RGB32);
-                picture.fill(colourOf(n));
                 const QString path = m_pictures.filePath(QStringLiteral("pic%1.jpg").arg(n));
-                QVERIFY(picture.save(path, "JPEG", 95));
+                QVERIFY(viewroad::writeColourPicture(path, QSize(60, 40), colourOf(n), "JPEG", 95));
                 writer.addFile(path);
             }
         }
@@ -136,12 +109,8 @@ private slots:
     void recentUsedShowsTheTimeGroups()
     {
         QWidget window;
-        window.resize(1200, 800);
-        auto *view = new PvMultiPhotoView(m_services, &window);
-        view->resize(window.size());
-        view->initView();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PvMultiPhotoView *view = viewroad::showView(window, m_services, QSize(1200, 800));
+        QVERIFY(view);
         PvMiddleWidget *middle = view->middleWidget();
         PvToolBarWidget *toolbar = middle->toolbar();
         QVERIFY(toolbar && middle->recentArea());
@@ -174,7 +143,8 @@ private slots:
                     continue;
                 const QColor seen = shot.pixelColor(cell->mapTo(&window, cell->rect().center()));
                 const QColor wanted = colourOf(pictureNumber(cell->path()));
-                QVERIFY2(near(seen, wanted), qPrintable(cell->path() + ": " + seen.name()));
+                QVERIFY2(viewroad::nearColour(seen, wanted, 20),
+                         qPrintable(cell->path() + ": " + seen.name()));
                 ++checked;
             }
         }
@@ -206,12 +176,8 @@ private slots:
     void renamesFollowThroughThePane()
     {
         QWidget window;
-        window.resize(1200, 800);
-        auto *view = new PvMultiPhotoView(m_services, &window);
-        view->resize(window.size());
-        view->initView();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PvMultiPhotoView *view = viewroad::showView(window, m_services, QSize(1200, 800));
+        QVERIFY(view);
         PvMiddleWidget *middle = view->middleWidget();
         middle->onClicked(QString(), QStringLiteral("ALL"), 0);
         QCOMPARE(middle->innerIndex(), int(PvMiddleWidget::RecentPage));
@@ -259,9 +225,9 @@ private:
     platform::LinkedPhotoKitLibrary m_photoKit;
     const ImageServices m_imageServices { m_formats, m_photoKit };
     PvCloudMgr m_cloud;
-    NobodyLoggedIn m_login;
+    viewroad::NobodyLoggedIn m_login;
     platform::FreedesktopThumbnailCache m_store;
-    NoController m_controller;
+    viewroad::QuietController m_controller;
     platform::FakeSettingsStore m_settingsStore;
     PSettings m_settings { m_settingsStore };
     FixedPanelSkin m_skin;
