@@ -4,6 +4,7 @@
 #include "platform/suite/DpiScale.h"
 #include "resources/BuiltinResources.h"
 #include "skin/style/PhotoStyle.h"
+#include "skin/widgets/KSvgPushButton.h"
 #include "support/GridFakes.h"
 #include "tests/skin/support/PlainStyleHost.h"
 
@@ -132,6 +133,35 @@ private slots:
         QVERIFY(!world.cell->isSelected());
         const QImage unchecked = box->grab().toImage();
         QVERIFY(!isAccentBlue(unchecked.pixelColor(middle)));
+    }
+
+    // The round badge must show its state's icon, not only its dark disc.
+    void badgeShowsTheIconOfItsState_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::newRow("not uploaded") << 0;
+        QTest::newRow("uploading") << 1;
+        QTest::newRow("uploaded") << 2;
+        QTest::newRow("upload failed") << 3;
+    }
+
+    void badgeShowsTheIconOfItsState()
+    {
+        QFETCH(int, state);
+        SkinnedCase style;
+        CellWorld world;
+        world.cell->setCloudState(state);
+        world.cell->setSelected(true);
+        KSvgPushButton *badge = nullptr;
+        for (KSvgPushButton *button : world.cell->findChildren<KSvgPushButton *>()) {
+            if (button->property("qtspyName").toString() == "PvFilesListWidget_CloudStatusBtn")
+                badge = button;
+        }
+        QVERIFY(badge);
+        QTRY_VERIFY(badge->isVisible());
+        const QImage look = badge->grab().toImage();
+        badge->setIconName(QString());
+        QVERIFY(badge->grab().toImage() != look);
     }
 
     void dragStartsBeyondFivePixels()
