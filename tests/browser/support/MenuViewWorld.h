@@ -61,11 +61,7 @@ struct MenuWorld
 
     PvFilesListWidget *cellOf(const QString &path) const
     {
-        for (PvFilesListWidget *cell : grid()->findChildren<PvFilesListWidget *>()) {
-            if (cell->path() == path && cell->isVisible())
-                return cell;
-        }
-        return nullptr;
+        return viewroad::shownCell(*grid(), path);
     }
 
     bool showFolder()
