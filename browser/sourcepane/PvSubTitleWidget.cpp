@@ -117,15 +117,16 @@ void PvSubTitleWidget::onTitleClicked(ListCommonTitleType kind)
     if (kind != ListThePC)
         return;
     const QList<PvDirListSubLabel *> folderRows = rows();
+    pauseLayout();
     if (m_title->isExpanded()) {
         for (PvDirListSubLabel *row : folderRows)
             applyVisibility(row);
-        setFixedHeight(m_fullHeight);
     } else {
         for (auto it = folderRows.crbegin(); it != folderRows.crend(); ++it)
             (*it)->hide();
         setFixedHeight(m_title->height() + dpiScaled(kCollapsedExtra));
     }
+    resumeLayout();
 }
 
 void PvSubTitleWidget::onSubDirClicked(bool)
@@ -261,7 +262,7 @@ void PvSubTitleWidget::beginRowBatch()
     endRowBatch();
     m_rowBatchOpen = true;
     m_rowBatchSize = 1;
-    m_layout->setEnabled(false);
+    pauseLayout();
     QTimer::singleShot(kRowBatchMs, this, &PvSubTitleWidget::endRowBatch);
 }
 
@@ -273,12 +274,7 @@ void PvSubTitleWidget::endRowBatch()
     for (PvDirListSubLabel *row : qAsConst(m_rowsToShow))
         applyVisibility(row);
     m_rowsToShow.clear();
-    m_layout->setEnabled(true);
-    applyHeight();
-    m_layout->activate();
-    // The window weighs each changed row against every row after it when it repaints: done per
-    // batch, before the next batch adds to them, that stays proportional to the rows added.
-    QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+    resumeLayout();
 }
 
 void PvSubTitleWidget::onSubDirFinished()
@@ -305,6 +301,7 @@ void PvSubTitleWidget::toggleChildren(PvDirListSubLabel *row)
     if (position < 0)
         return;
     const int depth = row->indent();
+    pauseLayout();
     if (!row->isExpanded()) {
         for (int i = position + 1; PvDirListSubLabel *child = rowAt(i); ++i) {
             if (child->indent() <= depth)
@@ -333,7 +330,27 @@ void PvSubTitleWidget::toggleChildren(PvDirListSubLabel *row)
                 closedDepth = child->indent();
         }
     }
+    resumeLayout();
+}
+
+// Each row shown while the section is laid out would lay out every row again at once: many rows
+// are shown or hidden with the layout paused, then laid out and repainted once.
+void PvSubTitleWidget::pauseLayout()
+{
+    m_layout->setEnabled(false);
+}
+
+void PvSubTitleWidget::resumeLayout()
+{
+    // A batch of new rows keeps the layout paused until it ends itself.
+    if (m_rowBatchOpen)
+        return;
+    m_layout->setEnabled(true);
     applyHeight();
+    m_layout->activate();
+    // The window weighs each changed row against every row after it when it repaints: done now,
+    // before more rows change, that stays proportional to the rows changed.
+    QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
 }
 
 void PvSubTitleWidget::insertRow(PvDirListSubLabel *row, int position, bool shown)
@@ -368,14 +385,16 @@ void PvSubTitleWidget::removeFolderRow(PvDirListSubLabel *row)
             break;
         doomed.append(descendant);
     }
+    pauseLayout();
+    // The row and its descendants stand together from its position on.
     for (PvDirListSubLabel *gone : qAsConst(doomed)) {
-        m_layout->removeWidget(gone);
+        delete m_layout->takeAt(position);
         if (gone->isShown())
             m_fullHeight -= gone->height() + m_layout->spacing();
         gone->hide();
         deleteRow(gone);
     }
-    applyHeight();
+    resumeLayout();
 }
 
 void PvSubTitleWidget::deleteRow(PvDirListSubLabel *row)

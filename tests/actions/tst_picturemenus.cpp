@@ -7,7 +7,6 @@
 #include "actions/menus/PvMultiMenuWidget.h"
 #include "actions/menus/PvMultiTopMenuWidget.h"
 #include "actions/menus/PvPasteMenu.h"
-#include "actions/menus/TopMenuCloud.h"
 #include "actions/menus/TopMenuHost.h"
 #include "foundation/core/PCommand.h"
 #include "foundation/helpers/PhotoAppInfo.h"
@@ -16,6 +15,7 @@
 #include "platform/shell/FreedesktopTrash.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/CommandPushButton.h"
+#include "tests/actions/support/QuietMenuPeers.h"
 #include "tests/support/FakeSettingsStore.h"
 
 #include <QAction>
@@ -119,13 +119,6 @@ public:
     WallpaperMenu *wallpaper = nullptr;
     QStringList calls;
     QStringList events;
-};
-
-class NoCloud : public TopMenuCloud
-{
-public:
-    void remove(const QList<qint64> &, bool) override { }
-    QString albumRemovePhoto(qint64, const QList<qint64> &, bool) override { return {}; }
 };
 
 class NoChooser : public FolderChooser
@@ -461,7 +454,7 @@ private:
     }
 
     std::unique_ptr<FakeWorld> m_world;
-    NoCloud m_cloud;
+    quietmenus::NoMenuCloud m_cloud;
     NoChooser m_chooser;
     platform::FreedesktopTrash m_trash;
     FileClipboard m_clipboard { *QApplication::clipboard() };

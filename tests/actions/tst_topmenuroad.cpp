@@ -1,9 +1,7 @@
 // The top bar's Delete over the real thumbnail grid: two pictures picked with Ctrl+click go to
 // the trash after the confirmation and the grid, listed again, no longer holds them.
 #include "actions/menus/FileClipboard.h"
-#include "actions/menus/FolderChooser.h"
 #include "actions/menus/PvMultiTopMenuWidget.h"
-#include "actions/menus/TopMenuCloud.h"
 #include "actions/menus/TopMenuHost.h"
 #include "browser/cell/PvFilesListWidget.h"
 #include "browser/grid/GridServices.h"
@@ -14,6 +12,7 @@
 #include "platform/shell/FreedesktopTrash.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/CommandPushButton.h"
+#include "tests/actions/support/QuietMenuPeers.h"
 #include "tests/browser/support/GridFakes.h"
 #include "tests/support/FakeSettingsStore.h"
 
@@ -65,21 +64,6 @@ public:
 private:
     PvMultiPhotoArea &m_grid;
     QString m_folder;
-};
-
-class NoCloud : public TopMenuCloud
-{
-public:
-    void remove(const QList<qint64> &, bool) override { }
-    QString albumRemovePhoto(qint64, const QList<qint64> &, bool) override { return {}; }
-};
-
-class NoChooser : public FolderChooser
-{
-public:
-    QString existingDirectory(QWidget *, const QString &, const QString &) override { return {}; }
-    QString desktopFolder() override { return {}; }
-    QString downloadsFolder() override { return {}; }
 };
 
 bool listFolder(PvMultiPhotoArea &grid, const QString &folder, bool refresh)
@@ -148,8 +132,8 @@ private slots:
         QCOMPARE(grid.selectedFiles(), QStringList({ paths.at(0), paths.at(2) }));
 
         GridPage page(grid, folder.path());
-        NoCloud noCloud;
-        NoChooser chooser;
+        quietmenus::NoMenuCloud noCloud;
+        quietmenus::NoChooser chooser;
         platform::FreedesktopTrash trash;
         FileClipboard clipboard(*QApplication::clipboard());
         platform::FakeSettingsStore store;

@@ -65,8 +65,10 @@ public:
                   static_cast<char *>(nullptr));
             _exit(127);
         }
-        if (m_pid > 0)
+        if (m_pid > 0) {
             setpgid(m_pid, m_pid);
+            m_group = m_pid;
+        }
         return m_pid > 0;
     }
     // False once the program has ended.
@@ -74,7 +76,7 @@ public:
     {
         if (m_pid <= 0)
             return false;
-        if (waitpid(m_pid, &m_status, WNOHANG) == m_pid) {
+        if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
             m_pid = -1;
             return false;
         }
@@ -82,20 +84,21 @@ public:
     }
     ~StagedProgram()
     {
-        if (m_pid <= 0)
+        if (m_group <= 0)
             return;
-        kill(-m_pid, SIGTERM);
+        kill(-m_group, SIGTERM);
         QDeadlineTimer deadline(kStopMs);
-        while (waitpid(m_pid, nullptr, WNOHANG) == 0 && !deadline.hasExpired())
+        while (m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0 && !deadline.hasExpired())
             QTest::qSleep(50);
-        // Anything left of the group, the program included, is ended for good.
-        kill(-m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
+        // Anything left of the group, also after the program itself ended, goes for good.
+        kill(-m_group, SIGKILL);
+        if (m_pid > 0)
+            waitpid(m_pid, nullptr, 0);
     }
 
 private:
     pid_t m_pid = -1;
-    int m_status = 0;
+    pid_t m_group = -1;
 };
 
 // The centre of each picture's cell on the screen; a picture without a cell-sized area of its

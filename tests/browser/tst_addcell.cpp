@@ -107,14 +107,6 @@ struct AddCellWorld
     PvSelectFileWidget *cell = nullptr;
 };
 
-HttpRespBaseInfo replyFor(const QString &user)
-{
-    HttpRespBaseInfo info;
-    info.success = true;
-    info.userId = user;
-    return info;
-}
-
 } // namespace
 
 class TestAddCell : public QObject

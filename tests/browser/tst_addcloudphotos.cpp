@@ -31,14 +31,6 @@ public:
     QList<QPair<qint64, QList<qint64>>> additions;
 };
 
-HttpRespBaseInfo replyFor(const QString &user)
-{
-    HttpRespBaseInfo info;
-    info.success = true;
-    info.userId = user;
-    return info;
-}
-
 Files_Lists_ResultPtr cloudPage(const QList<qint64> &ids)
 {
     auto page = Files_Lists_ResultPtr::create();

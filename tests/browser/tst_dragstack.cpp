@@ -1,15 +1,14 @@
 #include "browser/cell/PvFilesListWidget.h"
 #include "browser/grid/PvMultiPhotoArea.h"
-#include "browser/view/BrowserController.h"
 #include "browser/view/BrowserServices.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
 #include "cloud/placeholders/PvCloudMgr.h"
-#include "foundation/services/LoginState.h"
 #include "foundation/settings/GridMetrics.h"
 #include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
+#include "support/ViewRoad.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -19,24 +18,6 @@
 namespace {
 
 constexpr int kWaitMs = 20000;
-
-class NoController : public BrowserController
-{
-public:
-    void onDelayInit() override { }
-    void openPicture(const QString &) override { }
-    void refreshPicInfo(const QString &) override { }
-    QString compressToolName() const override { return QStringLiteral("Pic Compress"); }
-    void triggerSaveAs(bool) override { }
-};
-
-class NobodyLoggedIn : public LoginState
-{
-public:
-    bool isLogined() const override { return false; }
-    QString userId() const override { return QString(); }
-    void login(int) override { }
-};
 
 const QColor kColours[] = { Qt::red, Qt::green, Qt::yellow };
 
@@ -77,28 +58,14 @@ private slots:
         setDpiScaleFactorOverride(1.0);
         MultiHelper::setCachedThumbnailCellSize(88);
         for (int i = 0; i < 3; ++i) {
-            QImage picture(120, 120, QImage::Format_RGB32);
-            picture.fill(kColours[i]);
-            QVERIFY(picture.save(m_folder.filePath(QStringLiteral("pic%1.png").arg(i)), "PNG"));
+            QVERIFY(
+                viewroad::writeColourPicture(m_folder.filePath(QStringLiteral("pic%1.png").arg(i)),
+                                             QSize(120, 120), kColours[i], "PNG"));
         }
-        m_window.resize(1000, 700);
-        m_view = new PvMultiPhotoView(m_services, &m_window);
-        m_view->resize(m_window.size());
-        m_view->initView();
-        m_window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m_window));
+        m_view = viewroad::showView(m_window, m_services, QSize(1000, 700));
+        QVERIFY(m_view);
         m_view->middleWidget()->onClicked(m_folder.path(), QStringLiteral("pictures"), 101);
-        PvMultiPhotoArea *grid = m_view->middleWidget()->grid();
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                if (!grid->isListingFinished() || grid->cells().size() != 3)
-                    return false;
-                for (PvFilesListWidget *cell : grid->cells())
-                    if (!cell->isLoaded())
-                        return false;
-                return true;
-            },
-            kWaitMs));
+        QVERIFY(viewroad::waitForLoadedCells(m_view->middleWidget()->grid(), 3, kWaitMs));
     }
 
     void oneDraggedPicture()
@@ -181,9 +148,9 @@ private:
     QTemporaryDir m_folder;
     ImageFormats m_formats;
     PvCloudMgr m_cloud;
-    NobodyLoggedIn m_login;
+    viewroad::NobodyLoggedIn m_login;
     platform::FreedesktopThumbnailCache m_store;
-    NoController m_controller;
+    viewroad::QuietController m_controller;
     BrowserServices m_services { m_formats, m_cloud, m_login, m_store, m_controller };
     QWidget m_window;
     PvMultiPhotoView *m_view = nullptr;

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 using namespace dropworld;
+using viewroad::clickCentre;
 
 namespace {
 
@@ -59,19 +60,12 @@ private slots:
         DropWorld world;
         QVERIFY(QTest::qWaitForWindowExposed(&world.window));
         PvSubTitleWidget *section = world.view->sourcePane()->folderSection();
-        auto rowNamed = [section](const QString &name) -> PvDirListSubLabel * {
-            for (PvDirListSubLabel *row : section->rows())
-                if (row->name() == name && row->isVisible())
-                    return row;
-            return nullptr;
-        };
-        auto click = [](QWidget *row) {
-            QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, row->rect().center());
-        };
+        auto rowNamed
+            = [section](const QString &name) { return viewroad::shownFolderRow(section, name); };
         QVERIFY(rowNamed("pictures"));
-        click(rowNamed("pictures"));
+        clickCentre(rowNamed("pictures"));
         QTRY_VERIFY_WITH_TIMEOUT(rowNamed("trip"), kWaitMs);
-        click(rowNamed("trip"));
+        clickCentre(rowNamed("trip"));
         QTRY_VERIFY_WITH_TIMEOUT(rowNamed("best"), kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(world.listed(), QStringList({ "x.jpg", "y.jpg", "z.jpg" }),
                                   kWaitMs);

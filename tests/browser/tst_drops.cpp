@@ -36,10 +36,7 @@ void addTripAlbum(DropWorld &world)
     trip.name = QStringLiteral("Trip");
     albums->items << trip;
     albums->total = 1;
-    HttpRespBaseInfo info;
-    info.success = true;
-    info.userId = world.login.user;
-    world.view->sourcePane()->onAlbumList(info, 0, albums);
+    world.view->sourcePane()->onAlbumList(replyFor(world.login.user), 0, albums);
 }
 
 } // namespace

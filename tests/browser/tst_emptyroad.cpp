@@ -3,7 +3,9 @@
 // appears in the bubble over the view and fades away.
 #include "browser/overlays/PvLumigridTip.h"
 #include "browser/overlays/PvNoImageLabel.h"
+#include "browser/sourcepane/PvDirListSubLabel.h"
 #include "browser/sourcepane/PvDirListWidget.h"
+#include "browser/sourcepane/PvSubTitleWidget.h"
 #include "foundation/settings/GridMetrics.h"
 #include "image/tips/ImageTip.h"
 #include "image/tips/TipAnimationManager.h"
@@ -11,15 +13,39 @@
 #include "tests/browser/support/MenuViewWorld.h"
 #include "tests/foundation/support/FakeHelperServices.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QUrl>
 #include <memory>
 
 namespace {
 
 using namespace viewworld;
+
+// The user's Pictures folder, one of the source pane's roots, made empty.
+QString emptyPicturesFolder()
+{
+    const QString pictures = QDir::fromNativeSeparators(
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    QDir(pictures).removeRecursively();
+    QDir().mkpath(pictures);
+    return pictures;
+}
+
+// A real click on the source pane's row of that folder.
+bool clickFolderRow(MenuWorld &world, const QString &folder)
+{
+    for (PvDirListSubLabel *row : world.view->sourcePane()->folderSection()->rows()) {
+        if (row->path() == folder && row->isVisible()) {
+            QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, row->rect().center());
+            return true;
+        }
+    }
+    return false;
+}
 
 QImage areaOf(QWidget &widget, const QRect &area)
 {
@@ -49,10 +75,10 @@ private slots:
 
     void emptyFolderShowsTheDropPage()
     {
+        const QString empty = emptyPicturesFolder();
         MenuWorld world;
         QVERIFY(QTest::qWaitForWindowExposed(&world.window));
-        QTemporaryDir empty;
-        world.view->sourcePane()->onSubDirClicked(empty.path(), QStringLiteral("empty"));
+        QVERIFY(clickFolderRow(world, empty));
         PvMiddleWidget *middle = world.view->middleWidget();
         QTRY_COMPARE_WITH_TIMEOUT(middle->outerIndex(), int(PvMiddleWidget::OuterEmptyPage),
                                   kWaitMs);
@@ -63,7 +89,7 @@ private slots:
         QCOMPARE(page->textLabel()->text(), QStringLiteral("no picture"));
         // Pictures dropped there go to the view for the folder shown.
         QCOMPARE(middle->pictureDropView(), world.view);
-        QCOMPARE(middle->dropTarget(), empty.path());
+        QCOMPARE(middle->dropTarget(), empty);
         // The function panel leaves with the top page.
         QVERIFY(!world.view->isFuncGuideAreaShown());
     }
@@ -72,12 +98,12 @@ private slots:
     // shows it.
     void droppedPictureMovesIntoTheEmptyFolder()
     {
+        const QString empty = emptyPicturesFolder();
         MenuWorld world;
         // The user asked not to confirm moves.
         world.settings.setBatchMoveTipShow(false);
         QVERIFY(QTest::qWaitForWindowExposed(&world.window));
-        QTemporaryDir empty;
-        world.view->sourcePane()->onSubDirClicked(empty.path(), QStringLiteral("empty"));
+        QVERIFY(clickFolderRow(world, empty));
         PvMiddleWidget *middle = world.view->middleWidget();
         QTRY_COMPARE_WITH_TIMEOUT(middle->outerIndex(), int(PvMiddleWidget::OuterEmptyPage),
                                   kWaitMs);
@@ -94,11 +120,12 @@ private slots:
                         Qt::NoModifier);
         QApplication::sendEvent(page, &drop);
 
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(empty.filePath("a.jpg")).isFile(), kWaitMs);
+        const QString moved = QDir(empty).filePath("a.jpg");
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(moved).isFile(), kWaitMs);
         QVERIFY(!QFileInfo::exists(picture));
         QTRY_COMPARE_WITH_TIMEOUT(middle->outerIndex(), int(PvMiddleWidget::TopPage), kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(middle->grid()->entryCount(), 1, kWaitMs);
-        QCOMPARE(middle->grid()->entryAt(0).path, empty.filePath("a.jpg"));
+        QCOMPARE(middle->grid()->entryAt(0).path, moved);
     }
 
     void hintShowsInTheBubbleAndFades()

@@ -205,6 +205,36 @@ private slots:
         QCOMPARE(world.section()->height(), openHeight);
     }
 
+    // While a listing runs only the selected row answers a click: another row stays as it was,
+    // the selected one stops the listing and closes, and the rows still reported stay hidden.
+    void aListingIgnoresClicksOnOtherRows()
+    {
+        makeFolders(picturesPath(), "m", 3);
+        TreeWorld world;
+        QSignalSpy picked(world.section(), &PvSubTitleWidget::subDirClicked);
+        PvDirListSubLabel *pictures = world.row(picturesPath());
+        const QString downloads
+            = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        PvDirListSubLabel *other = world.row(downloads);
+        QVERIFY(other);
+        QTest::mouseClick(pictures, Qt::LeftButton, Qt::NoModifier, pictures->rect().center());
+        QVERIFY(world.section()->isListing());
+        QTest::mouseClick(other, Qt::LeftButton, Qt::NoModifier, other->rect().center());
+        QCOMPARE(picked.size(), 1);
+        QVERIFY(!other->isSelected());
+        QVERIFY(!other->isExpanded());
+        QVERIFY(!other->isListed());
+        QCOMPARE(world.section()->selectedRow(), pictures);
+
+        QTest::mouseClick(pictures, Qt::LeftButton, Qt::NoModifier, pictures->rect().center());
+        QCOMPARE(picked.size(), 1);
+        QVERIFY(!pictures->isExpanded());
+        QVERIFY(QTest::qWaitFor([&] { return !world.section()->isListing(); }, kWaitMs));
+        for (const QString &path : world.descendants(picturesPath()))
+            QVERIFY2(!world.row(path)->isVisible(), qPrintable(path));
+        QCOMPARE(world.section()->height(), world.expectedHeight());
+    }
+
     // A folder made inside a listed folder gets its row at its place in the folder order; a
     // removed one loses its row and the rows below it.
     void rowsFollowFoldersMadeAndRemovedOnDisk()

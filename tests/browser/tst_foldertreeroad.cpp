@@ -3,7 +3,6 @@
 #include "browser/sourcepane/PvDirListSubLabel.h"
 #include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/sourcepane/PvSubTitleWidget.h"
-#include "browser/view/BrowserController.h"
 #include "browser/view/BrowserServices.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
@@ -13,6 +12,7 @@
 #include "platform/suite/DpiScale.h"
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
 #include "support/GridFakes.h"
+#include "support/ViewRoad.h"
 #include "tests/support/FakeSettingsStore.h"
 
 #include <QDir>
@@ -21,25 +21,16 @@
 #include <QStandardPaths>
 #include <QTest>
 
+using viewroad::clickCentre;
+
 namespace {
 
 constexpr int kWaitMs = 20000;
 const QColor kSelectedFill(229, 240, 252);
 
-class QuietController : public BrowserController
-{
-public:
-    void onDelayInit() override { }
-    void openPicture(const QString &) override { }
-    void refreshPicInfo(const QString &) override { }
-    void triggerSaveAs(bool) override { }
-    QString compressToolName() const override { return QStringLiteral("Pic Compress"); }
-};
-
 bool near(const QColor &seen, const QColor &wanted)
 {
-    return qAbs(seen.red() - wanted.red()) < 8 && qAbs(seen.green() - wanted.green()) < 8
-        && qAbs(seen.blue() - wanted.blue()) < 8 && seen.alpha() > 200;
+    return viewroad::nearColour(seen, wanted, 8) && seen.alpha() > 200;
 }
 
 } // namespace
@@ -64,46 +55,35 @@ private slots:
         QVERIFY(QDir().mkpath(year + "/jan"));
         QVERIFY(QDir().mkpath(year + "/feb"));
         for (int i = 0; i < 3; ++i) {
-            QImage picture(160, 120, QImage::Format_RGB32);
-            picture.fill(QColor::fromHsv(i * 100, 200, 200));
-            QVERIFY(picture.save(year + QStringLiteral("/jan/day%1.jpg").arg(i + 1), "JPEG"));
+            QVERIFY(viewroad::writeColourPicture(year + QStringLiteral("/jan/day%1.jpg").arg(i + 1),
+                                                 QSize(160, 120),
+                                                 QColor::fromHsv(i * 100, 200, 200)));
         }
 
         ImageFormats formats;
         RecordingCloud cloud;
         FakeLogin login;
         platform::FreedesktopThumbnailCache store;
-        QuietController controller;
+        viewroad::QuietController controller;
         platform::FakeSettingsStore settingsStore;
         PSettings settings { settingsStore };
         BrowserServices services { formats, cloud, login, store, controller };
         services.settings = &settings;
         QWidget window;
-        window.resize(1000, 700);
-        auto *view = new PvMultiPhotoView(services, &window);
-        view->resize(window.size());
-        QVERIFY(view->initView());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PvMultiPhotoView *view = viewroad::showView(window, services, QSize(1000, 700));
+        QVERIFY(view);
         PvSubTitleWidget *section = view->sourcePane()->folderSection();
-        auto rowNamed = [section](const QString &name) -> PvDirListSubLabel * {
-            for (PvDirListSubLabel *row : section->rows())
-                if (row->name() == name && row->isVisible())
-                    return row;
-            return nullptr;
-        };
-        auto click = [](QWidget *row) {
-            QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, row->rect().center());
-        };
+        auto rowNamed
+            = [section](const QString &name) { return viewroad::shownFolderRow(section, name); };
 
         QVERIFY(rowNamed("pictures"));
-        click(rowNamed("pictures"));
+        clickCentre(rowNamed("pictures"));
         QTRY_VERIFY_WITH_TIMEOUT(rowNamed("2024"), kWaitMs);
-        click(rowNamed("2024"));
+        clickCentre(rowNamed("2024"));
         QTRY_VERIFY_WITH_TIMEOUT(rowNamed("jan") && rowNamed("feb"), kWaitMs);
         QVERIFY(QTest::qWaitFor([&] { return !section->isListing(); }, kWaitMs));
 
-        click(rowNamed("jan"));
+        clickCentre(rowNamed("jan"));
         PvMultiPhotoArea *grid = view->middleWidget()->grid();
         QTRY_VERIFY_WITH_TIMEOUT(grid->isListingFinished() && grid->cells().size() == 3, kWaitMs);
         for (PvFilesListWidget *cell : grid->cells())

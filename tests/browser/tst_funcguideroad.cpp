@@ -1,4 +1,3 @@
-#include "actions/panel/LocalFileServices.h"
 #include "actions/panel/PhotoSizeGetMgr.h"
 #include "actions/panel/PictureSizeSource.h"
 #include "actions/panel/PvFuncGuideArea.h"
@@ -6,19 +5,19 @@
 #include "actions/panel/PvPictureInfoWidget.h"
 #include "browser/cell/PvFilesListWidget.h"
 #include "browser/grid/PvMultiPhotoArea.h"
-#include "browser/view/BrowserController.h"
 #include "browser/view/BrowserServices.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/services/HelperServices.h"
-#include "foundation/services/LoginState.h"
 #include "foundation/settings/GridMetrics.h"
 #include "foundation/settings/PSettings.h"
 #include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
 #include "skin/widgets/UnderLinePushButton.h"
+#include "tests/actions/support/FuncGuideFakes.h"
+#include "tests/browser/support/ViewRoad.h"
 #include "tests/foundation/support/FakeHelperServices.h"
 #include "tests/support/FakeSettingsStore.h"
 
@@ -33,34 +32,6 @@
 namespace {
 
 constexpr int kWaitMs = 20000;
-
-class NoController : public BrowserController
-{
-public:
-    void onDelayInit() override { }
-    void openPicture(const QString &) override { }
-    void refreshPicInfo(const QString &) override { }
-    QString compressToolName() const override { return QStringLiteral("Pic Compress"); }
-    void triggerSaveAs(bool) override { }
-};
-
-class NobodyLoggedIn : public LoginState
-{
-public:
-    bool isLogined() const override { return false; }
-    QString userId() const override { return QString(); }
-    void login(int) override { }
-};
-
-class DiskFiles : public LocalFileServices
-{
-public:
-    bool isFileLocallyAvailable(const QString &path) const override
-    {
-        return QFileInfo(path).isFile();
-    }
-    bool isFolderBackupAllowed(const QString &) const override { return true; }
-};
 
 // Reads sizes by Qt's reader, each only once the test lets it, so the wait for it shows.
 class GatedSizeSource : public PictureSizeSource
@@ -118,9 +89,9 @@ private slots:
         helpers.shell = &m_shell;
         HelperServices::install(helpers);
         for (int i = 0; i < 3; ++i) {
-            QImage picture(200 + i, 150, QImage::Format_RGB32);
-            picture.fill(QColor::fromHsv(i * 100, 200, 200));
-            QVERIFY(picture.save(m_folder.filePath(QStringLiteral("pic%1.png").arg(i)), "PNG"));
+            QVERIFY(viewroad::writeColourPicture(
+                m_folder.filePath(QStringLiteral("pic%1.png").arg(i)), QSize(200 + i, 150),
+                QColor::fromHsv(i * 100, 200, 200), "PNG"));
         }
     }
 
@@ -148,11 +119,7 @@ private slots:
         PvFilesListWidget *second = grid->cells().at(1);
         QTest::mouseClick(second, Qt::LeftButton, Qt::ControlModifier, second->rect().center());
         QCOMPARE(panel->mode(), int(PvFuncGuideArea::MultiWithLocal));
-        QLabel *count = nullptr;
-        for (QLabel *label : panel->findChildren<QLabel *>()) {
-            if (label->property("qtspyName").toString() == "PvFuncGuideArea_SelectedNumLabel")
-                count = label;
-        }
+        QLabel *count = viewroad::spyNamedChild<QLabel>(panel, "PvFuncGuideArea_SelectedNumLabel");
         QVERIFY(count);
         QCOMPARE(count->text(), QStringLiteral("selected 2"));
         QCOMPARE(int(panel->thumbnails().size()), 2);
@@ -160,10 +127,7 @@ private slots:
         const QImage shot = window.grab().toImage();
         const QColor seen = shot.pixelColor(panel->mapTo(&window, QPoint(10 + 91, 4 + 91)));
         const QColor expected = QColor::fromHsv(100, 200, 200);
-        QVERIFY2(qAbs(seen.red() - expected.red()) < 16
-                     && qAbs(seen.green() - expected.green()) < 16
-                     && qAbs(seen.blue() - expected.blue()) < 16,
-                 qPrintable(seen.name()));
+        QVERIFY2(viewroad::nearColour(seen, expected, 16), qPrintable(seen.name()));
     }
 
     // A size read while another picture is shown is not lost: the grid keeps it, so coming back
@@ -204,27 +168,12 @@ private:
     // The browsing view in window over the test folder, once every cell has its thumbnail.
     PvMultiPhotoView *showFolder(QWidget &window)
     {
-        window.resize(1000, 700);
-        auto *view = new PvMultiPhotoView(m_services, &window);
-        view->resize(window.size());
-        view->initView();
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window) || !view->funcGuideArea()
-            || !view->isFuncGuideAreaShown())
+        PvMultiPhotoView *view = viewroad::showView(window, m_services, QSize(1000, 700));
+        if (!view || !view->funcGuideArea() || !view->isFuncGuideAreaShown())
             return nullptr;
         view->showPath(m_folder.filePath("pic0.png"), false);
-        PvMultiPhotoArea *grid = view->middleWidget()->grid();
-        const bool listed = QTest::qWaitFor(
-            [&] {
-                if (!grid->isListingFinished() || grid->cells().size() != 3)
-                    return false;
-                for (PvFilesListWidget *cell : grid->cells())
-                    if (!cell->isLoaded())
-                        return false;
-                return true;
-            },
-            kWaitMs);
-        if (!listed || view->funcGuideArea()->mode() != int(PvFuncGuideArea::Folder))
+        if (!viewroad::waitForLoadedCells(view->middleWidget()->grid(), 3, kWaitMs)
+            || view->funcGuideArea()->mode() != int(PvFuncGuideArea::Folder))
             return nullptr;
         return view;
     }
@@ -234,10 +183,10 @@ private:
     FakeShell m_shell;
     ImageFormats m_formats;
     PvCloudMgr m_cloud;
-    NobodyLoggedIn m_login;
+    viewroad::NobodyLoggedIn m_login;
     SizeBlindThumbnails m_store;
-    NoController m_controller;
-    DiskFiles m_files;
+    viewroad::QuietController m_controller;
+    FakeLocalFiles m_files;
     platform::FakeSettingsStore m_settingsStore;
     PSettings m_settings { m_settingsStore };
     BrowserServices m_services { m_formats,    m_cloud, m_login,  m_store,

@@ -10,6 +10,7 @@
 #include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
 #include "support/GridFakes.h"
+#include "support/ViewRoad.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,14 +42,6 @@ QStringList naturalPaths(const QString &folder, int count)
     for (int i = 1; i <= count; ++i)
         paths.append(folder + QStringLiteral("/img%1.jpg").arg(i));
     return paths;
-}
-
-HttpRespBaseInfo replyFor(const QString &user, bool success = true)
-{
-    HttpRespBaseInfo info;
-    info.success = success;
-    info.userId = user;
-    return info;
 }
 
 Files_Lists_ResultPtr cloudPage(qint64 firstId, int count, qint64 total)
@@ -257,10 +250,7 @@ private slots:
         world.cloud.answer([replyUser](RecordingCloud *cloud) {
             emit cloud->cloudPhotosGet(replyFor(replyUser), 2, 0, cloudPage(1, 5, 5));
         });
-        // A marker answered after the reply proves the reply was delivered before it.
-        bool delivered = false;
-        world.cloud.answer([&delivered](RecordingCloud *) { delivered = true; });
-        QVERIFY(QTest::qWaitFor([&] { return delivered; }, kWaitMs));
+        QVERIFY(viewroad::waitForCloudAnswers(world.cloud, kWaitMs));
         QCoreApplication::processEvents();
         QCOMPARE(world.grid->entryCount(), 0);
         QVERIFY(!world.grid->isListingFinished());

@@ -11,7 +11,6 @@
 #include "browser/sourcepane/PvListRightMenu.h"
 #include "browser/sourcepane/PvSubLabelTitle.h"
 #include "browser/view/AddPictureServices.h"
-#include "browser/view/BrowserController.h"
 #include "browser/view/BrowserServices.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
@@ -19,6 +18,7 @@
 #include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
 #include "support/AddPictureFakes.h"
+#include "support/ViewRoad.h"
 #include "tests/actions/support/FilterFakes.h"
 #include "tests/foundation/support/FakeHelperServices.h"
 
@@ -34,16 +34,6 @@ namespace {
 constexpr int kWaitMs = 20000;
 constexpr qint64 kAlbum = 5;
 
-class NoController : public BrowserController
-{
-public:
-    void onDelayInit() override { }
-    void openPicture(const QString &) override { }
-    void refreshPicInfo(const QString &) override { }
-    QString compressToolName() const override { return QStringLiteral("Pic Compress"); }
-    void triggerSaveAs(bool) override { }
-};
-
 QString rowText(PvInfoItemWidget *row)
 {
     QStringList lines;
@@ -53,14 +43,6 @@ QString rowText(PvInfoItemWidget *row)
             lines.append(line->text());
     }
     return lines.join(QString());
-}
-
-HttpRespBaseInfo replyFor(const QString &user)
-{
-    HttpRespBaseInfo info;
-    info.success = true;
-    info.userId = user;
-    return info;
 }
 
 } // namespace
@@ -75,9 +57,9 @@ private slots:
         setDpiScaleFactorOverride(1.0);
         MultiHelper::setCachedThumbnailCellSize(88);
         for (int i = 0; i < 3; ++i) {
-            QImage picture(40, 30, QImage::Format_RGB32);
-            picture.fill(QColor::fromHsv(i * 100, 200, 200));
-            QVERIFY(picture.save(m_folder.filePath(QStringLiteral("pic%1.jpg").arg(i)), "JPEG"));
+            QVERIFY(
+                viewroad::writeColourPicture(m_folder.filePath(QStringLiteral("pic%1.jpg").arg(i)),
+                                             QSize(40, 30), QColor::fromHsv(i * 100, 200, 200)));
         }
         m_thumbnails.image = [](const QString &) {
             QImage image(40, 30, QImage::Format_RGB32);
@@ -100,25 +82,12 @@ private slots:
     void cardAndAddCellInTheRealView()
     {
         QWidget window;
-        window.resize(1000, 700);
-        auto *view = new PvMultiPhotoView(m_services, &window);
-        view->resize(window.size());
-        view->initView();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PvMultiPhotoView *view = viewroad::showView(window, m_services, QSize(1000, 700));
+        QVERIFY(view);
         PvMultiPhotoArea *grid = view->middleWidget()->grid();
 
         view->showPath(m_folder.filePath("pic0.jpg"), false);
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                if (!grid->isListingFinished() || grid->cells().size() != 3)
-                    return false;
-                for (PvFilesListWidget *cell : grid->cells())
-                    if (!cell->isLoaded())
-                        return false;
-                return true;
-            },
-            kWaitMs));
+        QVERIFY(viewroad::waitForLoadedCells(grid, 3, kWaitMs));
         PvFilesListWidget *rested = grid->cells().at(1);
         rested->setHoverDelay(10);
         QTest::mouseMove(rested, rested->rect().center());
@@ -195,7 +164,7 @@ private:
     AlbumAddCloud m_cloud;
     FakeLogin m_login;
     RecordingThumbnails m_thumbnails;
-    NoController m_controller;
+    viewroad::QuietController m_controller;
     FakeLoginState m_helperLogin;
     FakeCloudAgreement m_agreement;
     std::unique_ptr<ScopedHelperServices> m_helpers;

@@ -1,5 +1,4 @@
 #include "actions/panel/PvICloudGuideWidget.h"
-#include "browser/view/BrowserController.h"
 #include "browser/view/BrowserServices.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
@@ -8,21 +7,12 @@
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
 #include "skin/widgets/PScrollArea.h"
 #include "support/GridFakes.h"
+#include "support/ViewRoad.h"
 
 #include <QScrollBar>
 #include <QTest>
 
 namespace {
-
-class IdleController : public BrowserController
-{
-public:
-    void onDelayInit() override { }
-    void openPicture(const QString &) override { }
-    void refreshPicInfo(const QString &) override { }
-    QString compressToolName() const override { return QStringLiteral("Pic Compress"); }
-    void triggerSaveAs(bool) override { }
-};
 
 constexpr int kICloudPhotos = 3;
 constexpr int kAllPictures = 0;
@@ -44,15 +34,11 @@ private slots:
         RecordingCloud cloud;
         FakeLogin login;
         platform::FreedesktopThumbnailCache store;
-        IdleController controller;
+        viewroad::QuietController controller;
         BrowserServices services { formats, cloud, login, store, controller };
         QWidget window;
-        window.resize(1200, 1000);
-        auto *view = new PvMultiPhotoView(services, &window);
-        view->resize(window.size());
-        QVERIFY(view->initView());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PvMultiPhotoView *view = viewroad::showView(window, services, QSize(1200, 1000));
+        QVERIFY(view);
         PvMiddleWidget *middle = view->middleWidget();
         PvICloudGuideWidget *guide = middle->iCloudGuide();
         QVERIFY(guide);

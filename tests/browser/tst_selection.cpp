@@ -304,10 +304,7 @@ private slots:
                 item.fileid = id;
                 page->items.append(item);
             }
-            HttpRespBaseInfo info;
-            info.success = true;
-            info.userId = QStringLiteral("u1");
-            emit cloud->cloudPhotosGet(info, 2, 0, page);
+            emit cloud->cloudPhotosGet(replyFor(QStringLiteral("u1")), 2, 0, page);
         });
         QVERIFY(QTest::qWaitFor([&] { return world.grid->entryCount() == 3; }, kWaitMs));
         world.grid->removePicture(QStringLiteral("12"));

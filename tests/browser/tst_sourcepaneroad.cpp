@@ -3,7 +3,6 @@
 #include "browser/sourcepane/PvDirListSubLabel.h"
 #include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/sourcepane/PvSubTitleWidget.h"
-#include "browser/view/BrowserController.h"
 #include "browser/view/BrowserServices.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
@@ -12,6 +11,7 @@
 #include "platform/suite/DpiScale.h"
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
 #include "support/GridFakes.h"
+#include "support/ViewRoad.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,28 +23,12 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 
-class QuietController : public BrowserController
-{
-public:
-    void onDelayInit() override { }
-    void openPicture(const QString &) override { }
-    void refreshPicInfo(const QString &) override { }
-    void triggerSaveAs(bool) override { }
-    QString compressToolName() const override { return QStringLiteral("Pic Compress"); }
-};
-
 QColor colourOf(int n)
 {
     static const QColor colours[]
         = { Qt::red,     Qt::green,     Qt::blue,     Qt::yellow,     Qt::magenta,     Qt::cyan,
             Qt::darkRed, Qt::darkGreen, Qt::darkBlue, Qt::darkYellow, Qt::darkMagenta, Qt::gray };
     return colours[n % 12];
-}
-
-bool near(const QColor &seen, const QColor &wanted)
-{
-    return qAbs(seen.red() - wanted.red()) < 16 && qAbs(seen.green() - wanted.green()) < 16
-        && qAbs(seen.blue() - wanted.blue()) < 16;
 }
 
 } // namespace
@@ -89,34 +73,19 @@ private slots:
         RecordingCloud cloud;
         FakeLogin login;
         platform::FreedesktopThumbnailCache store;
-        QuietController controller;
+        viewroad::QuietController controller;
         BrowserServices services { formats, cloud, login, store, controller };
         QWidget window;
-        window.resize(windowWidth, 700);
-        auto *view = new PvMultiPhotoView(services, &window);
-        view->resize(window.size());
-        QVERIFY(view->initView());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PvMultiPhotoView *view = viewroad::showView(window, services, QSize(windowWidth, 700));
+        QVERIFY(view);
 
-        PvDirListSubLabel *row = nullptr;
-        for (PvDirListSubLabel *candidate : view->sourcePane()->folderSection()->rows())
-            if (candidate->name() == QLatin1String("pictures"))
-                row = candidate;
+        PvDirListSubLabel *row
+            = viewroad::shownFolderRow(view->sourcePane()->folderSection(), "pictures");
         QVERIFY(row);
-        QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, row->rect().center());
+        viewroad::clickCentre(row);
 
         PvMultiPhotoArea *grid = view->middleWidget()->grid();
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                if (!grid->isListingFinished() || grid->cells().size() != count)
-                    return false;
-                for (PvFilesListWidget *cell : grid->cells())
-                    if (!cell->isLoaded())
-                        return false;
-                return true;
-            },
-            kWaitMs));
+        QVERIFY(viewroad::waitForLoadedCells(grid, count, kWaitMs));
         QCOMPARE(view->currentSourceKind(), 1);
         QVERIFY(grid->cells().last()->y() > grid->cells().first()->y() || count <= 3);
 
@@ -128,7 +97,8 @@ private slots:
             const QPoint centre = cell->mapTo(&window, cell->rect().center());
             QVERIFY2(window.rect().contains(centre), qPrintable(QString::number(i)));
             const QColor seen = shot.pixelColor(centre);
-            QVERIFY2(near(seen, colourOf(i)), qPrintable(QString::number(i) + " " + seen.name()));
+            QVERIFY2(viewroad::nearColour(seen, colourOf(i), 16),
+                     qPrintable(QString::number(i) + " " + seen.name()));
         }
     }
 
@@ -142,9 +112,8 @@ private:
         for (const QString &old : folder.entryList(QDir::Files))
             QVERIFY(folder.remove(old));
         for (int i = 0; i < count; ++i) {
-            QImage picture(200, 150, QImage::Format_RGB32);
-            picture.fill(colourOf(i));
-            QVERIFY(picture.save(m_pictures.filePath(pictureName(i)), "JPEG", 95));
+            QVERIFY(viewroad::writeColourPicture(m_pictures.filePath(pictureName(i)),
+                                                 QSize(200, 150), colourOf(i), "JPEG", 95));
         }
     }
 

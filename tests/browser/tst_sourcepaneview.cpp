@@ -11,6 +11,7 @@
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/KSvgPushButton.h"
 #include "tests/browser/support/MenuViewWorld.h"
+#include "tests/browser/support/ViewRoad.h"
 #include "tests/foundation/support/FakeHelperServices.h"
 
 #include <QDialog>
@@ -28,14 +29,6 @@
 namespace {
 
 using namespace viewworld;
-
-HttpRespBaseInfo outcome(const QString &user)
-{
-    HttpRespBaseInfo info;
-    info.success = true;
-    info.userId = user;
-    return info;
-}
 
 struct PaneViewWorld : MenuWorld
 {
@@ -63,7 +56,7 @@ struct PaneViewWorld : MenuWorld
         auto result = Album_Lists_ResultPtr::create();
         result->total = items.size();
         result->items = items;
-        emit cloud.albumListGet(outcome(login.user), 0, result);
+        emit cloud.albumListGet(replyFor(login.user), 0, result);
     }
 
     // Runs what the user does in the next modal dialog once it is up, from within the dialog's
@@ -101,13 +94,6 @@ struct PaneViewWorld : MenuWorld
         QApplication::sendEvent(row, &enter);
         QDropEvent dropped(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(row, &dropped);
-    }
-
-    static void clickButton(QDialog *dialog, const QString &spyName)
-    {
-        for (QPushButton *button : dialog->findChildren<QPushButton *>())
-            if (button->property("qtspyName").toString() == spyName)
-                QTest::mouseClick(button, Qt::LeftButton);
     }
 
     static void typeName(QDialog *dialog, const QString &name)
@@ -200,7 +186,7 @@ private slots:
         PaneViewWorld world;
         world.listAlbums({ album(5, "trips") });
         world.whenDialogOpens(
-            [button](QDialog *dialog) { PaneViewWorld::clickButton(dialog, button); });
+            [button](QDialog *dialog) { viewroad::clickSpyNamedButton(dialog, button); });
         world.view->deleteAlbum(5);
         QVERIFY(world.registered);
         QVERIFY(world.texts.contains("Are you sure delete this album"));
@@ -215,9 +201,9 @@ private slots:
         world.listAlbums({ album(5, "trips"), album(6, "family") });
         QCOMPARE(world.view->middleWidget()->albumId(), qint64(-1));
         world.whenDialogOpens([](QDialog *dialog) {
-            PaneViewWorld::clickButton(dialog, "PvLumigridTipsWidget_OkBtn");
+            viewroad::clickSpyNamedButton(dialog, "PvLumigridTipsWidget_OkBtn");
         });
-        emit world.cloud.albumAddPhoto(outcome("user1"), 6, QList<qint64> { 11, 12, 13 });
+        emit world.cloud.albumAddPhoto(replyFor("user1"), 6, QList<qint64> { 11, 12, 13 });
         QVERIFY(world.registered);
         QVERIFY(world.texts.contains("Add Finished"));
         QVERIFY(world.texts.contains("3 pictures have been added to the family album"));
@@ -233,7 +219,7 @@ private slots:
         PaneViewWorld world;
         QVERIFY(world.exposed);
         world.whenDialogOpens([](QDialog *dialog) {
-            PaneViewWorld::clickButton(dialog, "PvLumigridTipsWidget_OkBtn");
+            viewroad::clickSpyNamedButton(dialog, "PvLumigridTipsWidget_OkBtn");
         });
         const QStringList files { world.folder.filePath("a.jpg"), world.folder.filePath("b.jpg") };
         PaneViewWorld::drop(world.pane()->title(ListCloudPicture), files);
@@ -250,7 +236,7 @@ private slots:
         PvDirListSubLabel *desktop = world.pane()->folderSection()->rows().first();
         QVERIFY(QDir().mkpath(desktop->path()));
         world.whenDialogOpens([](QDialog *dialog) {
-            PaneViewWorld::clickButton(dialog, "PvLumigridTipsWidget_OkBtn");
+            viewroad::clickSpyNamedButton(dialog, "PvLumigridTipsWidget_OkBtn");
         });
         const QString moved = QDir(desktop->path()).filePath("c.jpg");
         QFile::remove(moved);

@@ -1,15 +1,12 @@
-#include "actions/panel/LocalFileServices.h"
 #include "actions/panel/PvFuncGuideArea.h"
 #include "browser/cell/PvFilesListWidget.h"
 #include "browser/grid/PvMultiPhotoArea.h"
 #include "browser/toolbar/PvToolBarWidget.h"
 #include "browser/toolbar/ToolbarServices.h"
-#include "browser/view/BrowserController.h"
 #include "browser/view/BrowserServices.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
 #include "cloud/placeholders/PvCloudMgr.h"
-#include "foundation/services/LoginState.h"
 #include "foundation/settings/GridMetrics.h"
 #include "foundation/settings/PSettings.h"
 #include "image/formats/ImageFormats.h"
@@ -18,6 +15,8 @@
 #include "skin/widgets/KSvgPushButton.h"
 #include "skin/widgets/PvCheckBox.h"
 #include "tests/actions/support/FilterFakes.h"
+#include "tests/actions/support/FuncGuideFakes.h"
+#include "tests/browser/support/ViewRoad.h"
 #include "tests/support/FakeSettingsStore.h"
 
 #include <QLabel>
@@ -29,43 +28,9 @@ namespace {
 constexpr int kWaitMs = 20000;
 constexpr int kPictures = 600;
 
-class NoController : public BrowserController
-{
-public:
-    void onDelayInit() override { }
-    void openPicture(const QString &) override { }
-    void refreshPicInfo(const QString &) override { }
-    QString compressToolName() const override { return QStringLiteral("Pic Compress"); }
-    void triggerSaveAs(bool) override { }
-};
-
-class DiskFiles : public LocalFileServices
-{
-public:
-    bool isFileLocallyAvailable(const QString &path) const override
-    {
-        return QFileInfo(path).isFile();
-    }
-    bool isFolderBackupAllowed(const QString &) const override { return true; }
-};
-
-class NobodyLoggedIn : public LoginState
-{
-public:
-    bool isLogined() const override { return false; }
-    QString userId() const override { return QString(); }
-    void login(int) override { }
-};
-
 QColor colourOf(int n)
 {
     return QColor::fromHsv((n * 47) % 360, 220, 230);
-}
-
-bool near(const QColor &seen, const QColor &wanted)
-{
-    return qAbs(seen.red() - wanted.red()) < 20 && qAbs(seen.green() - wanted.green()) < 20
-        && qAbs(seen.blue() - wanted.blue()) < 20;
 }
 
 PvFilesListWidget *cellAt(PvMultiPhotoArea *grid, int slot)
@@ -90,21 +55,16 @@ private slots:
         setDpiScaleFactorOverride(1.0);
         MultiHelper::setCachedThumbnailCellSize(88);
         for (int i = 0; i < kPictures; ++i) {
-            QImage picture(64, 48, QImage::Format_RGB32);
-            picture.fill(colourOf(i));
-            QVERIFY(picture.save(m_folder.filePath(pictureName(i)), "JPEG", 95));
+            QVERIFY(viewroad::writeColourPicture(m_folder.filePath(pictureName(i)), QSize(64, 48),
+                                                 colourOf(i), "JPEG", 95));
         }
     }
 
     void toolbarDrivesTheGrid()
     {
         QWidget window;
-        window.resize(1000, 700);
-        auto *view = new PvMultiPhotoView(m_services, &window);
-        view->resize(window.size());
-        view->initView();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PvMultiPhotoView *view = viewroad::showView(window, m_services, QSize(1000, 700));
+        QVERIFY(view);
         PvToolBarWidget *toolbar = view->middleWidget()->toolbar();
         QVERIFY(toolbar);
         QVERIFY(toolbar->isVisible());
@@ -123,10 +83,8 @@ private slots:
         QCOMPARE(view->lastTip(), QStringLiteral("Up to 500 pictures can be selected"));
         QCOMPARE(box->checkState(), Qt::Checked);
         QVERIFY(view->isAllChecked());
-        QLabel *selectedCount = nullptr;
-        for (QLabel *label : view->funcGuideArea()->findChildren<QLabel *>())
-            if (label->property("qtspyName").toString() == "PvFuncGuideArea_SelectedNumLabel")
-                selectedCount = label;
+        QLabel *selectedCount = viewroad::spyNamedChild<QLabel>(view->funcGuideArea(),
+                                                                "PvFuncGuideArea_SelectedNumLabel");
         QVERIFY(selectedCount);
         QCOMPARE(selectedCount->text(), QStringLiteral("selected 500"));
 
@@ -166,7 +124,7 @@ private slots:
             PvFilesListWidget *cell = cellAt(grid, slot);
             QCOMPARE(cell->size(), QSize(128, 128));
             const QColor seen = shot.pixelColor(cell->mapTo(&window, cell->rect().center()));
-            QVERIFY2(near(seen, colourOf(slot)),
+            QVERIFY2(viewroad::nearColour(seen, colourOf(slot), 20),
                      qPrintable(QString::number(slot) + " " + seen.name()));
         }
         MultiHelper::setCachedThumbnailCellSize(88);
@@ -181,16 +139,16 @@ private:
     QTemporaryDir m_folder;
     ImageFormats m_formats;
     PvCloudMgr m_cloud;
-    NobodyLoggedIn m_login;
+    viewroad::NobodyLoggedIn m_login;
     platform::FreedesktopThumbnailCache m_store;
-    NoController m_controller;
+    viewroad::QuietController m_controller;
     platform::FakeSettingsStore m_settingsStore;
     PSettings m_settings { m_settingsStore };
     FixedPanelSkin m_skin;
     RecordingPanelEvents m_events;
     ListedFolderChooser m_folders;
     ToolbarServices m_toolbar { m_skin, m_events, m_folders, m_settings };
-    DiskFiles m_files;
+    FakeLocalFiles m_files;
     BrowserServices m_services { m_formats, m_cloud,  m_login,     m_store,   m_controller,
                                  nullptr,   &m_files, &m_settings, &m_toolbar };
 };

@@ -11,6 +11,7 @@
 #include "platform/suite/DpiScale.h"
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
 #include "support/GridFakes.h"
+#include "support/ViewRoad.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -84,9 +85,8 @@ private slots:
         MultiHelper::setCachedThumbnailCellSize(88);
         const QStringList names = { "img1", "img2", "img3", "img10", "img20", "img100" };
         for (int i = 0; i < names.size(); ++i) {
-            QImage picture(200, 150, QImage::Format_RGB32);
-            picture.fill(colourOf(i));
-            QVERIFY(picture.save(m_folder.filePath(names.at(i) + ".jpg"), "JPEG", 95));
+            QVERIFY(viewroad::writeColourPicture(m_folder.filePath(names.at(i) + ".jpg"),
+                                                 QSize(200, 150), colourOf(i), "JPEG", 95));
         }
         QFile notes(m_folder.filePath("notes.txt"));
         QVERIFY(notes.open(QIODevice::WriteOnly));
@@ -113,25 +113,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&world.window));
         world.view->showPath(m_folder.filePath("img10.jpg"), false);
         PvMultiPhotoArea *grid = world.view->middleWidget()->grid();
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                if (!grid->isListingFinished() || grid->cells().size() != 6)
-                    return false;
-                for (PvFilesListWidget *cell : grid->cells())
-                    if (!cell->isLoaded())
-                        return false;
-                return true;
-            },
-            kWaitMs));
+        QVERIFY(viewroad::waitForLoadedCells(grid, 6, kWaitMs));
         // The cells' centres, row-major, show the pictures in natural order.
         const QImage shot = world.window.grab().toImage();
         for (int i = 0; i < 6; ++i) {
             PvFilesListWidget *cell = grid->cells().at(i);
             const QPoint centre = cell->mapTo(&world.window, cell->rect().center());
             const QColor seen = shot.pixelColor(centre);
-            QVERIFY2(qAbs(seen.red() - colourOf(i).red()) < 16
-                         && qAbs(seen.green() - colourOf(i).green()) < 16
-                         && qAbs(seen.blue() - colourOf(i).blue()) < 16,
+            QVERIFY2(viewroad::nearColour(seen, colourOf(i), 16),
                      qPrintable(QString::number(i) + " " + seen.name()));
         }
         PvFilesListWidget *third = grid->cells().at(2);

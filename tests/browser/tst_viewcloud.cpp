@@ -11,6 +11,7 @@
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/OpacityPushButton.h"
 #include "tests/browser/support/MenuViewWorld.h"
+#include "tests/browser/support/ViewRoad.h"
 #include "tests/foundation/support/FakeHelperServices.h"
 
 #include <QCheckBox>
@@ -81,14 +82,6 @@ struct CloudWorld : MenuWorld
     AnsweringFiles files;
     SelectingView *selecting = nullptr;
 };
-
-void clickButton(QWidget *dialog, const char *name)
-{
-    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
-        if (button->property("qtspyName").toString() == QLatin1String(name))
-            QTest::mouseClick(button, Qt::LeftButton);
-    }
-}
 
 QStringList addEvents(const CloudWorld &world)
 {
@@ -259,7 +252,7 @@ private slots:
             QWidget *dialog = QApplication::activeModalWidget();
             for (QLabel *label : dialog->findChildren<QLabel *>())
                 content += label->text();
-            clickButton(dialog, "PvLumigridTipsWidget_OkBtn");
+            viewroad::clickSpyNamedButton(dialog, "PvLumigridTipsWidget_OkBtn");
         });
         world.view->onFileBatchUploadSuccess(QStringLiteral("user1"), 3);
         QVERIFY2(content.contains("3 pictures have been successfully uploaded to Redor Ivevuru"),
@@ -273,7 +266,7 @@ private slots:
             QWidget *dialog = QApplication::activeModalWidget();
             if (QCheckBox *never = dialog->findChild<QCheckBox *>())
                 QTest::mouseClick(never, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
-            clickButton(dialog, "PvLumigridTipsWidget_CancelBtn");
+            viewroad::clickSpyNamedButton(dialog, "PvLumigridTipsWidget_CancelBtn");
         });
         world.view->sourcePane()->onTitleClicked(ListAll);
         world.view->onFileBatchUploadSuccess(QStringLiteral("user1"), 2);

@@ -8,6 +8,7 @@
 #include "skin/widgets/CommandPushButton.h"
 #include "skin/widgets/PAction.h"
 #include "tests/browser/support/MenuViewWorld.h"
+#include "tests/browser/support/ViewRoad.h"
 #include "tests/foundation/support/FakeHelperServices.h"
 
 #include <QDir>
@@ -81,13 +82,8 @@ private slots:
         bool confirmed = false;
         QTimer::singleShot(0, [&] {
             QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, kWaitMs);
-            QWidget *dialog = QApplication::activeModalWidget();
-            for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
-                if (button->property("qtspyName").toString() == "PvLumigridTipsWidget_OkBtn") {
-                    QTest::mouseClick(button, Qt::LeftButton);
-                    confirmed = true;
-                }
-            }
+            confirmed = viewroad::clickSpyNamedButton(QApplication::activeModalWidget(),
+                                                      "PvLumigridTipsWidget_OkBtn");
         });
         QTest::mouseClick(menu->topBar()->button(PvMultiTopMenuWidget::DeleteAction),
                           Qt::LeftButton);

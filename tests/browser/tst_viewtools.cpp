@@ -6,6 +6,7 @@
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/PvPhotoTipsLabel.h"
 #include "tests/browser/support/DropWorld.h"
+#include "tests/browser/support/ViewRoad.h"
 
 using namespace dropworld;
 
@@ -176,12 +177,8 @@ private slots:
         answerLanding(world, "c1", ok, user, { landed(11, arrived, 1) });
         QTRY_VERIFY_WITH_TIMEOUT(!world.view->waitingTip()->isVisible(), kWaitMs);
         answerLanding(world, "c1", true, "u1", { landed(11, arrived, 1) });
-        // The second answer's delivery is queued behind this marker's.
-        bool delivered = false;
-        world.cloud.answer([&](RecordingCloud *) {
-            QMetaObject::invokeMethod(world.view, [&] { delivered = true; });
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(delivered, kWaitMs);
+        // The second answer's delivery is queued ahead of the marker's.
+        QVERIFY(viewroad::waitForCloudAnswers(world.cloud, kWaitMs, world.view));
         QVERIFY(world.tools.starts.isEmpty());
     }
 
@@ -204,11 +201,7 @@ private slots:
 
         const QString arrived = world.makeFolder("land", { "11.jpg" }) + "/11.jpg";
         answerLanding(world, "c1", true, "u1", { landed(11, arrived, 1) });
-        bool delivered = false;
-        world.cloud.answer([&](RecordingCloud *) {
-            QMetaObject::invokeMethod(world.view, [&] { delivered = true; });
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(delivered, kWaitMs);
+        QVERIFY(viewroad::waitForCloudAnswers(world.cloud, kWaitMs, world.view));
         QVERIFY(world.tools.starts.isEmpty());
     }
 

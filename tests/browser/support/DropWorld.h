@@ -1,26 +1,22 @@
 #pragma once
 
 #include "actions/dialogs/PvLumigridTipsWidget.h"
-#include "actions/dialogs/TipsDialogEvents.h"
 #include "actions/menus/FileClipboard.h"
-#include "actions/menus/FolderChooser.h"
-#include "actions/menus/PictureMenuHost.h"
-#include "actions/menus/TopMenuCloud.h"
 #include "browser/grid/PvMultiPhotoArea.h"
 #include "browser/sourcepane/PvDirListWidget.h"
-#include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
 #include "browser/view/BrowserServices.h"
 #include "browser/view/PictureTools.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
 #include "foundation/helpers/PhotoAppInfo.h"
-#include "foundation/helpers/PhotoMenuCfgItem.h"
 #include "foundation/settings/PSettings.h"
 #include "image/formats/ImageFormats.h"
 #include "platform/shell/FreedesktopTrash.h"
 #include "platform/suite/EntryControl.h"
+#include "tests/actions/support/QuietMenuPeers.h"
 #include "tests/browser/support/GridFakes.h"
+#include "tests/browser/support/ViewRoad.h"
 #include "tests/foundation/support/FakeHelperServices.h"
 #include "tests/support/FakeSettingsStore.h"
 
@@ -42,52 +38,6 @@
 namespace dropworld {
 
 constexpr int kWaitMs = 10000;
-
-class QuietController : public BrowserController
-{
-public:
-    void onDelayInit() override { }
-    void openPicture(const QString &) override { }
-    void refreshPicInfo(const QString &) override { }
-    void triggerSaveAs(bool) override { }
-    QString compressToolName() const override { return QStringLiteral("Pic Compress"); }
-};
-
-class NoMenuTools : public PictureMenuHost
-{
-public:
-    void viewPicture(const QString &) override { }
-    void openEditor(const QString &, const QString &) override { }
-    void launchApp(const PhotoAppInfo &, const QString &, const QStringList &) override { }
-    PCommand *command(int) override { return nullptr; }
-    QVector<PhotoMenuCfgItem> menuEntries(bool) override { return {}; }
-    bool appInfo(const QString &, PhotoAppInfo *) override { return false; }
-    void openWithTool(const QString &, const QString &) override { }
-    void openCloudFile(qint64) override { }
-    void downloadCloudFiles(const QList<qint64> &, const QString &) override { }
-    PhotoMenu *makeWallpaperMenu(QWidget *) override { return nullptr; }
-};
-
-class NoMenuCloud : public TopMenuCloud
-{
-public:
-    void remove(const QList<qint64> &, bool) override { }
-    QString albumRemovePhoto(qint64, const QList<qint64> &, bool) override { return {}; }
-};
-
-class NoChooser : public FolderChooser
-{
-public:
-    QString existingDirectory(QWidget *, const QString &, const QString &) override { return {}; }
-    QString desktopFolder() override { return {}; }
-    QString downloadsFolder() override { return {}; }
-};
-
-class NoDialogEvents : public TipsDialogEvents
-{
-public:
-    void reportWindowPopup(const QString &, const QString &) override { }
-};
 
 struct ToolStart
 {
@@ -185,12 +135,7 @@ private:
         const char *button = m_answer == 1 ? "PvLumigridTipsWidget_OkBtn"
             : m_answer == 2                ? "PvLumigridTipsWidget_CancelBtn"
                                            : "PvLumigridTipsWidget_CloseBtn";
-        for (QAbstractButton *candidate : dialog->findChildren<QAbstractButton *>()) {
-            if (candidate->property("qtspyName").toString() == QLatin1String(button)) {
-                QTest::mouseClick(candidate, Qt::LeftButton);
-                return;
-            }
-        }
+        viewroad::clickSpyNamedButton(dialog, button);
     }
 
     int m_answer;
@@ -223,11 +168,8 @@ struct DropWorld
             image.fill(Qt::darkCyan);
             return image;
         };
-        window.resize(900, 600);
-        view = new PvMultiPhotoView(services, &window);
+        view = viewroad::buildView(window, services, QSize(900, 600));
         multiWindow.view = view;
-        view->resize(window.size());
-        view->initView();
         window.show();
     }
 
@@ -245,9 +187,7 @@ struct DropWorld
 
     static void writePicture(const QString &path)
     {
-        QImage picture(8, 8, QImage::Format_RGB32);
-        picture.fill(Qt::darkCyan);
-        picture.save(path, "JPG");
+        viewroad::writeColourPicture(path, QSize(8, 8), Qt::darkCyan);
     }
 
     // The folder shown as if its row in the source pane was clicked; true once it is listed.
@@ -282,11 +222,11 @@ struct DropWorld
     DropCloud cloud;
     FakeLogin login;
     RecordingThumbnails thumbnails;
-    QuietController controller;
-    NoMenuTools menuTools;
-    NoMenuCloud menuCloud;
-    NoChooser chooser;
-    NoDialogEvents dialogEvents;
+    viewroad::QuietController controller;
+    quietmenus::NoPictureTools menuTools;
+    quietmenus::NoMenuCloud menuCloud;
+    quietmenus::NoChooser chooser;
+    quietmenus::NoDialogEvents dialogEvents;
     platform::FreedesktopTrash trash;
     FileClipboard clipboard { *QApplication::clipboard() };
     platform::FakeSettingsStore store;
@@ -322,10 +262,7 @@ inline QList<qint64> showAndSelectCloud(DropWorld &world, int count, int selecte
             item.fname = QStringLiteral("cloud%1.jpg").arg(11 + i);
             page->items.append(item);
         }
-        HttpRespBaseInfo info;
-        info.success = true;
-        info.userId = QStringLiteral("u1");
-        emit cloud->cloudPhotosGet(info, 2, 0, page);
+        emit cloud->cloudPhotosGet(replyFor(QStringLiteral("u1")), 2, 0, page);
     });
     if (!QTest::qWaitFor([&] { return world.grid()->entryCount() == count; }, kWaitMs))
         return {};

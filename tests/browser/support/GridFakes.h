@@ -76,6 +76,15 @@ struct CloudRequest
     qint64 limit = 0;
 };
 
+// The cloud's reply header for an answer to user.
+inline HttpRespBaseInfo replyFor(const QString &user, bool success = true)
+{
+    HttpRespBaseInfo info;
+    info.success = success;
+    info.userId = user;
+    return info;
+}
+
 class RecordingCloud : public PvCloudMgr
 {
 public:

@@ -2,21 +2,15 @@
 
 // The real browsing view with real menus, toolbar, dialogs, trash and skin in a window of its own
 // over a temporary folder of three generated pictures; settings, cloud, login and tools are fakes.
-#include "actions/dialogs/TipsDialogEvents.h"
 #include "actions/menus/FileClipboard.h"
-#include "actions/menus/FolderChooser.h"
-#include "actions/menus/PictureMenuHost.h"
 #include "actions/menus/PvCommonMenu.h"
-#include "actions/menus/TopMenuCloud.h"
 #include "browser/cell/PvFilesListWidget.h"
 #include "browser/grid/PvMultiPhotoArea.h"
 #include "browser/toolbar/ToolbarServices.h"
-#include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
 #include "browser/view/BrowserServices.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
-#include "foundation/helpers/PhotoMenuCfgItem.h"
 #include "foundation/settings/PSettings.h"
 #include "image/formats/ImageFormats.h"
 #include "platform/shell/FreedesktopTrash.h"
@@ -24,7 +18,9 @@
 #include "skin/options/PhotoOptionRoot.h"
 #include "skin/resources/PhotoSkinResourceLoader.h"
 #include "tests/actions/support/FilterFakes.h"
+#include "tests/actions/support/QuietMenuPeers.h"
 #include "tests/browser/support/GridFakes.h"
+#include "tests/browser/support/ViewRoad.h"
 #include "tests/support/FakeSettingsStore.h"
 
 #include <QApplication>
@@ -37,71 +33,19 @@ namespace viewworld {
 
 constexpr int kWaitMs = 10000;
 
-class QuietController : public BrowserController
-{
-public:
-    void onDelayInit() override { }
-    void openPicture(const QString &) override { }
-    void refreshPicInfo(const QString &) override { }
-    void triggerSaveAs(bool) override { }
-    QString compressToolName() const override { return QStringLiteral("Pic Compress"); }
-};
-
-class NoPictureTools : public PictureMenuHost
-{
-public:
-    void viewPicture(const QString &) override { }
-    void openEditor(const QString &, const QString &) override { }
-    void launchApp(const PhotoAppInfo &, const QString &, const QStringList &) override { }
-    PCommand *command(int) override { return nullptr; }
-    QVector<PhotoMenuCfgItem> menuEntries(bool) override { return {}; }
-    bool appInfo(const QString &, PhotoAppInfo *) override { return false; }
-    void openWithTool(const QString &, const QString &) override { }
-    void openCloudFile(qint64) override { }
-    void downloadCloudFiles(const QList<qint64> &, const QString &) override { }
-    PhotoMenu *makeWallpaperMenu(QWidget *) override { return nullptr; }
-};
-
-class NoCloud : public TopMenuCloud
-{
-public:
-    void remove(const QList<qint64> &, bool) override { }
-    QString albumRemovePhoto(qint64, const QList<qint64> &, bool) override { return {}; }
-};
-
-class NoChooser : public FolderChooser
-{
-public:
-    QString existingDirectory(QWidget *, const QString &, const QString &) override { return {}; }
-    QString desktopFolder() override { return QStringLiteral("/nonexistent/Desktop"); }
-    QString downloadsFolder() override { return {}; }
-};
-
-class NoEvents : public TipsDialogEvents
-{
-public:
-    void reportWindowPopup(const QString &, const QString &) override { }
-};
-
 // The view in a window of its own over a folder of three pictures.
 struct MenuWorld
 {
     MenuWorld()
     {
-        for (const char *name : { "a.jpg", "b.jpg", "c.jpg" }) {
-            QImage picture(8, 8, QImage::Format_RGB32);
-            picture.fill(Qt::darkCyan);
-            picture.save(folder.filePath(name), "JPG");
-        }
+        for (const char *name : { "a.jpg", "b.jpg", "c.jpg" })
+            viewroad::writeColourPicture(folder.filePath(name), QSize(8, 8), Qt::darkCyan);
         thumbnails.image = [](const QString &) {
             QImage image(64, 64, QImage::Format_RGB32);
             image.fill(Qt::darkCyan);
             return image;
         };
-        window.resize(900, 600);
-        view = new PvMultiPhotoView(services, &window);
-        view->resize(window.size());
-        view->initView();
+        view = viewroad::buildView(window, services, QSize(900, 600));
         window.show();
     }
 
@@ -149,11 +93,11 @@ struct MenuWorld
     RecordingCloud cloud;
     FakeLogin login;
     RecordingThumbnails thumbnails;
-    QuietController controller;
-    NoPictureTools tools;
-    NoCloud noCloud;
-    NoChooser chooser;
-    NoEvents events;
+    viewroad::QuietController controller;
+    quietmenus::NoPictureTools tools;
+    quietmenus::NoMenuCloud noCloud;
+    quietmenus::NoChooser chooser { QStringLiteral("/nonexistent/Desktop") };
+    quietmenus::NoDialogEvents events;
     platform::FreedesktopTrash trash;
     FileClipboard clipboard { *QApplication::clipboard() };
     platform::FakeSettingsStore store;
