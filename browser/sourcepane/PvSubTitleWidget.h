@@ -71,8 +71,7 @@ public slots:
     void onAutoUploadToCloud(const QString &path, bool enable);
 
 private:
-    // One listing of one row's sub-folders; its reports are placed below that row even when
-    // a newer listing has started since.
+    // One sub-folder as the listing thread reported it.
     struct Report
     {
         QString path;
@@ -80,9 +79,10 @@ private:
         int index;
         int indent;
     };
-    // Reports wait here, guarded by the mutex, and reach the GUI thread as one queued drain
-    // for all that arrived meanwhile: one queued event per sub-folder would make every event
-    // the window posts meanwhile search a queue as long as the level.
+    // One listing of one row's sub-folders; its reports are placed below that row even when a
+    // newer listing has started since. Reports wait here, guarded by the mutex, and reach the
+    // GUI thread through queued drains of a few each: one queued event per sub-folder would make
+    // every event the window posts meanwhile search a queue as long as the level.
     struct Listing
     {
         QPointer<PvDirListSubLabel> parent;
