@@ -28,6 +28,7 @@
 #include "skin/resources/PhotoSkinResourceLoader.h"
 #include "skin/widgets/PvCheckBox.h"
 #include "support/RecentFakes.h"
+#include "support/ToolbarFakes.h"
 #include "support/ViewRoad.h"
 #include "tests/actions/support/FilterFakes.h"
 #include "tests/support/FakeSettingsStore.h"
@@ -344,10 +345,7 @@ private:
     viewroad::QuietController m_controller;
     platform::FakeSettingsStore m_settingsStore;
     PSettings m_settings { m_settingsStore };
-    FixedPanelSkin m_skin;
-    RecordingPanelEvents m_events;
-    ListedFolderChooser m_folders;
-    ToolbarServices m_toolbar { m_skin, m_events, m_folders, m_settings };
+    ToolbarPeers m_toolbar { m_settings };
     std::unique_ptr<PvRecentlyFilesList> m_recentStore
         = std::make_unique<PvRecentlyFilesList>(nullptr, m_data.path(), m_clock);
     FakeClassifier m_classifier;
@@ -356,9 +354,9 @@ private:
     // The rubber band paints with the skin.
     PhotoOptionRoot m_skinTable;
     PhotoSkinResourceLoader m_skinPictures { QString(), 1.99 };
-    BrowserServices m_services { m_formats,    m_cloud,   m_login,      m_store,
-                                 m_controller, nullptr,   nullptr,      nullptr,
-                                 &m_toolbar,   &m_recent, &m_skinTable, &m_skinPictures };
+    BrowserServices m_services { m_formats,           m_cloud,   m_login,      m_store,
+                                 m_controller,        nullptr,   nullptr,      nullptr,
+                                 &m_toolbar.services, &m_recent, &m_skinTable, &m_skinPictures };
 };
 
 QTEST_MAIN(TestRecentRoad)

@@ -11,10 +11,12 @@
 #include "tests/browser/support/GridFakes.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QSize>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <atomic>
 #include <memory>
@@ -74,6 +76,38 @@ inline bool waitForLoadedCells(PvMultiPhotoArea *grid, int count, int timeoutMs)
         },
         timeoutMs);
 }
+
+// The shown cell of the grid for that path, if there is one.
+inline PvFilesListWidget *shownCell(const PvMultiPhotoArea &grid, const QString &path)
+{
+    for (PvFilesListWidget *cell : grid.findChildren<PvFilesListWidget *>()) {
+        if (cell->path() == path && cell->isVisible())
+            return cell;
+    }
+    return nullptr;
+}
+
+// Closes every modal dialog that comes up while it lives; asked tells whether one did.
+class ModalCloser
+{
+public:
+    ModalCloser()
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                asked = true;
+                dialog->close();
+            }
+        });
+        m_timer.start();
+    }
+
+    bool asked = false;
+
+private:
+    QTimer m_timer;
+};
 
 // The shown row of the folder section with that name, if there is one.
 inline PvDirListSubLabel *shownFolderRow(const PvSubTitleWidget *section, const QString &name)
