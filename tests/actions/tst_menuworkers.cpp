@@ -6,13 +6,14 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
 
 namespace {
+
+constexpr unsigned long kWorkerWaitMs = 60000;
 
 QString writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -70,11 +71,12 @@ private:
     platform::FreedesktopTrash m_real;
 };
 
+// Waits on the thread itself: a spy on finished() misses the signal when a short run ends
+// before the spy starts waiting, and then reports a timeout.
 void runToEnd(PvMenuThread &worker)
 {
-    QSignalSpy finished(&worker, &QThread::finished);
     worker.start();
-    QVERIFY(finished.wait(10000));
+    QVERIFY(worker.wait(kWorkerWaitMs));
 }
 
 } // namespace
