@@ -79,13 +79,9 @@ private slots:
 
     void uncheckingAFormatListsWithoutIt()
     {
-        QCOMPARE(application()->startUp({ { "tab", "photo" } }, QString()), 0);
-        PMultiWindow *window = application()->multiWindow();
-        QVERIFY(window);
-        window->resize(1400, 900);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        PvMultiPhotoView *view = window->photoView();
+        PvMultiPhotoView *view = startPhotoView(QSize(1400, 900));
         QVERIFY(view);
+        PMultiWindow *window = application()->multiWindow();
         PvToolBarWidget *toolbar = view->middleWidget()->toolbar();
         QVERIFY(toolbar);
         PvMultiPhotoArea *grid = view->middleWidget()->grid();

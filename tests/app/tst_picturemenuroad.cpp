@@ -96,12 +96,7 @@ private slots:
             QVERIFY(picture.save(path, "JPG"));
         }
 
-        QCOMPARE(application()->startUp({ { "tab", "photo" } }, QString()), 0);
-        PMultiWindow *window = application()->multiWindow();
-        QVERIFY(window);
-        window->resize(1400, 900);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        PvMultiPhotoView *view = window->photoView();
+        PvMultiPhotoView *view = startPhotoView(QSize(1400, 900));
         QVERIFY(view);
         view->showPath(m_first, false);
         m_grid = view->middleWidget()->grid();
