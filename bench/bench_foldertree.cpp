@@ -3,77 +3,32 @@
 // that level (the sub-folders listed and natural-sorted once). Above "maxlist" sub-folders, as
 // here, each leaf is also asked for its pictures.
 
+#include "bench/support/SubFolderBench.h"
 #include "browser/sourcepane/PvDirListSubLabel.h"
 #include "browser/sourcepane/PvSubTitleWidget.h"
 #include "cloud/placeholders/PvCloudMgr.h"
-#include "foundation/folders/PvFolderListTool.h"
-#include "foundation/helpers/FileHelpers.h"
-#include "foundation/settings/PSettings.h"
-#include "image/folder/ImageDirectory.h"
-#include "image/formats/ImageFormats.h"
-#include "platform/settings/SettingsStore.h"
 #include "tests/browser/support/PaneFakes.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QScrollArea>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
-#include <map>
 #include <memory>
+
+using subfolderbench::folderOf;
+using subfolderbench::listAndSortOnce;
 
 namespace {
 
 constexpr int kListingLimitMs = 60000;
 
-// One generated folder per size under /tmp, made on first use and removed at exit: numbered
-// sub-folders, one picture in each.
-QString folderOf(int count)
+struct World : subfolderbench::ListingWorld
 {
-    static std::map<int, std::unique_ptr<QTemporaryDir>> folders;
-    std::unique_ptr<QTemporaryDir> &dir = folders[count];
-    if (!dir) {
-        dir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/bench-foldertree-XXXXXX"));
-        for (int n = 0; n < count; ++n) {
-            const QString child = dir->filePath(QStringLiteral("folder %1").arg(n));
-            QDir().mkdir(child);
-            QFile(child + QStringLiteral("/IMG_0001.jpg")).open(QIODevice::WriteOnly);
-        }
-    }
-    return dir->path();
-}
-
-// Every setting at its default ("maxlist" 200), whatever the machine's settings say.
-class DefaultSettings : public platform::SettingsStore
-{
-public:
-    QVariant value(platform::SettingsScope, const QString &,
-                   const QVariant &defaultValue) const override
-    {
-        return defaultValue;
-    }
-    bool contains(platform::SettingsScope, const QString &) const override { return false; }
-    bool groupExists(platform::SettingsScope, const QString &) const override { return false; }
-    QStringList childKeys(platform::SettingsScope, const QString &) const override { return {}; }
-    void setValue(platform::SettingsScope, const QString &, const QVariant &) override { }
-    void setValues(platform::SettingsScope, const QList<QPair<QString, QVariant>> &) override { }
-    void remove(platform::SettingsScope, const QString &) override { }
-};
-
-struct World
-{
-    ImageFormats formats;
-    DefaultSettings store;
-    PSettings settings { store };
     FakePaneHost host;
     PvCloudMgr cloud;
-    QSharedPointer<ImageDirectory> directory { new ImageDirectory(formats) };
-    World() { directory->init(QDir::tempPath(), true, false); }
 };
 
 World &world()
@@ -165,17 +120,6 @@ void closeAndReopen(benchmark::State &state)
     if (!complete)
         state.SkipWithError("the rows were not shown again");
     state.SetItemsProcessed(state.iterations() * count);
-}
-
-void listAndSortOnce(benchmark::State &state)
-{
-    const QString folder = folderOf(int(state.range(0)));
-    for (auto _ : state) {
-        QStringList names = fileNamesOf(listSubFolders(folder));
-        PvFolderListTool::sortNatural(names, 0);
-        benchmark::DoNotOptimize(names.size());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "skin/widgets/SkinIcons.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVariant>
 
@@ -40,7 +41,7 @@ PvComboBoxButton::PvComboBoxButton(const PanelSkin &skin, int currentIndex, QWid
     m_arrowLabel->setPixmap(skinPoolIcon(QStringLiteral("lumigrid/dropDown"), arrow, 0)
                                 .pixmap(arrow, QIcon::Normal, QIcon::Off));
     layout->addWidget(m_textLabel, 0, Qt::AlignLeft);
-    layout->addSpacing(dpiScaled(5));
+    layout->addSpacing(arrowGap());
     layout->addWidget(m_arrowLabel);
     connect(this, &PvComboBoxButton::clicked, this, &PvComboBoxButton::onShowPopup);
     connect(m_list, &PvComboxList::clicked, this, &PvComboBoxButton::onListClicked);
@@ -71,9 +72,12 @@ void PvComboBoxButton::setItemText(const QString &text, int index)
     else
         textWidth = m_textLabel->width();
     const QMargins margins = layout()->contentsMargins();
-    const int total = margins.left() + margins.right() + layout()->spacing() + m_arrowLabel->width()
-        + textWidth;
-    if (total > width())
+    // The gap before the arrow counts too, and the width to beat is the minimum: before the
+    // first layout width() is only Qt's default, and a minimum below what the layout needs
+    // lets the bar squeeze the arrow over the end of the text.
+    const int total = margins.left() + margins.right() + layout()->spacing() + arrowGap()
+        + m_arrowLabel->width() + textWidth;
+    if (total > minimumWidth())
         setMinimumWidth(total);
 }
 
@@ -170,8 +174,26 @@ bool PvComboBoxButton::event(QEvent *event)
     return QWidget::event(event);
 }
 
+int PvComboBoxButton::arrowGap()
+{
+    return dpiScaled(5);
+}
+
+// The list takes no focus, so Escape meant for it reaches the button, where the window's own
+// Escape shortcut (closing the program) would otherwise take it.
+bool PvComboBoxButton::isEscapeForOpenList(QEvent *event) const
+{
+    return event->type() == QEvent::ShortcutOverride && m_list && m_list->isVisible()
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape;
+}
+
 bool PvComboBoxButton::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == this && isEscapeForOpenList(event)) {
+        closeList();
+        event->accept();
+        return true;
+    }
     if (watched == this && event->type() == QEvent::Hide) {
         setChecked(false);
         applyColours();

@@ -47,6 +47,8 @@ private slots:
     void onHideList();
 
 private:
+    static int arrowGap();
+    bool isEscapeForOpenList(QEvent *event) const;
     void closeList();
     void applyColours();
 

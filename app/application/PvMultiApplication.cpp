@@ -194,6 +194,20 @@ void PvMultiApplication::buildController()
     m_picInfo = std::make_unique<PicInfoBridge>(*m_control, *m_pluginManager, m_usage->events());
 }
 
+QStringList PvMultiApplication::selectedFiles() const
+{
+    if (m_mainWindow && m_mainWindow->photoView())
+        return m_mainWindow->photoView()->selectedFiles();
+    return {};
+}
+
+qint64 PvMultiApplication::currentAlbumId() const
+{
+    if (m_mainWindow && m_mainWindow->photoView())
+        return m_mainWindow->photoView()->currentAlbumId();
+    return -1;
+}
+
 void PvMultiApplication::runShortcutAction(int action)
 {
     if (m_mainWindow && m_mainWindow->photoView())

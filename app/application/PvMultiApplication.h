@@ -67,10 +67,11 @@ public:
     bool isQuitBlocked() override;
     void releaseSingleInstance(bool restart) override;
 
-    // What the controller asks of the application. The browsing view has no selection yet.
+    // What the controller asks of the application. The selection and the album are the main
+    // window's browsing view's: none before the window exists.
     QWidget *mainWindow() const override { return PhotoApplication::mainWindow(); }
-    QStringList selectedFiles() const override { return {}; }
-    qint64 currentAlbumId() const override { return -1; }
+    QStringList selectedFiles() const override;
+    qint64 currentAlbumId() const override;
     // The view's actions, tips and tools and the window's picture commands come with the
     // browsing view and the picture commands; until then they only log.
     void runShortcutAction(int action) override;

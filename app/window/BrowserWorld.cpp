@@ -74,9 +74,10 @@ QString BrowserWorld::compressToolName() const
     return m_controller ? m_controller->compressToolName() : QStringLiteral("Pic Compress");
 }
 
-// The controller keeps no picture information of its own yet.
-void BrowserWorld::refreshPicInfo(const QString &)
+void BrowserWorld::refreshPicInfo(const QString &path)
 {
+    if (m_controller)
+        m_controller->refreshPicInfo(path);
 }
 
 void BrowserWorld::triggerSaveAs(bool single)

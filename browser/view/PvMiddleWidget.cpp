@@ -705,6 +705,8 @@ bool PvMiddleWidget::onBandPress(QMouseEvent *event)
     m_rubberBand->clearPoints();
     m_rubberBand->addPoint(event->pos());
     m_grid->setBandStartSelection(m_grid->selectedFiles());
+    if (m_recent)
+        m_recent->beginRubberBand();
     return true;
 }
 
@@ -742,13 +744,16 @@ bool PvMiddleWidget::onBandMove(QMouseEvent *event)
         return true;
     m_rubberBand->move(mapToGlobal(band.topLeft()));
     m_rubberBand->show();
-    // Into the coordinates of the page under the band: the grid's place in the pane.
+    // Into the coordinates of the page under the band: its place in the pane.
     QWidget *page = m_innerStack->currentWidget();
     band.translate(-page->mapTo(this, QPoint(0, 0)));
     const int threshold = dpiScaled(kBandThreshold);
     if (band.width() < threshold && band.height() < threshold)
         return true;
+    const bool toggle = event->modifiers() == Qt::ControlModifier;
     if (page == m_grid)
-        m_grid->rubberBandSelect(band, event->modifiers() == Qt::ControlModifier);
+        m_grid->rubberBandSelect(band, toggle);
+    else if (m_recent && page == m_recent)
+        m_recent->selectInRect(band, toggle);
     return true;
 }

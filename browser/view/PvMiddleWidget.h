@@ -35,7 +35,8 @@ class ToolbarHost;
 // The centre of the browsing view: an outer stack (the grid's page, the empty page, the iCloud
 // guide) and inside the first an inner stack (the grid, recent pictures, the empty page, the
 // loading page). It turns a source picked in the source pane into a listing, opens pictures,
-// runs the rubber band over the grid and routes pictures dropped on its empty page to the view.
+// runs the rubber band over the grid or the recent pictures and routes pictures dropped on its
+// empty page to the view.
 class PvMiddleWidget : public QWidget, public PictureDropRoute, public PictureListHost
 {
     Q_OBJECT

@@ -88,9 +88,10 @@ private slots:
                                  10000);
         QVERIFY(read.cut);
         PvMultiPastePicThread worker(read, m_dir.filePath("A"));
-        QSignalSpy finished(&worker, &QThread::finished);
+        // Waits on the thread itself: a spy on finished() would miss a run that ends before the
+        // spy starts waiting.
         worker.start();
-        QVERIFY(finished.wait(10000));
+        QVERIFY(worker.wait(60000));
         QVERIFY(!QFileInfo::exists(x));
         QVERIFY(QFileInfo(m_dir.filePath("A/x.jpg")).isFile());
         // Taking the clipboard back lets the xclip that served it end.

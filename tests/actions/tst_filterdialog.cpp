@@ -19,9 +19,12 @@
 #include "skin/widgets/PvCheckBox.h"
 #include "support/FilterFakes.h"
 
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QStackedLayout>
 #include <QTest>
@@ -46,6 +49,15 @@ PvComboxItemButton *itemAt(PvComboBoxButton &button, int i)
 void clickBox(PvCheckBox *box)
 {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+}
+
+const QLabel *labelNamed(const PvComboBoxButton &button, const char *name)
+{
+    for (const QLabel *label : button.findChildren<QLabel *>()) {
+        if (label->property("qtspyName").toString() == QLatin1String(name))
+            return label;
+    }
+    return nullptr;
 }
 
 void choose(PvComboBoxButton &button, int item)
@@ -200,6 +212,71 @@ private slots:
         QVERIFY(!button->list()->isVisible());
         QVERIFY(!button->isChecked());
         QCOMPARE(changed.count(), 2);
+    }
+
+    // The list takes no focus: Escape reaches the button, and the window's Escape shortcut
+    // (which closes the program) must not take it while the list is open.
+    void escapeClosesTheOpenListOnly()
+    {
+        FixedPanelSkin skin;
+        QWidget window;
+        window.resize(300, 200);
+        auto *button = new PvComboBoxButton(skin, 0, &window);
+        button->setItemText(QStringLiteral("all status"), 0);
+        button->setItemText(QStringLiteral("no backup"), 1);
+        QShortcut closeWindow(QKeySequence(Qt::Key_Escape), &window);
+        closeWindow.setContext(Qt::WindowShortcut);
+        QSignalSpy windowEscapes(&closeWindow, &QShortcut::activated);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(button->list()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), button);
+        QTest::keyClick(button, Qt::Key_Escape);
+        QVERIFY(!button->list()->isVisible());
+        QVERIFY(!button->isChecked());
+        QCOMPARE(windowEscapes.count(), 0);
+
+        // With the list closed, Escape is the window's again.
+        QTest::keyClick(button, Qt::Key_Escape);
+        QCOMPARE(windowEscapes.count(), 1);
+    }
+
+    // The widest entry fixes the button's width; the arrow must still sit beside that text.
+    void widestEntryLeavesRoomForTheArrow()
+    {
+        FixedPanelSkin skin;
+        QWidget window;
+        auto *layout = new QHBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *button = new PvComboBoxButton(skin, 1, &window);
+        button->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // A text for which the button's sum stays below Qt's default widget width of 100.
+        const QFontMetrics metrics(button->font());
+        QString widest = QStringLiteral("recent");
+        while (metrics.boundingRect(widest).width() < 60)
+            widest += QLatin1Char('e');
+        button->setItemText(QStringLiteral("all"), 0);
+        button->setItemText(widest, 1);
+        layout->addWidget(button);
+        layout->addStretch(0);
+        window.resize(400, 28);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const auto *text = labelNamed(*button, "PvComboxTitleWidget_TextLabel");
+        const auto *arrow = labelNamed(*button, "PvComboxTitleWidget_IconLabel");
+        QVERIFY(text && arrow);
+        QCOMPARE(text->text(), widest);
+        const int textWidth = QFontMetrics(text->font()).boundingRect(text->text()).width();
+        QVERIFY2(text->width() >= textWidth, qPrintable(QString::number(text->width())));
+        QVERIFY2(arrow->geometry().left() > text->geometry().right(),
+                 qPrintable(QStringLiteral("text ends %1, arrow starts %2")
+                                .arg(text->geometry().right())
+                                .arg(arrow->geometry().left())));
+        QVERIFY(button->rect().contains(arrow->geometry()));
     }
 
     void dropDownListHeight()

@@ -19,6 +19,7 @@
 #include "skin/widgets/UnderLinePushButton.h"
 #include "support/FuncGuideFakes.h"
 #include "tests/foundation/support/FakeHelperServices.h"
+#include "tests/skin/support/PlainStyleHost.h"
 #include "tests/support/FakeSettingsStore.h"
 
 #include <QApplication>
@@ -37,17 +38,6 @@ Q_DECLARE_METATYPE(std::vector<bool>)
 namespace {
 
 constexpr int kWaitMs = 5000;
-
-class StyleHost : public PhotoStyleHost
-{
-public:
-    PhotoOptionRoot *skinTable() override { return &root; }
-    PhotoSkinResourceLoader *skinResourceLoader() override { return &loader; }
-    QString skinsFolderPath(int) override { return QStringLiteral("/nonexistent/skins"); }
-
-    PhotoOptionRoot root;
-    PhotoSkinResourceLoader loader { QString(), 1.99 };
-};
 
 QImage flatPicture(const QColor &colour)
 {
@@ -625,7 +615,7 @@ private:
             .size();
     }
 
-    StyleHost m_styleHost;
+    PlainStyleHost m_styleHost;
     FakeShell m_shell;
     BlockingSizeSource m_programSource;
     FakeFuncGuideHost m_host;

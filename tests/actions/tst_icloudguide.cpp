@@ -1,19 +1,18 @@
 #include "actions/panel/PvICloudGuideWidget.h"
 #include "actions/panel/PvStepTitleLabel.h"
 #include "foundation/settings/PSettings.h"
-#include "resources/BuiltinResources.h"
 #include "skin/application/KEvent.h"
 #include "skin/widgets/PScrollArea.h"
 #include "skin/widgets/PScrollAreaWidget.h"
 #include "tests/skin/StyleCanvas.h"
-#include "tests/skin/support/FakeSkinTileHost.h"
-#include "tests/support/FakeSettingsStore.h"
+#include "tests/skin/support/SkinnedStyle.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -73,35 +72,22 @@ private slots:
     void skinSwitchRecolours();
 
 private:
-    StyleCanvas *m_canvas = nullptr;
-    platform::FakeSettingsStore m_store;
-    PSettings *m_settings = nullptr;
-    FakeSkinTileHost m_host;
+    std::unique_ptr<SkinnedStyle> m_skin;
 };
 
 void TestICloudGuide::initTestCase()
 {
-    registerBuiltinResources();
-    m_canvas = new StyleCanvas;
-    PhotoStyleHost::setCurrent(m_canvas);
-    QApplication::setStyle(m_canvas->style.release());
-    m_settings = new PSettings(m_store, qApp);
-    m_host.m_settings = m_settings;
-    SkinTileHost::setCurrent(&m_host);
+    m_skin = std::make_unique<SkinnedStyle>();
 }
 
 void TestICloudGuide::cleanupTestCase()
 {
-    SkinTileHost::setCurrent(nullptr);
-    delete m_settings;
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    PhotoStyleHost::setCurrent(nullptr);
-    delete m_canvas;
+    m_skin.reset();
 }
 
 void TestICloudGuide::cleanup()
 {
-    m_settings->setSkin(QString());
+    m_skin->settings->setSkin(QString());
 }
 
 void TestICloudGuide::columnIsCentred_data()
@@ -210,7 +196,7 @@ void TestICloudGuide::skinSwitchRecolours()
         QStringList({ "QLabel{color:#333840}", "QLabel{color:#333840}", "QLabel{color:#333840}" }));
     QVERIFY(page.scrollArea()->styleSheet().contains(QLatin1String("rgba(19,36,64,10%)")));
 
-    m_settings->setSkin(QStringLiteral("phantom"));
+    m_skin->settings->setSkin(QStringLiteral("phantom"));
     announceSkinChange(page);
     const Look dark = lookOf(page);
     QCOMPARE(dark.titleStyle, QStringLiteral("QLabel{color:rgba(245, 249, 255, 90%)}"));
@@ -222,7 +208,7 @@ void TestICloudGuide::skinSwitchRecolours()
     QVERIFY(dark.title != light.title);
     QVERIFY(dark.scrollBar != light.scrollBar);
 
-    m_settings->setSkin(QStringLiteral("graphite"));
+    m_skin->settings->setSkin(QStringLiteral("graphite"));
     announceSkinChange(page);
     const Look again = lookOf(page);
     QCOMPARE(again.titleStyle, light.titleStyle);

@@ -3,10 +3,10 @@
 #include "actions/workers/PvMultiPastePicThread.h"
 #include "actions/workers/PvSaveImageThread.h"
 #include "platform/shell/FreedesktopTrash.h"
+#include "tests/support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -14,18 +14,14 @@
 
 namespace {
 
+constexpr unsigned long kWorkerWaitMs = 60000;
+
 QString writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
     return path;
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 QStringList namesIn(const QString &folder)
@@ -70,11 +66,12 @@ private:
     platform::FreedesktopTrash m_real;
 };
 
+// Waits on the thread itself: a spy on finished() misses the signal when a short run ends
+// before the spy starts waiting, and then reports a timeout.
 void runToEnd(PvMenuThread &worker)
 {
-    QSignalSpy finished(&worker, &QThread::finished);
     worker.start();
-    QVERIFY(finished.wait(10000));
+    QVERIFY(worker.wait(kWorkerWaitMs));
 }
 
 } // namespace

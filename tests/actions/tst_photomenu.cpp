@@ -8,6 +8,7 @@
 #include "skin/style/PhotoStyleElement.h"
 #include "skin/style/PhotoStyleHost.h"
 #include "skin/widgets/SkinStyleOptionMenuItem.h"
+#include "tests/skin/support/PlainStyleHost.h"
 
 #include <QApplication>
 #include <QImage>
@@ -16,17 +17,6 @@
 #include <memory>
 
 namespace {
-
-class Host : public PhotoStyleHost
-{
-public:
-    PhotoOptionRoot *skinTable() override { return &root; }
-    PhotoSkinResourceLoader *skinResourceLoader() override { return &loader; }
-    QString skinsFolderPath(int) override { return QStringLiteral("/nonexistent/skins"); }
-
-    PhotoOptionRoot root;
-    PhotoSkinResourceLoader loader { QString(), 1.99 };
-};
 
 // Notes the requests of a menu's paint and which item option they carried.
 class RecordingStyle : public PhotoStyle
@@ -94,7 +84,7 @@ private slots:
     void skinChangeReloadsArrowIconAndIsTaken();
 
 private:
-    Host m_host;
+    PlainStyleHost m_host;
     RecordingStyle *m_style = nullptr;
 };
 

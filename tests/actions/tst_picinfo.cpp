@@ -12,7 +12,6 @@
 #include "image/model/ImageServices.h"
 #include "image/model/ImageWrapper.h"
 #include "platform/photokit/LinkedPhotoKitLibrary.h"
-#include "resources/BuiltinResources.h"
 #include "skin/application/KEvent.h"
 #include "skin/widgets/KSvgPushButton.h"
 #include "skin/widgets/PvTileToolBarTip.h"
@@ -20,8 +19,7 @@
 #include "support/PicInfoFakes.h"
 #include "tests/image/support/PictureFixtures.h"
 #include "tests/skin/StyleCanvas.h"
-#include "tests/skin/support/FakeSkinTileHost.h"
-#include "tests/support/FakeSettingsStore.h"
+#include "tests/skin/support/SkinnedStyle.h"
 
 #include <QApplication>
 #include <QFile>
@@ -123,10 +121,7 @@ private:
     platform::LinkedPhotoKitLibrary m_photoKit;
     ImageServices m_pictures;
     std::unique_ptr<QTemporaryDir> m_folder;
-    StyleCanvas *m_canvas = nullptr;
-    platform::FakeSettingsStore m_store;
-    PSettings *m_settings = nullptr;
-    FakeSkinTileHost m_host;
+    std::unique_ptr<SkinnedStyle> m_skin;
     FakePicInfoControl m_control;
     FakeAppList m_appList;
     RecordingPicInfoEvents m_events;
@@ -134,29 +129,19 @@ private:
 
 void TestPicInfo::initTestCase()
 {
-    registerBuiltinResources();
-    m_canvas = new StyleCanvas;
-    PhotoStyleHost::setCurrent(m_canvas);
-    QApplication::setStyle(m_canvas->style.release());
-    m_settings = new PSettings(m_store, qApp);
-    m_host.m_settings = m_settings;
-    SkinTileHost::setCurrent(&m_host);
+    m_skin = std::make_unique<SkinnedStyle>();
 }
 
 void TestPicInfo::cleanupTestCase()
 {
-    SkinTileHost::setCurrent(nullptr);
-    delete m_settings;
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    PhotoStyleHost::setCurrent(nullptr);
-    delete m_canvas;
+    m_skin.reset();
 }
 
 void TestPicInfo::init()
 {
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
-    m_settings->setSkin(QString());
+    m_skin->settings->setSkin(QString());
     m_events.events.clear();
     m_control.selected.reset();
     m_control.apps.started.clear();
@@ -294,7 +279,7 @@ void TestPicInfo::valueColourFollowsTheSkin()
     QCOMPARE(row.keyLabel()->styleSheet(), styleColour("tx_primary"));
     QCOMPARE(row.valueLabel()->styleSheet(), styleColour("tx_six"));
     QLabel *valueLabel = row.valueLabel();
-    m_settings->setSkin(QStringLiteral("phantom"));
+    m_skin->settings->setSkin(QStringLiteral("phantom"));
     skin::KEvent skinChanged;
     QApplication::sendEvent(&row, &skinChanged);
     QCOMPARE(row.valueLabel(), valueLabel);

@@ -12,6 +12,7 @@
 #include "skin/widgets/OpacityPushButton.h"
 #include "skin/widgets/PCheckBox.h"
 #include "skin/widgets/PRadioButton.h"
+#include "tests/skin/support/PlainStyleHost.h"
 #include "tests/support/FakeSettingsStore.h"
 
 #include <QApplication>
@@ -25,17 +26,6 @@
 #include <memory>
 
 namespace {
-
-class StyleHost : public PhotoStyleHost
-{
-public:
-    PhotoOptionRoot *skinTable() override { return &root; }
-    PhotoSkinResourceLoader *skinResourceLoader() override { return &loader; }
-    QString skinsFolderPath(int) override { return QStringLiteral("/nonexistent/skins"); }
-
-    PhotoOptionRoot root;
-    PhotoSkinResourceLoader loader { QString(), 1.99 };
-};
 
 class RecordingEvents : public TipsDialogEvents
 {
@@ -461,7 +451,7 @@ private:
     std::unique_ptr<PSettings> m_settings;
     std::unique_ptr<QWidget> m_parent;
     RecordingEvents m_events;
-    StyleHost m_styleHost;
+    PlainStyleHost m_styleHost;
 };
 
 QTEST_MAIN(TestTipsDialogs)

@@ -14,6 +14,7 @@
 #include "skin/widgets/CommandPushButton.h"
 #include "tests/actions/support/QuietMenuPeers.h"
 #include "tests/browser/support/GridFakes.h"
+#include "tests/browser/support/ViewRoad.h"
 #include "tests/support/FakeSettingsStore.h"
 
 #include <QApplication>
@@ -72,15 +73,6 @@ bool listFolder(PvMultiPhotoArea &grid, const QString &folder, bool refresh)
     return QTest::qWaitFor([&] { return grid.isListingFinished(); }, kWaitMs);
 }
 
-PvFilesListWidget *cellOf(PvMultiPhotoArea &grid, const QString &path)
-{
-    for (PvFilesListWidget *cell : grid.findChildren<PvFilesListWidget *>()) {
-        if (cell->path() == path && cell->isVisible())
-            return cell;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class TestTopMenuRoad : public QObject
@@ -126,7 +118,7 @@ private slots:
 
         for (const QString &path : { paths.at(0), paths.at(2) }) {
             PvFilesListWidget *cell = nullptr;
-            QTRY_VERIFY_WITH_TIMEOUT((cell = cellOf(grid, path)) != nullptr, kWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT((cell = viewroad::shownCell(grid, path)) != nullptr, kWaitMs);
             QTest::mouseClick(cell, Qt::LeftButton, Qt::ControlModifier, QPoint(40, 40));
         }
         QCOMPARE(grid.selectedFiles(), QStringList({ paths.at(0), paths.at(2) }));

@@ -17,6 +17,7 @@
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/KSvgPushButton.h"
 #include "skin/widgets/PvCheckBox.h"
+#include "tests/app/support/RunningApplication.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -25,11 +26,6 @@
 namespace {
 
 constexpr int kWaitMs = 20000;
-
-PvMultiApplication *application()
-{
-    return static_cast<PvMultiApplication *>(QCoreApplication::instance());
-}
 
 struct Picture
 {

@@ -17,6 +17,7 @@
 #include "tests/app/support/ControlWorld.h"
 #include "tests/browser/support/EditorHostTree.h"
 #include "tests/browser/support/GridFakes.h"
+#include "tests/browser/support/ViewRoad.h"
 #include "tests/support/FakeSettingsStore.h"
 
 #include <QRegularExpression>
@@ -40,22 +41,15 @@ struct MenuToolsWorld
         view->resize(window.size());
         view->initView();
         window.show();
-        for (const QString &name : { "a.jpg", "b.jpg" }) {
-            QImage picture(8, 8, QImage::Format_RGB32);
-            picture.fill(Qt::darkCyan);
-            picture.save(folder.filePath(name), "JPG");
-        }
+        for (const QString &name : { "a.jpg", "b.jpg" })
+            viewroad::writeColourPicture(folder.filePath(name), QSize(8, 8), Qt::darkCyan);
     }
 
     PvMultiPhotoArea *grid() const { return view->middleWidget()->grid(); }
 
     PvFilesListWidget *cellOf(const QString &path) const
     {
-        for (PvFilesListWidget *cell : grid()->findChildren<PvFilesListWidget *>()) {
-            if (cell->path() == path && cell->isVisible())
-                return cell;
-        }
-        return nullptr;
+        return viewroad::shownCell(*grid(), path);
     }
 
     // The folder shown and the pictures picked with Ctrl+click.

@@ -13,6 +13,7 @@
 #include "platform/suite/DpiScale.h"
 #include "tests/app/support/ControlWorld.h"
 #include "tests/browser/support/GridFakes.h"
+#include "tests/browser/support/ViewRoad.h"
 
 #include <QApplication>
 #include <QImage>
@@ -23,15 +24,6 @@
 namespace {
 
 constexpr int kWaitMs = 10000;
-
-PvFilesListWidget *cellOf(PvMultiPhotoArea &grid, const QString &path)
-{
-    for (PvFilesListWidget *cell : grid.findChildren<PvFilesListWidget *>()) {
-        if (cell->path() == path && cell->isVisible())
-            return cell;
-    }
-    return nullptr;
-}
 
 PvRenameWidget *shownRenameDialog()
 {
@@ -81,8 +73,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(grid.isListingFinished(), kWaitMs);
 
         PvFilesListWidget *cell = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((cell = cellOf(grid, folder.filePath("a.jpg"))) != nullptr,
-                                 kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (cell = viewroad::shownCell(grid, folder.filePath("a.jpg"))) != nullptr, kWaitMs);
         QTest::mouseClick(cell, Qt::LeftButton, Qt::ControlModifier, QPoint(40, 40));
 
         ControlWorld world([&](ControlServices &control) {
@@ -109,7 +101,8 @@ private slots:
 
         QVERIFY(QFileInfo(folder.filePath("renamed.jpg")).isFile());
         QVERIFY(!QFileInfo::exists(folder.filePath("a.jpg")));
-        QTRY_VERIFY_WITH_TIMEOUT(cellOf(grid, folder.filePath("renamed.jpg")) != nullptr, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            viewroad::shownCell(grid, folder.filePath("renamed.jpg")) != nullptr, kWaitMs);
         QCOMPARE(grid.entryCount(), 2);
     }
 };

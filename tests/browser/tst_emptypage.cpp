@@ -1,13 +1,11 @@
 #include "browser/dragdrop/PictureDropRoute.h"
 #include "browser/overlays/PvNoImageLabel.h"
 #include "foundation/settings/PSettings.h"
-#include "resources/BuiltinResources.h"
 #include "skin/application/KEvent.h"
 #include "skin/widgets/OpacityPushButton.h"
 #include "tests/foundation/support/FakeHelperServices.h"
 #include "tests/skin/StyleCanvas.h"
-#include "tests/skin/support/FakeSkinTileHost.h"
-#include "tests/support/FakeSettingsStore.h"
+#include "tests/skin/support/SkinnedStyle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,23 +78,14 @@ private:
     bool dragAccepted(PvNoImageLabel &page, const QStringList &names) const;
 
     QTemporaryDir m_folder;
-    StyleCanvas *m_canvas = nullptr;
-    platform::FakeSettingsStore m_store;
-    PSettings *m_settings = nullptr;
-    FakeSkinTileHost m_host;
+    std::unique_ptr<SkinnedStyle> m_skin;
     FakeShell m_shell;
     std::unique_ptr<ScopedHelperServices> m_services;
 };
 
 void TestEmptyPage::initTestCase()
 {
-    registerBuiltinResources();
-    m_canvas = new StyleCanvas;
-    PhotoStyleHost::setCurrent(m_canvas);
-    QApplication::setStyle(m_canvas->style.release());
-    m_settings = new PSettings(m_store, qApp);
-    m_host.m_settings = m_settings;
-    SkinTileHost::setCurrent(&m_host);
+    m_skin = std::make_unique<SkinnedStyle>();
     m_shell.hasRegistry = true;
     m_shell.filters = QStringList { "*.jpg", "*.png" };
     HelperServices services;
@@ -117,16 +106,12 @@ void TestEmptyPage::initTestCase()
 void TestEmptyPage::cleanupTestCase()
 {
     m_services.reset();
-    SkinTileHost::setCurrent(nullptr);
-    delete m_settings;
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    PhotoStyleHost::setCurrent(nullptr);
-    delete m_canvas;
+    m_skin.reset();
 }
 
 void TestEmptyPage::cleanup()
 {
-    m_settings->setSkin(QString());
+    m_skin->settings->setSkin(QString());
 }
 
 std::unique_ptr<QMimeData> TestEmptyPage::urlsOf(const QStringList &names) const
@@ -344,7 +329,7 @@ void TestEmptyPage::darkSkinRepaintsTextAndPicture()
                              .convertToFormat(QImage::Format_ARGB32);
     const QImage lightText = page->textLabel()->grab().toImage();
 
-    m_settings->setSkin(QStringLiteral("phantom"));
+    m_skin->settings->setSkin(QStringLiteral("phantom"));
     skin::KEvent skinChanged;
     QVERIFY(QApplication::sendEvent(page, &skinChanged));
     QCOMPARE(page->textLabel()->styleSheet(),

@@ -11,6 +11,7 @@
 #include "skin/style/PhotoStyle.h"
 #include "skin/style/PhotoStyleHost.h"
 #include "support/GridFakes.h"
+#include "tests/skin/support/PlainStyleHost.h"
 
 #include <QApplication>
 #include <QFile>
@@ -24,17 +25,6 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 constexpr int kPictures = 250;
-
-class StyleHost : public PhotoStyleHost
-{
-public:
-    PhotoOptionRoot *skinTable() override { return &root; }
-    PhotoSkinResourceLoader *skinResourceLoader() override { return &loader; }
-    QString skinsFolderPath(int) override { return QStringLiteral("/nonexistent/skins"); }
-
-    PhotoOptionRoot root;
-    PhotoSkinResourceLoader loader { QString(), 1.99 };
-};
 
 // Picture n is one flat colour that no other picture of the folder has.
 QColor colourOf(int n)
@@ -160,7 +150,7 @@ private:
         QVERIFY(checked >= 8);
     }
 
-    StyleHost m_styleHost;
+    PlainStyleHost m_styleHost;
     QTemporaryDir m_folder;
 };
 

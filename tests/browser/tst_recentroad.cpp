@@ -3,10 +3,10 @@
 #include "actions/filter/PvComboxList.h"
 #include "browser/cell/PvFilesListWidget.h"
 #include "browser/grid/PvMultiPhotoArea.h"
+#include "browser/overlays/PvPaintRectWidget.h"
 #include "browser/recent/PvRecentArea.h"
 #include "browser/recent/PvRecentBaseArea.h"
 #include "browser/recent/PvRecentlyFilesList.h"
-#include "browser/recent/RecentDayClock.h"
 #include "browser/recent/RecentPageServices.h"
 #include "browser/toolbar/PvToolBarWidget.h"
 #include "browser/toolbar/ToolbarServices.h"
@@ -23,13 +23,17 @@
 #include "platform/photokit/LinkedPhotoKitLibrary.h"
 #include "platform/suite/DpiScale.h"
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
+#include "skin/options/PhotoOptionRoot.h"
+#include "skin/resources/PhotoSkinResourceLoader.h"
 #include "skin/widgets/PvCheckBox.h"
 #include "support/RecentFakes.h"
+#include "support/ToolbarFakes.h"
 #include "support/ViewRoad.h"
 #include "tests/actions/support/FilterFakes.h"
 #include "tests/support/FakeSettingsStore.h"
 
 #include <QDir>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -37,15 +41,6 @@
 namespace {
 
 constexpr int kWaitMs = 20000;
-const QDate kToday(2024, 6, 20);
-
-class FixedClock : public RecentDayClock
-{
-public:
-    QDate today() const override { return day; }
-    QDate day = kToday;
-};
-
 QColor colourOf(int n)
 {
     return QColor::fromHsv((n * 47) % 360, 200, 220);
@@ -76,10 +71,32 @@ void choose(PvComboBoxButton *box, int item)
     QTest::mouseClick(box->list()->items().at(item), Qt::LeftButton);
 }
 
+// The band over the recent page as the user draws it: a press on the empty space under from,
+// moves with the left button held to to, then the release; both points in the pane's
+// coordinates.
+QRect dragBand(PvMiddleWidget *middle, const QPoint &from, const QPoint &to,
+               Qt::KeyboardModifiers modifiers)
+{
+    QWidget *target = middle->childAt(from);
+    if (!target || qobject_cast<PvFilesListWidget *>(target))
+        return QRect();
+    QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(middle, from));
+    const QPoint steps[] = { from + (to - from) / 2, to };
+    for (const QPoint &step : steps) {
+        const QPoint local = target->mapFrom(middle, step);
+        QMouseEvent move(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton,
+                         Qt::LeftButton, modifiers);
+        QApplication::sendEvent(target, &move);
+    }
+    const QRect seen = middle->rubberBand()->selectionRect();
+    QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(middle, to));
+    return seen;
+}
+
 } // namespace
 
 // The recent pictures in the real browsing view: "recent used" in the toolbar shows the three
-// time groups of the store, and a click and a shift-click select across two of them.
+// time groups of the store; a click and a shift-click, or a rubber band, select across them.
 class TestRecentRoad : public QObject
 {
     Q_OBJECT
@@ -93,7 +110,7 @@ private slots:
         FixedClock writerClock;
         PvRecentlyFilesList writer(nullptr, m_data.path(), writerClock);
         writer.loadFiles();
-        const QDate days[3] = { kToday.addDays(-15), kToday.addDays(-3), kToday };
+        const QDate days[3] = { kRecentToday.addDays(-15), kRecentToday.addDays(-3), kRecentToday };
         const int counts[3] = { 4, 2, 3 };
         int n = 1;
         for (int g = 0; g < 3; ++g) {
@@ -171,15 +188,74 @@ private slots:
         MultiHelper::setCachedThumbnailCellSize(88);
     }
 
+    // Cells are named by group and place: "t1" is today's second, "w0" the week's first. The
+    // band runs from the empty space right of the week's last cell up to today's second cell's
+    // centre, so it reaches t1, t2 and w1 but not t0 or w0, which lie left of its edge.
+    void bandSelectsAcrossGroups_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<bool>("ctrl");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("reaches two groups")
+            << QStringList() << false << QStringList { "t1", "t2", "w1" };
+        QTest::newRow("drops the month's")
+            << QStringList { "m0" } << false << QStringList { "t1", "t2", "w1" };
+        QTest::newRow("ctrl flips what it reaches")
+            << QStringList { "m0", "t2" } << true << QStringList { "m0", "t1", "w1" };
+    }
+
+    void bandSelectsAcrossGroups()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(bool, ctrl);
+        QFETCH(QStringList, after);
+        QWidget window;
+        PvMultiPhotoView *view = showRecentPage(window);
+        QVERIFY(view);
+        PvMiddleWidget *middle = view->middleWidget();
+        QCOMPARE(middle->innerIndex(), int(PvMiddleWidget::RecentPage));
+        PvRecentArea *page = middle->recentArea();
+        for (const QString &name : before)
+            click(cellNamed(page, name), Qt::ControlModifier);
+        QCOMPARE(selectedNames(page), before);
+
+        PvFilesListWidget *lastOfWeek = cellNamed(page, "w1");
+        const QRect week = cellRect(middle, lastOfWeek);
+        const QPoint from(week.right() + 30, week.center().y());
+        const QPoint to = cellRect(middle, cellNamed(page, "t1")).center();
+        const QRect band = dragBand(middle, from, to, ctrl ? Qt::ControlModifier : Qt::NoModifier);
+        QCOMPARE(band, QRect(from, to).normalized());
+        QCOMPARE(selectedNames(page), after);
+        QCOMPARE(view->selectedFiles().size(), after.size());
+        QVERIFY(!middle->rubberBand()->isVisible());
+        QVERIFY(!view->isRubberBandActive());
+    }
+
+    // A band 3 x 3 whose corner lies on w1 would select it if it counted; one 6 wide from the
+    // same spot does.
+    void tinyBandSelectsNothing()
+    {
+        QWidget window;
+        PvMultiPhotoView *view = showRecentPage(window);
+        QVERIFY(view);
+        PvMiddleWidget *middle = view->middleWidget();
+        PvRecentArea *page = middle->recentArea();
+        const QRect week = cellRect(middle, cellNamed(page, "w1"));
+        const QPoint from(week.right() + 2, week.center().y());
+        QVERIFY(dragBand(middle, from, from - QPoint(3, 3), Qt::NoModifier).isValid());
+        QVERIFY(page->selectedFiles().isEmpty());
+        QVERIFY(dragBand(middle, from, from - QPoint(6, 3), Qt::NoModifier).isValid());
+        QCOMPARE(selectedNames(page), QStringList { "w1" });
+    }
+
     // A picture renamed elsewhere keeps its place on the page shown: the recent page, then the
     // grid of its folder.
     void renamesFollowThroughThePane()
     {
         QWidget window;
-        PvMultiPhotoView *view = viewroad::showView(window, m_services, QSize(1200, 800));
+        PvMultiPhotoView *view = showRecentPage(window);
         QVERIFY(view);
         PvMiddleWidget *middle = view->middleWidget();
-        middle->onClicked(QString(), QStringLiteral("ALL"), 0);
         QCOMPARE(middle->innerIndex(), int(PvMiddleWidget::RecentPage));
         PvRecentArea *page = middle->recentArea();
         PvFilesListWidget *cell = page->group(0)->cells().at(0);
@@ -207,6 +283,41 @@ private slots:
     }
 
 private:
+    // The view in window with the recent page of the whole computer shown.
+    PvMultiPhotoView *showRecentPage(QWidget &window)
+    {
+        PvMultiPhotoView *view = viewroad::showView(window, m_services, QSize(1200, 800));
+        if (view)
+            view->middleWidget()->onClicked(QString(), QStringLiteral("ALL"), 0);
+        return view;
+    }
+
+    // The cell of a name made of the group's initial and the cell's place in it.
+    static PvFilesListWidget *cellNamed(PvRecentArea *page, const QString &name)
+    {
+        const int group = QStringLiteral("twm").indexOf(name.at(0));
+        return page->group(group)->cells().at(name.mid(1).toInt());
+    }
+
+    static QRect cellRect(PvMiddleWidget *middle, PvFilesListWidget *cell)
+    {
+        return QRect(cell->mapTo(middle, QPoint(0, 0)), cell->size());
+    }
+
+    static QStringList selectedNames(PvRecentArea *page)
+    {
+        QStringList names;
+        for (int g = 0; g < 3; ++g) {
+            const QList<PvFilesListWidget *> &cells = page->group(g)->cells();
+            for (int i = 0; i < cells.size(); ++i) {
+                if (page->selectedFiles().contains(cells.at(i)->path()))
+                    names << QStringLiteral("twm").at(g) + QString::number(i);
+            }
+        }
+        names.sort();
+        return names;
+    }
+
     // The picture as the rename command leaves it: at its new name, knowing the old one.
     QSharedPointer<ImageWrapper> renamed(const QString &before, const QString &after)
     {
@@ -230,17 +341,18 @@ private:
     viewroad::QuietController m_controller;
     platform::FakeSettingsStore m_settingsStore;
     PSettings m_settings { m_settingsStore };
-    FixedPanelSkin m_skin;
-    RecordingPanelEvents m_events;
-    ListedFolderChooser m_folders;
-    ToolbarServices m_toolbar { m_skin, m_events, m_folders, m_settings };
+    ToolbarPeers m_toolbar { m_settings };
     std::unique_ptr<PvRecentlyFilesList> m_recentStore
         = std::make_unique<PvRecentlyFilesList>(nullptr, m_data.path(), m_clock);
     FakeClassifier m_classifier;
     FakeUploadCheck m_uploads;
     RecentPageServices m_recent { *m_recentStore, m_classifier, m_uploads };
-    BrowserServices m_services { m_formats, m_cloud, m_login, m_store,    m_controller,
-                                 nullptr,   nullptr, nullptr, &m_toolbar, &m_recent };
+    // The rubber band paints with the skin.
+    PhotoOptionRoot m_skinTable;
+    PhotoSkinResourceLoader m_skinPictures { QString(), 1.99 };
+    BrowserServices m_services { m_formats,           m_cloud,   m_login,      m_store,
+                                 m_controller,        nullptr,   nullptr,      nullptr,
+                                 &m_toolbar.services, &m_recent, &m_skinTable, &m_skinPictures };
 };
 
 QTEST_MAIN(TestRecentRoad)

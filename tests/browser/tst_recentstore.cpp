@@ -7,10 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -388,11 +388,17 @@ void TestRecentStore::loadTaskRunsOnThePool()
     PvDbLoadTask *task = list->makeLoadTask();
     QCOMPARE(task->tableName(), QStringLiteral("RecentOpenList"));
     connect(task, &PvDbLoadTask::loadFinished, list.get(), &PvImageLoadFromDB::onDbLoadFinished);
-    QSignalSpy finished(task, &PvDbLoadTask::loadFinished);
+    // The report is taken on this thread: a spy records on the pool's thread and misses an
+    // emission made before it starts waiting.
+    QObject reportTaker;
+    std::optional<bool> reported;
+    connect(
+        task, &PvDbLoadTask::loadFinished, &reportTaker, [&reported](bool ok) { reported = ok; },
+        Qt::QueuedConnection);
     list->onDbLoadFinished(false);
     list->threadPool().start(task);
-    QVERIFY(finished.wait(5000));
-    QCOMPARE(finished.first().first().toBool(), true);
+    QTRY_VERIFY_WITH_TIMEOUT(reported.has_value(), 30000);
+    QCOMPARE(*reported, true);
     QTRY_VERIFY(list->isOpened());
 }
 

@@ -23,6 +23,7 @@
 #include "support/PaneFakes.h"
 #include "tests/foundation/support/FakeHelperServices.h"
 #include "tests/skin/support/FakeSkinTileHost.h"
+#include "tests/skin/support/PlainStyleHost.h"
 #include "tests/support/FakeSettingsStore.h"
 
 #include <QAction>
@@ -42,17 +43,6 @@
 namespace {
 
 constexpr int kWaitMs = 10000;
-
-class StyleHost : public PhotoStyleHost
-{
-public:
-    PhotoOptionRoot *skinTable() override { return &root; }
-    PhotoSkinResourceLoader *skinResourceLoader() override { return &loader; }
-    QString skinsFolderPath(int) override { return QStringLiteral("/nonexistent/skins"); }
-
-    PhotoOptionRoot root;
-    PhotoSkinResourceLoader loader { QString(), 1.99 };
-};
 
 Album_Lists_Item_Result album(qint64 id, const QString &name)
 {
@@ -801,7 +791,7 @@ private slots:
     }
 
 private:
-    StyleHost m_styleHost;
+    PlainStyleHost m_styleHost;
     platform::FakeSettingsStore m_eventStore;
     PSettings m_eventSettings { m_eventStore };
     FakeShell m_shell;

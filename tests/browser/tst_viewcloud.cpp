@@ -224,18 +224,9 @@ private slots:
         if (cloudShown)
             world.view->sourcePane()->onTitleClicked(ListCloudPicture);
         const int listed = world.cloud.pages().size();
-        bool asked = false;
-        QTimer closer;
-        closer.setInterval(0);
-        connect(&closer, &QTimer::timeout, [&] {
-            if (QWidget *dialog = QApplication::activeModalWidget()) {
-                asked = true;
-                dialog->close();
-            }
-        });
-        closer.start();
+        viewroad::ModalCloser closer;
         world.view->onFileBatchUploadSuccess(batchUser, count);
-        QVERIFY(!asked);
+        QVERIFY(!closer.asked);
         QTRY_COMPARE_WITH_TIMEOUT(world.cloud.pages().size(), listed + reloads, kWaitMs);
     }
 

@@ -188,20 +188,11 @@ private slots:
     void confirmDeleteWithoutAsking()
     {
         MenuWorld world;
-        bool asked = false;
-        QTimer closer;
-        closer.setInterval(0);
-        connect(&closer, &QTimer::timeout, [&] {
-            if (QWidget *dialog = QApplication::activeModalWidget()) {
-                asked = true;
-                dialog->close();
-            }
-        });
-        closer.start();
+        viewroad::ModalCloser closer;
         QVERIFY(!world.view->confirmDelete(0, false));
         world.settings.setDelTipShow(false);
         QVERIFY(world.view->confirmDelete(2, false));
-        QVERIFY(!asked);
+        QVERIFY(!closer.asked);
     }
 
     void pasteIsOfferedOnlyForAFolderWithFiles()

@@ -63,17 +63,34 @@ private slots:
         responder.setAnswer([](const QByteArray &request, int) {
             return QList<QByteArray> { LoopbackNtpResponder::replyTo(request, kServerSeconds) };
         });
+        // Clocks bracket each reading, so a busy machine pausing this thread anywhere widens
+        // the bounds instead of failing the check.
+        QElapsedTimer sinceAsked;
+        sinceAsked.start();
         PGetNtpInfo fetcher(QStringLiteral("127.0.0.1"), responder.port(), kRetryMs);
         QSignalSpy finished(&fetcher, &PGetNtpInfo::finished);
         QVERIFY(finished.wait(5000));
+        QElapsedTimer outer;
+        outer.start();
         const QDateTime first = fetcher.currentTime();
+        QElapsedTimer inner;
+        inner.start();
+        const qint64 askedAtMost = sinceAsked.elapsed();
         QCOMPARE(first.timeSpec(), Qt::UTC);
-        QVERIFY(qAbs(first.toMSecsSinceEpoch() - Q_INT64_C(1672523904000)) < 1000);
-        QElapsedTimer elapsed;
-        elapsed.start();
+        const qint64 sinceReply = first.toMSecsSinceEpoch() - Q_INT64_C(1672523904000);
+        QVERIFY2(sinceReply >= 0 && sinceReply <= askedAtMost + 1,
+                 qPrintable(QStringLiteral("%1 after the reply, asked %2 ago")
+                                .arg(sinceReply)
+                                .arg(askedAtMost)));
         QTest::qWait(300);
-        const qint64 advanced = first.msecsTo(fetcher.currentTime());
-        QVERIFY2(qAbs(advanced - elapsed.elapsed()) <= 50, qPrintable(QString::number(advanced)));
+        const qint64 atLeast = inner.elapsed();
+        const QDateTime second = fetcher.currentTime();
+        const qint64 atMost = outer.elapsed();
+        // Each clock counts whole milliseconds: one of rounding either way.
+        const qint64 advanced = first.msecsTo(second);
+        QVERIFY2(advanced >= atLeast - 1 && advanced <= atMost + 1,
+                 qPrintable(
+                     QStringLiteral("%1 not in [%2, %3]").arg(advanced).arg(atLeast).arg(atMost)));
     }
 
     // Datagrams that do not answer our request change nothing: the query runs on to its end.

@@ -5,6 +5,7 @@
 #include "skin/resources/PhotoSkinResourceLoader.h"
 #include "skin/style/PhotoStyle.h"
 #include "skin/style/PhotoStyleHost.h"
+#include "tests/skin/support/PlainStyleHost.h"
 
 #include <QImage>
 #include <QPainter>
@@ -12,7 +13,7 @@
 #include <memory>
 
 // A PhotoStyle over its own option tree, at the 96-DPI factor, painting into transparent images.
-class StyleCanvas : public PhotoStyleHost
+class StyleCanvas : public PlainStyleHost
 {
 public:
     explicit StyleCanvas(QStyle *base = nullptr)
@@ -21,10 +22,6 @@ public:
         style = std::make_unique<PhotoStyle>(this, base);
     }
     ~StyleCanvas() override { setDpiScaleFactorOverride(0); }
-
-    PhotoOptionRoot *skinTable() override { return &root; }
-    PhotoSkinResourceLoader *skinResourceLoader() override { return &loader; }
-    QString skinsFolderPath(int) override { return QStringLiteral("/nonexistent/skins"); }
 
     // Unpremultiplied, so that a probed pixel shows the painted colour and its own alpha.
     static QImage paint(const QSize &size, const std::function<void(QPainter *)> &draw)
@@ -50,7 +47,5 @@ public:
         return extent;
     }
 
-    PhotoOptionRoot root;
-    PhotoSkinResourceLoader loader { QString(), 1.99 };
     std::unique_ptr<PhotoStyle> style;
 };

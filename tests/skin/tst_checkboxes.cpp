@@ -1,16 +1,15 @@
 #include "StyleCanvas.h"
 #include "foundation/settings/PSettings.h"
-#include "resources/BuiltinResources.h"
 #include "skin/application/KEvent.h"
 #include "skin/widgets/PCheckBox.h"
 #include "skin/widgets/PRadioButton.h"
 #include "skin/widgets/PvCheckBox.h"
-#include "support/FakeSkinTileHost.h"
-#include "tests/support/FakeSettingsStore.h"
+#include "support/SkinnedStyle.h"
 #include "tests/support/ImageColours.h"
 
 #include <QApplication>
 #include <QTest>
+#include <memory>
 
 class TestCheckBoxes : public QObject
 {
@@ -33,35 +32,22 @@ private slots:
     void radioDrawsTheIconItIsGiven();
 
 private:
-    StyleCanvas *m_canvas = nullptr;
-    platform::FakeSettingsStore m_store;
-    PSettings *m_settings = nullptr;
-    FakeSkinTileHost m_host;
+    std::unique_ptr<SkinnedStyle> m_skin;
 };
 
 void TestCheckBoxes::initTestCase()
 {
-    registerBuiltinResources();
-    m_canvas = new StyleCanvas;
-    PhotoStyleHost::setCurrent(m_canvas);
-    QApplication::setStyle(m_canvas->style.release());
-    m_settings = new PSettings(m_store, qApp);
-    m_host.m_settings = m_settings;
-    SkinTileHost::setCurrent(&m_host);
+    m_skin = std::make_unique<SkinnedStyle>();
 }
 
 void TestCheckBoxes::cleanupTestCase()
 {
-    SkinTileHost::setCurrent(nullptr);
-    delete m_settings;
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    PhotoStyleHost::setCurrent(nullptr);
-    delete m_canvas;
+    m_skin.reset();
 }
 
 void TestCheckBoxes::cleanup()
 {
-    m_settings->setSkin(QString());
+    m_skin->settings->setSkin(QString());
 }
 
 void TestCheckBoxes::dialogCheckBoxIcons_data()
@@ -91,8 +77,10 @@ void TestCheckBoxes::dialogCheckBoxIcons()
     QCOMPARE(box.iconName(), iconName);
     QCOMPARE(box.iconMode(), iconMode);
     QCOMPARE(box.stateIconSize(), QSize(16, 16));
-    QCOMPARE(box.palette().color(QPalette::WindowText), m_canvas->root.zqDialog()->tx_primary());
-    QCOMPARE(box.palette().color(QPalette::ToolTipText), m_canvas->root.zqDialog()->tx_fourth());
+    QCOMPARE(box.palette().color(QPalette::WindowText),
+             m_skin->canvas->root.zqDialog()->tx_primary());
+    QCOMPARE(box.palette().color(QPalette::ToolTipText),
+             m_skin->canvas->root.zqDialog()->tx_fourth());
 }
 
 void TestCheckBoxes::fixedIconCheckBoxKeepsItsIcon()
@@ -124,14 +112,14 @@ void TestCheckBoxes::dialogCheckBoxFollowsClicksAndSkin()
     QVERIFY(box->grab().toImage() != unchecked);
 
     // A skin switch re-reads the dialog colours.
-    const QColor before = m_canvas->root.zqDialog()->tx_primary();
-    m_canvas->root.zqDialog()->setTx_primary(QColor(200, 0, 0));
+    const QColor before = m_skin->canvas->root.zqDialog()->tx_primary();
+    m_skin->canvas->root.zqDialog()->setTx_primary(QColor(200, 0, 0));
     skin::KEvent skinChanged;
     QVERIFY(QApplication::sendEvent(box, &skinChanged));
     QCOMPARE(box->palette().color(QPalette::WindowText), QColor(200, 0, 0));
     QVERIFY(holdsColour(box->grab().toImage().convertToFormat(QImage::Format_ARGB32),
                         QColor(200, 0, 0)));
-    m_canvas->root.zqDialog()->setTx_primary(before);
+    m_skin->canvas->root.zqDialog()->setTx_primary(before);
 }
 
 void TestCheckBoxes::listCheckBoxIcons_data()
@@ -191,7 +179,7 @@ void TestCheckBoxes::listCheckBoxTextColourFollowsSkinName()
     box->setGeometry(10, 10, 180, 30);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    m_settings->setSkin(skin);
+    m_skin->settings->setSkin(skin);
     skin::KEvent skinChanged;
     QVERIFY(QApplication::sendEvent(box, &skinChanged));
     QCOMPARE(box->styleSheet(), styleSheet);

@@ -6,23 +6,13 @@
 #include "skin/widgets/KSvgPushButton.h"
 #include "skin/widgets/RedDotTipPushButton.h"
 #include "skin/widgets/SkinStyleOptionButton.h"
+#include "tests/skin/support/PlainStyleHost.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QTest>
 
 namespace {
-
-class FakeHost : public PhotoStyleHost
-{
-public:
-    PhotoOptionRoot root;
-    PhotoSkinResourceLoader loader { QString(), 1.99 };
-
-    PhotoOptionRoot *skinTable() override { return &root; }
-    PhotoSkinResourceLoader *skinResourceLoader() override { return &loader; }
-    QString skinsFolderPath(int) override { return QStringLiteral("/nonexistent/skins"); }
-};
 
 QObject *optionNamed(PhotoOptionRoot &root, const char *name)
 {
@@ -46,13 +36,13 @@ private slots:
     void redDotSitsOnTheIconBlock();
 
 private:
-    FakeHost *m_host = nullptr;
+    PlainStyleHost *m_host = nullptr;
 };
 
 void TestSvgButtons::initTestCase()
 {
     setDpiScaleFactorOverride(1.0);
-    m_host = new FakeHost;
+    m_host = new PlainStyleHost;
     PhotoStyleHost::setCurrent(m_host);
     QApplication::setStyle(new PhotoStyle);
 }

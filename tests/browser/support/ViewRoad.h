@@ -8,13 +8,17 @@
 #include "browser/view/BrowserServices.h"
 #include "browser/view/PvMultiPhotoView.h"
 #include "foundation/services/LoginState.h"
+#include "image/formats/ImageFormats.h"
+#include "platform/thumbnails/FreedesktopThumbnailCache.h"
 #include "tests/browser/support/GridFakes.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QSize>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <atomic>
 #include <memory>
@@ -39,6 +43,18 @@ public:
     bool isLogined() const override { return false; }
     QString userId() const override { return QString(); }
     void login(int) override { }
+};
+
+// The view's services over a recording cloud, a settable login, the desktop's thumbnail store in
+// the test's own cache and the quiet controller.
+struct FakeViewServices
+{
+    ImageFormats formats;
+    RecordingCloud cloud;
+    FakeLogin login;
+    platform::FreedesktopThumbnailCache store;
+    QuietController controller;
+    BrowserServices services { formats, cloud, login, store, controller };
 };
 
 // The view built over the services in window, both at size; the window is not shown yet.
@@ -74,6 +90,38 @@ inline bool waitForLoadedCells(PvMultiPhotoArea *grid, int count, int timeoutMs)
         },
         timeoutMs);
 }
+
+// The shown cell of the grid for that path, if there is one.
+inline PvFilesListWidget *shownCell(const PvMultiPhotoArea &grid, const QString &path)
+{
+    for (PvFilesListWidget *cell : grid.findChildren<PvFilesListWidget *>()) {
+        if (cell->path() == path && cell->isVisible())
+            return cell;
+    }
+    return nullptr;
+}
+
+// Closes every modal dialog that comes up while it lives; asked tells whether one did.
+class ModalCloser
+{
+public:
+    ModalCloser()
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                asked = true;
+                dialog->close();
+            }
+        });
+        m_timer.start();
+    }
+
+    bool asked = false;
+
+private:
+    QTimer m_timer;
+};
 
 // The shown row of the folder section with that name, if there is one.
 inline PvDirListSubLabel *shownFolderRow(const PvSubTitleWidget *section, const QString &name)
