@@ -19,7 +19,9 @@
 namespace {
 
 const QString kTls = QStringLiteral(PHOTO_ACCOUNT_TLS_DIR);
-constexpr int kWaitMs = 10000;
+// Each wait ends on its event; the bound is for a busy machine, where a TLS round trip and the
+// renewals' one-second timers can stretch well past their usual few seconds together.
+constexpr int kWaitMs = 30000;
 
 // The stand-in account service on 127.0.0.1, with the lines it printed.
 class ServicePeer

@@ -166,6 +166,7 @@ private slots:
         notes.write("notes");
         notes.close();
         writeInstallValues();
+        markBeginnerGuideShown();
     }
 
     void folderShowsItsPicturesInNaturalOrder()
@@ -212,6 +213,16 @@ private:
         ini.setValue(QStringLiteral("6.0/Common/Version"), QStringLiteral(PHOTO_VERSION));
         ini.setValue(QStringLiteral("6.0/Common/PluginRepository"),
                      QStringLiteral(PHOTO_STAGE_DIR "/repository"));
+        ini.sync();
+    }
+
+    // The road is a returning user's: on a first run the beginner guide opens two seconds after
+    // the window's first show, over the cells, whenever a busy machine is slower to paint them.
+    static void markBeginnerGuideShown()
+    {
+        QSettings ini(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("talmere/Vedevu.ini"),
+                      QSettings::IniFormat);
+        ini.setValue(QStringLiteral("6.0/plugins/photo/lumigrid/BeginnerGuideTipShow"), true);
         ini.sync();
     }
 

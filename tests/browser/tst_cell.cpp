@@ -2,8 +2,14 @@
 #include "browser/grid/PictureEntry.h"
 #include "foundation/settings/GridMetrics.h"
 #include "platform/suite/DpiScale.h"
+#include "resources/BuiltinResources.h"
+#include "skin/style/PhotoStyle.h"
+#include "skin/widgets/KSvgPushButton.h"
 #include "support/GridFakes.h"
+#include "tests/skin/support/PlainStyleHost.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -38,6 +44,27 @@ struct CellWorld
     QString path;
     std::unique_ptr<PvFilesListWidget> cell;
 };
+
+// The application style over the built-in icons, for one case; the plain style again afterwards,
+// before the loader goes.
+struct SkinnedCase
+{
+    SkinnedCase()
+    {
+        registerBuiltinResources();
+        PhotoStyleHost::setCurrent(&host);
+        QApplication::setStyle(new PhotoStyle);
+        PhotoStyleHost::setCurrent(nullptr);
+    }
+    ~SkinnedCase() { QApplication::setStyle(QStringLiteral("fusion")); }
+
+    PlainStyleHost host;
+};
+
+bool isAccentBlue(const QColor &colour)
+{
+    return colour.blue() > 200 && colour.red() < 120 && colour.green() < 160;
+}
 
 } // namespace
 
@@ -85,6 +112,56 @@ private slots:
         if (clicks)
             QCOMPARE(clicked.at(0), (QList<QVariant> { world.path, shift }));
         QCOMPARE(checked.count(), selectedAfter ? 1 : 0);
+    }
+
+    // A selected cell's box must look checked: the state picks the icon's selected look.
+    void checkedBoxLooksChecked()
+    {
+        SkinnedCase style;
+        CellWorld world;
+        auto *box = world.cell->findChild<QCheckBox *>();
+        QVERIFY(box);
+        QTest::mouseClick(world.cell.get(), Qt::LeftButton, Qt::NoModifier, QPoint(80, 10));
+        QVERIFY(world.cell->isSelected());
+        QTRY_VERIFY(box->isVisible());
+        const QImage checked = box->grab().toImage();
+        const QPoint middle = checked.rect().center();
+        QVERIFY2(isAccentBlue(checked.pixelColor(middle)),
+                 qPrintable(checked.pixelColor(middle).name()));
+
+        QTest::mouseClick(world.cell.get(), Qt::LeftButton, Qt::NoModifier, QPoint(80, 10));
+        QVERIFY(!world.cell->isSelected());
+        const QImage unchecked = box->grab().toImage();
+        QVERIFY(!isAccentBlue(unchecked.pixelColor(middle)));
+    }
+
+    // The round badge must show its state's icon, not only its dark disc.
+    void badgeShowsTheIconOfItsState_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::newRow("not uploaded") << 0;
+        QTest::newRow("uploading") << 1;
+        QTest::newRow("uploaded") << 2;
+        QTest::newRow("upload failed") << 3;
+    }
+
+    void badgeShowsTheIconOfItsState()
+    {
+        QFETCH(int, state);
+        SkinnedCase style;
+        CellWorld world;
+        world.cell->setCloudState(state);
+        world.cell->setSelected(true);
+        KSvgPushButton *badge = nullptr;
+        for (KSvgPushButton *button : world.cell->findChildren<KSvgPushButton *>()) {
+            if (button->property("qtspyName").toString() == "PvFilesListWidget_CloudStatusBtn")
+                badge = button;
+        }
+        QVERIFY(badge);
+        QTRY_VERIFY(badge->isVisible());
+        const QImage look = badge->grab().toImage();
+        badge->setIconName(QString());
+        QVERIFY(badge->grab().toImage() != look);
     }
 
     void dragStartsBeyondFivePixels()

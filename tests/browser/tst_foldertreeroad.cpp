@@ -3,14 +3,11 @@
 #include "browser/sourcepane/PvDirListSubLabel.h"
 #include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/sourcepane/PvSubTitleWidget.h"
-#include "browser/view/BrowserServices.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
 #include "foundation/settings/GridMetrics.h"
 #include "foundation/settings/PSettings.h"
-#include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
-#include "platform/thumbnails/FreedesktopThumbnailCache.h"
 #include "support/GridFakes.h"
 #include "support/ViewRoad.h"
 #include "tests/support/FakeSettingsStore.h"
@@ -60,17 +57,12 @@ private slots:
                                                  QColor::fromHsv(i * 100, 200, 200)));
         }
 
-        ImageFormats formats;
-        RecordingCloud cloud;
-        FakeLogin login;
-        platform::FreedesktopThumbnailCache store;
-        viewroad::QuietController controller;
+        viewroad::FakeViewServices fakes;
         platform::FakeSettingsStore settingsStore;
         PSettings settings { settingsStore };
-        BrowserServices services { formats, cloud, login, store, controller };
-        services.settings = &settings;
+        fakes.services.settings = &settings;
         QWidget window;
-        PvMultiPhotoView *view = viewroad::showView(window, services, QSize(1000, 700));
+        PvMultiPhotoView *view = viewroad::showView(window, fakes.services, QSize(1000, 700));
         QVERIFY(view);
         PvSubTitleWidget *section = view->sourcePane()->folderSection();
         auto rowNamed

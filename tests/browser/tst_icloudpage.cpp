@@ -1,10 +1,7 @@
 #include "actions/panel/PvICloudGuideWidget.h"
-#include "browser/view/BrowserServices.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
-#include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
-#include "platform/thumbnails/FreedesktopThumbnailCache.h"
 #include "skin/widgets/PScrollArea.h"
 #include "support/GridFakes.h"
 #include "support/ViewRoad.h"
@@ -30,14 +27,9 @@ private slots:
 
     void iCloudSourceShowsTheGuideAtThePanesSize()
     {
-        ImageFormats formats;
-        RecordingCloud cloud;
-        FakeLogin login;
-        platform::FreedesktopThumbnailCache store;
-        viewroad::QuietController controller;
-        BrowserServices services { formats, cloud, login, store, controller };
+        viewroad::FakeViewServices fakes;
         QWidget window;
-        PvMultiPhotoView *view = viewroad::showView(window, services, QSize(1200, 1000));
+        PvMultiPhotoView *view = viewroad::showView(window, fakes.services, QSize(1200, 1000));
         QVERIFY(view);
         PvMiddleWidget *middle = view->middleWidget();
         PvICloudGuideWidget *guide = middle->iCloudGuide();

@@ -3,7 +3,6 @@
 #include "browser/recent/PvRecentBaseArea.h"
 #include "browser/recent/PvRecentlyFilesList.h"
 #include "browser/recent/PvShowTimeListTitle.h"
-#include "browser/recent/RecentDayClock.h"
 #include "browser/thumbnails/MultiQueue.h"
 #include "foundation/settings/GridMetrics.h"
 #include "platform/suite/DpiScale.h"
@@ -30,15 +29,6 @@
 namespace {
 
 constexpr int kWaitMs = 10000;
-const QDate kToday(2024, 6, 20);
-
-class FixedClock : public RecentDayClock
-{
-public:
-    QDate today() const override { return day; }
-    QDate day = kToday;
-};
-
 QColor colourOf(int n)
 {
     return QColor::fromHsv((n * 47) % 360, 120 + (n * 13) % 120, 140 + (n * 7) % 110);
@@ -98,7 +88,7 @@ struct RecentWorld
         FixedClock writerClock;
         PvRecentlyFilesList writer(nullptr, folder, writerClock);
         writer.loadFiles();
-        const QDate days[3] = { kToday.addDays(-15), kToday.addDays(-3), kToday };
+        const QDate days[3] = { kRecentToday.addDays(-15), kRecentToday.addDays(-3), kRecentToday };
         const int counts[3] = { month, week, today };
         int n = 1;
         for (int g = 0; g < 3; ++g) {
@@ -477,7 +467,8 @@ void TestRecent::selectAllStopsAtTheLimit()
             QVERIFY(file.open(QIODevice::WriteOnly));
             const QByteArray text = path.toUtf8();
             sqlite3_bind_text(insert, 1, text.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int64(insert, 2, kToday.toString(QStringLiteral("yyyyMMdd")).toLongLong());
+            sqlite3_bind_int64(insert, 2,
+                               kRecentToday.toString(QStringLiteral("yyyyMMdd")).toLongLong());
             QCOMPARE(sqlite3_step(insert), SQLITE_DONE);
             sqlite3_reset(insert);
         }

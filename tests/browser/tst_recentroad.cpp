@@ -7,7 +7,6 @@
 #include "browser/recent/PvRecentArea.h"
 #include "browser/recent/PvRecentBaseArea.h"
 #include "browser/recent/PvRecentlyFilesList.h"
-#include "browser/recent/RecentDayClock.h"
 #include "browser/recent/RecentPageServices.h"
 #include "browser/toolbar/PvToolBarWidget.h"
 #include "browser/toolbar/ToolbarServices.h"
@@ -28,6 +27,7 @@
 #include "skin/resources/PhotoSkinResourceLoader.h"
 #include "skin/widgets/PvCheckBox.h"
 #include "support/RecentFakes.h"
+#include "support/ToolbarFakes.h"
 #include "support/ViewRoad.h"
 #include "tests/actions/support/FilterFakes.h"
 #include "tests/support/FakeSettingsStore.h"
@@ -41,15 +41,6 @@
 namespace {
 
 constexpr int kWaitMs = 20000;
-const QDate kToday(2024, 6, 20);
-
-class FixedClock : public RecentDayClock
-{
-public:
-    QDate today() const override { return day; }
-    QDate day = kToday;
-};
-
 QColor colourOf(int n)
 {
     return QColor::fromHsv((n * 47) % 360, 200, 220);
@@ -119,7 +110,7 @@ private slots:
         FixedClock writerClock;
         PvRecentlyFilesList writer(nullptr, m_data.path(), writerClock);
         writer.loadFiles();
-        const QDate days[3] = { kToday.addDays(-15), kToday.addDays(-3), kToday };
+        const QDate days[3] = { kRecentToday.addDays(-15), kRecentToday.addDays(-3), kRecentToday };
         const int counts[3] = { 4, 2, 3 };
         int n = 1;
         for (int g = 0; g < 3; ++g) {
@@ -219,10 +210,9 @@ private slots:
         QFETCH(bool, ctrl);
         QFETCH(QStringList, after);
         QWidget window;
-        PvMultiPhotoView *view = viewroad::showView(window, m_services, QSize(1200, 800));
+        PvMultiPhotoView *view = showRecentPage(window);
         QVERIFY(view);
         PvMiddleWidget *middle = view->middleWidget();
-        middle->onClicked(QString(), QStringLiteral("ALL"), 0);
         QCOMPARE(middle->innerIndex(), int(PvMiddleWidget::RecentPage));
         PvRecentArea *page = middle->recentArea();
         for (const QString &name : before)
@@ -246,10 +236,9 @@ private slots:
     void tinyBandSelectsNothing()
     {
         QWidget window;
-        PvMultiPhotoView *view = viewroad::showView(window, m_services, QSize(1200, 800));
+        PvMultiPhotoView *view = showRecentPage(window);
         QVERIFY(view);
         PvMiddleWidget *middle = view->middleWidget();
-        middle->onClicked(QString(), QStringLiteral("ALL"), 0);
         PvRecentArea *page = middle->recentArea();
         const QRect week = cellRect(middle, cellNamed(page, "w1"));
         const QPoint from(week.right() + 2, week.center().y());
@@ -264,10 +253,9 @@ private slots:
     void renamesFollowThroughThePane()
     {
         QWidget window;
-        PvMultiPhotoView *view = viewroad::showView(window, m_services, QSize(1200, 800));
+        PvMultiPhotoView *view = showRecentPage(window);
         QVERIFY(view);
         PvMiddleWidget *middle = view->middleWidget();
-        middle->onClicked(QString(), QStringLiteral("ALL"), 0);
         QCOMPARE(middle->innerIndex(), int(PvMiddleWidget::RecentPage));
         PvRecentArea *page = middle->recentArea();
         PvFilesListWidget *cell = page->group(0)->cells().at(0);
@@ -295,6 +283,15 @@ private slots:
     }
 
 private:
+    // The view in window with the recent page of the whole computer shown.
+    PvMultiPhotoView *showRecentPage(QWidget &window)
+    {
+        PvMultiPhotoView *view = viewroad::showView(window, m_services, QSize(1200, 800));
+        if (view)
+            view->middleWidget()->onClicked(QString(), QStringLiteral("ALL"), 0);
+        return view;
+    }
+
     // The cell of a name made of the group's initial and the cell's place in it.
     static PvFilesListWidget *cellNamed(PvRecentArea *page, const QString &name)
     {
@@ -344,10 +341,7 @@ private:
     viewroad::QuietController m_controller;
     platform::FakeSettingsStore m_settingsStore;
     PSettings m_settings { m_settingsStore };
-    FixedPanelSkin m_skin;
-    RecordingPanelEvents m_events;
-    ListedFolderChooser m_folders;
-    ToolbarServices m_toolbar { m_skin, m_events, m_folders, m_settings };
+    ToolbarPeers m_toolbar { m_settings };
     std::unique_ptr<PvRecentlyFilesList> m_recentStore
         = std::make_unique<PvRecentlyFilesList>(nullptr, m_data.path(), m_clock);
     FakeClassifier m_classifier;
@@ -356,9 +350,9 @@ private:
     // The rubber band paints with the skin.
     PhotoOptionRoot m_skinTable;
     PhotoSkinResourceLoader m_skinPictures { QString(), 1.99 };
-    BrowserServices m_services { m_formats,    m_cloud,   m_login,      m_store,
-                                 m_controller, nullptr,   nullptr,      nullptr,
-                                 &m_toolbar,   &m_recent, &m_skinTable, &m_skinPictures };
+    BrowserServices m_services { m_formats,           m_cloud,   m_login,      m_store,
+                                 m_controller,        nullptr,   nullptr,      nullptr,
+                                 &m_toolbar.services, &m_recent, &m_skinTable, &m_skinPictures };
 };
 
 QTEST_MAIN(TestRecentRoad)

@@ -3,13 +3,10 @@
 #include "browser/sourcepane/PvDirListSubLabel.h"
 #include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/sourcepane/PvSubTitleWidget.h"
-#include "browser/view/BrowserServices.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
 #include "foundation/settings/GridMetrics.h"
-#include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
-#include "platform/thumbnails/FreedesktopThumbnailCache.h"
 #include "support/GridFakes.h"
 #include "support/ViewRoad.h"
 
@@ -69,14 +66,10 @@ private slots:
         QFETCH(int, windowWidth);
         writePictures(count);
 
-        ImageFormats formats;
-        RecordingCloud cloud;
-        FakeLogin login;
-        platform::FreedesktopThumbnailCache store;
-        viewroad::QuietController controller;
-        BrowserServices services { formats, cloud, login, store, controller };
+        viewroad::FakeViewServices fakes;
         QWidget window;
-        PvMultiPhotoView *view = viewroad::showView(window, services, QSize(windowWidth, 700));
+        PvMultiPhotoView *view
+            = viewroad::showView(window, fakes.services, QSize(windowWidth, 700));
         QVERIFY(view);
 
         PvDirListSubLabel *row

@@ -16,6 +16,7 @@
 #include "skin/widgets/PvCheckBox.h"
 #include "tests/actions/support/FilterFakes.h"
 #include "tests/actions/support/FuncGuideFakes.h"
+#include "tests/browser/support/ToolbarFakes.h"
 #include "tests/browser/support/ViewRoad.h"
 #include "tests/support/FakeSettingsStore.h"
 
@@ -144,13 +145,11 @@ private:
     viewroad::QuietController m_controller;
     platform::FakeSettingsStore m_settingsStore;
     PSettings m_settings { m_settingsStore };
-    FixedPanelSkin m_skin;
-    RecordingPanelEvents m_events;
-    ListedFolderChooser m_folders;
-    ToolbarServices m_toolbar { m_skin, m_events, m_folders, m_settings };
+    ToolbarPeers m_toolbar { m_settings };
     FakeLocalFiles m_files;
-    BrowserServices m_services { m_formats, m_cloud,  m_login,     m_store,   m_controller,
-                                 nullptr,   &m_files, &m_settings, &m_toolbar };
+    BrowserServices m_services { m_formats, m_cloud,      m_login,
+                                 m_store,   m_controller, nullptr,
+                                 &m_files,  &m_settings,  &m_toolbar.services };
 };
 
 QTEST_MAIN(TestToolbarRoad)

@@ -20,6 +20,7 @@
 #include "tests/actions/support/FilterFakes.h"
 #include "tests/actions/support/QuietMenuPeers.h"
 #include "tests/browser/support/GridFakes.h"
+#include "tests/browser/support/ToolbarFakes.h"
 #include "tests/browser/support/ViewRoad.h"
 #include "tests/support/FakeSettingsStore.h"
 
@@ -51,7 +52,7 @@ struct MenuWorld
 
     BrowserServices withSkin(BrowserServices services)
     {
-        services.toolbar = &toolbar;
+        services.toolbar = &toolbar.services;
         services.skinTable = &skinTable;
         services.pictures = &pictures;
         return services;
@@ -102,10 +103,7 @@ struct MenuWorld
     BrowserMenuServices menus {
         noCloud, trash, clipboard, chooser, settings, tools, entries, events
     };
-    FixedPanelSkin panelSkin;
-    RecordingPanelEvents panelEvents;
-    ListedFolderChooser toolbarFolders;
-    ToolbarServices toolbar { panelSkin, panelEvents, toolbarFolders, settings };
+    ToolbarPeers toolbar { settings };
     PhotoOptionRoot skinTable;
     PhotoSkinResourceLoader pictures { QString(), 1.99 };
     BrowserServices services

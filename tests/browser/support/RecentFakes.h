@@ -1,15 +1,28 @@
 #pragma once
 
 #include "browser/recent/PictureClassifier.h"
+#include "browser/recent/RecentDayClock.h"
 #include "browser/recent/RecentHost.h"
 #include "browser/recent/UploadCheck.h"
 
+#include <QDate>
 #include <QList>
 #include <QStringList>
 
 // The recent page's neighbours as its tests need them: a browsing view with settable filters
 // and rubber band, and a classifier and upload records that record each request under a key
 // and answer only when the test emits their signal.
+
+// The day the recent pages' tests take for today.
+inline const QDate kRecentToday(2024, 6, 20);
+
+// A clock that stays on the day set.
+class FixedClock : public RecentDayClock
+{
+public:
+    QDate today() const override { return day; }
+    QDate day = kRecentToday;
+};
 
 class FakeRecentHost : public RecentHost
 {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "browser/toolbar/ToolbarHost.h"
+#include "browser/toolbar/ToolbarServices.h"
+#include "foundation/settings/PSettings.h"
+#include "tests/actions/support/FilterFakes.h"
 
 #include <QList>
 #include <QPair>
@@ -36,4 +39,19 @@ public:
     QWidget *window = nullptr;
     QString source = QStringLiteral("whole");
     QList<QPair<QString, QString>> clicks;
+};
+
+// The toolbar's services for tests through the real view: the panel's fixed skin, a recorder of
+// its usage events and a chooser of listed folders, over the settings given.
+struct ToolbarPeers
+{
+    explicit ToolbarPeers(PSettings &settings)
+        : services { skin, events, folders, settings }
+    {
+    }
+
+    FixedPanelSkin skin;
+    RecordingPanelEvents events;
+    ListedFolderChooser folders;
+    ToolbarServices services;
 };

@@ -8,6 +8,8 @@
 #include "browser/view/BrowserServices.h"
 #include "browser/view/PvMultiPhotoView.h"
 #include "foundation/services/LoginState.h"
+#include "image/formats/ImageFormats.h"
+#include "platform/thumbnails/FreedesktopThumbnailCache.h"
 #include "tests/browser/support/GridFakes.h"
 
 #include <QAbstractButton>
@@ -41,6 +43,18 @@ public:
     bool isLogined() const override { return false; }
     QString userId() const override { return QString(); }
     void login(int) override { }
+};
+
+// The view's services over a recording cloud, a settable login, the desktop's thumbnail store in
+// the test's own cache and the quiet controller.
+struct FakeViewServices
+{
+    ImageFormats formats;
+    RecordingCloud cloud;
+    FakeLogin login;
+    platform::FreedesktopThumbnailCache store;
+    QuietController controller;
+    BrowserServices services { formats, cloud, login, store, controller };
 };
 
 // The view built over the services in window, both at size; the window is not shown yet.

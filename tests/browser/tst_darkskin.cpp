@@ -1,0 +1,92 @@
+#include "actions/filter/PvComboBoxButton.h"
+#include "actions/filter/PvComboxList.h"
+#include "actions/filter/StylePanelSkin.h"
+#include "browser/cell/PvFileInfoHoverWidget.h"
+#include "platform/suite/DpiScale.h"
+#include "resources/BuiltinResources.h"
+#include "skin/style/PhotoStyle.h"
+#include "tests/skin/support/PlainStyleHost.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The style over the skins folder the build stages beside the program.
+class ShippedSkinsHost : public PlainStyleHost
+{
+public:
+    QString skinsFolderPath(int) override { return QStringLiteral(PHOTO_STAGE_SKINS); }
+};
+
+bool isDark(const QImage &image, const QPoint &at)
+{
+    return qGray(image.pixel(at)) < 100;
+}
+
+} // namespace
+
+// Under the dark skin the program's floating cards draw light text; their own fills must be
+// dark too, or that text vanishes on white.
+class TestDarkSkin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerBuiltinResources();
+        setDpiScaleFactorOverride(1.0);
+        PhotoStyleHost::setCurrent(&m_host);
+        auto *style = new PhotoStyle;
+        QApplication::setStyle(style);
+        PhotoStyleHost::setCurrent(nullptr);
+        QVERIFY(style->loadSkinFolder(QStringLiteral("phantom")));
+    }
+
+    void cleanupTestCase() { QApplication::setStyle(QStringLiteral("fusion")); }
+
+    void dropDownListIsDark()
+    {
+        StylePanelSkin skin;
+        QWidget window;
+        window.resize(300, 200);
+        auto *button = new PvComboBoxButton(skin, 0, &window);
+        button->setItemText(QStringLiteral("all status"), 0);
+        button->setItemText(QStringLiteral("no backup"), 1);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(button, Qt::LeftButton);
+        PvComboxList *list = button->list();
+        QVERIFY(list->isVisible());
+        const QImage look = list->grab().toImage();
+        const QMargins shadow = list->contentsMargins();
+        QVERIFY(isDark(look, QPoint(shadow.left() + 4, look.height() / 2)));
+        QVERIFY(isDark(look, look.rect().center()));
+    }
+
+    void pictureCardIsDark()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("img1.png"));
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        QVERIFY(picture.save(path));
+        PvFileInfoHoverWidget card(path);
+        card.setPictureSize(picture.size());
+        card.adjustHeight();
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        const QImage look = card.grab().toImage();
+        QVERIFY(isDark(look, QPoint(look.width() / 2, 14)));
+        QVERIFY(isDark(look, QPoint(20, look.height() - 14)));
+    }
+
+private:
+    ShippedSkinsHost m_host;
+};
+
+QTEST_MAIN(TestDarkSkin)
+#include "tst_darkskin.moc"
