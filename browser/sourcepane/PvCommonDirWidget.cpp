@@ -109,6 +109,13 @@ void PvCommonDirWidget::applyLabelColour(bool on)
                                       : QStringLiteral("QLabel{color:#333840;}"));
 }
 
+QColor PvCommonDirWidget::labelColour(bool on)
+{
+    if (SkinTileHost::isDarkSkin())
+        return on ? QColor(0x42, 0x83, 0xD6) : QColor(245, 249, 255, qRound(0.8 * 255));
+    return on ? QColor(0x2C, 0x71, 0xFA) : QColor(0x33, 0x38, 0x40);
+}
+
 void PvCommonDirWidget::paintEvent(QPaintEvent *)
 {
     QColor fill;

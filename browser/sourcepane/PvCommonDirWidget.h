@@ -48,7 +48,9 @@ protected:
     // Hands the pictures to where the row stands for; nothing by default.
     virtual void dropFiles(const QStringList &files);
     virtual bool takesDrops() const;
-    void applyLabelColour(bool on);
+    virtual void applyLabelColour(bool on);
+    // The name's colour for the skin, lit (selected, flashing) or not.
+    static QColor labelColour(bool on);
     void setHovered(bool hovered);
     // Gives the pictures to the browsing view with the place they go to.
     void handToView(const QString &target, const QStringList &files);

@@ -135,6 +135,41 @@ void PvDirListSubLabel::initView()
     m_nameLabel->setToolTip(m_name);
     layout->addWidget(placeholder);
     layout->addWidget(m_nameLabel);
+    for (QWidget *part : { placeholder, static_cast<QWidget *>(m_arrowButton),
+                           static_cast<QWidget *>(m_nameLabel) })
+        part->installEventFilter(this);
+}
+
+// A widget asks for its first repaint when it is shown, even far below the pane's visible part.
+// The window weighs each widget waiting for a repaint against all the later rows of the section,
+// so the thousands of rows of a long level shown out of sight would cost it a time that grows
+// with the square of the level. Whatever scrolls into sight is repainted by the scroll itself.
+bool PvDirListSubLabel::event(QEvent *event)
+{
+    if (event->type() == QEvent::UpdateLater && isOutOfSight())
+        return true;
+    return PvCommonDirWidget::event(event);
+}
+
+bool PvDirListSubLabel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::UpdateLater && isOutOfSight())
+        return true;
+    return PvCommonDirWidget::eventFilter(watched, event);
+}
+
+bool PvDirListSubLabel::isOutOfSight() const
+{
+    QRect seen = rect();
+    QPoint offset;
+    for (const QWidget *inner = this; !inner->isWindow() && inner->parentWidget();
+         inner = inner->parentWidget()) {
+        offset += inner->pos();
+        seen &= QRect(-offset, inner->parentWidget()->size());
+        if (seen.isEmpty())
+            return true;
+    }
+    return false;
 }
 
 void PvDirListSubLabel::dropFiles(const QStringList &files)
@@ -148,6 +183,17 @@ void PvDirListSubLabel::restyle()
     const QSize size(dpiScaled(kArrowPixmapSize), dpiScaled(kArrowPixmapSize));
     m_arrowButton->setIconSize(size);
     m_arrowButton->setIcon(QIcon(cornerArrowPixmap(m_expanded)));
+}
+
+// A style sheet of its own would be parsed for every row of a long level, and would give each
+// name label a style of its own; the colour alone is the same look.
+void PvDirListSubLabel::applyLabelColour(bool on)
+{
+    if (!m_nameLabel)
+        return;
+    QPalette palette = m_nameLabel->palette();
+    palette.setColor(QPalette::WindowText, labelColour(on));
+    m_nameLabel->setPalette(palette);
 }
 
 void PvDirListSubLabel::onClicked()

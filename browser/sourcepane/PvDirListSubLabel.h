@@ -45,7 +45,10 @@ public slots:
     void onAutoUploadToCloud(bool enable);
 
 protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void restyle() override;
+    void applyLabelColour(bool on) override;
     void dropFiles(const QStringList &files) override;
     void leaveEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -54,6 +57,7 @@ protected:
 private:
     void initView();
     void showBackupMenu();
+    bool isOutOfSight() const;
 
     const QString m_path;
     const int m_indent;

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
@@ -23,10 +24,13 @@ constexpr int kRowSpacing = 4;
 constexpr int kRootIndent = 16;
 constexpr int kLevelIndent = 8;
 constexpr int kCollapsedExtra = 4;
-// Long enough for a long listing to be laid out a few times only, short enough to look prompt;
-// a listing that ends sooner is laid out at its end.
+// The first batch is short enough to look prompt; a listing that ends sooner is laid out at its
+// end. Each pass lays out every row of the section, so later batches grow with the section (by
+// rows) and with the last pass (by time): a long level is laid out a few times only, and the
+// passes stay a small share of its listing however long it is.
 constexpr int kRowBatchMs = 100;
 constexpr int kRowBatchRows = 256;
+constexpr int kBatchPerPassTime = 8;
 constexpr int kReportsPerDrain = 64;
 
 QString childPath(const QString &folder, const QString &name)
@@ -75,6 +79,9 @@ void PvSubTitleWidget::initView()
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_layout->setSpacing(dpiScaled(kRowSpacing));
+    m_rowBatchTimer = new QTimer(this);
+    m_rowBatchTimer->setSingleShot(true);
+    connect(m_rowBatchTimer, &QTimer::timeout, this, &PvSubTitleWidget::endRowBatch);
     m_title = new PvSubLabelTitle(m_kind, this);
     connect(m_title, &PvSubLabelTitle::titleClicked, this, &PvSubTitleWidget::onTitleClicked);
     m_layout->addWidget(m_title);
@@ -257,13 +264,13 @@ void PvSubTitleWidget::onShowSubDir(Listing &listing, const QString &path, int h
 // together once per batch.
 void PvSubTitleWidget::beginRowBatch()
 {
-    if (m_rowBatchOpen && ++m_rowBatchSize < kRowBatchRows)
+    if (m_rowBatchOpen && ++m_rowBatchSize < std::max(kRowBatchRows, m_layout->count()))
         return;
     endRowBatch();
     m_rowBatchOpen = true;
     m_rowBatchSize = 1;
     pauseLayout();
-    QTimer::singleShot(kRowBatchMs, this, &PvSubTitleWidget::endRowBatch);
+    m_rowBatchTimer->start(std::max(kRowBatchMs, kBatchPerPassTime * m_lastPassMs));
 }
 
 void PvSubTitleWidget::endRowBatch()
@@ -271,10 +278,14 @@ void PvSubTitleWidget::endRowBatch()
     if (!m_rowBatchOpen)
         return;
     m_rowBatchOpen = false;
+    m_rowBatchTimer->stop();
+    QElapsedTimer pass;
+    pass.start();
     for (PvDirListSubLabel *row : qAsConst(m_rowsToShow))
         applyVisibility(row);
     m_rowsToShow.clear();
     resumeLayout();
+    m_lastPassMs = int(pass.elapsed());
 }
 
 void PvSubTitleWidget::onSubDirFinished()

@@ -19,6 +19,7 @@ class PvCloudMgr;
 class PvDirListSubLabel;
 class PvSubLabelTitle;
 class QFileSystemWatcher;
+class QTimer;
 class QVBoxLayout;
 class SourcePaneHost;
 
@@ -157,6 +158,9 @@ private:
     bool m_listingRowChanged = false;
     bool m_rowBatchOpen = false;
     int m_rowBatchSize = 0;
+    QTimer *m_rowBatchTimer = nullptr;
+    // How long the last batch took to be shown, laid out and repainted.
+    int m_lastPassMs = 0;
     // New rows wait hidden until their batch is laid out.
     QList<PvDirListSubLabel *> m_rowsToShow;
 };

@@ -3,6 +3,7 @@
 #include "actions/workers/PvMultiPastePicThread.h"
 #include "actions/workers/PvSaveImageThread.h"
 #include "platform/shell/FreedesktopTrash.h"
+#include "tests/support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,12 +22,6 @@ QString writeFile(const QString &path, const QByteArray &bytes)
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
     return path;
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 QStringList namesIn(const QString &folder)

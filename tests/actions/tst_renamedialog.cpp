@@ -6,6 +6,7 @@
 #include "platform/photokit/LinkedPhotoKitLibrary.h"
 #include "platform/suite/DpiScale.h"
 #include "tests/support/FakeSettingsStore.h"
+#include "tests/support/FileBytes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,12 +44,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 template<typename T = QWidget> T *bySpyName(QWidget *root, const QString &name)

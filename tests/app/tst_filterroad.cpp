@@ -17,6 +17,7 @@
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/KSvgPushButton.h"
 #include "skin/widgets/PvCheckBox.h"
+#include "tests/app/support/RunningApplication.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -25,11 +26,6 @@
 namespace {
 
 constexpr int kWaitMs = 20000;
-
-PvMultiApplication *application()
-{
-    return static_cast<PvMultiApplication *>(QCoreApplication::instance());
-}
 
 struct Picture
 {
@@ -83,13 +79,9 @@ private slots:
 
     void uncheckingAFormatListsWithoutIt()
     {
-        QCOMPARE(application()->startUp({ { "tab", "photo" } }, QString()), 0);
-        PMultiWindow *window = application()->multiWindow();
-        QVERIFY(window);
-        window->resize(1400, 900);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        PvMultiPhotoView *view = window->photoView();
+        PvMultiPhotoView *view = startPhotoView(QSize(1400, 900));
         QVERIFY(view);
+        PMultiWindow *window = application()->multiWindow();
         PvToolBarWidget *toolbar = view->middleWidget()->toolbar();
         QVERIFY(toolbar);
         PvMultiPhotoArea *grid = view->middleWidget()->grid();

@@ -8,6 +8,7 @@
 #include "platform/suite/KDcInfoC.h"
 #include "skin/widgets/OpacityPushButton.h"
 #include "tests/app/support/RecordingCollector.h"
+#include "tests/app/support/RunningApplication.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -16,11 +17,6 @@ namespace {
 constexpr int kWaitMs = 10000;
 
 RecordingCollector g_collector;
-
-PvMultiApplication *application()
-{
-    return static_cast<PvMultiApplication *>(QCoreApplication::instance());
-}
 
 PBeginnerGuideTip *openGuide()
 {

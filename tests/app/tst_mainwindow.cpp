@@ -15,6 +15,7 @@
 #include "platform/suite/KDcInfoC.h"
 #include "platform/window/LocalWindowMessenger.h"
 #include "tests/app/support/RecordingCollector.h"
+#include "tests/app/support/RunningApplication.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -39,10 +40,6 @@ bool sendToWindow(quint32 handle, quint32 tag, const QByteArray &bytes, quint8 *
     return sent.result();
 }
 
-PvMultiApplication *application()
-{
-    return static_cast<PvMultiApplication *>(QCoreApplication::instance());
-}
 } // namespace
 
 // The main window and the application object in one process, as the start routine builds them.

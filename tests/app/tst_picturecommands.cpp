@@ -1,6 +1,5 @@
-// GIO's headers use "signals" as an identifier, which Qt defines as a keyword: they come first.
 // clang-format off
-#include <gio/gio.h>
+#include "tests/app/support/BackgroundSettingsValue.h"
 // clang-format on
 
 #include "app/frame/MainWindowPictureCommands.h"
@@ -12,6 +11,7 @@
 #include "platform/desktop/GioDesktopBackground.h"
 #include "platform/photokit/LinkedPhotoKitLibrary.h"
 #include "tests/support/FakeSettingsStore.h"
+#include "tests/support/FileBytes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -59,22 +59,6 @@ public:
     bool succeed = true;
     QStringList calls;
 };
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString backgroundValue(const char *key)
-{
-    GSettings *settings = g_settings_new("org.gnome.desktop.background");
-    gchar *value = g_settings_get_string(settings, key);
-    const QString text = QString::fromUtf8(value);
-    g_free(value);
-    g_object_unref(settings);
-    return text;
-}
 
 } // namespace
 

@@ -1,6 +1,5 @@
-// GIO's headers use "signals" as an identifier, which Qt defines as a keyword: they come first.
 // clang-format off
-#include <gio/gio.h>
+#include "tests/app/support/BackgroundSettingsValue.h"
 // clang-format on
 
 #include "actions/info/PicRoutine.h"
@@ -19,6 +18,8 @@
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/PvTileToolBarTip.h"
 #include "skin/widgets/PvTileToolLabel.h"
+#include "tests/app/support/RunningApplication.h"
+#include "tests/support/FileBytes.h"
 
 #include <QApplication>
 #include <QFile>
@@ -31,27 +32,6 @@
 namespace {
 
 constexpr int kWaitMs = 20000;
-
-PvMultiApplication *application()
-{
-    return static_cast<PvMultiApplication *>(QCoreApplication::instance());
-}
-
-QString backgroundValue(const char *key)
-{
-    GSettings *settings = g_settings_new("org.gnome.desktop.background");
-    gchar *value = g_settings_get_string(settings, key);
-    const QString text = QString::fromUtf8(value);
-    g_free(value);
-    g_object_unref(settings);
-    return text;
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool listed(PvMultiPhotoArea *grid, int count)
 {
@@ -116,12 +96,7 @@ private slots:
             QVERIFY(picture.save(path, "JPG"));
         }
 
-        QCOMPARE(application()->startUp({ { "tab", "photo" } }, QString()), 0);
-        PMultiWindow *window = application()->multiWindow();
-        QVERIFY(window);
-        window->resize(1400, 900);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        PvMultiPhotoView *view = window->photoView();
+        PvMultiPhotoView *view = startPhotoView(QSize(1400, 900));
         QVERIFY(view);
         view->showPath(m_first, false);
         m_grid = view->middleWidget()->grid();

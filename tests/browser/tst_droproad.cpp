@@ -7,6 +7,8 @@
 #include "foundation/settings/GridMetrics.h"
 #include "platform/suite/DpiScale.h"
 #include "tests/browser/support/DropWorld.h"
+#include "tests/browser/support/ViewRoad.h"
+#include "tests/support/FileBytes.h"
 
 #include <QMimeData>
 #include <QStandardPaths>
@@ -14,23 +16,6 @@
 
 using namespace dropworld;
 using viewroad::clickCentre;
-
-namespace {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeColoured(const QString &path, const QColor &colour)
-{
-    QImage picture(40, 30, QImage::Format_RGB32);
-    picture.fill(colour);
-    picture.save(path, "JPG");
-}
-
-} // namespace
 
 class TestDropRoad : public QObject
 {
@@ -49,10 +34,10 @@ private slots:
         const QString a = pictures + "/trip";
         const QString b = a + "/best";
         QVERIFY(QDir().mkpath(b));
-        writeColoured(a + "/x.jpg", Qt::red);
-        writeColoured(a + "/y.jpg", Qt::green);
-        writeColoured(a + "/z.jpg", Qt::blue);
-        writeColoured(b + "/x.jpg", Qt::yellow);
+        QVERIFY(viewroad::writeColourPicture(a + "/x.jpg", QSize(40, 30), Qt::red));
+        QVERIFY(viewroad::writeColourPicture(a + "/y.jpg", QSize(40, 30), Qt::green));
+        QVERIFY(viewroad::writeColourPicture(a + "/z.jpg", QSize(40, 30), Qt::blue));
+        QVERIFY(viewroad::writeColourPicture(b + "/x.jpg", QSize(40, 30), Qt::yellow));
         const QByteArray movedX = bytesOf(a + "/x.jpg");
         const QByteArray keptX = bytesOf(b + "/x.jpg");
         QVERIFY(movedX != keptX);

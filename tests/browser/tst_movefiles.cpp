@@ -2,6 +2,7 @@
 #include "browser/folders/UniqueCopyPath.h"
 #include "platform/files/NoReplaceFile.h"
 #include "platform/settings/IniSettingsStore.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/LogFile.h"
 
 #include <QDir>
@@ -21,12 +22,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 } // namespace

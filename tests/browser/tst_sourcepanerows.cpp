@@ -175,6 +175,15 @@ int opaquePixels(const QImage &image)
     return count;
 }
 
+bool hasSolidPixel(const QImage &image, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == (colour | 0xFF000000u))
+                return true;
+    return false;
+}
+
 } // namespace
 
 class TestSourcePaneRows : public QObject
@@ -677,6 +686,22 @@ private slots:
         QVERIFY(QDir(folders.path()).mkpath("without/inner"));
         without->refreshHasSubFolders();
         QVERIFY(without->arrowButton()->isVisible());
+    }
+
+    // A folder's name is drawn in the skin's text colour, and in the lit colour once selected.
+    void folderNameColourFollowsSelection()
+    {
+        PaneWorld world;
+        QVERIFY(world.exposed);
+        PvDirListSubLabel *row = world.pane->folderSection()->rows().first();
+        QVERIFY(QTest::qWaitFor([row] { return row->isVisible(); }, kWaitMs));
+        auto *name = row->findChild<QLabel *>();
+        QVERIFY(hasSolidPixel(name->grab().toImage(), qRgb(0x33, 0x38, 0x40)));
+        QVERIFY(!hasSolidPixel(name->grab().toImage(), qRgb(0x2C, 0x71, 0xFA)));
+        QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, row->rect().center());
+        QVERIFY(row->isSelected());
+        QVERIFY(hasSolidPixel(name->grab().toImage(), qRgb(0x2C, 0x71, 0xFA)));
+        QVERIFY(!hasSolidPixel(name->grab().toImage(), qRgb(0x33, 0x38, 0x40)));
     }
 
     void folderBackupMenu_data()

@@ -1,4 +1,5 @@
 #include "platform/files/NoReplaceFile.h"
+#include "tests/support/FileBytes.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,12 +21,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 dev_t deviceOf(const QString &path)
