@@ -1,6 +1,7 @@
 #include "actions/PhotoMenu.h"
 #include "actions/filter/PvComboBoxButton.h"
 #include "actions/filter/PvComboxList.h"
+#include "actions/filter/PvMBaseWidget.h"
 #include "actions/filter/StylePanelSkin.h"
 #include "actions/menus/PvMultiActionWidget.h"
 #include "browser/cell/PvFileInfoHoverWidget.h"
@@ -21,6 +22,20 @@ class ShippedSkinsHost : public PlainStyleHost
 {
 public:
     QString skinsFolderPath(int) override { return QStringLiteral(PHOTO_STAGE_SKINS); }
+};
+
+// The smallest settings panel: the card with its title bar and buttons.
+class EmptyPanel : public PvMBaseWidget
+{
+public:
+    EmptyPanel(const PanelSkin &skin, QWidget *parent)
+        : PvMBaseWidget(skin, 0, parent)
+    {
+        initView();
+    }
+
+protected:
+    void onOk() override { }
 };
 
 bool isDark(const QImage &image, const QPoint &at)
@@ -113,6 +128,20 @@ private slots:
                 lightest = qMax(lightest, qGray(onPanel.pixel(x, y)));
         }
         QVERIFY2(lightest > 150, qPrintable(QString::number(lightest)));
+    }
+
+    void settingsPanelIsDark()
+    {
+        StylePanelSkin skin;
+        QWidget window;
+        window.resize(700, 500);
+        auto *panel = new EmptyPanel(skin, &window);
+        panel->resize(600, 400);
+        window.show();
+        panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage look = panel->grab().toImage();
+        QVERIFY(isDark(look, look.rect().center()));
     }
 
 private:
