@@ -345,6 +345,7 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
         return 1;
     window->initView(m_control, firstFile, m_launchSource);
     buildServicePages(*window);
+    window->setServicePages(*m_servicePages);
     if (firstFile.isEmpty() && !tab.isEmpty())
         window->setPendingTab(tab);
     setAppUserModelId(appUserModelId());

@@ -4,6 +4,7 @@
 #include "app/application/PhotoSkinHost.h"
 #include "app/frame/PhotoResizeBorder.h"
 #include "app/frame/PhotoShadowBorder.h"
+#include "app/frame/ServicePages.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/titlebar/PTitleBar.h"
 #include "foundation/core/FunctionTraceScope.h"
@@ -168,12 +169,16 @@ void PhotoMainWindow::triggerSettings(bool)
 {
 }
 
-void PhotoMainWindow::triggerUseHelp(bool)
+void PhotoMainWindow::triggerUseHelp(bool checked)
 {
+    if (m_servicePages)
+        m_servicePages->triggerUseHelp(checked);
 }
 
-void PhotoMainWindow::triggerFeedback(bool)
+void PhotoMainWindow::triggerFeedback(bool checked)
 {
+    if (m_servicePages)
+        m_servicePages->triggerFeedback(checked);
 }
 
 void PhotoMainWindow::triggerChangeSkinBlack(bool)

@@ -11,6 +11,7 @@ class PTitleBar;
 class QMenu;
 class PhotoResizeBorder;
 class PhotoShadowBorder;
+class ServicePages;
 
 namespace platform {
 class WindowMessageReceiver;
@@ -50,6 +51,9 @@ public:
     // geometry: the move, resize and state handlers keep it current).
     void saveNormalGeometry();
     void beforeClose();
+    // The feedback and help pages the window's commands open; until they are given, the
+    // commands do nothing.
+    void setServicePages(ServicePages &pages) { m_servicePages = &pages; }
     // Makes the title bar's minimise, maximise and close requests this window's own.
     void connectTitleBar(PTitleBar *titleBar);
     // Applies the named skin (empty: the default one) when the skins folder has it; only a skin
@@ -83,8 +87,6 @@ public slots:
     void onCloseRequested();
     virtual void triggerCloseMainWindow(bool);
     virtual void triggerSettings(bool);
-    // Placeholders until the window's feedback and help commands are built: they do nothing
-    // yet.
     virtual void triggerUseHelp(bool);
     virtual void triggerFeedback(bool);
     // The dark and the default skin, each with its shadow colour.
@@ -119,5 +121,6 @@ private:
     void onStateApplied();
 
     platform::WindowMessageReceiver *m_receiver = nullptr;
+    ServicePages *m_servicePages = nullptr;
     quint32 m_listeningHandle = 0;
 };

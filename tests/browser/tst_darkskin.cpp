@@ -1,6 +1,8 @@
+#include "actions/PhotoMenu.h"
 #include "actions/filter/PvComboBoxButton.h"
 #include "actions/filter/PvComboxList.h"
 #include "actions/filter/StylePanelSkin.h"
+#include "actions/menus/PvMultiActionWidget.h"
 #include "browser/cell/PvFileInfoHoverWidget.h"
 #include "platform/suite/DpiScale.h"
 #include "resources/BuiltinResources.h"
@@ -82,6 +84,35 @@ private slots:
         const QImage look = card.grab().toImage();
         QVERIFY(isDark(look, QPoint(look.width() / 2, 14)));
         QVERIFY(isDark(look, QPoint(20, look.height() - 14)));
+    }
+
+    void rightClickMenuIsDark()
+    {
+        PhotoMenu menu;
+        menu.setMenuItemOption(QStringLiteral("MouseRightMenuItem"));
+        menu.addAction(QStringLiteral("open auto to cloud"));
+        menu.addAction(QStringLiteral("view picture info"));
+        menu.popup(QPoint(100, 100));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        const QImage look = menu.grab().toImage();
+        QVERIFY(isDark(look, QPoint(look.width() - 24, look.height() / 2)));
+        menu.hide();
+    }
+
+    // The menu's top-row commands draw their own text, which must stay light on the dark panel.
+    void menuRowTextIsLight()
+    {
+        PvMultiActionWidget row(QStringLiteral("Copy"));
+        row.resize(row.sizeHint());
+        QImage onPanel(row.size(), QImage::Format_ARGB32);
+        onPanel.fill(QColor(0x2A, 0x2C, 0x32));
+        row.render(&onPanel, QPoint(), QRegion(), QWidget::DrawChildren);
+        int lightest = 0;
+        for (int y = 0; y < onPanel.height(); ++y) {
+            for (int x = 0; x < onPanel.width(); ++x)
+                lightest = qMax(lightest, qGray(onPanel.pixel(x, y)));
+        }
+        QVERIFY2(lightest > 150, qPrintable(QString::number(lightest)));
     }
 
 private:
