@@ -182,11 +182,7 @@ void PvFilterPageWidget::onAddFilterFolder()
 void PvFilterPageWidget::applyColours()
 {
     const bool dark = m_skin.isDarkSkin();
-    const QString base = dark ? QStringLiteral("219,229,255") : QStringLiteral("19,36,64");
-    m_scrollArea->setStyleSheet(scrollAreaStyleSheet().arg(
-        QStringLiteral("transparent"), QStringLiteral("1"),
-        QStringLiteral("rgba(%1,10%)").arg(base), QStringLiteral("rgba(%1,20%)").arg(base),
-        QStringLiteral("(%1,30%)").arg(base)));
+    m_scrollArea->setStyleSheet(paneScrollAreaStyleSheet(dark, 1));
     m_titleLabel->setStyleSheet(dark ? QStringLiteral("QLabel{color:rgba(245, 249, 255, 0.8);}")
                                      : QStringLiteral("QLabel{color:#333840;}"));
 }

@@ -175,11 +175,5 @@ void PvAlbumsWidget::applySkin()
     if (!m_scrollArea)
         return;
     const bool dark = m_services.settings.skin() == QLatin1String("phantom");
-    const QString handle = dark ? QStringLiteral("219,229,255") : QStringLiteral("19,36,64");
-    m_scrollArea->setStyleSheet(scrollAreaStyleSheet()
-                                    .arg(QStringLiteral("transparent"))
-                                    .arg(1)
-                                    .arg(QStringLiteral("rgba(%1,10%)").arg(handle))
-                                    .arg(QStringLiteral("rgba(%1,20%)").arg(handle))
-                                    .arg(QStringLiteral("(%1,30%)").arg(handle)));
+    m_scrollArea->setStyleSheet(paneScrollAreaStyleSheet(dark, 1));
 }

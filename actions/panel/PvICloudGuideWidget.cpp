@@ -156,11 +156,5 @@ void PvICloudGuideWidget::applySkin()
     const bool dark = SkinTileHost::isDarkSkin();
     m_titleLabel->setStyleSheet(dark ? QStringLiteral("QLabel{color:rgba(245, 249, 255, 90%)}")
                                      : QStringLiteral("QLabel{color:#111317}"));
-    const QString handle = dark ? QStringLiteral("219,229,255") : QStringLiteral("19,36,64");
-    m_scrollArea->setStyleSheet(scrollAreaStyleSheet()
-                                    .arg(QStringLiteral("transparent"))
-                                    .arg(1)
-                                    .arg(QStringLiteral("rgba(%1,10%)").arg(handle))
-                                    .arg(QStringLiteral("rgba(%1,20%)").arg(handle))
-                                    .arg(QStringLiteral("(%1,30%)").arg(handle)));
+    m_scrollArea->setStyleSheet(paneScrollAreaStyleSheet(dark, 1));
 }

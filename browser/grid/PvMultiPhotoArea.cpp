@@ -147,12 +147,7 @@ void PvMultiPhotoArea::buildScrollArea()
 
 void PvMultiPhotoArea::applyScrollStyle()
 {
-    const bool dark = SkinTileHost::isDarkSkin();
-    const QString base = dark ? QStringLiteral("219,229,255") : QStringLiteral("19,36,64");
-    m_scrollArea->setStyleSheet(scrollAreaStyleSheet().arg(
-        QStringLiteral("transparent"), QStringLiteral("2"),
-        QStringLiteral("rgba(%1,10%)").arg(base), QStringLiteral("rgba(%1,20%)").arg(base),
-        QStringLiteral("(%1,30%)").arg(base)));
+    m_scrollArea->setStyleSheet(paneScrollAreaStyleSheet(SkinTileHost::isDarkSkin(), 2));
 }
 
 int PvMultiPhotoArea::cellSize() const

@@ -340,12 +340,8 @@ void PvRecentArea::applySkin()
 {
     if (!m_scrollArea)
         return;
-    const QString base = settingsSkin() == QLatin1String("phantom") ? QStringLiteral("219,229,255")
-                                                                    : QStringLiteral("19,36,64");
-    m_scrollArea->setStyleSheet(scrollAreaStyleSheet().arg(
-        QStringLiteral("transparent"), QStringLiteral("2"),
-        QStringLiteral("rgba(%1,10%)").arg(base), QStringLiteral("rgba(%1,20%)").arg(base),
-        QStringLiteral("rgba(%1,30%)").arg(base)));
+    m_scrollArea->setStyleSheet(
+        paneScrollAreaStyleSheet(settingsSkin() == QLatin1String("phantom"), 2));
 }
 
 int PvRecentArea::pictureCount() const

@@ -167,15 +167,7 @@ void PvDirListWidget::initView(const PSettings &settings)
 
 void PvDirListWidget::applyScrollStyle()
 {
-    const QString handle
-        = SkinTileHost::isDarkSkin() ? QStringLiteral("219,229,255") : QStringLiteral("19,36,64");
-    // The pressed handle's colour goes in without its "rgba": the template supplies the word.
-    m_scrollArea->setStyleSheet(scrollAreaStyleSheet()
-                                    .arg(QStringLiteral("transparent"))
-                                    .arg(1)
-                                    .arg(QStringLiteral("rgba(%1,10%)").arg(handle))
-                                    .arg(QStringLiteral("rgba(%1,20%)").arg(handle))
-                                    .arg(QStringLiteral("(%1,30%)").arg(handle)));
+    m_scrollArea->setStyleSheet(paneScrollAreaStyleSheet(SkinTileHost::isDarkSkin(), 1));
 }
 
 QVBoxLayout *PvDirListWidget::newGroup()

@@ -82,3 +82,12 @@ QString scrollAreaStyleSheet()
         "border-radius:3px;}");
     return kTemplate;
 }
+
+QString paneScrollAreaStyleSheet(bool dark, int rightPadding)
+{
+    const QString ink = dark ? QStringLiteral("219,229,255") : QStringLiteral("19,36,64");
+    return scrollAreaStyleSheet().arg(QStringLiteral("transparent"), QString::number(rightPadding),
+                                      QStringLiteral("rgba(%1,10%)").arg(ink),
+                                      QStringLiteral("rgba(%1,20%)").arg(ink),
+                                      QStringLiteral("(%1,30%)").arg(ink));
+}

@@ -20,3 +20,7 @@ QString lineEditStyleSheet(const QString &textColour, const QString &radius, con
 // (right padding), %3 (handle), %4 (handle under the mouse) and %5 (pressed handle as
 // "(r,g,b,a)": the text supplies the word rgba).
 QString scrollAreaStyleSheet();
+
+// The panes' scroll areas filled in: transparent, the handle in the skin's ink (light on a dark
+// skin) at 10%, 20% under the mouse and 30% pressed, rightPadding from the right edge.
+QString paneScrollAreaStyleSheet(bool dark, int rightPadding);

@@ -74,6 +74,13 @@ struct GridWorld
         workerGate.release(1 << 20);
         grid.reset();
     }
+    // The folder listed as the folder source lists it; true once the listing has finished.
+    bool listFolder(const QString &folder)
+    {
+        grid->loadLocalFolder(folder, 101, false);
+        return QTest::qWaitFor([this] { return grid->isListingFinished(); }, kWaitMs);
+    }
+
     // Holds the workers inside the thumbnail store once the test closes it.
     void holdWorkers()
     {
@@ -154,8 +161,7 @@ private slots:
         // A second listing of another folder replaces it; only its end reaches the grid.
         QTemporaryDir other;
         makeFiles(other.path(), 3);
-        world.grid->loadLocalFolder(other.path(), 101, false);
-        QVERIFY(QTest::qWaitFor([&] { return world.grid->isListingFinished(); }, kWaitMs));
+        QVERIFY(world.listFolder(other.path()));
         QCoreApplication::processEvents();
         QCOMPARE(world.grid->entryCount(), 3);
         QCOMPARE(world.grid->entryAt(0).path, other.path() + QStringLiteral("/img1.jpg"));
@@ -188,8 +194,7 @@ private slots:
     {
         QTemporaryDir dir;
         GridWorld world;
-        world.grid->loadLocalFolder(dir.path(), 101, false);
-        QVERIFY(QTest::qWaitFor([&] { return world.grid->isListingFinished(); }, kWaitMs));
+        QVERIFY(world.listFolder(dir.path()));
         QSignalSpy noImage(world.grid.get(), &PvMultiPhotoArea::sigNoImage);
         world.grid->onGetCurrentFiles({ dir.path().toUpper() + QStringLiteral("/a.jpg") },
                                       dir.path().toUpper());
@@ -340,8 +345,7 @@ private slots:
         QTemporaryDir dir;
         GridWorld world;
         world.grid->show();
-        world.grid->loadLocalFolder(dir.path(), 101, false);
-        QVERIFY(QTest::qWaitFor([&] { return world.grid->isListingFinished(); }, kWaitMs));
+        QVERIFY(world.listFolder(dir.path()));
         QStringList paths;
         for (int i = 0; i < 100; ++i)
             paths.append(dir.path() + QStringLiteral("/p%1.jpg").arg(i));
@@ -361,8 +365,7 @@ private slots:
         makeFiles(dir.path(), 5);
         GridWorld world;
         world.grid->show();
-        world.grid->loadLocalFolder(dir.path(), 101, false);
-        QVERIFY(QTest::qWaitFor([&] { return world.grid->isListingFinished(); }, kWaitMs));
+        QVERIFY(world.listFolder(dir.path()));
         world.grid->updateVisibleCells(0);
         QCOMPARE(world.grid->cells().size(), 5);
     }
@@ -395,8 +398,7 @@ private slots:
         GridWorld world;
         world.grid->setFixedSize(gridSize);
         world.grid->show();
-        world.grid->loadLocalFolder(dir.path(), 101, false);
-        QVERIFY(QTest::qWaitFor([&] { return world.grid->isListingFinished(); }, kWaitMs));
+        QVERIFY(world.listFolder(dir.path()));
         world.grid->updateVisibleCells(500);
         QCOMPARE(world.grid->columns(), columns);
         PvFilesListWidget *first = world.grid->cells().first();
@@ -414,8 +416,7 @@ private slots:
         makeFiles(dir.path(), 200);
         GridWorld world;
         world.grid->show();
-        world.grid->loadLocalFolder(dir.path(), 101, false);
-        QVERIFY(QTest::qWaitFor([&] { return world.grid->isListingFinished(); }, kWaitMs));
+        QVERIFY(world.listFolder(dir.path()));
         QScrollBar *bar = world.grid->findChild<QScrollArea *>()->verticalScrollBar();
         const QPoint centre = world.grid->rect().center();
         QWheelEvent ctrlWheel(centre, world.grid->mapToGlobal(centre), QPoint(), QPoint(0, -120),
@@ -434,8 +435,7 @@ private slots:
         makeFiles(dir.path(), 200);
         GridWorld world;
         world.grid->show();
-        world.grid->loadLocalFolder(dir.path(), 101, false);
-        QVERIFY(QTest::qWaitFor([&] { return world.grid->isListingFinished(); }, kWaitMs));
+        QVERIFY(world.listFolder(dir.path()));
         // Hold the workers so the queue keeps what the layout pushed, and mark one visible and
         // one off-screen picture as checked.
         world.holdWorkers();
@@ -472,8 +472,7 @@ private slots:
         makeFiles(dir.path(), 200);
         GridWorld world;
         world.grid->show();
-        world.grid->loadLocalFolder(dir.path(), 101, false);
-        QVERIFY(QTest::qWaitFor([&] { return world.grid->isListingFinished(); }, kWaitMs));
+        QVERIFY(world.listFolder(dir.path()));
         world.holdWorkers();
         const QString last = dir.path() + QStringLiteral("/img200.jpg");
         for (PvFilesListWidget *cell : world.grid->cells())

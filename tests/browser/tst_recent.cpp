@@ -174,6 +174,7 @@ private slots:
     void groupGeometry_data();
     void groupGeometry();
     void setFilesReusesCellsAndDropsVanishedPictures();
+    void scrollStyleFillsTheTemplate();
     void queueTrimsInvisibleCells();
     void teardownWithWaitingWorkersReturns();
     void groupsStackAndScroll();
@@ -247,6 +248,20 @@ void TestRecent::groupGeometry()
     QCOMPARE(group.cells().size(), pictures);
     for (int i = 0; i < pictures; ++i)
         QCOMPARE(group.cells().at(i)->pos(), cellPositions.at(i));
+}
+
+// The template supplies "rgba" before the pressed handle's colour.
+void TestRecent::scrollStyleFillsTheTemplate()
+{
+    RecentWorld world(worldFolder());
+    world.recordGroups(1, 0, 0);
+    PvRecentArea &page = world.makePage();
+    page.refresh();
+    QVERIFY(page.scrollArea());
+    const QString sheet = page.scrollArea()->styleSheet();
+    QVERIFY(sheet.contains("background:rgba(19,36,64,10%)"));
+    QVERIFY(sheet.contains("background:rgba(19,36,64,30%)"));
+    QVERIFY(!sheet.contains("rgbargba"));
 }
 
 void TestRecent::setFilesReusesCellsAndDropsVanishedPictures()

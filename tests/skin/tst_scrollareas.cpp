@@ -109,6 +109,8 @@ private slots:
     void lineEditStyleSheetPlacesEveryArgument();
     void lineEditStyleSheetPaintsBackground();
     void scrollAreaStyleSheetIsUnfilled();
+    void paneScrollAreaStyleSheetFillsEveryRule_data();
+    void paneScrollAreaStyleSheetFillsEveryRule();
 
     void userScrolled_data();
     void userScrolled();
@@ -181,6 +183,7 @@ void TestScrollAreas::styleSheetsParse_data()
                                                      "#444444", "#555555", "#666666", "2");
     QTest::newRow("scroll area, filled")
         << scrollAreaStyleSheet().arg("#eeeeee", "2", "#aaaaaa", "#bbbbbb", "(1,2,3,0.5)");
+    QTest::newRow("pane scroll area") << paneScrollAreaStyleSheet(true, 2);
     OptionHost host;
     PCommonScrollArea area;
     QTest::newRow("details panel area") << area.styleSheet();
@@ -235,6 +238,33 @@ void TestScrollAreas::scrollAreaStyleSheetIsUnfilled()
     const QString filled = text.arg("red", "2", "blue", "green", "(1,2,3,1)");
     QVERIFY(!filled.contains(QLatin1String("%1")));
     QCOMPARE(scrollAreaStyleSheet(), text);
+}
+
+void TestScrollAreas::paneScrollAreaStyleSheetFillsEveryRule_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("padding");
+    QTest::addColumn<QString>("ink");
+    QTest::newRow("light skin") << false << 1 << "19,36,64";
+    QTest::newRow("dark skin") << true << 2 << "219,229,255";
+}
+
+void TestScrollAreas::paneScrollAreaStyleSheetFillsEveryRule()
+{
+    QFETCH(bool, dark);
+    QFETCH(int, padding);
+    QFETCH(QString, ink);
+    const QString sheet = paneScrollAreaStyleSheet(dark, padding);
+    for (int marker = 1; marker <= 5; ++marker)
+        QVERIFY(!sheet.contains(QLatin1Char('%') + QString::number(marker)));
+    QVERIFY(sheet.contains(QStringLiteral("padding-right:%1px").arg(padding)));
+    QVERIFY(sheet.contains(QStringLiteral("background:rgba(%1,10%)").arg(ink)));
+    QVERIFY(sheet.contains(QStringLiteral("handle:vertical:hover{border-radius:3px;"
+                                          "background:rgba(%1,20%)")
+                               .arg(ink)));
+    QVERIFY(sheet.contains(
+        QStringLiteral("pressed{border-radius:3px;background:rgba(%1,30%)").arg(ink)));
+    QVERIFY(!sheet.contains(QLatin1String("rgbargba")));
 }
 
 void TestScrollAreas::userScrolled_data()
