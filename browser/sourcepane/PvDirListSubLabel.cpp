@@ -94,10 +94,11 @@ QString PvDirListSubLabel::displayName(const QString &path)
         return tr("disk");
     if (!isMountPoint(path))
         return QFileInfo(path).fileName();
+    // Only a volume's own label: displayName() falls back to the mount path ("/dev").
     const QStorageInfo volume(path);
     if (volume.isValid() && QDir::cleanPath(volume.rootPath()) == QDir::cleanPath(path)
-        && !volume.displayName().isEmpty())
-        return volume.displayName();
+        && !volume.name().isEmpty())
+        return volume.name();
     return QFileInfo(path).fileName();
 }
 

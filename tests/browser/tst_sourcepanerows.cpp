@@ -29,12 +29,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -631,6 +633,29 @@ private slots:
         world.pane->gotoCloudPicture();
         QCOMPARE(clicked.size(), agreement ? 1 : 0);
         QCOMPARE(world.host.agreementAsks, agreement ? 1 : 2);
+    }
+
+    // A mounted volume without a label is named like any folder, not by its mount path.
+    void unlabelledVolumeShowsItsFolderName()
+    {
+        QString root;
+        for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
+            if (volume.isValid() && volume.rootPath() != QDir::rootPath()
+                && volume.name().isEmpty()) {
+                root = volume.rootPath();
+                break;
+            }
+        }
+        if (root.isEmpty())
+            QSKIP("no mounted volume without a label on this machine");
+        QWidget window;
+        auto *row = new PvDirListSubLabel(root, 0, false, &window);
+        window.resize(240, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QLabel *name = row->findChild<QLabel *>();
+        QVERIFY(name);
+        QCOMPARE(name->toolTip(), QFileInfo(root).fileName());
     }
 
     // Only a folder with sub-folders shows its arrow; the others keep its place so the names
