@@ -170,9 +170,12 @@ void PvRecentArea::refresh()
     layout->addWidget(m_scrollArea);
     applySkin();
     m_built = true;
-    // The groups stand over the scroll area, whose viewport only lends them its range.
-    for (PvRecentBaseArea *group : existingGroups())
+    // The groups stand over the scroll area, whose viewport only lends them its range. Outside
+    // any layout, they would stay hidden when the page is built while it is already shown.
+    for (PvRecentBaseArea *group : existingGroups()) {
         group->raise();
+        group->show();
+    }
     emit updateFuncGuideArea(count, 0);
 }
 

@@ -267,10 +267,12 @@ void PvMiddleWidget::showAllPictures(bool refresh)
         return;
     }
     m_grid->stopListing();
+    // The panel counts the pictures of the current page when the refresh and the unchecking
+    // tell it to update: the recent page has to be that page by then.
+    m_innerStack->setCurrentIndex(RecentPage);
     m_recent->refresh();
     m_recent->setAllChecked(false);
     fitPagesToPane();
-    m_innerStack->setCurrentIndex(RecentPage);
     m_recent->relayout();
 }
 

@@ -1,6 +1,7 @@
 #include "actions/filter/PvComboBoxButton.h"
 #include "actions/filter/PvComboxItemButton.h"
 #include "actions/filter/PvComboxList.h"
+#include "actions/panel/PvFuncGuideArea.h"
 #include "browser/cell/PvFilesListWidget.h"
 #include "browser/grid/PvMultiPhotoArea.h"
 #include "browser/overlays/PvPaintRectWidget.h"
@@ -30,10 +31,13 @@
 #include "support/ToolbarFakes.h"
 #include "support/ViewRoad.h"
 #include "tests/actions/support/FilterFakes.h"
+#include "tests/actions/support/FuncGuideFakes.h"
 #include "tests/support/FakeSettingsStore.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -186,6 +190,39 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page->group(1)->cells().at(0)->width(), 128, kWaitMs);
         QVERIFY(page->group(1)->y() > page->group(0)->y());
         MultiHelper::setCachedThumbnailCellSize(88);
+    }
+
+    // Back from all the pictures of the home folder, the function panel counts the recent page,
+    // not the grid it leaves.
+    void recentUsedCountsTheRecentPageInThePanel()
+    {
+        const QDir home = QDir::home();
+        QVERIFY(home.mkpath(QStringLiteral("album")));
+        const auto removeAlbum = qScopeGuard(
+            [&home] { QDir(home.filePath(QStringLiteral("album"))).removeRecursively(); });
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(viewroad::writeColourPicture(
+                home.filePath(QStringLiteral("album/home%1.jpg").arg(i)), QSize(60, 40),
+                colourOf(i)));
+        }
+        QWidget window;
+        PvMultiPhotoView *view = viewroad::showView(window, m_panelServices, QSize(1200, 800));
+        QVERIFY(view && view->funcGuideArea());
+        PvMiddleWidget *middle = view->middleWidget();
+        PvToolBarWidget *toolbar = middle->toolbar();
+        middle->onClicked(QString(), QStringLiteral("ALL"), 0);
+        choose(toolbar->filterBox(PvToolBarWidget::TimeFilter), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(middle->grid()->isListingFinished(), kWaitMs);
+        QVERIFY(middle->grid()->entryCount() >= 4);
+        QVERIFY(middle->grid()->entryCount() != 9);
+
+        choose(toolbar->filterBox(PvToolBarWidget::TimeFilter), 1);
+        QCOMPARE(middle->innerIndex(), int(PvMiddleWidget::RecentPage));
+        PvFuncGuideArea *panel = view->funcGuideArea();
+        QCOMPARE(panel->mode(), int(PvFuncGuideArea::CountOnly));
+        QLabel *total = viewroad::spyNamedChild<QLabel>(panel, "PvFuncGuideArea_FolderNameLabel");
+        QVERIFY(total);
+        QCOMPARE(total->text(), QStringLiteral("total is 9"));
     }
 
     // Cells are named by group and place: "t1" is today's second, "w0" the week's first. The
@@ -353,6 +390,13 @@ private:
     BrowserServices m_services { m_formats,           m_cloud,   m_login,      m_store,
                                  m_controller,        nullptr,   nullptr,      nullptr,
                                  &m_toolbar.services, &m_recent, &m_skinTable, &m_skinPictures };
+    // The same view with its function panel.
+    FakeLocalFiles m_files;
+    BrowserServices m_panelServices {
+        m_formats,           m_cloud,   m_login,      m_store,
+        m_controller,        nullptr,   &m_files,     &m_settings,
+        &m_toolbar.services, &m_recent, &m_skinTable, &m_skinPictures
+    };
 };
 
 QTEST_MAIN(TestRecentRoad)
