@@ -11,6 +11,7 @@
 #include "skin/widgets/SkinStyleOptionMenuItem.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
@@ -20,9 +21,13 @@
 
 namespace {
 
+// Under a parent with a style sheet, the widget's style is Qt's style-sheet wrapper, which
+// hides the skin: the application's style still holds it.
 const PhotoStyle *photoStyle(const QWidget *widget)
 {
-    return qobject_cast<const PhotoStyle *>(widget->style());
+    if (const auto *own = qobject_cast<const PhotoStyle *>(widget->style()))
+        return own;
+    return qobject_cast<const PhotoStyle *>(QApplication::style());
 }
 
 } // namespace

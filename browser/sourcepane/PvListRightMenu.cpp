@@ -8,6 +8,7 @@
 #include "skin/widgets/SkinIcons.h"
 
 #include <QActionGroup>
+#include <QFontMetrics>
 
 namespace {
 constexpr int kFolderMenuWidth = 154;
@@ -26,7 +27,7 @@ PvListRightMenu::PvListRightMenu(const QString &folderPath, PvCloudMgr &cloud, Q
     m_autoUploadAction
         = addEntry(autoUploadText(), QStringLiteral("PvListRightMenu_action_autoToCloud"));
     showAutoUploadState();
-    setFixedWidth(dpiScaled(kFolderMenuWidth));
+    fixWidthFittingTexts(kFolderMenuWidth);
 }
 
 PvListRightMenu::PvListRightMenu(const qint64 &albumId, QWidget *parent)
@@ -36,7 +37,7 @@ PvListRightMenu::PvListRightMenu(const qint64 &albumId, QWidget *parent)
     PHOTO_TRACE_FUNCTION();
     m_renameAction = addEntry(tr("rename"), QStringLiteral("PvListRightMenu_action_albumRename"));
     m_deleteAction = addEntry(tr("delete"), QStringLiteral("PvListRightMenu_action_albumDelete"));
-    setFixedWidth(dpiScaled(kAlbumMenuWidth));
+    fixWidthFittingTexts(kAlbumMenuWidth);
 }
 
 PvListRightMenu::PvListRightMenu(QWidget *parent)
@@ -46,7 +47,7 @@ PvListRightMenu::PvListRightMenu(QWidget *parent)
                                    QStringLiteral("PvListRightMenu_action_selectCloudPic"));
     m_selectLocalAction = addEntry(tr("select local picture"),
                                    QStringLiteral("PvListRightMenu_action_selectLocalPic"));
-    setFixedWidth(dpiScaled(kSelectMenuWidth));
+    fixWidthFittingTexts(kSelectMenuWidth);
 }
 
 PAction *PvListRightMenu::addEntry(const QString &text, const QString &objectName)
@@ -64,7 +65,26 @@ PAction *PvListRightMenu::addEntry(const QString &text, const QString &objectNam
 
 QString PvListRightMenu::autoUploadText() const
 {
-    return m_autoUpload ? tr("close auto to cloud") : tr("open auto to cloud");
+    return autoUploadText(m_autoUpload);
+}
+
+QString PvListRightMenu::autoUploadText(bool on) const
+{
+    return on ? tr("close auto to cloud") : tr("open auto to cloud");
+}
+
+// The designed width, or more where the font (a translation, a larger system font) needs it:
+// the switch entry must also fit the text it takes once switched.
+void PvListRightMenu::fixWidthFittingTexts(int designedWidth)
+{
+    int width = sizeHint().width();
+    if (m_autoUploadAction) {
+        const QFontMetrics metrics(font());
+        const int shown = metrics.horizontalAdvance(autoUploadText(m_autoUpload));
+        const int switched = metrics.horizontalAdvance(autoUploadText(!m_autoUpload));
+        width += qMax(0, switched - shown);
+    }
+    setFixedWidth(qMax(dpiScaled(designedWidth), width));
 }
 
 void PvListRightMenu::showAutoUploadState()

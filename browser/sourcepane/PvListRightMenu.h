@@ -37,6 +37,8 @@ protected:
 private:
     PAction *addEntry(const QString &text, const QString &objectName);
     QString autoUploadText() const;
+    QString autoUploadText(bool on) const;
+    void fixWidthFittingTexts(int designedWidth);
     void showAutoUploadState();
 
     PvCloudMgr *m_cloud = nullptr;

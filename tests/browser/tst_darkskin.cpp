@@ -5,6 +5,8 @@
 #include "actions/filter/StylePanelSkin.h"
 #include "actions/menus/PvMultiActionWidget.h"
 #include "browser/cell/PvFileInfoHoverWidget.h"
+#include "browser/sourcepane/PvListRightMenu.h"
+#include "cloud/placeholders/PvCloudMgr.h"
 #include "platform/suite/DpiScale.h"
 #include "resources/BuiltinResources.h"
 #include "skin/style/PhotoStyle.h"
@@ -111,6 +113,23 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&menu));
         const QImage look = menu.grab().toImage();
         QVERIFY(isDark(look, QPoint(look.width() - 24, look.height() / 2)));
+        menu.hide();
+    }
+
+    // The source pane's folder menu, made as its row makes it: a child of the row, which takes
+    // the pane's style sheet, so the menu's own style is Qt's style-sheet wrapper.
+    void folderMenuIsDark()
+    {
+        QWidget row;
+        row.setStyleSheet(QStringLiteral("QScrollBar{width:6px;}"));
+        PvCloudMgr cloud;
+        PvListRightMenu menu(QStringLiteral("/p"), cloud, &row);
+        menu.setMenuItemOption(QStringLiteral("MouseRightMenuItem"));
+        menu.popup(QPoint(100, 100));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        const QRect entry = menu.actionGeometry(menu.actions().first());
+        const QImage look = menu.grab().toImage();
+        QVERIFY(isDark(look, QPoint(entry.right() - 4, entry.center().y())));
         menu.hide();
     }
 

@@ -771,6 +771,31 @@ private slots:
             QCOMPARE(switched.at(0), (QList<QVariant> { row->path(), true }));
     }
 
+    // The folder menu is as wide as its entry needs in the font it is shown in, before and after
+    // the switch changes the entry's text.
+    void folderBackupMenuFitsItsTexts()
+    {
+        PaneWorld world;
+        QVERIFY(world.exposed);
+        PvDirListSubLabel *row = world.pane->folderSection()->rows().first();
+        QVERIFY(QTest::qWaitFor([row] { return row->isVisible(); }, kWaitMs));
+        world.host.backupAllowed = QStringList { row->path() };
+        for (const bool backedUp : { false, true }) {
+            world.cloud.backupFolders = backedUp ? QStringList { row->path() } : QStringList();
+            QTest::mouseClick(row, Qt::RightButton, Qt::NoModifier, row->rect().center());
+            PvListRightMenu *menu = row->backupMenu();
+            QVERIFY(menu && menu->isVisible());
+            QCOMPARE(actionNamed(menu, "PvListRightMenu_action_autoToCloud")->text(),
+                     backedUp ? QStringLiteral("close auto to cloud")
+                              : QStringLiteral("open auto to cloud"));
+            QVERIFY2(
+                menu->width() >= menu->sizeHint().width(),
+                qPrintable(
+                    QStringLiteral("%1 < %2").arg(menu->width()).arg(menu->sizeHint().width())));
+            menu->hide();
+        }
+    }
+
     // The dark skin has its own handle colours, icons and text colours; a skin switch restyles
     // the pane and its rows in place.
     void skinSwitchRestyles()
