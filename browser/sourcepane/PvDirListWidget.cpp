@@ -144,6 +144,9 @@ void PvDirListWidget::initView(const PSettings &settings)
     connect(m_folderSection, &PvSubTitleWidget::checkedInfo, this, &PvDirListWidget::onSetVisible);
     connect(m_folderSection, &PvSubTitleWidget::updateScrollValue, this,
             &PvDirListWidget::onUpdateScrollValue);
+    // Only the user's own moves of the bar: the pane's scrolls into view set its value directly.
+    connect(m_scrollArea->verticalScrollBar(), &QScrollBar::actionTriggered, m_folderSection,
+            &PvSubTitleWidget::onUserScrolled);
     local->addWidget(m_folderSection);
     m_directory->init(m_roots.first(), true, true);
 
@@ -437,8 +440,10 @@ bool PvDirListWidget::eventFilter(QObject *watched, QEvent *event)
 void PvDirListWidget::wheelEvent(QWheelEvent *event)
 {
     QScrollBar *bar = m_scrollArea->verticalScrollBar();
-    if (event->modifiers() == Qt::NoModifier && bar->maximum() > 0)
+    if (event->modifiers() == Qt::NoModifier && bar->maximum() > 0) {
         bar->setValue(bar->value() - event->angleDelta().y());
+        m_folderSection->onUserScrolled();
+    }
     event->accept();
 }
 

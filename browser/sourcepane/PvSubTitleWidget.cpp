@@ -116,6 +116,7 @@ PvDirListSubLabel *PvSubTitleWidget::newRow(const QString &path, int indent, boo
 void PvSubTitleWidget::onTitleClicked(ListCommonTitleType kind)
 {
     scrollIntoView(m_title);
+    m_keepSelectedInView = false;
     if (m_selectedRow) {
         m_selectedRow->setSelected(false);
         m_selectedRow = nullptr;
@@ -141,6 +142,7 @@ void PvSubTitleWidget::onSubDirClicked(bool)
     auto *row = qobject_cast<PvDirListSubLabel *>(sender());
     if (!row)
         return;
+    m_keepSelectedInView = false;
     scrollIntoView(row);
     if (m_listingRunning) {
         // The row opened and lit itself on the click; while a listing runs only the selected row
@@ -359,6 +361,8 @@ void PvSubTitleWidget::resumeLayout()
     m_layout->setEnabled(true);
     applyHeight();
     m_layout->activate();
+    if (m_keepSelectedInView && m_selectedRow)
+        scrollIntoView(m_selectedRow);
     // The window weighs each changed row against every row after it when it repaints: done now,
     // before more rows change, that stays proportional to the rows changed.
     QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
@@ -410,8 +414,10 @@ void PvSubTitleWidget::removeFolderRow(PvDirListSubLabel *row)
 
 void PvSubTitleWidget::deleteRow(PvDirListSubLabel *row)
 {
-    if (m_selectedRow == row)
+    if (m_selectedRow == row) {
         m_selectedRow = nullptr;
+        m_keepSelectedInView = false;
+    }
     if (m_listingRow == row)
         m_thread->stop();
     if (m_rowBatchOpen)
@@ -426,6 +432,7 @@ void PvSubTitleWidget::clearSelection()
     if (m_selectedRow)
         m_selectedRow->setSelected(false);
     m_selectedRow = nullptr;
+    m_keepSelectedInView = false;
 }
 
 void PvSubTitleWidget::select(PvDirListSubLabel *row)
@@ -541,6 +548,7 @@ void PvSubTitleWidget::revealAndSelect(PvDirListSubLabel *row)
         toggleChildren(ancestor);
     }
     select(row);
+    m_keepSelectedInView = true;
     scrollIntoView(row);
 }
 
@@ -650,6 +658,11 @@ void PvSubTitleWidget::addSubFolderRows(PvDirListSubLabel *parent, const QString
                   parent->isShown() && parent->isExpanded());
     }
     endRowBatch();
+}
+
+void PvSubTitleWidget::onUserScrolled()
+{
+    m_keepSelectedInView = false;
 }
 
 void PvSubTitleWidget::onAutoUploadToCloud(const QString &path, bool enable)

@@ -70,6 +70,8 @@ public slots:
     void onSubDirClicked(bool);
     void onDirectoryChanged(const QString &path);
     void onAutoUploadToCloud(const QString &path, bool enable);
+    // The user moved the pane: from now on the view stays where the user put it.
+    void onUserScrolled();
 
 private:
     // One sub-folder as the listing thread reported it.
@@ -143,6 +145,10 @@ private:
     int m_fullHeight = 0;
     const ListCommonTitleType m_kind;
     PvDirListSubLabel *m_selectedRow = nullptr;
+    // A walk selects its row as soon as the row exists, while other listings and the watcher may
+    // still add or remove rows above it: the row is kept in view until the user scrolls or picks
+    // something else.
+    bool m_keepSelectedInView = false;
     QString m_targetPath;
     QStringList m_pendingPaths;
     QFileSystemWatcher *m_folderWatcher = nullptr;

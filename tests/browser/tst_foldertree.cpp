@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -423,6 +424,46 @@ private slots:
         PvDirListSubLabel *row = world.row(last);
         QTRY_VERIFY_WITH_TIMEOUT(!row->visibleRegion().isEmpty(), kWaitMs);
         QVERIFY(world.pane->scrollArea()->verticalScrollBar()->value() > 0);
+    }
+
+    // Folders that turn up above the selected row after a walk selected it push it down: it is
+    // brought back into view, until the user scrolls the pane.
+    void theWalkedToRowStaysInViewWhenRowsArriveAboveIt()
+    {
+        const QString target = picturesPath() + "/deep/x/target";
+        QVERIFY(QDir().mkpath(target));
+        TreeWorld world;
+        world.pane->locateFolder(target);
+        QTRY_VERIFY_WITH_TIMEOUT(world.section()->selectedRow(), kWaitMs);
+        PvDirListSubLabel *row = world.section()->selectedRow();
+        QCOMPARE(row->path(), target);
+        QWidget *viewport = world.pane->scrollArea()->viewport();
+        const auto rowInView = [&] {
+            const QRect rect(row->mapTo(viewport, QPoint(0, 0)), row->size());
+            return viewport->rect().contains(rect);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(rowInView(), kWaitMs);
+
+        // Sorted before "deep", so every new row lands between the root and the target, far more
+        // than the pane's height of them.
+        makeFolders(picturesPath(), "a", 30);
+        const QString lastMade = picturesPath() + "/a30";
+        QTRY_VERIFY_WITH_TIMEOUT(world.row(lastMade) && world.row(lastMade)->isVisible(), kWaitMs);
+        QVERIFY(world.position(lastMade) < world.position(target));
+        QTRY_VERIFY_WITH_TIMEOUT(rowInView(), kWaitMs);
+        QCOMPARE(world.section()->selectedRow(), row);
+
+        // Once the user turned the wheel, new rows above move the view no more.
+        QScrollBar *bar = world.pane->scrollArea()->verticalScrollBar();
+        QWheelEvent wheel(QPointF(10, 10), viewport->mapToGlobal(QPoint(10, 10)), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &wheel);
+        const int userValue = bar->value();
+        makeFolders(picturesPath(), "b", 30);
+        const QString lastMadeAfterWheel = picturesPath() + "/b30";
+        QTRY_VERIFY_WITH_TIMEOUT(
+            world.row(lastMadeAfterWheel) && world.row(lastMadeAfterWheel)->isVisible(), kWaitMs);
+        QCOMPARE(bar->value(), userValue);
     }
 };
 
