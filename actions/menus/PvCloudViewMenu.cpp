@@ -41,30 +41,20 @@ PvCloudViewMenu::PvCloudViewMenu(MenuType type, const PictureMenuServices &servi
     m_group->addAction(m_downloadAction);
     const bool single = type == MenuCloudSingle;
     if (single)
-        m_viewAction = addGroupAction(tr("view"), -1, QKeySequence(),
+        m_viewAction = addGroupAction(m_group, tr("view"), -1, QKeySequence(),
                                       QStringLiteral("PvCloudViewMenu_PAction_View"));
-    m_editAction = addGroupAction(tr("edit"), -1, QKeySequence(QStringLiteral("Ctrl+E")),
+    m_editAction = addGroupAction(m_group, tr("edit"), -1, QKeySequence(QStringLiteral("Ctrl+E")),
                                   QStringLiteral("PvCloudViewMenu_PAction_Edit"));
     addSeparator();
-    m_appCenterAction
-        = addGroupAction(tr("appCenter"), kAppCenterCommand, QKeySequence(QStringLiteral("Ctrl+Y")),
-                         QStringLiteral("PvCloudViewMenu_PAction_MoreTools"));
+    m_appCenterAction = addGroupAction(m_group, tr("appCenter"), kAppCenterCommand,
+                                       QKeySequence(QStringLiteral("Ctrl+Y")),
+                                       QStringLiteral("PvCloudViewMenu_PAction_MoreTools"));
     m_appCenterAction->setVisible(false);
     if (single)
         m_openFolderAction
-            = addGroupAction(tr("open picture location"), kOpenFolderCommand, QKeySequence(),
-                             QStringLiteral("PvCloudViewMenu_PAction_OpenFolder"));
+            = addGroupAction(m_group, tr("open picture location"), kOpenFolderCommand,
+                             QKeySequence(), QStringLiteral("PvCloudViewMenu_PAction_OpenFolder"));
     updateSkin();
-}
-
-PAction *PvCloudViewMenu::addGroupAction(const QString &text, int commandId,
-                                         const QKeySequence &shortcut, const QString &objectName)
-{
-    PCommand *command = commandId >= 0 ? m_services.host.command(commandId) : nullptr;
-    PAction *action = createCommandAction(this, text, command, shortcut);
-    action->setObjectName(objectName);
-    m_group->addAction(action);
-    return action;
 }
 
 void PvCloudViewMenu::updateSkin()

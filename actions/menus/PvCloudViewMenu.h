@@ -32,8 +32,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    PAction *addGroupAction(const QString &text, int commandId, const QKeySequence &shortcut,
-                            const QString &objectName);
     void download();
     bool view();
 

@@ -1,8 +1,13 @@
 #include "actions/menus/PvCommonMenu.h"
 
 #include "actions/menus/FileClipboard.h"
+#include "actions/menus/PictureMenuHost.h"
 #include "actions/menus/PvMultiTopMenuWidget.h"
+#include "foundation/core/PCommand.h"
+#include "skin/widgets/ActionBuilders.h"
+#include "skin/widgets/PAction.h"
 
+#include <QActionGroup>
 #include <QStyleOptionMenuItem>
 #include <QWidgetAction>
 
@@ -97,4 +102,14 @@ QSize PvCommonMenu::sizeHint() const
             m_topBar->setFixedWidth(inner);
     }
     return size;
+}
+
+PAction *PvCommonMenu::addGroupAction(QActionGroup *group, const QString &text, int commandId,
+                                      const QKeySequence &shortcut, const QString &objectName)
+{
+    PCommand *command = commandId >= 0 ? m_services.host.command(commandId) : nullptr;
+    PAction *action = createCommandAction(this, text, command, shortcut);
+    action->setObjectName(objectName);
+    group->addAction(action);
+    return action;
 }

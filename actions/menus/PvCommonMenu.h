@@ -4,7 +4,10 @@
 #include "actions/menus/MenuType.h"
 #include "actions/menus/PictureMenuServices.h"
 
+class PAction;
 class PvMultiTopMenuWidget;
+class QActionGroup;
+class QKeySequence;
 class QWidgetAction;
 
 // The base of the pictures' right-click menus: a menu whose first entry is the top action bar.
@@ -32,6 +35,9 @@ public slots:
 
 protected:
     void addTopBar();
+    // A command entry in group; commandId below 0 leaves it without a command.
+    PAction *addGroupAction(QActionGroup *group, const QString &text, int commandId,
+                            const QKeySequence &shortcut, const QString &objectName);
 
     PictureMenuServices m_services;
 

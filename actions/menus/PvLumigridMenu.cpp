@@ -37,7 +37,7 @@ PvLumigridMenu::PvLumigridMenu(MenuType type, const PictureMenuServices &service
     connect(m_group, &QActionGroup::triggered, this, &PvLumigridMenu::onTriggered);
     addTopBar();
     addSeparator();
-    m_uploadAction = addGroupAction(tr("upload to cloud"), -1, QKeySequence(),
+    m_uploadAction = addGroupAction(m_group, tr("upload to cloud"), -1, QKeySequence(),
                                     QStringLiteral("PvLumigridMenu_PAction_UploadToCloud"));
     addSeparator();
     if (type == MenuLocalSingle)
@@ -49,19 +49,9 @@ PvLumigridMenu::PvLumigridMenu(MenuType type, const PictureMenuServices &service
     m_uploadAction->setVisible(true);
 }
 
-PAction *PvLumigridMenu::addGroupAction(const QString &text, int commandId,
-                                        const QKeySequence &shortcut, const QString &objectName)
-{
-    PCommand *command = commandId >= 0 ? m_services.host.command(commandId) : nullptr;
-    PAction *action = createCommandAction(this, text, command, shortcut);
-    action->setObjectName(objectName);
-    m_group->addAction(action);
-    return action;
-}
-
 void PvLumigridMenu::addSingleEntries()
 {
-    m_viewAction = addGroupAction(tr("view"), -1, QKeySequence(),
+    m_viewAction = addGroupAction(m_group, tr("view"), -1, QKeySequence(),
                                   QStringLiteral("PvLumigridMenu_PAction_ViewPhoto"));
     addAppEntries(false);
     addSeparator();
@@ -76,11 +66,12 @@ void PvLumigridMenu::addSingleEntries()
             connect(wallpaper, &PCommand::enableChanged, m_wallpaperMenu, &QWidget::setEnabled);
         }
     }
-    m_openFolderAction
-        = addGroupAction(tr("open picture location"), kOpenFolderCommand, QKeySequence(Qt::Key_L),
-                         QStringLiteral("PvLumigridMenu_PAction_OpenPicFolder"));
-    m_infoAction = addGroupAction(tr("view picture info"), kDetailsCommand, QKeySequence(Qt::Key_I),
-                                  QStringLiteral("PvLumigridMenu_PAction_ViewPicInfo"));
+    m_openFolderAction = addGroupAction(m_group, tr("open picture location"), kOpenFolderCommand,
+                                        QKeySequence(Qt::Key_L),
+                                        QStringLiteral("PvLumigridMenu_PAction_OpenPicFolder"));
+    m_infoAction
+        = addGroupAction(m_group, tr("view picture info"), kDetailsCommand, QKeySequence(Qt::Key_I),
+                         QStringLiteral("PvLumigridMenu_PAction_ViewPicInfo"));
 }
 
 // Tools the app list does not know are left out; separators, the app centre and rename are
@@ -100,7 +91,7 @@ void PvLumigridMenu::addAppEntries(bool multiple)
         if (commandId < 0 && !m_services.host.appInfo(entry.name, &known))
             continue;
         const QString text = QCoreApplication::translate(context, entry.name.toUtf8().constData());
-        PAction *action = addGroupAction(text, commandId, QKeySequence(entry.shortcut),
+        PAction *action = addGroupAction(m_group, text, commandId, QKeySequence(entry.shortcut),
                                          QStringLiteral("PvLumigridMenu_PAction_") + entry.name);
         action->setProperty("name", entry.name);
         action->setProperty("icoName", entry.icon);

@@ -30,8 +30,6 @@ public slots:
 private:
     void addSingleEntries();
     void addAppEntries(bool multiple);
-    PAction *addGroupAction(const QString &text, int commandId, const QKeySequence &shortcut,
-                            const QString &objectName);
     QString actOn(QAction *action, const QStringList &files);
     void reportClick(const QString &label);
 
