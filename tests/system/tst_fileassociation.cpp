@@ -216,12 +216,14 @@ void TestFileAssociation::toolGetsTheListAndAssociates()
                                         + "/mime/packages/Talmere.Vedevu.Photo.Viewer.xml");
     QVERIFY(package.contains("<glob pattern=\"*.tbi\"/>"));
     QVERIFY(!package.contains("*.jpg"));
+    // The tool sets the types in list order; the last one ends its work.
     QVERIFY(QTest::qWaitFor(
         [&] {
             return fileText(mimeapps).contains(
-                "image/x-ovra-tbi=Talmere.Vedevu.Photo.Viewer.desktop");
+                "image/x-xpixmap=Talmere.Vedevu.Photo.Viewer.desktop");
         },
         kWaitMs));
+    QVERIFY(fileText(mimeapps).contains("image/x-ovra-tbi=Talmere.Vedevu.Photo.Viewer.desktop"));
 }
 
 void TestFileAssociation::toolFailingVerificationNeverRuns()
