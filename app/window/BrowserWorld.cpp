@@ -37,9 +37,9 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
     m_services.addPictures = &m_addPictures;
     m_services.tools = this;
     m_services.toolbar = &m_toolbar;
-    if (controller) {
-        m_recentPage.emplace(
-            RecentPageServices { *controller->recentFilesList(), m_classifier, m_uploads });
+    if (controller && context.classifier() && context.uploads()) {
+        m_recentPage.emplace(RecentPageServices { *controller->recentFilesList(),
+                                                  *context.classifier(), *context.uploads() });
         m_services.recent = &*m_recentPage;
     }
     m_services.skinTable = context.skin().skinTable();
