@@ -4,16 +4,16 @@
 #include "browser/cell/CellHost.h"
 #include "browser/cell/PvFilesListWidget.h"
 #include "browser/dragdrop/DroppedPictures.h"
-#include "browser/grid/CloudFileId.h"
 #include "browser/grid/GridHost.h"
 #include "browser/grid/PvFilesWidgetThread.h"
 #include "browser/grid/PvSelectFileWidget.h"
-#include "browser/grid/RubberBandRule.h"
-#include "browser/grid/SelectionRules.h"
-#include "browser/recent/PictureClassifier.h"
-#include "browser/recent/UploadCheck.h"
-#include "browser/thumbnails/LoadMultiRunnable.h"
-#include "browser/thumbnails/MultiQueue.h"
+#include "browser/pictures/CloudFileId.h"
+#include "browser/pictures/PictureClassifier.h"
+#include "browser/pictures/RubberBandRule.h"
+#include "browser/pictures/SelectionRules.h"
+#include "browser/pictures/UploadCheck.h"
+#include "browser/thumbnails/ThumbnailClient.h"
+#include "browser/thumbnails/ThumbnailService.h"
 #include "cloud/http/Album_Photos_Result.h"
 #include "cloud/http/Files_Lists_Result.h"
 #include "cloud/placeholders/PvCloudMgr.h"
@@ -111,15 +111,10 @@ void PvMultiPhotoArea::connectCloudStates()
 
 PvMultiPhotoArea::~PvMultiPhotoArea()
 {
-    for (LoadMultiRunnable *worker : qAsConst(m_workers))
-        worker->stop();
-    if (m_queue)
-        m_queue->wakeAll();
     if (m_listingThread) {
         m_listingThread->requestStop();
         m_listingThread->deleteLater();
     }
-    m_threadPool.waitForDone();
     unregisterSkinWidget(m_skinHandle);
 }
 
@@ -261,8 +256,9 @@ void PvMultiPhotoArea::clearEntries()
         cell->deleteLater();
     }
     m_cells.clear();
-    if (m_queue)
-        m_queue->clear();
+    m_cellsByPathStale = true;
+    if (m_thumbnails)
+        m_thumbnails->clear();
     m_entries.clear();
     m_selection.clear();
     m_selectedInfos.clear();
@@ -578,6 +574,7 @@ void PvMultiPhotoArea::atRefreshPoint(int slot)
 
 PvFilesListWidget *PvMultiPhotoArea::makeCell(const QString &path, int slot)
 {
+    m_cellsByPathStale = true;
     auto *cell = new PvFilesListWidget(m_services.cellHost, path, m_contentWidget, m_cloudPicker);
     connectCell(cell);
     cell->setIndex(slot);
@@ -594,6 +591,7 @@ void PvMultiPhotoArea::connectCell(PvFilesListWidget *cell)
 
 void PvMultiPhotoArea::dropCell(PvFilesListWidget *cell)
 {
+    m_cellsByPathStale = true;
     ensureThumbnailWorkers()->remove(cell->path());
     cell->reset();
     cell->hide();
@@ -711,6 +709,7 @@ void PvMultiPhotoArea::recycleCells(int first)
 
 void PvMultiPhotoArea::rebindCell(PvFilesListWidget *cell, int slot, bool toFront)
 {
+    m_cellsByPathStale = true;
     ensureThumbnailWorkers()->remove(cell->path());
     cell->setIndex(slot);
     cell->hide();
@@ -730,7 +729,8 @@ void PvMultiPhotoArea::rebindCell(PvFilesListWidget *cell, int slot, bool toFron
 
 void PvMultiPhotoArea::queueCellsForLayout(int first, int scroll)
 {
-    MultiQueue *queue = ensureThumbnailWorkers();
+    m_cellsByPathStale = true;
+    ThumbnailClient *queue = ensureThumbnailWorkers();
     queue->clear();
     SlotLists lists;
     const QRect visibleArea = m_contentWidget->rect();
@@ -774,22 +774,31 @@ void PvMultiPhotoArea::queueCellsForLayout(int first, int scroll)
     m_layoutBusy = false;
 }
 
-MultiQueue *PvMultiPhotoArea::ensureThumbnailWorkers()
+ThumbnailClient *PvMultiPhotoArea::ensureThumbnailWorkers()
 {
-    if (m_queue)
-        return m_queue;
-    m_queue = new MultiQueue(this, m_services.cloud, false);
-    for (int i = 0; i < 2; ++i) {
-        auto *worker
-            = new LoadMultiRunnable(m_queue, m_services.thumbnails, m_services.cloud, i == 0);
-        connect(
-            worker,
-            SIGNAL(loadFinished(const QString &, QSharedPointer<QImage> &, const QSize &, bool)),
-            this, SLOT(onLoaded(const QString &, QSharedPointer<QImage> &, const QSize &, bool)));
-        m_workers.append(worker);
-        m_threadPool.start(worker, 0);
+    if (!m_thumbnails) {
+        ThumbnailService *service = m_services.thumbnailService;
+        if (!service) {
+            m_ownThumbnails
+                = std::make_unique<ThumbnailService>(m_services.thumbnails, m_services.cloud);
+            service = m_ownThumbnails.get();
+        }
+        m_thumbnails = std::make_unique<ThumbnailClient>(*service, false);
+        connect(m_thumbnails.get(), &ThumbnailClient::loaded, this, &PvMultiPhotoArea::onLoaded);
     }
-    return m_queue;
+    m_thumbnails->setEdge(PvFilesListWidget::thumbnailEdgeFor(cellSize(), devicePixelRatioF()));
+    return m_thumbnails.get();
+}
+
+QList<PvFilesListWidget *> PvMultiPhotoArea::cellsShowing(const QString &path)
+{
+    if (m_cellsByPathStale) {
+        m_cellsByPath.clear();
+        for (PvFilesListWidget *cell : qAsConst(m_cells))
+            m_cellsByPath.insert(cell->path(), cell);
+        m_cellsByPathStale = false;
+    }
+    return m_cellsByPath.values(path);
 }
 
 QImage PvMultiPhotoArea::brokenPictureImage() const
@@ -804,7 +813,7 @@ QImage PvMultiPhotoArea::brokenPictureImage() const
     return icon.pixmap(QSize(cell, cell), QIcon::Normal, QIcon::Off).toImage();
 }
 
-void PvMultiPhotoArea::onLoaded(const QString &path, QSharedPointer<QImage> &image,
+void PvMultiPhotoArea::onLoaded(const QString &path, const QSharedPointer<QImage> &image,
                                 const QSize &size, bool onCloud)
 {
     Q_UNUSED(onCloud)
@@ -812,9 +821,7 @@ void PvMultiPhotoArea::onLoaded(const QString &path, QSharedPointer<QImage> &ima
     if (!shown || shown->isNull())
         shown = QSharedPointer<QImage>::create(brokenPictureImage());
     const bool selectedOnlyOne = m_selection.size() == 1;
-    for (PvFilesListWidget *cell : qAsConst(m_cells)) {
-        if (cell->path() != path)
-            continue;
+    for (PvFilesListWidget *cell : cellsShowing(path)) {
         const bool selected = m_selection.contains(path);
         const int e = entryOfSlot(cell->index());
         const bool hasEntry = e >= 0 && e < m_entries.size() && m_entries.at(e).path == path;
@@ -1074,7 +1081,8 @@ void PvMultiPhotoArea::removePicture(const QString &path)
 // move up one slot), and cells that show another entry than their slot's take it.
 void PvMultiPhotoArea::sweepCells()
 {
-    MultiQueue *queue = ensureThumbnailWorkers();
+    m_cellsByPathStale = true;
+    ThumbnailClient *queue = ensureThumbnailWorkers();
     const int firstSlot = m_cells.first()->index();
     int slot = firstSlot;
     for (int i = 0; i < m_cells.size();) {
@@ -1115,6 +1123,7 @@ void PvMultiPhotoArea::removeEntryAt(int index)
 
 void PvMultiPhotoArea::renameSelectedPicture(const QString &newPath)
 {
+    m_cellsByPathStale = true;
     QString old;
     for (PvFilesListWidget *cell : qAsConst(m_cells)) {
         if (cell->isSelected()) {

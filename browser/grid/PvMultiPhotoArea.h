@@ -2,12 +2,13 @@
 
 #include "actions/panel/FuncGuidePictureInfo.h"
 #include "browser/grid/GridServices.h"
-#include "browser/grid/PictureEntry.h"
-#include "browser/grid/SelectionRules.h"
-#include "browser/thumbnails/ThumbnailRequest.h"
+#include "browser/pictures/PictureEntry.h"
+#include "browser/pictures/SelectionRules.h"
+#include "browser/thumbnails/ThumbnailClient.h"
 #include "cloud/http/HttpResultIf.h"
 #include "skin/application/SkinWidgetHandle.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QMap>
@@ -15,21 +16,20 @@
 #include <QSet>
 #include <QSharedPointer>
 #include <QStringList>
-#include <QThreadPool>
-#include <QVector>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 class AddPictureHost;
 class ImageDirectory;
-class LoadMultiRunnable;
-class MultiQueue;
 class PScrollArea;
 class PScrollAreaWidget;
 class PvFilesListWidget;
 class PvFilesWidgetThread;
 class PvSelectFileWidget;
 class QPainter;
+class ThumbnailService;
+struct ThumbnailRequest;
 
 // The thumbnail grid: one entry per listed picture, but cells only for three screens of rows,
 // moved and re-bound while the user scrolls. Every layout refills the thumbnail queue with the
@@ -49,7 +49,8 @@ public:
     void stopListing();
 
     void updateVisibleCells(int scrollValue);
-    MultiQueue *ensureThumbnailWorkers();
+    // The grid's side of the window's thumbnail service, asking for its cells' edge.
+    ThumbnailClient *ensureThumbnailWorkers();
 
     // At most kMaxSelected paths: the next one is refused, with a tip when it was not selected.
     bool selectPath(const QString &path, bool notify);
@@ -110,7 +111,7 @@ public slots:
     void onValueChanged(int value);
     void onGetCurrentFiles(const QStringList &paths, const QString &folder);
     void onGetCloudFiles(const HttpResultIfPtr &result, int kind);
-    void onLoaded(const QString &path, QSharedPointer<QImage> &image, const QSize &size,
+    void onLoaded(const QString &path, const QSharedPointer<QImage> &image, const QSize &size,
                   bool onCloud);
     void onCurrentDirFinished(const QString &key);
     void onCheckBoxClicked(bool checked, const FuncGuidePictureInfo &info);
@@ -184,6 +185,7 @@ private:
     void forgetInfo(const QString &path);
     bool isCurrentUser(const QString &userId) const;
     void sweepCells();
+    QList<PvFilesListWidget *> cellsShowing(const QString &path);
 
     SkinWidgetHandle m_skinHandle;
     const GridServices m_services;
@@ -192,11 +194,14 @@ private:
     PScrollArea *m_scrollArea = nullptr;
     PScrollAreaWidget *m_scrollContent = nullptr;
     QList<PictureEntry> m_entries;
-    MultiQueue *m_queue = nullptr;
-    QVector<LoadMultiRunnable *> m_workers;
-    QThreadPool m_threadPool;
+    // Only for a grid built without the window's service.
+    std::unique_ptr<ThumbnailService> m_ownThumbnails;
+    std::unique_ptr<ThumbnailClient> m_thumbnails;
     QPointer<PvFilesWidgetThread> m_listingThread;
     QList<PvFilesListWidget *> m_cells;
+    // The cells by the path they show, rebuilt after the pool was bound anew.
+    QMultiHash<QString, PvFilesListWidget *> m_cellsByPath;
+    bool m_cellsByPathStale = true;
     AddPictureHost *m_addPictureHost = nullptr;
     PvSelectFileWidget *m_addCell = nullptr;
     QString m_folderKey;
