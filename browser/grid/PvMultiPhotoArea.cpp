@@ -521,13 +521,13 @@ void PvMultiPhotoArea::onGetCloudFiles(const HttpResultIfPtr &result, int kind)
               return entry;
           };
     if (kind == kAllCloudKind) {
-        const auto files = result.dynamicCast<Files_Lists_Result>();
+        const auto files = std::dynamic_pointer_cast<Files_Lists_Result>(result);
         if (!files)
             return;
         for (const Files_Lists_Item_Result &item : qAsConst(files->items))
             page.append(toEntry(item.fileid, item.fname, item.ctime, item.mtime, item.fsize));
     } else {
-        const auto photos = result.dynamicCast<Album_Photos_Result>();
+        const auto photos = std::dynamic_pointer_cast<Album_Photos_Result>(result);
         if (!photos)
             return;
         for (const Album_Photos_Item_Result &item : qAsConst(photos->items))
