@@ -1,9 +1,9 @@
 #pragma once
 
-#include "browser/grid/PictureQuery.h"
 #include "cloud/http/Album_Photos_Result.h"
 #include "cloud/http/Files_Lists_Result.h"
 #include "cloud/http/HttpRespBaseInfo.h"
+#include "foundation/settings/PictureQuery.h"
 
 #include <QMutex>
 #include <QSharedPointer>

@@ -1,4 +1,4 @@
-#include "browser/grid/PictureQuery.h"
+#include "foundation/settings/PictureQuery.h"
 
 #include "foundation/settings/BrowserSettings.h"
 

@@ -1,0 +1,157 @@
+#include "peers/everythingsearch/PictureIndexSearch.h"
+
+#include "foundation/core/LogFacade.h"
+#include "peers/everythingsearch/EverythingTextQuery.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QProcess>
+
+namespace {
+
+constexpr int kIndexMs = 120000;
+
+// The cloud client keeps its local copies below this folder (compared lower-cased).
+const QString &cloudCacheMarker()
+{
+    static const QString marker
+        = QStringLiteral("Talmere/Ovra Cloud Files/userdata/sorrel/filecache/").toLower();
+    return marker;
+}
+
+QString escapedLiterally(const QString &text)
+{
+    QString escaped;
+    for (const QChar c : text) {
+        if (!c.isLetterOrNumber())
+            escaped.append(QLatin1Char('\\'));
+        escaped.append(c);
+    }
+    return escaped;
+}
+
+bool hasComponent(const QString &path, const QString &name)
+{
+    const QString inner = QLatin1Char('/') + name + QLatin1Char('/');
+    return path.contains(inner) || path.endsWith(inner.chopped(1));
+}
+
+} // namespace
+
+PictureIndexSearch::PictureIndexSearch(const EverythingTextQuery &text,
+                                       const PictureIndexScope &scope,
+                                       const std::atomic<bool> &cancelled)
+    : m_query(text.extensions, qMakePair(text.minimumSize, text.maximumSize), text.excludedPaths)
+    , m_extensions(text.extensions)
+    , m_scope(scope)
+    , m_cancelled(cancelled)
+{
+}
+
+QString PictureIndexSearch::extensionPattern(const QStringList &extensions)
+{
+    QStringList alternatives;
+    for (const QString &extension : extensions)
+        alternatives.append(escapedLiterally(extension));
+    return QStringLiteral("\\.(%1)$").arg(alternatives.join(QLatin1Char('|')));
+}
+
+bool PictureIndexSearch::usesIndex() const
+{
+    return !m_scope.database.isEmpty() && QFileInfo::exists(m_scope.database);
+}
+
+QVector<KSearchResultInfo> PictureIndexSearch::run() const
+{
+    if (m_extensions.isEmpty())
+        return {};
+    return usesIndex() ? fromIndex() : fromWalk();
+}
+
+bool PictureIndexSearch::isLeftOutPath(const QString &path) const
+{
+    for (const QString &name : m_scope.excludedNames) {
+        if (hasComponent(path, name))
+            return true;
+    }
+    return m_scope.leaveOutCloudCache && path.toLower().contains(cloudCacheMarker());
+}
+
+bool PictureIndexSearch::isLeftOutFolder(const QString &folder) const
+{
+    return m_query.isExcludedFolder(folder) || isLeftOutPath(folder + QLatin1Char('/'));
+}
+
+void PictureIndexSearch::keepWhenMatching(const QFileInfo &file,
+                                          QVector<KSearchResultInfo> *hits) const
+{
+    if (!m_query.matchesFile(file))
+        return;
+    const QString path = file.absoluteFilePath();
+    if (isLeftOutPath(path))
+        return;
+    hits->append({ path, file.size(), file.lastModified().toSecsSinceEpoch() });
+}
+
+QVector<KSearchResultInfo> PictureIndexSearch::fromIndex() const
+{
+    QProcess plocate;
+    plocate.setProcessChannelMode(QProcess::SeparateChannels);
+    plocate.start(m_scope.plocate,
+                  { QStringLiteral("-d"), m_scope.database, QStringLiteral("-i"),
+                    QStringLiteral("-0"), QStringLiteral("--regex"),
+                    extensionPattern(m_extensions) });
+    QByteArray output;
+    if (!plocate.waitForStarted(kIndexMs))
+        return {};
+    while (plocate.state() != QProcess::NotRunning && !m_cancelled.load()) {
+        plocate.waitForReadyRead(200);
+        output += plocate.readAllStandardOutput();
+    }
+    if (m_cancelled.load()) {
+        plocate.kill();
+        plocate.waitForFinished(kIndexMs);
+        return {};
+    }
+    output += plocate.readAllStandardOutput();
+    const QByteArray errors = plocate.readAllStandardError();
+    if (!errors.isEmpty())
+        logWriteFmt(2, "", 0, "PictureIndexSearch::fromIndex", "photo", "index said[%s]",
+                    errors.trimmed().constData(), kLogEnd);
+    QVector<KSearchResultInfo> hits;
+    int start = 0;
+    while (start < output.size() && !m_cancelled.load()) {
+        int end = output.indexOf('\0', start);
+        if (end < 0)
+            end = output.size();
+        if (end > start)
+            keepWhenMatching(QFileInfo(QFile::decodeName(output.mid(start, end - start))), &hits);
+        start = end + 1;
+    }
+    return hits;
+}
+
+// Depth first, each folder's files before its sub-folders, both in name order; symbolic links
+// are not followed, so a link loop ends.
+QVector<KSearchResultInfo> PictureIndexSearch::fromWalk() const
+{
+    QVector<KSearchResultInfo> hits;
+    QStringList folders { m_scope.home };
+    while (!folders.isEmpty() && !m_cancelled.load()) {
+        const QString folder = folders.takeLast();
+        if (folder.isEmpty() || isLeftOutFolder(folder))
+            continue;
+        const QFileInfoList entries = QDir(folder).entryInfoList(
+            QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+            QDir::Name | QDir::DirsLast);
+        QStringList subFolders;
+        for (const QFileInfo &entry : entries) {
+            if (entry.isDir())
+                subFolders.prepend(entry.absoluteFilePath());
+            else
+                keepWhenMatching(entry, &hits);
+        }
+        folders.append(subFolders);
+    }
+    return hits;
+}
