@@ -4,6 +4,7 @@
 #include "browser/cell/CellHost.h"
 #include "browser/cell/PvFilesListWidget.h"
 #include "browser/dragdrop/DroppedPictures.h"
+#include "browser/grid/AllPicturesSearch.h"
 #include "browser/grid/CloudFileId.h"
 #include "browser/grid/GridHost.h"
 #include "browser/grid/PvFilesWidgetThread.h"
@@ -85,6 +86,11 @@ PvMultiPhotoArea::PvMultiPhotoArea(const GridServices &services, QWidget *parent
     m_contentWidget->installEventFilter(this);
     applyScrollStyle();
     connectCloudStates();
+    m_allPictures = new AllPicturesSearch(m_services.search, this);
+    connect(m_allPictures, &AllPicturesSearch::getCurrentFiles, this,
+            &PvMultiPhotoArea::onGetCurrentFiles);
+    connect(m_allPictures, &AllPicturesSearch::currentDirFinished, this,
+            &PvMultiPhotoArea::onCurrentDirFinished);
     if (m_services.classifier)
         connect(m_services.classifier, &PictureClassifier::sigClassified, this,
                 &PvMultiPhotoArea::onImageClassified);
@@ -326,12 +332,7 @@ void PvMultiPhotoArea::loadLocalFolder(const QString &path, int kind, bool refre
     }
     startListingState(kind);
     if (kind == kAllPicturesKind) {
-        // No search engine pages through all pictures here: the listing walks the home folder
-        // under the picture filter settings.
-        auto *thread = new PvFilesWidgetThread(QDir::homePath(), PictureQuery::fromSettings());
-        m_listingThread = thread;
-        connectListing(thread);
-        thread->start(QThread::InheritPriority);
+        m_allPictures->start();
     } else if (m_directoryReady) {
         auto *thread = new PvFilesWidgetThread(m_directory, m_folderKey);
         m_listingThread = thread;
@@ -378,6 +379,7 @@ void PvMultiPhotoArea::connectListing(PvFilesWidgetThread *thread)
 
 void PvMultiPhotoArea::stopListing()
 {
+    m_allPictures->stop();
     PvFilesWidgetThread *thread = m_listingThread;
     if (!thread)
         return;

@@ -21,6 +21,7 @@
 #include <vector>
 
 class AddPictureHost;
+class AllPicturesSearch;
 class ImageDirectory;
 class LoadMultiRunnable;
 class MultiQueue;
@@ -196,6 +197,7 @@ private:
     QVector<LoadMultiRunnable *> m_workers;
     QThreadPool m_threadPool;
     QPointer<PvFilesWidgetThread> m_listingThread;
+    AllPicturesSearch *m_allPictures = nullptr;
     QList<PvFilesListWidget *> m_cells;
     AddPictureHost *m_addPictureHost = nullptr;
     PvSelectFileWidget *m_addCell = nullptr;

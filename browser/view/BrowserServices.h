@@ -6,6 +6,7 @@ struct BrowserMenuServices;
 class ImageFormats;
 class LocalFileServices;
 class LoginState;
+class PEverythingMgr;
 class PSettings;
 class PictureTools;
 class PhotoOptionRoot;
@@ -45,4 +46,6 @@ struct BrowserServices
     const AddPictureServices *addPictures = nullptr;
     // Without it no picture tool runs.
     PictureTools *tools = nullptr;
+    // Without it the page of all pictures on the computer stays empty.
+    PEverythingMgr *search = nullptr;
 };

@@ -414,6 +414,8 @@ private:
         writeSized("pics/tmp_1/g.jpg", 2000);
         writeSized("OvraDrive/h.jpg", 2000);
         writeSized("Talmere/Ovra Cloud Files/userdata/sorrel/FileCache/7/i.jpg", 2000);
+        // A link back up ends neither the walk nor the index in a loop.
+        QFile::link(QDir::home().filePath("pics"), QDir::home().filePath("pics/sub/loop"));
         QStringList paths;
         for (const QString &relative : kept)
             paths.append(QDir::home().filePath(relative));
