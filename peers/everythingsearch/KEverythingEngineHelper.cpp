@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
 #include <QTimer>
 #include <QtConcurrent>
@@ -24,11 +25,28 @@ enum InitError {
     kRefusedInstance = 7,
 };
 
-bool isIndexDatabase(const QString &path)
+constexpr int kProbeMs = 10000;
+
+// The system's index is readable only by the index program's group, which the program joins when
+// it runs: such a database is asked through it (a count of empty names), any other one read here.
+bool isIndexDatabase(const QString &path, const QString &plocate)
 {
     static const QByteArray magic("\0plocate", 8);
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(magic.size()) == magic;
+    if (file.open(QIODevice::ReadOnly))
+        return file.read(magic.size()) == magic;
+    QProcess probe;
+    probe.start(plocate,
+                { QStringLiteral("-d"), path, QStringLiteral("-c"), QStringLiteral("-l"),
+                  QStringLiteral("1"), QStringLiteral("--regex"), QStringLiteral("^$") });
+    if (!probe.waitForFinished(kProbeMs)) {
+        probe.kill();
+        probe.waitForFinished(kProbeMs);
+        return false;
+    }
+    bool counted = false;
+    probe.readAllStandardOutput().trimmed().toInt(&counted);
+    return counted && probe.readAllStandardError().isEmpty();
 }
 
 } // namespace
@@ -91,7 +109,7 @@ int KEverythingEngineHelper::readScope(bool cloudServiceEnabled, const QString &
     if (QFileInfo::exists(m_scope.database)) {
         if (!QFileInfo(m_plocate).isExecutable())
             return kNoIndexProgram;
-        return isIndexDatabase(m_scope.database) ? 0 : kUnreadableDatabase;
+        return isIndexDatabase(m_scope.database, m_plocate) ? 0 : kUnreadableDatabase;
     }
     return QFileInfo(m_scope.home).isDir() ? 0 : kNothingToSearch;
 }
