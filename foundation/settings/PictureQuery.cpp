@@ -83,6 +83,14 @@ bool PictureQuery::isWithinBounds(qint64 size) const
     return size >= m_lower && size <= m_upper;
 }
 
+// The suffix as QFileInfo::suffix() reads it: after the file name's last dot.
+bool PictureQuery::hasListedSuffix(const QString &path) const
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot > slash && m_extensions.contains(path.mid(dot + 1).toLower());
+}
+
 bool PictureQuery::matchesFile(const QFileInfo &file) const
 {
     return file.isFile() && m_extensions.contains(file.suffix().toLower())

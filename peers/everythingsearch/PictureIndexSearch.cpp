@@ -6,6 +6,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QProcess>
+#include <QThread>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -118,17 +122,46 @@ QVector<KSearchResultInfo> PictureIndexSearch::fromIndex() const
     if (!errors.isEmpty())
         logWriteFmt(2, "", 0, "PictureIndexSearch::fromIndex", "photo", "index said[%s]",
                     errors.trimmed().constData(), kLogEnd);
+    return matchingHits(output.split('\0'));
+}
+
+// The hits of the index's names, in its order. Each name costs a look at its file, so the names
+// are shared out in contiguous runs among the processor's threads.
+QVector<KSearchResultInfo> PictureIndexSearch::matchingHits(const QList<QByteArray> &names) const
+{
+    const int threads = qBound(1, QThread::idealThreadCount(), 16);
+    const int run = (names.size() + threads - 1) / threads;
+    std::vector<QVector<KSearchResultInfo>> found(threads);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([this, &names, &found, t, run] {
+            const int end = qMin(names.size(), (t + 1) * run);
+            for (int i = t * run; i < end && !m_cancelled.load(); ++i)
+                keepWhenMatching(names.at(i), &found[t]);
+        });
+    }
     QVector<KSearchResultInfo> hits;
-    int start = 0;
-    while (start < output.size() && !m_cancelled.load()) {
-        int end = output.indexOf('\0', start);
-        if (end < 0)
-            end = output.size();
-        if (end > start)
-            keepWhenMatching(QFileInfo(QFile::decodeName(output.mid(start, end - start))), &hits);
-        start = end + 1;
+    for (int t = 0; t < threads; ++t) {
+        workers[t].join();
+        hits += found[t];
     }
     return hits;
+}
+
+void PictureIndexSearch::keepWhenMatching(const QByteArray &name,
+                                          QVector<KSearchResultInfo> *hits) const
+{
+    if (name.isEmpty())
+        return;
+    const QString path = QFile::decodeName(name);
+    if (!m_query.hasListedSuffix(path))
+        return;
+    struct stat status;
+    if (::stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode)
+        || !m_query.isWithinBounds(status.st_size) || m_query.isExcludedPath(path)
+        || isLeftOutPath(path))
+        return;
+    hits->append({ path, qint64(status.st_size), qint64(status.st_mtime) });
 }
 
 // Depth first, each folder's files before its sub-folders, both in name order; symbolic links

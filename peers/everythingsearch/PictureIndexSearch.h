@@ -44,6 +44,8 @@ private:
     bool isLeftOutFolder(const QString &folder) const;
     bool isLeftOutPath(const QString &path) const;
     void keepWhenMatching(const QFileInfo &file, QVector<KSearchResultInfo> *hits) const;
+    QVector<KSearchResultInfo> matchingHits(const QList<QByteArray> &names) const;
+    void keepWhenMatching(const QByteArray &name, QVector<KSearchResultInfo> *hits) const;
 
     const PictureQuery m_query;
     const QStringList m_extensions;
