@@ -3,6 +3,7 @@
 #include "platform/search/SystemctlServiceState.h"
 #include "system/search/PEverythingMgr.h"
 #include "system/search/PEverythingSearchHandler.h"
+#include "tests/support/FakeSearchEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,51 +113,6 @@ SearchRun runSearch(PEverythingMgr &manager)
 
 } // namespace
 
-// An engine as the add-on makes them, recording what the handler asks of it.
-class FakeEngine : public QObject
-{
-    Q_OBJECT
-
-public:
-    static inline FakeEngine *last = nullptr;
-    static inline int destroyed = 0;
-
-    QList<QVariantList> inits;
-    QStringList searches;
-    QList<QPair<int, int>> pages;
-    int count = 0;
-
-    Q_INVOKABLE void init(bool cloud, const QString &instance, int mode)
-    {
-        inits.append({ cloud, instance, mode });
-    }
-    Q_INVOKABLE void search(const QString &text) { searches.append(text); }
-    Q_INVOKABLE int resultCount() const { return count; }
-    Q_INVOKABLE void getSearchResults(int offset, int count)
-    {
-        pages.append(qMakePair(offset, count));
-    }
-
-signals:
-    void initialized();
-    void initializedError(int code);
-    void searchFinished();
-    void getSearchResultsFinished(int offset, int count, const QList<KSearchResultInfo> &hits);
-};
-
-namespace {
-QObject *createFakeEngine()
-{
-    FakeEngine::last = new FakeEngine;
-    return FakeEngine::last;
-}
-void destroyFakeEngine(QObject *engine)
-{
-    ++FakeEngine::destroyed;
-    delete engine;
-}
-} // namespace
-
 // The search of all pictures: the handler's protocol with an engine, the add-on's verification,
 // and the staged add-on over a real file index and over the walk of the home folder.
 class TestEverythingSearch : public QObject
@@ -167,17 +123,18 @@ private slots:
     void init()
     {
         QFile::remove(iniPath());
-        FakeEngine::last = nullptr;
+        FakeSearchEngine::last = nullptr;
     }
 
     void searchBeforeInitialisationIsSentOnceReady()
     {
         FixedServiceState off(false);
-        PEverythingMgr manager(createFakeEngine, destroyFakeEngine, off);
+        PEverythingMgr manager(FakeSearchEngine::createEngine, FakeSearchEngine::destroyEngine,
+                               off);
         PEverythingSearchHandler handler(manager);
         handler.setQuery(QStringLiteral("ext:jpg "));
         QVERIFY(handler.search());
-        FakeEngine *engine = FakeEngine::last;
+        FakeSearchEngine *engine = FakeSearchEngine::last;
         QVERIFY(engine);
         QCOMPARE(engine->inits, (QList<QVariantList> { { false, "Talmere-OvraPhoto-Ablum", 1 } }));
         QVERIFY(engine->searches.isEmpty());
@@ -186,19 +143,20 @@ private slots:
         // A later search goes out at once, on the same engine.
         handler.setQuery(QStringLiteral("ext:png "));
         QVERIFY(handler.search());
-        QCOMPARE(FakeEngine::last, engine);
+        QCOMPARE(FakeSearchEngine::last, engine);
         QCOMPARE(engine->searches, (QStringList { "  ext:jpg ", "  ext:png " }));
     }
 
     void resultsArePagedThroughTheEngine()
     {
         FixedServiceState off(false);
-        PEverythingMgr manager(createFakeEngine, destroyFakeEngine, off);
+        PEverythingMgr manager(FakeSearchEngine::createEngine, FakeSearchEngine::destroyEngine,
+                               off);
         auto *handler = new PEverythingSearchHandler(manager);
         QSignalSpy finished(handler, &PEverythingSearchHandler::sigSearchFinished);
         QSignalSpy results(handler, &PEverythingSearchHandler::sigResult);
         handler->search();
-        FakeEngine *engine = FakeEngine::last;
+        FakeSearchEngine *engine = FakeSearchEngine::last;
         emit engine->initialized();
         QVERIFY(!handler->hasResults());
         engine->count = 450;
@@ -215,9 +173,9 @@ private slots:
         QCOMPARE(results.count(), 1);
         QCOMPARE(results.at(0).at(2).value<QList<KSearchResultInfo>>().at(0).path,
                  QStringLiteral("/p/a.jpg"));
-        const int before = FakeEngine::destroyed;
+        const int before = FakeSearchEngine::destroyed;
         delete handler;
-        QCOMPARE(FakeEngine::destroyed, before + 1);
+        QCOMPARE(FakeSearchEngine::destroyed, before + 1);
     }
 
     void initialisationErrorsReachTheInterface_data()
@@ -233,11 +191,12 @@ private slots:
         QFETCH(int, code);
         QFETCH(bool, reported);
         FixedServiceState off(false);
-        PEverythingMgr manager(createFakeEngine, destroyFakeEngine, off);
+        PEverythingMgr manager(FakeSearchEngine::createEngine, FakeSearchEngine::destroyEngine,
+                               off);
         PEverythingSearchHandler handler(manager);
         QSignalSpy errors(&handler, &PEverythingSearchHandler::sigError);
         handler.search();
-        emit FakeEngine::last->initializedError(code);
+        emit FakeSearchEngine::last->initializedError(code);
         QCOMPARE(errors.count(), reported ? 1 : 0);
         if (reported)
             QCOMPARE(errors.at(0).at(0).toInt(), code);
@@ -246,7 +205,8 @@ private slots:
     void settingsFileIsWrittenOnlyWhenMissing()
     {
         FixedServiceState off(false);
-        PEverythingMgr manager(createFakeEngine, destroyFakeEngine, off);
+        PEverythingMgr manager(FakeSearchEngine::createEngine, FakeSearchEngine::destroyEngine,
+                               off);
         {
             PEverythingSearchHandler handler(manager);
             handler.search();
@@ -282,10 +242,11 @@ private slots:
         writeBytes(systemctl, "#!/bin/sh\necho \"$@\" > '" + argv.toUtf8() + "'\n" + script + '\n');
         QFile(systemctl).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const platform::SystemctlServiceState services(systemctl);
-        PEverythingMgr manager(createFakeEngine, destroyFakeEngine, services);
+        PEverythingMgr manager(FakeSearchEngine::createEngine, FakeSearchEngine::destroyEngine,
+                               services);
         PEverythingSearchHandler handler(manager);
         handler.search();
-        QCOMPARE(FakeEngine::last->inits.at(0).at(0).toBool(), enabled);
+        QCOMPARE(FakeSearchEngine::last->inits.at(0).at(0).toBool(), enabled);
         QCOMPARE(fileBytes(argv), QByteArray("--user is-enabled zeruvodoviru.service\n"));
     }
 
