@@ -7,6 +7,7 @@ class LoginState;
 class PEverythingMgr;
 class PictureClassifier;
 class PvCloudMgr;
+class ThumbnailService;
 class UploadCheck;
 
 namespace platform {
@@ -27,4 +28,6 @@ struct GridServices
     UploadCheck *uploads = nullptr;
     // Without it the page of all pictures on the computer stays empty.
     PEverythingMgr *search = nullptr;
+    // The window's thumbnails; a grid built without it makes its own over the thumbnail store.
+    ThumbnailService *thumbnailService = nullptr;
 };

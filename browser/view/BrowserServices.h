@@ -12,6 +12,7 @@ class PictureTools;
 class PhotoOptionRoot;
 class PvCloudMgr;
 struct RecentPageServices;
+class ThumbnailService;
 struct ToolbarServices;
 
 namespace platform {
@@ -48,4 +49,7 @@ struct BrowserServices
     PictureTools *tools = nullptr;
     // Without it the page of all pictures on the computer stays empty.
     PEverythingMgr *search = nullptr;
+    // The window's thumbnails, shared by the grid, the recent page and the cloud picker; a view
+    // built without it makes its own over the thumbnail store.
+    ThumbnailService *thumbnailService = nullptr;
 };

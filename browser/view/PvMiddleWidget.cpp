@@ -112,6 +112,7 @@ QWidget *PvMiddleWidget::buildTopPage(const BrowserServices &services, GridHost 
     GridServices gridServices { services.formats, services.cloud, services.login,
                                 gridHost,         cellHost,       services.thumbnails };
     gridServices.search = services.search;
+    gridServices.thumbnailService = services.thumbnailService;
     if (services.recent) {
         gridServices.classifier = &services.recent->classifier;
         gridServices.uploads = &services.recent->uploads;
@@ -157,8 +158,8 @@ void PvMiddleWidget::addRecentPage(RecentHost &host, CellHost &cellHost)
         return;
     const RecentPageServices &page = *m_services.recent;
     const RecentServices services {
-        m_services.cloud, m_services.login, m_services.thumbnails, cellHost, host,
-        page.store,       page.classifier,  page.uploads
+        m_services.cloud, m_services.login, m_services.thumbnails,      cellHost, host, page.store,
+        page.classifier,  page.uploads,     m_services.thumbnailService
     };
     m_recent = new PvRecentArea(services, nullptr);
     QWidget *slot = m_innerStack->widget(RecentPage);
