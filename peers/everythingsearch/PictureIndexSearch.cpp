@@ -4,6 +4,7 @@
 #include "peers/everythingsearch/EverythingTextQuery.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QThread>
@@ -34,22 +35,33 @@ QString escapedLiterally(const QString &text)
     return escaped;
 }
 
-bool hasComponent(const QString &path, const QString &name)
-{
-    const QString inner = QLatin1Char('/') + name + QLatin1Char('/');
-    return path.contains(inner) || path.endsWith(inner.chopped(1));
-}
-
 } // namespace
 
 PictureIndexSearch::PictureIndexSearch(const EverythingTextQuery &text,
                                        const PictureIndexScope &scope,
                                        const std::atomic<bool> &cancelled)
-    : m_query(text.extensions, qMakePair(text.minimumSize, text.maximumSize), text.excludedPaths)
-    , m_extensions(text.extensions)
+    : m_text(text)
+    , m_query(ownQuery())
     , m_scope(scope)
+    , m_excludedNames(needlesOf(scope.excludedNames))
     , m_cancelled(cancelled)
 {
+}
+
+PictureQuery PictureIndexSearch::ownQuery() const
+{
+    return PictureQuery(m_text.extensions, qMakePair(m_text.minimumSize, m_text.maximumSize),
+                        m_text.excludedPaths);
+}
+
+QVector<PictureIndexSearch::ComponentNeedle> PictureIndexSearch::needlesOf(const QStringList &names)
+{
+    QVector<ComponentNeedle> needles;
+    for (const QString &name : names) {
+        const QString last = QLatin1Char('/') + name;
+        needles.append({ last + QLatin1Char('/'), last });
+    }
+    return needles;
 }
 
 QString PictureIndexSearch::extensionPattern(const QStringList &extensions)
@@ -67,15 +79,15 @@ bool PictureIndexSearch::usesIndex() const
 
 QVector<KSearchResultInfo> PictureIndexSearch::run() const
 {
-    if (m_extensions.isEmpty())
+    if (m_text.extensions.isEmpty())
         return {};
     return usesIndex() ? fromIndex() : fromWalk();
 }
 
 bool PictureIndexSearch::isLeftOutPath(const QString &path) const
 {
-    for (const QString &name : m_scope.excludedNames) {
-        if (hasComponent(path, name))
+    for (const ComponentNeedle &name : m_excludedNames) {
+        if (path.contains(name.inner) || path.endsWith(name.last))
             return true;
     }
     return m_scope.leaveOutCloudCache && path.toLower().contains(cloudCacheMarker());
@@ -104,15 +116,20 @@ QVector<KSearchResultInfo> PictureIndexSearch::fromIndex() const
     plocate.start(m_scope.plocate,
                   { QStringLiteral("-d"), m_scope.database, QStringLiteral("-i"),
                     QStringLiteral("-0"), QStringLiteral("--regex"),
-                    extensionPattern(m_extensions) });
+                    extensionPattern(m_text.extensions) });
     QByteArray output;
-    if (!plocate.waitForStarted(kIndexMs))
+    if (!plocate.waitForStarted(kIndexMs)) {
+        logWriteFmt(1, "", 0, "PictureIndexSearch::fromIndex", "photo", "index not asked[%s]",
+                    qUtf8Printable(plocate.errorString()), kLogEnd);
         return {};
-    while (plocate.state() != QProcess::NotRunning && !m_cancelled.load()) {
+    }
+    const QDeadlineTimer deadline(kIndexMs);
+    while (plocate.state() != QProcess::NotRunning && !m_cancelled.load()
+           && !deadline.hasExpired()) {
         plocate.waitForReadyRead(200);
         output += plocate.readAllStandardOutput();
     }
-    if (m_cancelled.load()) {
+    if (plocate.state() != QProcess::NotRunning) {
         plocate.kill();
         plocate.waitForFinished(kIndexMs);
         return {};
@@ -126,7 +143,8 @@ QVector<KSearchResultInfo> PictureIndexSearch::fromIndex() const
 }
 
 // The hits of the index's names, in its order. Each name costs a look at its file, so the names
-// are shared out in contiguous runs among the processor's threads.
+// are shared out in contiguous runs among the processor's threads, each with a query of its own:
+// copies of a regular expression share one lock.
 QVector<KSearchResultInfo> PictureIndexSearch::matchingHits(const QList<QByteArray> &names) const
 {
     const int threads = qBound(1, QThread::idealThreadCount(), 16);
@@ -135,9 +153,10 @@ QVector<KSearchResultInfo> PictureIndexSearch::matchingHits(const QList<QByteArr
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back([this, &names, &found, t, run] {
+            const PictureQuery query = ownQuery();
             const int end = qMin(names.size(), (t + 1) * run);
             for (int i = t * run; i < end && !m_cancelled.load(); ++i)
-                keepWhenMatching(names.at(i), &found[t]);
+                keepWhenMatching(query, names.at(i), &found[t]);
         });
     }
     QVector<KSearchResultInfo> hits;
@@ -148,18 +167,18 @@ QVector<KSearchResultInfo> PictureIndexSearch::matchingHits(const QList<QByteArr
     return hits;
 }
 
-void PictureIndexSearch::keepWhenMatching(const QByteArray &name,
+void PictureIndexSearch::keepWhenMatching(const PictureQuery &query, const QByteArray &name,
                                           QVector<KSearchResultInfo> *hits) const
 {
     if (name.isEmpty())
         return;
+    // The look at the file costs most: the name's own tests come first.
     const QString path = QFile::decodeName(name);
-    if (!m_query.hasListedSuffix(path))
+    if (!query.hasListedSuffix(path) || query.isExcludedPath(path) || isLeftOutPath(path))
         return;
     struct stat status;
     if (::stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode)
-        || !m_query.isWithinBounds(status.st_size) || m_query.isExcludedPath(path)
-        || isLeftOutPath(path))
+        || !query.isWithinBounds(status.st_size))
         return;
     hits->append({ path, qint64(status.st_size), qint64(status.st_mtime) });
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "foundation/settings/PictureQuery.h"
+#include "peers/everythingsearch/EverythingTextQuery.h"
 #include "platform/search/KSearchResultInfo.h"
 
 #include <QFileInfo>
 #include <QStringList>
 #include <QVector>
 #include <atomic>
-
-struct EverythingTextQuery;
 
 // Where and what one search looks for: the file index (a plocate database) when it exists, else
 // a walk of the home folder; the picture query of the search text; the folder names the engine's
@@ -39,16 +38,27 @@ public:
     static QString extensionPattern(const QStringList &extensions);
 
 private:
+    // A folder name as it appears inside a path ("/name/") and at its end ("/name").
+    struct ComponentNeedle
+    {
+        QString inner;
+        QString last;
+    };
+    static QVector<ComponentNeedle> needlesOf(const QStringList &names);
+
     QVector<KSearchResultInfo> fromIndex() const;
     QVector<KSearchResultInfo> fromWalk() const;
     bool isLeftOutFolder(const QString &folder) const;
     bool isLeftOutPath(const QString &path) const;
     void keepWhenMatching(const QFileInfo &file, QVector<KSearchResultInfo> *hits) const;
     QVector<KSearchResultInfo> matchingHits(const QList<QByteArray> &names) const;
-    void keepWhenMatching(const QByteArray &name, QVector<KSearchResultInfo> *hits) const;
+    void keepWhenMatching(const PictureQuery &query, const QByteArray &name,
+                          QVector<KSearchResultInfo> *hits) const;
+    PictureQuery ownQuery() const;
 
+    const EverythingTextQuery m_text;
     const PictureQuery m_query;
-    const QStringList m_extensions;
     const PictureIndexScope m_scope;
+    const QVector<ComponentNeedle> m_excludedNames;
     const std::atomic<bool> &m_cancelled;
 };
