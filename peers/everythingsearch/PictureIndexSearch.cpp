@@ -7,14 +7,14 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
-#include <QThread>
+#include <QtConcurrent>
 #include <sys/stat.h>
-#include <thread>
-#include <vector>
 
 namespace {
 
 constexpr int kIndexMs = 120000;
+// About a thousand names.
+constexpr int kBlockBytes = 64 * 1024;
 
 // The cloud client keeps its local copies below this folder (compared lower-cased).
 const QString &cloudCacheMarker()
@@ -109,6 +109,8 @@ void PictureIndexSearch::keepWhenMatching(const QFileInfo &file,
     hits->append({ path, file.size(), file.lastModified().toSecsSinceEpoch() });
 }
 
+// The index's names are looked at while it still writes them: each block of whole names goes to
+// the global pool as it arrives, and the blocks' hits are joined in the index's order.
 QVector<KSearchResultInfo> PictureIndexSearch::fromIndex() const
 {
     QProcess plocate;
@@ -117,52 +119,58 @@ QVector<KSearchResultInfo> PictureIndexSearch::fromIndex() const
                   { QStringLiteral("-d"), m_scope.database, QStringLiteral("-i"),
                     QStringLiteral("-0"), QStringLiteral("--regex"),
                     extensionPattern(m_text.extensions) });
-    QByteArray output;
     if (!plocate.waitForStarted(kIndexMs)) {
         logWriteFmt(1, "", 0, "PictureIndexSearch::fromIndex", "photo", "index not asked[%s]",
                     qUtf8Printable(plocate.errorString()), kLogEnd);
         return {};
     }
+    QList<QFuture<QVector<KSearchResultInfo>>> blocks;
+    QByteArray pending;
+    const auto handOn = [&](bool last) {
+        const int end = last ? pending.size() : pending.lastIndexOf('\0') + 1;
+        if (end <= 0)
+            return;
+        const QByteArray names = pending.left(end);
+        pending.remove(0, end);
+        blocks.append(QtConcurrent::run([this, names] { return matchingHits(names); }));
+    };
     const QDeadlineTimer deadline(kIndexMs);
     while (plocate.state() != QProcess::NotRunning && !m_cancelled.load()
            && !deadline.hasExpired()) {
         plocate.waitForReadyRead(200);
-        output += plocate.readAllStandardOutput();
+        pending += plocate.readAllStandardOutput();
+        if (pending.size() >= kBlockBytes)
+            handOn(false);
     }
     if (plocate.state() != QProcess::NotRunning) {
         plocate.kill();
         plocate.waitForFinished(kIndexMs);
-        return {};
     }
-    output += plocate.readAllStandardOutput();
+    pending += plocate.readAllStandardOutput();
+    handOn(true);
     const QByteArray errors = plocate.readAllStandardError();
     if (!errors.isEmpty())
         logWriteFmt(2, "", 0, "PictureIndexSearch::fromIndex", "photo", "index said[%s]",
                     errors.trimmed().constData(), kLogEnd);
-    return matchingHits(output.split('\0'));
+    QVector<KSearchResultInfo> hits;
+    for (QFuture<QVector<KSearchResultInfo>> &block : blocks)
+        hits += block.result();
+    return m_cancelled.load() ? QVector<KSearchResultInfo>() : hits;
 }
 
-// The hits of the index's names, in its order. Each name costs a look at its file, so the names
-// are shared out in contiguous runs among the processor's threads, each with a query of its own:
-// copies of a regular expression share one lock.
-QVector<KSearchResultInfo> PictureIndexSearch::matchingHits(const QList<QByteArray> &names) const
+// One block of names with a query of its own: copies of a regular expression share one lock.
+QVector<KSearchResultInfo> PictureIndexSearch::matchingHits(const QByteArray &names) const
 {
-    const int threads = qBound(1, QThread::idealThreadCount(), 16);
-    const int run = (names.size() + threads - 1) / threads;
-    std::vector<QVector<KSearchResultInfo>> found(threads);
-    std::vector<std::thread> workers;
-    for (int t = 0; t < threads; ++t) {
-        workers.emplace_back([this, &names, &found, t, run] {
-            const PictureQuery query = ownQuery();
-            const int end = qMin(names.size(), (t + 1) * run);
-            for (int i = t * run; i < end && !m_cancelled.load(); ++i)
-                keepWhenMatching(query, names.at(i), &found[t]);
-        });
-    }
+    const PictureQuery query = ownQuery();
     QVector<KSearchResultInfo> hits;
-    for (int t = 0; t < threads; ++t) {
-        workers[t].join();
-        hits += found[t];
+    int start = 0;
+    while (start < names.size() && !m_cancelled.load()) {
+        int end = names.indexOf('\0', start);
+        if (end < 0)
+            end = names.size();
+        if (end > start)
+            keepWhenMatching(query, names.mid(start, end - start), &hits);
+        start = end + 1;
     }
     return hits;
 }

@@ -51,7 +51,7 @@ private:
     bool isLeftOutFolder(const QString &folder) const;
     bool isLeftOutPath(const QString &path) const;
     void keepWhenMatching(const QFileInfo &file, QVector<KSearchResultInfo> *hits) const;
-    QVector<KSearchResultInfo> matchingHits(const QList<QByteArray> &names) const;
+    QVector<KSearchResultInfo> matchingHits(const QByteArray &names) const;
     void keepWhenMatching(const PictureQuery &query, const QByteArray &name,
                           QVector<KSearchResultInfo> *hits) const;
     PictureQuery ownQuery() const;
