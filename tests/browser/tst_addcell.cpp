@@ -204,7 +204,7 @@ private slots:
     {
         AddCellWorld world;
         world.choose(kCloudEntry);
-        PvAddCloudPhotosWidget *dialog = world.cell->addCloudDialog();
+        auto *dialog = static_cast<PvAddCloudPhotosWidget *>(world.cell->addCloudDialog());
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->albumId(), kAlbum);
@@ -213,7 +213,7 @@ private slots:
         dialog->hide();
         world.cell->setAlbumId(7);
         world.choose(kCloudEntry);
-        QCOMPARE(world.cell->addCloudDialog(), dialog);
+        QCOMPARE(static_cast<PvAddCloudPhotosWidget *>(world.cell->addCloudDialog()), dialog);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->albumId(), qint64(7));
         QCOMPARE(world.addHost.dialogsMade, 1);

@@ -1,7 +1,7 @@
 #include "browser/cell/PvFilesListWidget.h"
 #include "browser/grid/GridServices.h"
 #include "browser/grid/PvMultiPhotoArea.h"
-#include "browser/grid/RubberBandRule.h"
+#include "browser/pictures/RubberBandRule.h"
 #include "foundation/settings/GridMetrics.h"
 #include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
