@@ -1,8 +1,10 @@
 // The AI filter in the real main window: one-colour pictures of several hues in the home
-// folder, all pictures listed, a type chosen in the toolbar's filter keeps exactly the cells of
-// that category. The classifier package is only in the plug-in store's repository and is fetched
-// into the install tree's addons on the first use. The test then starts itself a second time
-// over the same folders: that start finds every code in the store and classifies nothing.
+// folder, all pictures listed (the staged search add-on walks it), a type chosen in the toolbar's
+// filter keeps exactly the cells of that category. The classifier package is only in the plug-in
+// store's repository (a copy in the home folder) and is fetched into the staged install tree's
+// addons on the first use; the test takes it out of there again when it ends. The test then starts
+// itself a second time over the same folders: that start finds every code in the store and
+// classifies nothing.
 #include "actions/filter/PvComboBoxButton.h"
 #include "actions/filter/PvComboxItemButton.h"
 #include "actions/filter/PvComboxList.h"
@@ -22,6 +24,7 @@
 #include "system/classify/ImageClassifyStore.h"
 #include "tests/app/support/RunningApplication.h"
 #include "tests/support/AiCodecFixture.h"
+#include "tests/support/WalkingSearch.h"
 
 #include <QDir>
 #include <QProcess>
@@ -69,9 +72,9 @@ bool listed(PvMultiPhotoArea *grid, int count)
     return true;
 }
 
-QString installRoot()
+QString installedPackage()
 {
-    return QDir::home().filePath(QStringLiteral("suite"));
+    return QStringLiteral(PHOTO_STAGE_DIR "/corebin/addons/brivane_1.0.0.0");
 }
 
 QString storePath()
@@ -93,13 +96,14 @@ int storedRows()
 bool writeInstallValues()
 {
     const QString repository = QDir::home().filePath(QStringLiteral("repository"));
-    if (!QDir().mkpath(installRoot() + QStringLiteral("/corebin/addons"))
+    if (!QDir(installedPackage()).removeRecursively()
         || !copyFolder(QStringLiteral(PHOTO_BRIVANE_FOLDER),
                        repository + QStringLiteral("/brivane_1.0.0.0")))
         return false;
+    writeWalkingSearchSettings();
     QSettings ini(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("talmere/Vedevu.ini"),
                   QSettings::IniFormat);
-    ini.setValue(QStringLiteral("6.0/Common/InstallRoot"), installRoot());
+    ini.setValue(QStringLiteral("6.0/Common/InstallRoot"), QStringLiteral(PHOTO_STAGE_DIR));
     ini.setValue(QStringLiteral("6.0/Common/PluginRepository"), repository);
     ini.setValue(QStringLiteral("6.0/plugins/photo/lumigrid/BeginnerGuideTipShow"), true);
     ini.sync();
@@ -162,9 +166,8 @@ private slots:
             const QColor seen = shot.pixelColor(cell->mapTo(window, cell->rect().center()));
             QVERIFY2(near(seen, colourOf(picture)), qPrintable(seen.name()));
         }
-        const QString installed = getPluginPath(QStringLiteral("brivane"));
-        QCOMPARE(installed, installRoot() + QStringLiteral("/corebin/addons/brivane_1.0.0.0"));
-        QVERIFY(QFileInfo(installed + QStringLiteral("/buckets.json")).isFile());
+        QCOMPARE(getPluginPath(QStringLiteral("brivane")), installedPackage());
+        QVERIFY(QFileInfo(installedPackage() + QStringLiteral("/buckets.json")).isFile());
         // The four coloured pictures have a code; grey never gets a row.
         QTRY_COMPARE_WITH_TIMEOUT(storedRows(), 4, kWaitMs);
         if (second)
@@ -186,6 +189,12 @@ private slots:
         QVERIFY(second.waitForFinished(60000));
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(storedRows(), 4);
+    }
+
+    void cleanupTestCase()
+    {
+        if (!qEnvironmentVariableIsSet(kSecondStart))
+            QDir(installedPackage()).removeRecursively();
     }
 };
 
