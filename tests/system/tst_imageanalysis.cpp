@@ -60,6 +60,7 @@ private slots:
     void kitNeverReady();
     void undecodablePictureGetsNoRow();
     void corruptStoreIsRepaired();
+    void storeThatCannotOpen();
 
 private:
     // A world whose kit becomes ready when the package is asked for, unless told otherwise.
@@ -269,6 +270,20 @@ void TestImageAnalysis::corruptStoreIsRepaired()
     const QString path = picture(QStringLiteral("orange.jpg"), 33);
     QCOMPARE(classify({ path }).codes, QList<int> { 1 });
     QTRY_COMPARE(rowCount(), 1);
+}
+
+// A file where the store's folder should be: nothing is found or kept, the answer still comes.
+void TestImageAnalysis::storeThatCannotOpen()
+{
+    QFile blocker(m_folder->filePath(QStringLiteral("album")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    build();
+    const QString path = picture(QStringLiteral("orange.jpg"), 33);
+    QCOMPARE(classify({ path }).codes, QList<int> { 1 });
+    QCOMPARE(classify({ path }).codes, QList<int> { 1 });
+    QCOMPARE(m_store->slices, (QList<int> { 1, 1 }));
+    QVERIFY(QFileInfo(blocker.fileName()).isFile());
 }
 
 QTEST_GUILESS_MAIN(TestImageAnalysis)
