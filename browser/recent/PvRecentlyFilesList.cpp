@@ -15,9 +15,10 @@ const QString kTable = QStringLiteral("RecentOpenList");
 const QString kPathCondition = QStringLiteral("imgPath = ?");
 const QString kRowColumns = QStringLiteral("imgPath, showTime, createTime, modifyTime");
 
+// The date as "yyyyMMdd" reads, without formatting it for every recorded picture.
 quint64 dayNumber(const QDate &date)
 {
-    return date.toString(QStringLiteral("yyyyMMdd")).toULongLong();
+    return quint64(date.year()) * 10000 + quint64(date.month()) * 100 + quint64(date.day());
 }
 
 } // namespace

@@ -345,9 +345,11 @@ bool SqliteStore::execWithRetry(const QString &sql)
     return attemptWrite([&] { m_db.execDML(text.constData()); });
 }
 
+// Kept compiled like the writes: a store that commits once per row parses no text per row.
 bool SqliteStore::runTransactionStatement(const char *sql)
 {
-    return attemptWrite([&] { m_db.execDML(sql); });
+    const QString text = QLatin1String(sql);
+    return attemptWrite([&] { keptStatement(text).execDML(); });
 }
 
 bool SqliteStore::beginTransaction()
