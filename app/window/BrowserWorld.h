@@ -16,6 +16,7 @@
 #include "browser/view/BrowserServices.h"
 #include "browser/view/PictureTools.h"
 #include "browser/view/QtPictureFileChooser.h"
+#include "cloud/ipc/SorrelClientControl.h"
 #include "foundation/services/LoginState.h"
 #include "platform/suite/EntryControl.h"
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
@@ -85,5 +86,6 @@ private:
     PlaceholderUploadCheck m_uploads;
     std::optional<RecentPageServices> m_recentPage;
     const AddPictureServices m_addPictures { m_panelSkin, m_panelEvents, m_pictureFiles };
+    SorrelClientControl m_cloudClient;
     BrowserServices m_services;
 };

@@ -10,6 +10,7 @@ class PSettings;
 class PictureTools;
 class PhotoOptionRoot;
 class PvCloudMgr;
+class SorrelClientControl;
 struct RecentPageServices;
 struct ToolbarServices;
 
@@ -45,4 +46,6 @@ struct BrowserServices
     const AddPictureServices *addPictures = nullptr;
     // Without it no picture tool runs.
     PictureTools *tools = nullptr;
+    // Without it uploads go to the cloud manager without looking for the cloud client first.
+    SorrelClientControl *cloudClient = nullptr;
 };
