@@ -7,6 +7,8 @@
 #include "cloud/ipc/SorrelClientProcess.h"
 #include "foundation/core/LogFacade.h"
 #include "image/codecs/PCodecPluginManager.h"
+#include "skin/options/FormatAssociation.h"
+#include "system/association/FileAssociation.h"
 
 AppControlPeers::AppControlPeers(PhotoAccount &account, PhotoUsageEvents &events,
                                  PCodecPluginManager &codecs, PCloudFileProxy &cloudDrive,
@@ -56,9 +58,9 @@ void AppControlPeers::updateShellContextMenu(const QString &action, bool sync)
                 "no file-manager extension yet[action:%s]", qUtf8Printable(action), kLogEnd);
 }
 
-bool AppControlPeers::isFormatAssociated(int)
+bool AppControlPeers::isFormatAssociated(int formatCode)
 {
-    return false;
+    return ::isFormatAssociated(formatCode);
 }
 
 void AppControlPeers::requestCodecPluginUpdate(int formatCode)
@@ -66,10 +68,10 @@ void AppControlPeers::requestCodecPluginUpdate(int formatCode)
     m_codecs.requestCodecPluginUpdate(formatCode);
 }
 
+// The position the command passes is the association tool's type.
 void AppControlPeers::applyFileAssociation(int, const QString &position, int)
 {
-    logWriteFmt(3, "", 0, "AppControlPeers::applyFileAssociation", "photo",
-                "no file association yet[position:%s]", qUtf8Printable(position), kLogEnd);
+    ::applyFileAssociation(position);
 }
 
 void AppControlPeers::reportAppListFunctionClick(const QStringList &fields)

@@ -10,8 +10,8 @@ class ShellContextMenuSync;
 
 // The controller's peers in the program: the cloud client (its process and, through the
 // cloud-drive proxy, its method list), the login set-up of the program's account, the
-// file-manager extension through the sync it is given, the codec plug-ins and the usage events.
-// The association steps only log that there is nothing to act on yet.
+// file-manager extension through the sync it is given, picture-type association through the
+// local services' file association, the codec plug-ins and the usage events.
 class AppControlPeers : public ControlPeers
 {
     Q_OBJECT

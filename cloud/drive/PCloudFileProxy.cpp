@@ -53,9 +53,9 @@ void PCloudFileProxy::queryIpcMethodList()
 
 void PCloudFileProxy::openCloudSpacePage(QObject *receiver, const QString &slotName)
 {
-    const QString callId = callClient("openCloudSpacePage",
-                                      { { "source", "photo" }, { "component", "photo" } },
-                                      "onOpenCloudSpacePageResult");
+    const QString callId
+        = callClient("openCloudSpacePage", { { "source", "photo" }, { "component", "photo" } },
+                     "onOpenCloudSpacePageResult");
     if (!callId.isEmpty())
         m_pendingCalls.insert(callId, PendingCall { receiver, slotName });
 }

@@ -48,8 +48,8 @@ void SorrelTestControl::runCommand(const QByteArray &line)
         m_server.sendNotice("LoginStatusChange");
     } else if (words.value(0) == "actions" && words.size() == 3) {
         ovra::sorrel::NotifyActionsMapArg notice;
-        notice.actions = { { "type", words.at(1).toStdString() },
-                           { "from", words.at(2).toStdString() } };
+        notice.actions
+            = { { "type", words.at(1).toStdString() }, { "from", words.at(2).toStdString() } };
         m_server.sendNotice("notifyActionsMapDefault", SorrelWire::encode(notice));
     } else if (words.value(0) == "raw" && words.size() == 2) {
         m_server.sendRaw(QByteArray::fromHex(words.at(1)));

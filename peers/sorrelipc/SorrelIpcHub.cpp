@@ -17,8 +17,7 @@ QString clientPath()
     return QFileInfo(library).absolutePath() + QStringLiteral("/sorrelclient");
 }
 
-template<typename Record>
-QByteArray encodedArgument(const QGenericArgument &arg)
+template<typename Record> QByteArray encodedArgument(const QGenericArgument &arg)
 {
     return arg.data() ? SorrelWire::encode(*static_cast<const Record *>(arg.data())) : QByteArray();
 }
@@ -53,8 +52,8 @@ SorrelIpcHub::~SorrelIpcHub()
     m_thread.wait();
 }
 
-QString SorrelIpcHub::callEx(const QString &method, const QGenericArgument &arg,
-                             QObject *receiver, const QString &slot)
+QString SorrelIpcHub::callEx(const QString &method, const QGenericArgument &arg, QObject *receiver,
+                             const QString &slot)
 {
     const QString type = QString::fromLatin1(arg.name());
     QByteArray record;

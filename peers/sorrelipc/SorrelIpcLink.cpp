@@ -31,8 +31,7 @@ QMap<QString, QString> qtMap(const std::map<std::string, std::string> &values)
     return map;
 }
 
-template<typename Record>
-bool decodeRecord(const SorrelFrame &frame, Record &record)
+template<typename Record> bool decodeRecord(const SorrelFrame &frame, Record &record)
 {
     QString error;
     if (SorrelWire::decode(QByteArray::fromStdString(frame.record), record, &error))
@@ -147,11 +146,9 @@ bool SorrelIpcLink::peerIsTheClient()
     const qint64 peer = platform::sorrelsocket::sameUserPeerId(*m_socket);
     if (peer <= 0)
         return false;
-    const QString program
-        = QFileInfo(QStringLiteral("/proc/%1/exe").arg(peer)).canonicalFilePath();
+    const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(peer)).canonicalFilePath();
     const QString expected = QFileInfo(m_clientPath).canonicalFilePath();
-    return !expected.isEmpty() && program == expected
-        && corvolite::verifyLaunchTarget(expected);
+    return !expected.isEmpty() && program == expected && corvolite::verifyLaunchTarget(expected);
 }
 
 void SorrelIpcLink::onConnected()
@@ -182,8 +179,8 @@ void SorrelIpcLink::onDisconnected()
 
 void SorrelIpcLink::dropLink(const char *reason)
 {
-    logWriteFmt(2, "", 0, "SorrelIpcLink::dropLink", "sorrelipc", "link closed[reason:%s]",
-                reason, kLogEnd);
+    logWriteFmt(2, "", 0, "SorrelIpcLink::dropLink", "sorrelipc", "link closed[reason:%s]", reason,
+                kLogEnd);
     m_socket->abort();
     onDisconnected();
 }
@@ -248,14 +245,14 @@ void SorrelIpcLink::answer(const QString &callId, bool ok, const SorrelFrame *fr
         ovra::sorrel::RpcResponse response;
         const bool decoded = frame && decodeRecord(*frame, response);
         QMetaObject::invokeMethod(pending.receiver, slot.constData(), Qt::AutoConnection,
-                                  Q_ARG(bool, ok && decoded), Q_ARG(QString, callId),
+                                  Q_ARG(bool, ok &&decoded), Q_ARG(QString, callId),
                                   Q_ARG(KRpcResponse, qtMap(response.values)));
         return;
     }
     SorrelIpcResult result;
     const bool decoded = frame && decodeRecord(*frame, result);
     QMetaObject::invokeMethod(pending.receiver, slot.constData(), Qt::AutoConnection,
-                              Q_ARG(bool, ok && decoded), Q_ARG(QString, callId),
+                              Q_ARG(bool, ok &&decoded), Q_ARG(QString, callId),
                               Q_ARG(SorrelIpcResult, result));
 }
 

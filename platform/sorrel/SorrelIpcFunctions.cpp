@@ -5,8 +5,7 @@
 namespace platform {
 
 namespace {
-template<typename Function>
-void resolve(const QString &path, const char *name, Function &function)
+template<typename Function> void resolve(const QString &path, const char *name, Function &function)
 {
     function = reinterpret_cast<Function>(exportOfLibraryAt(path, name));
 }

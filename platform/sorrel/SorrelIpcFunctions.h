@@ -15,8 +15,8 @@ struct SorrelIpcFunctions
     using Init = bool (*)(bool);
     using AsynCallEx = QString (*)(const QString &method, const QGenericArgument &arg,
                                    QObject *receiver, const QString &slot);
-    using AsynCall = QString (*)(const QString &method, const QStringList &args,
-                                 QObject *receiver, const QString &slot);
+    using AsynCall = QString (*)(const QString &method, const QStringList &args, QObject *receiver,
+                                 const QString &slot);
     using CancelCall = bool (*)(const QString &callId);
     using EventObject = QObject *(*)();
     using Free = void (*)();

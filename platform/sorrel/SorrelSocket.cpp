@@ -31,7 +31,9 @@ bool ensureFolder()
     const QByteArray native = QFile::encodeName(base);
     if (mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         return false;
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (lstat(native.constData(), &status) != 0 || !S_ISDIR(status.st_mode)
         || status.st_uid != geteuid())
         return false;
