@@ -86,6 +86,10 @@ void SorrelClientServer::onReadyRead(QLocalSocket *socket)
 
 void SorrelClientServer::handleCall(QLocalSocket *socket, const SorrelFrame &call)
 {
+    if (!m_answering) {
+        writeLog(QStringLiteral("held %1").arg(QString::fromStdString(call.method)));
+        return;
+    }
     SorrelFrame answer;
     answer.kind = FrameKind::ANSWER;
     answer.__set_callId(call.callId);
@@ -147,6 +151,12 @@ ovra::sorrel::RpcResponse SorrelClientServer::serveTextCall(const SorrelFrame &c
         response.values = { { "ResultCode", "-1" } };
     }
     return response;
+}
+
+void SorrelClientServer::setAnswering(bool answering)
+{
+    m_answering = answering;
+    writeLog(answering ? QStringLiteral("answering") : QStringLiteral("holding calls"));
 }
 
 void SorrelClientServer::sendNotice(const std::string &notice, const QByteArray &record)

@@ -24,6 +24,8 @@ public:
     // To every connected program.
     void sendNotice(const std::string &notice, const QByteArray &record = QByteArray());
     void sendRaw(const QByteArray &bytes);
+    // A client that does not answer leaves the program's calls pending (for tests).
+    void setAnswering(bool answering);
 
 private:
     void onNewConnection();
@@ -38,4 +40,5 @@ private:
     QString m_logPath;
     QLocalServer m_server;
     QHash<QLocalSocket *, SorrelFrameBuffer> m_buffers;
+    bool m_answering = true;
 };

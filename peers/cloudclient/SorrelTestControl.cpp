@@ -51,6 +51,8 @@ void SorrelTestControl::runCommand(const QByteArray &line)
         notice.actions
             = { { "type", words.at(1).toStdString() }, { "from", words.at(2).toStdString() } };
         m_server.sendNotice("notifyActionsMapDefault", SorrelWire::encode(notice));
+    } else if (words.value(0) == "mute" || words.value(0) == "unmute") {
+        m_server.setAnswering(words.value(0) == "unmute");
     } else if (words.value(0) == "raw" && words.size() == 2) {
         m_server.sendRaw(QByteArray::fromHex(words.at(1)));
     }

@@ -7,7 +7,8 @@ class SorrelClientServer;
 
 // Only with --test-control: a second socket beside the client's, on which a test of the same
 // user makes the client send notices ("login", "actions <type> <from>") or raw bytes
-// ("raw <hex>") to every connected program, one command a line.
+// ("raw <hex>") to every connected program, or stop and resume answering ("mute", "unmute"),
+// one command a line.
 class SorrelTestControl : public QObject
 {
     Q_OBJECT
