@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds photolumigrid, stages it in build/stage and starts it: on the desktop when there is a
 # display, else under a virtual X server. The stand-in account service runs on loopback beside
-# it, with a demo account whose password is printed; it stops when the program ends.
+# it, with a demo account whose password is printed; it stops when the program ends. The program
+# starts the stand-in cloud client itself; it is ended with the program too.
 #   scripts/run.sh [folder-or-picture]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,7 +50,17 @@ mkfifo "$commands"
     --cert "$tls/server.pem" --key "$tls/server.key" <"$commands" >"$service_dir/service.log" &
 service=$!
 exec 3>"$commands"
-trap 'echo quit >&3; wait "$service" 2>/dev/null; rm -f "$commands"' EXIT
+# The cloud client outlives the program that started it; its lock names its process.
+runtime=${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -un)}
+client_lock="$runtime/__#_SORREL_MUTEX_KEY_#__.lock"
+stop_client() {
+    local pid
+    pid=$(head -n 1 "$client_lock" 2>/dev/null || true)
+    if [ -n "$pid" ] && [ "$(readlink -f "/proc/$pid/exe" 2>/dev/null)" = "$(readlink -f "$stage/corebin/sorrelclient")" ]; then
+        kill "$pid" 2>/dev/null || true
+    fi
+}
+trap 'stop_client; echo quit >&3; wait "$service" 2>/dev/null; rm -f "$commands"' EXIT
 port=""
 for _ in $(seq 50); do
     port=$(sed -n 's/^listening //p' "$service_dir/service.log")
