@@ -2,38 +2,51 @@
 
 #include "cloud/ipc/SorrelWire.h"
 
+#include <QBuffer>
 #include <QtEndian>
 
 namespace {
 constexpr int kLengthBytes = 4;
 }
 
-QByteArray SorrelFrameBuffer::frame(const QByteArray &payload)
+bool SorrelFrameBuffer::readFrom(QIODevice &device)
 {
-    QByteArray out(kLengthBytes, Qt::Uninitialized);
-    qToBigEndian<quint32>(quint32(payload.size()), out.data());
-    out += payload;
-    return out;
+    if (m_spoilt)
+        return false;
+    for (;;) {
+        if (m_header.size() < kLengthBytes) {
+            m_header += device.read(kLengthBytes - m_header.size());
+            if (m_header.size() < kLengthBytes)
+                return true;
+            const quint32 length = qFromBigEndian<quint32>(m_header.constData());
+            if (length > quint32(SorrelWire::kMaxFrameBytes)) {
+                clear();
+                m_spoilt = true;
+                return false;
+            }
+            m_body = QByteArray(int(length), Qt::Uninitialized);
+            m_filled = 0;
+        }
+        if (m_filled < m_body.size()) {
+            const qint64 got = device.read(m_body.data() + m_filled, m_body.size() - m_filled);
+            if (got > 0)
+                m_filled += int(got);
+            if (m_filled < m_body.size())
+                return true;
+        }
+        m_frames << m_body;
+        m_body = QByteArray();
+        m_header.clear();
+        m_filled = 0;
+    }
 }
 
 bool SorrelFrameBuffer::append(const QByteArray &bytes)
 {
-    if (m_spoilt)
-        return false;
-    m_pending += bytes;
-    while (m_pending.size() >= kLengthBytes) {
-        const quint32 length = qFromBigEndian<quint32>(m_pending.constData());
-        if (length > quint32(SorrelWire::kMaxFrameBytes)) {
-            m_spoilt = true;
-            m_pending.clear();
-            return false;
-        }
-        if (m_pending.size() - kLengthBytes < int(length))
-            break;
-        m_frames << m_pending.mid(kLengthBytes, int(length));
-        m_pending.remove(0, kLengthBytes + int(length));
-    }
-    return true;
+    QByteArray copy = bytes;
+    QBuffer source(&copy);
+    source.open(QIODevice::ReadOnly);
+    return readFrom(source);
 }
 
 QList<QByteArray> SorrelFrameBuffer::takeFrames()
@@ -45,7 +58,9 @@ QList<QByteArray> SorrelFrameBuffer::takeFrames()
 
 void SorrelFrameBuffer::clear()
 {
-    m_pending.clear();
+    m_header.clear();
+    m_body = QByteArray();
+    m_filled = 0;
     m_frames.clear();
     m_spoilt = false;
 }

@@ -3,15 +3,17 @@
 #include <QByteArray>
 #include <QList>
 
+class QIODevice;
+
 // Splits the byte stream of the cloud client's socket into frames: each frame is a 4-byte
-// big-endian length and that many bytes. A length above the frame limit spoils the stream for
-// good; the owner then closes the link.
+// big-endian length and that many bytes, read straight into a frame of that size. A length
+// above the frame limit spoils the stream for good; the owner then closes the link.
 class SorrelFrameBuffer
 {
 public:
-    static QByteArray frame(const QByteArray &payload);
-
-    // Takes the bytes that arrived; false once the stream announced a frame that is too large.
+    // Reads what the device has; false once the stream announced a frame that is too large.
+    bool readFrom(QIODevice &device);
+    // The same for bytes at hand.
     bool append(const QByteArray &bytes);
     // The whole frames received so far, each once.
     QList<QByteArray> takeFrames();
@@ -19,7 +21,9 @@ public:
     void clear();
 
 private:
-    QByteArray m_pending;
+    QByteArray m_header;
+    QByteArray m_body;
+    int m_filled = 0;
     QList<QByteArray> m_frames;
     bool m_spoilt = false;
 };

@@ -30,8 +30,9 @@ SorrelIpcResult resultWithState(int state)
 
 SorrelClientServer::SorrelClientServer(const QString &logPath, QObject *parent)
     : QObject(parent)
-    , m_logPath(logPath)
+    , m_log(logPath)
 {
+    m_log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
     connect(&m_server, &QLocalServer::newConnection, this, &SorrelClientServer::onNewConnection);
 }
 
@@ -69,7 +70,7 @@ void SorrelClientServer::onReadyRead(QLocalSocket *socket)
     auto buffer = m_buffers.find(socket);
     if (buffer == m_buffers.end())
         return;
-    if (!buffer->append(socket->readAll())) {
+    if (!buffer->readFrom(*socket)) {
         cutOff(socket, "frame over the size limit");
         return;
     }
@@ -96,16 +97,16 @@ void SorrelClientServer::handleCall(QLocalSocket *socket, const SorrelFrame &cal
     answer.__set_method(call.method);
     bool ok = true;
     if (call.__isset.textArgs && call.recordType.empty())
-        answer.__set_record(SorrelWire::encode(serveTextCall(call)).toStdString());
+        answer.__set_record(SorrelWire::encodeString(serveTextCall(call)));
     else
-        answer.__set_record(SorrelWire::encode(serveRecordCall(call, &ok)).toStdString());
+        answer.__set_record(SorrelWire::encodeString(serveRecordCall(call, &ok)));
     answer.__set_ok(ok);
-    socket->write(SorrelFrameBuffer::frame(SorrelWire::encode(answer)));
+    socket->write(SorrelWire::encodeFrame(answer));
 }
 
 SorrelIpcResult SorrelClientServer::serveRecordCall(const SorrelFrame &call, bool *ok)
 {
-    const QByteArray record = QByteArray::fromStdString(call.record);
+    const std::string &record = call.record;
     if (call.method == "sorrelIpcCall" && call.recordType == "SorrelIpcArg") {
         SorrelIpcArg arg;
         if (SorrelWire::decode(record, arg))
@@ -126,10 +127,10 @@ SorrelIpcResult SorrelClientServer::serveRecordCall(const SorrelFrame &call, boo
 
 SorrelIpcResult SorrelClientServer::serveIpcCall(const SorrelIpcArg &arg)
 {
+    // The argument names only: their values may be large or the user's own.
     QString line = QString::fromStdString(arg.method);
-    for (const auto &[key, value] : arg.argMap)
-        line += QStringLiteral(" %1=%2").arg(QString::fromStdString(key),
-                                             QString::fromStdString(value));
+    for (const auto &entry : arg.argMap)
+        line += QLatin1Char(' ') + QString::fromStdString(entry.first);
     writeLog(line);
     SorrelIpcResult result = resultWithState(0);
     if (arg.method == "getMethodList")
@@ -165,7 +166,7 @@ void SorrelClientServer::sendNotice(const std::string &notice, const QByteArray 
     frame.kind = FrameKind::NOTICE;
     frame.__set_method(notice);
     frame.__set_record(record.toStdString());
-    sendRaw(SorrelFrameBuffer::frame(SorrelWire::encode(frame)));
+    sendRaw(SorrelWire::encodeFrame(frame));
 }
 
 void SorrelClientServer::sendRaw(const QByteArray &bytes)
@@ -184,8 +185,5 @@ void SorrelClientServer::cutOff(QLocalSocket *socket, const char *reason)
 
 void SorrelClientServer::writeLog(const QString &line)
 {
-    QFile log(m_logPath);
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    log.write(line.toUtf8() + '\n');
+    m_log.write(line.toUtf8() + '\n');
 }

@@ -3,6 +3,7 @@
 #include "cloud/ipc/SorrelFrameBuffer.h"
 #include "cloud/ipc/SorrelRecords.h"
 
+#include <QFile>
 #include <QHash>
 #include <QLocalServer>
 #include <QObject>
@@ -37,7 +38,7 @@ private:
     void writeLog(const QString &line);
     void cutOff(QLocalSocket *socket, const char *reason);
 
-    QString m_logPath;
+    QFile m_log;
     QLocalServer m_server;
     QHash<QLocalSocket *, SorrelFrameBuffer> m_buffers;
     bool m_answering = true;

@@ -17,9 +17,10 @@ QString clientPath()
     return QFileInfo(library).absolutePath() + QStringLiteral("/sorrelclient");
 }
 
-template<typename Record> QByteArray encodedArgument(const QGenericArgument &arg)
+template<typename Record> std::string encodedArgument(const QGenericArgument &arg)
 {
-    return arg.data() ? SorrelWire::encode(*static_cast<const Record *>(arg.data())) : QByteArray();
+    return arg.data() ? SorrelWire::encodeString(*static_cast<const Record *>(arg.data()))
+                      : std::string();
 }
 } // namespace
 
@@ -56,14 +57,14 @@ QString SorrelIpcHub::callEx(const QString &method, const QGenericArgument &arg,
                              const QString &slot)
 {
     const QString type = QString::fromLatin1(arg.name());
-    QByteArray record;
+    std::string record;
     if (type == QLatin1String("SorrelIpcArg"))
         record = encodedArgument<SorrelIpcArg>(arg);
     else if (type == QLatin1String("NotifyShowtTransDeatilArg"))
         record = encodedArgument<NotifyShowtTransDeatilArg>(arg);
-    if (record.isEmpty())
+    if (record.empty())
         return QString();
-    return m_link->callWithRecord(method, type, record, receiver, slot);
+    return m_link->callWithRecord(method, type, std::move(record), receiver, slot);
 }
 
 QString SorrelIpcHub::call(const QString &method, const QStringList &args, QObject *receiver,

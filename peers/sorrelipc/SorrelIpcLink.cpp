@@ -34,7 +34,7 @@ QMap<QString, QString> qtMap(const std::map<std::string, std::string> &values)
 template<typename Record> bool decodeRecord(const SorrelFrame &frame, Record &record)
 {
     QString error;
-    if (SorrelWire::decode(QByteArray::fromStdString(frame.record), record, &error))
+    if (SorrelWire::decode(frame.record, record, &error))
         return true;
     logWriteFmt(2, "", 0, "SorrelIpcLink::decodeRecord", "sorrelipc",
                 "bad record[method:%s][error:%s]", frame.method.c_str(), qUtf8Printable(error),
@@ -69,13 +69,13 @@ void SorrelIpcLink::start()
 }
 
 QString SorrelIpcLink::callWithRecord(const QString &method, const QString &recordType,
-                                      const QByteArray &record, QObject *receiver,
-                                      const QString &slot)
+                                      std::string record, QObject *receiver, const QString &slot)
 {
     SorrelFrame frame;
     frame.__set_method(utf8(method));
     frame.__set_recordType(utf8(recordType));
-    frame.__set_record(record.toStdString());
+    frame.record = std::move(record);
+    frame.__isset.record = true;
     return startCall(std::move(frame), receiver, slot, false);
 }
 
@@ -97,8 +97,8 @@ QString SorrelIpcLink::startCall(SorrelFrame frame, QObject *receiver, const QSt
     const QString callId = QStringLiteral("sorrel-%1").arg(m_nextCall++);
     frame.kind = FrameKind::CALL;
     frame.__set_callId(utf8(callId));
-    const QByteArray bytes = SorrelWire::encode(frame);
-    if (bytes.isEmpty() || bytes.size() > SorrelWire::kMaxFrameBytes)
+    const QByteArray bytes = SorrelWire::encodeFrame(frame);
+    if (bytes.isEmpty())
         return QString();
     if (receiver && !slot.isEmpty()) {
         QMutexLocker locker(&m_pendingLock);
@@ -121,7 +121,7 @@ void SorrelIpcLink::send(const QString &callId, const QByteArray &bytes)
         answer(callId, false, nullptr);
         return;
     }
-    m_socket->write(SorrelFrameBuffer::frame(bytes));
+    m_socket->write(bytes);
 }
 
 bool SorrelIpcLink::connectNow()
@@ -159,7 +159,7 @@ void SorrelIpcLink::onConnected()
 
 void SorrelIpcLink::onReadyRead()
 {
-    if (!m_buffer.append(m_socket->readAll())) {
+    if (!m_buffer.readFrom(*m_socket)) {
         dropLink("frame over the size limit");
         return;
     }

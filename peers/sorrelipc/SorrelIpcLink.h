@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <atomic>
+#include <string>
 
 class QLocalSocket;
 class QTimer;
@@ -29,8 +30,8 @@ public:
     ~SorrelIpcLink() override;
 
     // Any thread. A call id, or empty when the call cannot be framed.
-    QString callWithRecord(const QString &method, const QString &recordType,
-                           const QByteArray &record, QObject *receiver, const QString &slot);
+    QString callWithRecord(const QString &method, const QString &recordType, std::string record,
+                           QObject *receiver, const QString &slot);
     QString callWithTexts(const QString &method, const QStringList &texts, QObject *receiver,
                           const QString &slot);
     // Any thread: the answer of a pending call is dropped; false when none is pending.

@@ -57,6 +57,13 @@ void writeEmptyListField(TBinaryProtocol &protocol, int16_t id)
     protocol.writeFieldEnd();
 }
 
+QByteArray framed(const QByteArray &payload)
+{
+    QByteArray out(4, '\0');
+    qToBigEndian<quint32>(quint32(payload.size()), out.data());
+    return out + payload;
+}
+
 // The field ids of a written struct, in the order they stand.
 QList<int> fieldIdsOf(const QByteArray &bytes)
 {
@@ -97,6 +104,7 @@ private slots:
     void hostileRecordsAreRefused();
     void oversizedFrameLengthSpoilsTheStream();
     void framesSplitAcrossReadsComeOutWhole();
+    void encodedFrameCarriesItsLength();
 };
 
 void SorrelRecordsTest::resultLackingAFieldFailsToRead_data()
@@ -261,7 +269,7 @@ void SorrelRecordsTest::oversizedFrameLengthSpoilsTheStream()
     QVERIFY(!buffer.append(QByteArray::fromHex("80000000") + QByteArray(64, 'x')));
     QVERIFY(buffer.isSpoilt());
     QVERIFY(buffer.takeFrames().isEmpty());
-    QVERIFY(!buffer.append(SorrelFrameBuffer::frame("late")));
+    QVERIFY(!buffer.append(framed("late")));
 
     SorrelFrameBuffer atLimit;
     QByteArray header(4, '\0');
@@ -275,8 +283,7 @@ void SorrelRecordsTest::oversizedFrameLengthSpoilsTheStream()
 
 void SorrelRecordsTest::framesSplitAcrossReadsComeOutWhole()
 {
-    const QByteArray stream = SorrelFrameBuffer::frame("first") + SorrelFrameBuffer::frame("")
-        + SorrelFrameBuffer::frame("third");
+    const QByteArray stream = framed("first") + framed("") + framed("third");
     SorrelFrameBuffer buffer;
     QList<QByteArray> frames;
     for (int at = 0; at < stream.size(); at += 3) {
@@ -284,6 +291,19 @@ void SorrelRecordsTest::framesSplitAcrossReadsComeOutWhole()
         frames += buffer.takeFrames();
     }
     QCOMPARE(frames, QList<QByteArray>({ "first", "", "third" }));
+}
+
+void SorrelRecordsTest::encodedFrameCarriesItsLength()
+{
+    SorrelIpcArg arg;
+    arg.method = "openCloudSpacePage";
+    arg.argMap["data"] = std::string(100000, 'x');
+    SorrelFrameBuffer buffer;
+    QVERIFY(buffer.append(SorrelWire::encodeFrame(arg)));
+    const QList<QByteArray> frames = buffer.takeFrames();
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(frames.at(0), SorrelWire::encode(arg));
+    QCOMPARE(QByteArray::fromStdString(SorrelWire::encodeString(arg)), frames.at(0));
 }
 
 QTEST_GUILESS_MAIN(SorrelRecordsTest)
