@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds photolumigrid, stages it in build/stage and starts it: on the desktop when there is a
 # display, else under a virtual X server. The stand-in account service runs on loopback beside
-# it, with a demo account whose password is printed; it stops when the program ends. The program
-# starts the stand-in cloud client itself; it is ended with the program too.
+# it, with a demo account whose password is printed, and the stand-in album service beside that,
+# sharing its accounts and TLS folder; both stop when the program ends. The program starts the
+# stand-in cloud client itself, set up here to use that album service; it is ended with the
+# program too.
 #   scripts/run.sh [folder-or-picture]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,7 +32,7 @@ ini.read(path, encoding="utf-8")
 if not ini.has_section("6.0"):
     ini.add_section("6.0")
 wanted = {"Common\\InstallRoot": root, "Common\\Version": version,
-          "Common\\AccountCaFile": account_ca,
+          "Common\\AccountCaFile": account_ca, "Common\\CloudCaFile": account_ca,
           "Common\\PluginRepository": os.path.join(root, "repository")}
 if any(ini.get("6.0", key, fallback=None) != value for key, value in wanted.items()):
     for key, value in wanted.items():
@@ -50,6 +52,33 @@ mkfifo "$commands"
     --cert "$tls/server.pem" --key "$tls/server.key" <"$commands" >"$service_dir/service.log" &
 service=$!
 exec 3>"$commands"
+
+# The port a service printed once it listens.
+listening_port() {
+    local found=""
+    for _ in $(seq 50); do
+        found=$(sed -n 's/^listening //p' "$1")
+        [ -n "$found" ] && break
+        sleep 0.1
+    done
+    echo "$found"
+}
+trap 'echo quit >&3; wait "$service" 2>/dev/null; rm -f "$commands"' EXIT
+port=$(listening_port "$service_dir/service.log")
+[ -n "$port" ] || { echo "The account service did not start" >&2; exit 1; }
+
+# The album service reads the accounts file the account service has made; its albums and
+# pictures stay in the build folder.
+album_dir="$build/albumservice"
+mkdir -p "$album_dir"
+album_commands="$album_dir/commands"
+rm -f "$album_commands"
+mkfifo "$album_commands"
+"$build/peers/albumservice/albumservice" --accounts "$service_dir/accounts.db" \
+    --data "$album_dir/data" --cert "$tls/server.pem" --key "$tls/server.key" \
+    <"$album_commands" >"$album_dir/service.log" &
+album=$!
+exec 4>"$album_commands"
 # The cloud client outlives the program that started it; its lock names its process.
 runtime=${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -un)}
 client_lock="$runtime/__#_SORREL_MUTEX_KEY_#__.lock"
@@ -60,28 +89,40 @@ stop_client() {
         kill "$pid" 2>/dev/null || true
     fi
 }
-trap 'stop_client; echo quit >&3; wait "$service" 2>/dev/null; rm -f "$commands"' EXIT
-port=""
-for _ in $(seq 50); do
-    port=$(sed -n 's/^listening //p' "$service_dir/service.log")
-    [ -n "$port" ] && break
-    sleep 0.1
-done
-[ -n "$port" ] || { echo "The account service did not start" >&2; exit 1; }
+trap 'stop_client; echo quit >&4; echo quit >&3; wait "$album" "$service" 2>/dev/null
+      rm -f "$commands" "$album_commands"' EXIT
+
+album_port=$(listening_port "$album_dir/service.log")
+[ -n "$album_port" ] || { echo "The album service did not start" >&2; exit 1; }
 password=$(openssl rand -hex 8)
 echo "adduser demo $password 0 Demo User" >&3
 echo "Account service on https://127.0.0.1:$port: sign in as demo / $password"
-python3 - "$stage/corebin/domains.json" "https://127.0.0.1:$port" <<'PY'
+python3 - "$stage/corebin/domains.json" "https://127.0.0.1:$port" \
+    "https://127.0.0.1:$album_port" <<'PY'
 import json, os, sys
-path, url = sys.argv[1], sys.argv[2]
+path, url, album_url = sys.argv[1], sys.argv[2], sys.argv[3]
 try:
     with open(path, encoding="utf-8") as f:
         domains = json.load(f)
 except (OSError, ValueError):
     domains = {}
 domains["account"] = url
+domains["vaf"] = album_url
 with open(path + ".tmp", "w", encoding="utf-8") as out:
     json.dump(domains, out)
+os.replace(path + ".tmp", path)
+PY
+
+# The cloud client's configuration: the album service and the CA its certificate comes from.
+python3 - "https://127.0.0.1:$album_port" "$tls/ca.pem" <<'PY'
+import json, os, sys
+config_home = os.environ.get("XDG_CONFIG_HOME") or os.path.join(os.path.expanduser("~"), ".config")
+path = os.path.join(config_home, "talmere", "sorrelclient.json")
+os.makedirs(os.path.dirname(path), exist_ok=True)
+fd = os.open(path + ".tmp", os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+with os.fdopen(fd, "w", encoding="utf-8") as out:
+    json.dump({"albumService": sys.argv[1], "caFile": sys.argv[2]}, out)
+os.chmod(path + ".tmp", 0o600)
 os.replace(path + ".tmp", path)
 PY
 

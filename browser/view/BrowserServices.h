@@ -12,6 +12,7 @@ class PhotoOptionRoot;
 class PvCloudMgr;
 class SorrelClientControl;
 struct RecentPageServices;
+class ThumbnailService;
 struct ToolbarServices;
 
 namespace platform {
@@ -46,6 +47,9 @@ struct BrowserServices
     const AddPictureServices *addPictures = nullptr;
     // Without it no picture tool runs.
     PictureTools *tools = nullptr;
+    // The window's thumbnails, shared by the grid, the recent page and the cloud picker; a view
+    // built without it makes its own over the thumbnail store.
+    ThumbnailService *thumbnailService = nullptr;
     // Without it uploads go to the cloud manager without looking for the cloud client first.
     SorrelClientControl *cloudClient = nullptr;
 };
