@@ -3,6 +3,7 @@
 // with a "zoasorrel:" URL it only notes the open request in its log. Each line of its log
 // ($XDG_STATE_HOME/photolumigrid/sorrelclient.log) names a call it served.
 
+#include "peers/cloudclient/SorrelClientConfig.h"
 #include "peers/cloudclient/SorrelClientServer.h"
 #include "peers/cloudclient/SorrelSchemeHandler.h"
 #include "peers/cloudclient/SorrelTestControl.h"
@@ -59,6 +60,12 @@ int main(int argc, char **argv)
     SorrelTestControl control(server);
     if (arguments.contains(QStringLiteral("--test-control")) && !control.listen())
         return 1;
+    QString problem;
+    const SorrelClientConfig config
+        = SorrelClientConfig::read(SorrelClientConfig::defaultPath(), &problem);
+    appendLog(config.albumService.isEmpty()
+                  ? problem
+                  : QStringLiteral("album service ") + config.albumService);
     appendLog(QStringLiteral("started"));
     return application.exec();
 }

@@ -6,6 +6,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/sorrel/SorrelSocket.h"
 
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
@@ -54,6 +55,14 @@ public:
     void quit() override { ++quits; }
 };
 
+void writePrivateFile(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+}
+
 QString clientLog()
 {
     QFile log(qEnvironmentVariable("XDG_STATE_HOME")
@@ -72,6 +81,7 @@ class SorrelLinkTest : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void clientTakesItsConfigAndItsUrlScheme();
     void callsAreAnsweredByTheClient();
     void clientNoticesReachTheProgram();
     void hostileFrameClosesTheLinkAndFailsPendingCallsOnce();
@@ -94,6 +104,12 @@ void SorrelLinkTest::initTestCase()
                                                  QStringLiteral("6.0/Common/InstallRoot"),
                                                  QStringLiteral(PHOTO_STAGE_DIR));
     QVERIFY(!isSorrelClientRunning());
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QVERIFY(QDir().mkpath(config + QStringLiteral("/talmere")));
+    writePrivateFile(config + QStringLiteral("/talmere/sorrelclient.json"),
+                     R"({"albumService": "https://127.0.0.1:4433", "caFile": "/ca.pem"})");
+    writePrivateFile(config + QStringLiteral("/mimeapps.list"),
+                     "[Default Applications]\nimage/png=viewer.desktop\n");
     m_client.start(kCorebin + QStringLiteral("/sorrelclient"), { "--test-control" });
     QVERIFY(m_client.waitForStarted(5000));
     QTRY_VERIFY_WITH_TIMEOUT(clientLog().contains(QStringLiteral("started")), 10000);
@@ -134,6 +150,21 @@ void SorrelLinkTest::control(const QByteArray &command)
     socket.write(command + '\n');
     QVERIFY(socket.waitForBytesWritten(5000));
     socket.disconnectFromServer();
+}
+
+void SorrelLinkTest::clientTakesItsConfigAndItsUrlScheme()
+{
+    QVERIFY(clientLog().contains(QStringLiteral("album service https://127.0.0.1:4433\n")));
+    // The desktop's own tool finds the client for its scheme; the user's other defaults stay.
+    QProcess gio;
+    gio.start(QStringLiteral("gio"), { QStringLiteral("mime"), "x-scheme-handler/zoasorrel" });
+    QVERIFY(gio.waitForFinished(10000));
+    // Its first line names the default application last.
+    QVERIFY(gio.readAllStandardOutput().split('
+').value(0).endsWith( ": ovra-sorrelclient.desktop"));
+    QFile list(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/mimeapps.list"));
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    QVERIFY(list.readAll().contains("\nimage/png=viewer.desktop\n"));
 }
 
 void SorrelLinkTest::callsAreAnsweredByTheClient()
