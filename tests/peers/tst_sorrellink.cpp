@@ -160,8 +160,8 @@ void SorrelLinkTest::clientTakesItsConfigAndItsUrlScheme()
     gio.start(QStringLiteral("gio"), { QStringLiteral("mime"), "x-scheme-handler/zoasorrel" });
     QVERIFY(gio.waitForFinished(10000));
     // Its first line names the default application last.
-    QVERIFY(gio.readAllStandardOutput().split('
-').value(0).endsWith( ": ovra-sorrelclient.desktop"));
+    QVERIFY(
+        gio.readAllStandardOutput().split('\n').value(0).endsWith(": ovra-sorrelclient.desktop"));
     QFile list(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/mimeapps.list"));
     QVERIFY(list.open(QIODevice::ReadOnly));
     QVERIFY(list.readAll().contains("\nimage/png=viewer.desktop\n"));
