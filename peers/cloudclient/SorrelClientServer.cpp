@@ -102,6 +102,7 @@ void SorrelClientServer::handleCall(QLocalSocket *socket, const SorrelFrame &cal
         answer.__set_record(SorrelWire::encodeString(serveRecordCall(call, &ok)));
     answer.__set_ok(ok);
     socket->write(SorrelWire::encodeFrame(answer));
+    socket->flush();
 }
 
 SorrelIpcResult SorrelClientServer::serveRecordCall(const SorrelFrame &call, bool *ok)

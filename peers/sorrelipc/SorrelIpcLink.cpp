@@ -122,6 +122,9 @@ void SorrelIpcLink::send(const QString &callId, const QByteArray &bytes)
         return;
     }
     m_socket->write(bytes);
+    // Out now rather than at the next turn of the loop: a call's latency is what the caller
+    // waits for.
+    m_socket->flush();
 }
 
 bool SorrelIpcLink::connectNow()
