@@ -9,7 +9,12 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QMutexLocker>
+#include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
+#include <cerrno>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 using ovra::sorrel::FrameKind;
@@ -53,6 +58,7 @@ SorrelIpcLink::SorrelIpcLink(const QString &socketPath, const QString &clientPat
 
 SorrelIpcLink::~SorrelIpcLink()
 {
+    closeWriter();
     failAllPending();
 }
 
@@ -104,8 +110,9 @@ QString SorrelIpcLink::startCall(SorrelFrame frame, QObject *receiver, const QSt
         QMutexLocker locker(&m_pendingLock);
         m_pending.insert(callId, Pending { receiver, slot, textCall });
     }
-    QMetaObject::invokeMethod(
-        this, [this, callId, bytes] { send(callId, bytes); }, Qt::QueuedConnection);
+    if (!writeNow(bytes))
+        QMetaObject::invokeMethod(
+            this, [this, callId, bytes] { send(callId, bytes); }, Qt::QueuedConnection);
     return callId;
 }
 
@@ -121,10 +128,74 @@ void SorrelIpcLink::send(const QString &callId, const QByteArray &bytes)
         answer(callId, false, nullptr);
         return;
     }
-    m_socket->write(bytes);
-    // Out now rather than at the next turn of the loop: a call's latency is what the caller
-    // waits for.
-    m_socket->flush();
+    writeNow(bytes);
+}
+
+bool SorrelIpcLink::writeNow(const QByteArray &bytes)
+{
+    QMutexLocker locker(&m_writeLock);
+    if (m_writeFd < 0)
+        return false;
+    const bool wasIdle = m_outgoing.isEmpty();
+    m_outgoing += bytes;
+    if (!wasIdle)
+        return true;
+    locker.unlock();
+    writeOutgoing();
+    return true;
+}
+
+void SorrelIpcLink::writeOutgoing()
+{
+    QMutexLocker locker(&m_writeLock);
+    while (m_writeFd >= 0 && !m_outgoing.isEmpty()) {
+        const ssize_t written = ::send(m_writeFd, m_outgoing.constData(), size_t(m_outgoing.size()),
+                                       MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (written > 0) {
+            m_outgoing.remove(0, int(written));
+            continue;
+        }
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // The rest goes when the socket takes more; the link's thread watches for that.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_writable)
+                        m_writable->setEnabled(true);
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+        // A broken link: the reading side sees it too and fails what is pending.
+        m_outgoing.clear();
+    }
+    if (m_writable && thread() == QThread::currentThread())
+        m_writable->setEnabled(false);
+}
+
+void SorrelIpcLink::openWriter()
+{
+    closeWriter();
+    QMutexLocker locker(&m_writeLock);
+    m_writeFd = ::dup(int(m_socket->socketDescriptor()));
+    if (m_writeFd < 0)
+        return;
+    m_writable = new QSocketNotifier(m_writeFd, QSocketNotifier::Write, this);
+    m_writable->setEnabled(false);
+    connect(m_writable, &QSocketNotifier::activated, this, [this] { writeOutgoing(); });
+}
+
+void SorrelIpcLink::closeWriter()
+{
+    QMutexLocker locker(&m_writeLock);
+    delete m_writable;
+    m_writable = nullptr;
+    if (m_writeFd >= 0)
+        ::close(m_writeFd);
+    m_writeFd = -1;
+    m_outgoing.clear();
 }
 
 bool SorrelIpcLink::connectNow()
@@ -158,6 +229,7 @@ void SorrelIpcLink::onConnected()
 {
     m_buffer.clear();
     m_retry->stop();
+    openWriter();
 }
 
 void SorrelIpcLink::onReadyRead()
@@ -175,6 +247,7 @@ void SorrelIpcLink::onReadyRead()
 
 void SorrelIpcLink::onDisconnected()
 {
+    closeWriter();
     failAllPending();
     m_buffer.clear();
     m_retry->start();
@@ -184,6 +257,7 @@ void SorrelIpcLink::dropLink(const char *reason)
 {
     logWriteFmt(2, "", 0, "SorrelIpcLink::dropLink", "sorrelipc", "link closed[reason:%s]", reason,
                 kLogEnd);
+    closeWriter();
     m_socket->abort();
     onDisconnected();
 }

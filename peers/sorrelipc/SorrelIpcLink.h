@@ -12,6 +12,7 @@
 #include <string>
 
 class QLocalSocket;
+class QSocketNotifier;
 class QTimer;
 class SorrelIpcEvents;
 
@@ -51,6 +52,13 @@ private:
     QString startCall(ovra::sorrel::SorrelFrame frame, QObject *receiver, const QString &slot,
                       bool textCall);
     void send(const QString &callId, const QByteArray &bytes);
+    // Any thread: writes the frame on the caller's thread while the link is up, so a call does
+    // not wait for the link's thread to wake; what the socket does not take at once is left to
+    // the link's thread. False while the link is down.
+    bool writeNow(const QByteArray &bytes);
+    void writeOutgoing();
+    void openWriter();
+    void closeWriter();
     bool connectNow();
     bool peerIsTheClient();
     void onConnected();
@@ -69,6 +77,12 @@ private:
     QLocalSocket *m_socket = nullptr;
     QTimer *m_retry = nullptr;
     SorrelFrameBuffer m_buffer;
+    // The link's own descriptor of the socket for writing, so that no write ever lands on a
+    // descriptor the socket has closed and the process reused.
+    QMutex m_writeLock;
+    int m_writeFd = -1;
+    QByteArray m_outgoing;
+    QSocketNotifier *m_writable = nullptr;
     QMutex m_pendingLock;
     QHash<QString, Pending> m_pending;
     std::atomic<quint64> m_nextCall { 1 };
