@@ -14,6 +14,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemWatcher>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +27,18 @@ QString logPath()
         state = QDir::homePath() + QStringLiteral("/.local/state");
     QDir().mkpath(state + QStringLiteral("/photolumigrid"));
     return state + QStringLiteral("/photolumigrid/sorrelclient.log");
+}
+
+// The client runs on in the background after whoever started it has ended; it keeps none of
+// its starter's terminal or pipes open.
+void detachStandardStreams()
+{
+    const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (null < 0)
+        return;
+    for (int stream : { STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO })
+        dup2(null, stream);
+    close(null);
 }
 
 void appendLog(const QString &line)
@@ -37,6 +52,7 @@ void appendLog(const QString &line)
 
 int main(int argc, char **argv)
 {
+    detachStandardStreams();
     QCoreApplication application(argc, argv);
     const QStringList arguments = peerarguments::fromArgv(argc, argv);
     const QString url = peerarguments::valueOf(arguments, QStringLiteral("zoasorrel:"));
@@ -66,6 +82,13 @@ int main(int argc, char **argv)
     appendLog(config.albumService.isEmpty()
                   ? problem
                   : QStringLiteral("album service ") + config.albumService);
+    // The socket goes when the user's runtime folder goes (the session ended): so does the
+    // client.
+    QFileSystemWatcher socketWatch({ platform::sorrelsocket::path() });
+    QObject::connect(&socketWatch, &QFileSystemWatcher::fileChanged, &application, [] {
+        if (!QFile::exists(platform::sorrelsocket::path()))
+            QCoreApplication::quit();
+    });
     appendLog(QStringLiteral("started"));
     return application.exec();
 }
