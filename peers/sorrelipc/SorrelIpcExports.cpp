@@ -13,8 +13,8 @@ namespace {
 QMutex hubLock;
 std::unique_ptr<SorrelIpcHub> hub;
 
-// Finished deliveries on the link's thread hold no lock, so the hub's own calls need none
-// beyond the one that guards its creation and release.
+// The hub is made once and freed once, at the program's end after its last call; the lock only
+// orders those two against the calls.
 SorrelIpcHub *currentHub()
 {
     QMutexLocker locker(&hubLock);
