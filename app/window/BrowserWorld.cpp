@@ -9,6 +9,7 @@
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "platform/settings/SettingsStore.h"
 #include "skin/resources/PhotoSkinResourceLoader.h"
+#include "system/search/PEverythingMgr.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -41,10 +42,11 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
     m_services.addPictures = &m_addPictures;
     m_services.tools = this;
     m_services.cloudClient = &m_cloudClient;
+    m_services.search = PEverythingMgr::sharedInstance();
     m_services.toolbar = &m_toolbar;
-    if (controller) {
-        m_recentPage.emplace(
-            RecentPageServices { *controller->recentFilesList(), m_classifier, m_uploads });
+    if (controller && context.classifier() && context.uploads()) {
+        m_recentPage.emplace(RecentPageServices { *controller->recentFilesList(),
+                                                  *context.classifier(), *context.uploads() });
         m_services.recent = &*m_recentPage;
     }
     m_services.skinTable = context.skin().skinTable();
