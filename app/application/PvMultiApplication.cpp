@@ -10,6 +10,7 @@
 #include "app/application/PicInfoBridge.h"
 #include "app/application/PictureClassification.h"
 #include "app/application/PictureRenameControl.h"
+#include "app/controller/AppControlPeers.h"
 #include "app/controller/PMultiControl.h"
 #include "app/controller/ShellContextMenuSync.h"
 #include "app/controller/VerifiedProgramStarts.h"
@@ -18,14 +19,14 @@
 #include "app/frame/ServicePages.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
-#include "app/placeholders/PlaceholderControlPeers.h"
 #include "app/plugins/PhotoCodecPluginHost.h"
 #include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
 #include "browser/view/PvMultiPhotoView.h"
+#include "cloud/drive/PCloudFileProxy.h"
+#include "cloud/ipc/PSorrelIpcClient.h"
+#include "cloud/ipc/PhotoSorrelIpcQuitController.h"
 #include "cloud/placeholders/ICloudMgr.h"
-#include "cloud/placeholders/PSorrelIpcClient.h"
-#include "cloud/placeholders/PhotoSorrelIpcQuitController.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/core/PhotoLog.h"
 #include "foundation/core/RegistryValue.h"
@@ -87,6 +88,7 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     HelperServices::install(services);
     m_sharedMemory->read();
     m_quitController = new PhotoSorrelIpcQuitController(this, this);
+    m_quitController->setMainWindow([this]() -> QWidget * { return m_mainWindow; });
     m_usage->dataCollect().postAppStartEvent(0, 0);
     setLumigridApp(true);
     connect(this, &QCoreApplication::aboutToQuit, this, &PvMultiApplication::onAboutToQuit);
@@ -174,7 +176,8 @@ void PvMultiApplication::buildController()
 {
     m_photoKit = std::make_unique<platform::LinkedPhotoKitLibrary>(
         [] { return getPluginPath(QStringLiteral("brivane")); });
-    auto *peers = new PlaceholderControlPeers(*m_account, m_usage->events(), this);
+    auto *peers = new AppControlPeers(*m_account, m_usage->events(), *m_codecPlugins,
+                                      *PCloudFileProxy::instance(), this);
     m_controlPeers = peers;
     ShellContextMenuSync::Services menuSync { *settings(), *m_pluginManager, m_usage->events() };
     menuSync.isFormatAssociated

@@ -29,6 +29,8 @@
 #include "browser/view/PictureFileChooser.h"
 #include "browser/view/PictureToolRunner.h"
 #include "browser/view/PvMiddleWidget.h"
+#include "cloud/ipc/PSorrelIpcClient.h"
+#include "cloud/ipc/SorrelClientControl.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/services/HelperServices.h"
 #include "foundation/services/LoginState.h"
@@ -325,6 +327,8 @@ void PvMultiPhotoView::onUploadFilesToCloud()
         return;
     }
     m_uploadAfterLogin = false;
+    if (!cloudClientReady())
+        return;
     if (!MultiHelper::ensureCloudAgreement(true, true, QString()))
         return;
     // The agreement dialog may have run: the selection is taken again.
@@ -334,6 +338,23 @@ void PvMultiPhotoView::onUploadFilesToCloud()
         showTip(tr("More than 1000 images are not supported"), true);
     else if (!files.isEmpty())
         m_services.cloud.uploadLocalFiles(files);
+}
+
+bool PvMultiPhotoView::cloudClientReady()
+{
+    SorrelClientControl *client = m_services.cloudClient;
+    if (!client)
+        return true;
+    if (!client->isRunning()) {
+        // The client reports its login status once it is up; the upload is asked again then.
+        client->start();
+        connect(&client->ipc(), &PSorrelIpcClient::sigSorrelLoginStatusChanged, this,
+                &PvMultiPhotoView::onUploadFilesToCloud, Qt::UniqueConnection);
+        return false;
+    }
+    disconnect(&client->ipc(), &PSorrelIpcClient::sigSorrelLoginStatusChanged, this,
+               &PvMultiPhotoView::onUploadFilesToCloud);
+    return true;
 }
 
 void PvMultiPhotoView::onAddLocalPhotoToCloud()

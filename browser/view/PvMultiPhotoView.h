@@ -174,6 +174,9 @@ protected:
 private:
     void buildFuncGuideArea();
     void renameAlbum(qint64 albumId, const QString &eventType);
+    // Whether the upload may go on now; when the cloud client is down it is started and the
+    // upload waits for its login-status event.
+    bool cloudClientReady();
 
     BrowserServices withThumbnailService(BrowserServices services);
 
