@@ -6,6 +6,7 @@
 #include "app/instance/ForwardedRequest.h"
 #include "app/titlebar/PMultiTitleBar.h"
 #include "app/window/BrowserWorld.h"
+#include "app/window/ChildWindowFocusReturn.h"
 #include "app/window/WindowPlacement.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "foundation/core/PCommand.h"
@@ -143,7 +144,12 @@ void PMultiWindow::createActions()
         m_commandMap.insert(binding.id, command);
         command->setEnabled(true);
     }
-    new PShortcut(QKeySequence(Qt::Key_Escape), this, Qt::WindowShortcut, command(30));
+    auto *escape
+        = new PShortcut(QKeySequence(Qt::Key_Escape), this, Qt::WindowShortcut, command(30));
+    m_focusReturn = new ChildWindowFocusReturn(*this, *escape, [this] {
+        if (m_view)
+            m_view->focusVisiblePage();
+    });
     new PShortcut(QKeySequence(Qt::Key_F10), this, Qt::WindowShortcut, command(69));
 }
 

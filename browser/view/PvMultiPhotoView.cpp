@@ -480,6 +480,14 @@ void PvMultiPhotoView::setOpenDialog(QObject *dialog)
     m_openDialog = dialog;
 }
 
+void PvMultiPhotoView::focusVisiblePage()
+{
+    if (isGridPageShown())
+        m_middle->grid()->setFocus(Qt::OtherFocusReason);
+    else if (m_middle)
+        m_middle->setFocus(Qt::OtherFocusReason);
+}
+
 QWidget *PvMultiPhotoView::dirListWidget() const
 {
     return m_sourcePane;

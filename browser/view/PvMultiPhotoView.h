@@ -58,6 +58,8 @@ public:
     // The last hint shown, also without a tip bubble to show it in.
     QString lastTip() const { return m_lastTip; }
     void refreshTip();
+    // The keyboard on the visible page: the grid, or the middle pane around the other pages.
+    void focusVisiblePage();
     // Null until the first hint, and without the skin it paints with.
     PvLumigridTip *tipBubble() const { return m_tipBubble; }
     // The source pane as the window sees it: it asks the pane for the beginner guide.
