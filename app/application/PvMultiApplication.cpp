@@ -220,10 +220,11 @@ void PvMultiApplication::openWithTool(const QString &toolName, const QString &so
         m_mainWindow->photoView()->openWithTool(toolName, source);
 }
 
-void PvMultiApplication::showTimedTip(int, const QString &text, int, int)
+void PvMultiApplication::showTimedTip(int kind, const QString &text, int milliseconds,
+                                      int secondMilliseconds)
 {
-    logWriteFmt(3, "", 0, "PvMultiApplication::showTimedTip", "photo", "tip[%s]",
-                qUtf8Printable(text), kLogEnd);
+    if (m_mainWindow && m_mainWindow->photoView())
+        m_mainWindow->photoView()->showTimedTip(kind, text, milliseconds, secondMilliseconds);
 }
 
 void PvMultiApplication::openRenameDialog(const QSharedPointer<ImageWrapper> &picture)

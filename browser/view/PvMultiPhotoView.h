@@ -55,6 +55,9 @@ public:
     void showPath(const QString &path, bool uploadNow);
     void viewPicture(const QString &path);
     void showTip(const QString &text, bool startTimer) override;
+    // A hint of the given kind (5: a confirmation such as "Desktop shortcut added") that holds
+    // for time1Ms and then fades for time2Ms.
+    void showTimedTip(int kind, const QString &text, int time1Ms, int time2Ms);
     // The last hint shown, also without a tip bubble to show it in.
     QString lastTip() const { return m_lastTip; }
     void refreshTip();
@@ -173,6 +176,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The tip bubble, made on first use; false without the skin it paints with.
+    bool tipBubbleMade();
     void buildFuncGuideArea();
     void renameAlbum(qint64 albumId, const QString &eventType);
 

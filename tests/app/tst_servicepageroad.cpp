@@ -5,7 +5,9 @@
 #include "app/titlebar/PMultiTitleBar.h"
 #include "app/titlebar/PvTitleMoreMenu.h"
 #include "app/window/PMultiWindow.h"
+#include "browser/overlays/PvLumigridTip.h"
 #include "foundation/settings/PhotoLumigridSetting.h"
+#include "image/tips/ImageTip.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/RedDotTipPushButton.h"
 #include "tests/support/FakeSettingsStore.h"
@@ -158,6 +160,39 @@ private slots:
         QCOMPARE(page.path(), QStringLiteral("/feedback/pc"));
         QCOMPARE(QUrlQuery(page).queryItemValue(QStringLiteral("product_name")),
                  m_window->appTitle());
+    }
+
+    // "Add DesktopShortCut" of the more menu shows its hint in the view's tip bubble.
+    void desktopShortcutShowsItsHint()
+    {
+        bool clicked = false;
+        QTimer::singleShot(0, [&] {
+            PvTitleMoreMenu *menu = nullptr;
+            if (!QTest::qWaitFor(
+                    [&] { return (menu = m_bar->moreMenu()) != nullptr && menu->isVisible(); },
+                    kWaitMs))
+                return;
+            QAction *item = actionNamed(menu, "PvTitleMoreMenu_PAction_DesktopShortCut");
+            if (!item) {
+                menu->close();
+                return;
+            }
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                              menu->actionGeometry(item).center());
+            clicked = true;
+        });
+        QTest::mouseClick(m_bar->moreButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(clicked, kWaitMs);
+        PvLumigridTip *bubble = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((bubble = m_window->photoView()->tipBubble()) != nullptr
+                                     && bubble->isVisible(),
+                                 kWaitMs);
+        QCOMPARE(bubble->hint()->text(), QStringLiteral("Desktop shortcut added"));
+        QCOMPARE(bubble->hint()->kind(), 5);
+        QVERIFY(bubble->hint()->isShowing());
+        const QImage drawn = bubble->grab(bubble->hint()->tipRect()).toImage();
+        QVERIFY(!drawn.isNull());
+        QVERIFY(drawn.pixelColor(drawn.rect().center()).alpha() > 0);
     }
 
 private:
