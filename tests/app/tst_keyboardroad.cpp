@@ -1,6 +1,12 @@
 // The keyboard in the real main window after a dialog or a child window closed: keys go where a
 // real keyboard sends them (the window that has the focus), through the shortcut map.
+#include "actions/dialogs/PvRenameWidget.h"
+#include "actions/info/PicRoutine.h"
+#include "actions/info/PvDetailsItem.h"
+#include "actions/info/PvDetailsTabWidget.h"
 #include "actions/info/PvPicInfoWidget.h"
+#include "actions/panel/PvFuncGuideArea.h"
+#include "actions/panel/PvPictureInfoWidget.h"
 #include "app/application/PvMultiApplication.h"
 #include "app/window/ChildWindowFocusReturn.h"
 #include "app/window/PMultiWindow.h"
@@ -10,12 +16,15 @@
 #include "browser/view/PvMultiPhotoView.h"
 #include "foundation/settings/PhotoLumigridSetting.h"
 #include "platform/suite/DpiScale.h"
+#include "skin/widgets/PvTileToolBarTip.h"
+#include "skin/widgets/PvTileToolLabel.h"
 #include "tests/app/support/RunningApplication.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -41,6 +50,13 @@ bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
         return false;
     QTest::keyClick(focused, key, modifiers);
     return true;
+}
+
+// A row's value as a whole: the tip holds it when the label shows it cut short.
+QString wholeValue(PvDetailsItem *row)
+{
+    const PvTileToolBarTip *tip = row->valueLabel()->tip();
+    return tip && !tip->text().isEmpty() ? tip->text() : row->valueLabel()->text();
 }
 
 PvPicInfoWidget *shownInfoWindow()
@@ -123,6 +139,40 @@ private slots:
         QVERIFY(!window->focusReturn()->isEscapeArmed());
         clickCell("c.jpg");
         QVERIFY(window->focusReturn()->isEscapeArmed());
+    }
+
+    // F2 renames the picture; the function panel and the open information window then show its
+    // new name.
+    void renameShowsTheNewNameInThePanelAndTheInfoWindow()
+    {
+        PMultiWindow *window = application()->multiWindow();
+        clickCell("c.jpg");
+        QVERIFY(pressKey(Qt::Key_I));
+        PvPicInfoWidget *info = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((info = shownInfoWindow()) != nullptr, kWaitMs);
+        PvDetailsItem *nameRow = info->tabWidget()->generalPage()->nameRow();
+        QCOMPARE(wholeValue(nameRow), QStringLiteral("c.jpg"));
+
+        window->activateWindow();
+        QVERIFY(focusBackInTheMainWindow());
+        clickCell("c.jpg");
+        QVERIFY(pressKey(Qt::Key_F2));
+        PvRenameWidget *rename = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (rename = qobject_cast<PvRenameWidget *>(QApplication::activeModalWidget())) != nullptr,
+            kWaitMs);
+        auto *field = rename->findChild<QLineEdit *>();
+        QVERIFY(field);
+        QTest::keyClicks(field, QStringLiteral("d"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_folder.filePath("d.jpg")), kWaitMs);
+
+        QTRY_COMPARE_WITH_TIMEOUT(wholeValue(nameRow), QStringLiteral("d.jpg"), kWaitMs);
+        PvFuncGuideArea *panel = window->photoView()->funcGuideArea();
+        QVERIFY(panel && panel->pictureInfo());
+        QTRY_COMPARE_WITH_TIMEOUT(panel->pictureInfo()->info().name, QStringLiteral("d.jpg"),
+                                  kWaitMs);
+        info->close();
     }
 
     void cleanupTestCase() { QMetaObject::invokeMethod(application(), "onAboutToQuit"); }
