@@ -304,6 +304,10 @@ void PvMultiApplication::buildServicePages(const PMultiWindow &window)
     ServicePages::Services services { m_domainMgr.get(), *m_programStarts, m_feedbackService };
     services.launcherPath = suiteLauncherPath();
     services.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    services.showFailure = [this](const QString &text) {
+        if (m_mainWindow)
+            m_mainWindow->showTip(text);
+    };
     services.appId = photoAppId();
     services.appTitle = window.appTitle();
     services.appName = isInsideHost() ? QStringLiteral("photo_inside")

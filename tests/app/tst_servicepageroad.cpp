@@ -9,6 +9,7 @@
 #include "foundation/settings/PhotoLumigridSetting.h"
 #include "image/tips/ImageTip.h"
 #include "platform/suite/DpiScale.h"
+#include "platform/suite/KDomainMgr.h"
 #include "skin/widgets/RedDotTipPushButton.h"
 #include "tests/support/FakeSettingsStore.h"
 
@@ -160,6 +161,36 @@ private slots:
         QCOMPARE(page.path(), QStringLiteral("/feedback/pc"));
         QCOMPARE(QUrlQuery(page).queryItemValue(QStringLiteral("product_name")),
                  m_window->appTitle());
+    }
+
+    // Without the help domain the address is relative: clicking "UseHelp" opens nothing and
+    // says so in the view's tip bubble.
+    void helpWithoutItsDomainSaysItCannotOpen()
+    {
+        struct NoDomains : KDomainMgr
+        {
+            QString getDomainUrl(const QString &) const override { return QString(); }
+        } domains;
+        RecordingStarts starts;
+        FeedbackService feedback;
+        ServicePages::Services services { &domains, starts, feedback };
+        services.openUrl = [this](const QUrl &url) {
+            m_recorder.open(url);
+            return true;
+        };
+        services.showFailure = [this](const QString &text) { m_window->showTip(text); };
+        ServicePages pages(services);
+        m_window->setServicePages(pages);
+        m_recorder.opened.clear();
+        const bool clicked
+            = clickHelpItem(m_bar, QStringLiteral("PvTitleMoreMenu_PAction_UseHelp"));
+        m_window->setServicePages(*application()->servicePages());
+        QVERIFY(clicked);
+        QVERIFY(m_recorder.opened.isEmpty());
+        PvLumigridTip *bubble = m_window->photoView()->tipBubble();
+        QVERIFY(bubble && bubble->isVisible());
+        QCOMPARE(bubble->hint()->text(),
+                 QStringLiteral("The page cannot be opened: its address is not set"));
     }
 
     // "Add DesktopShortCut" of the more menu shows its hint in the view's tip bubble.
