@@ -92,6 +92,8 @@ void PMultiWindow::initView(PMultiControl *controller, const QString &firstFile,
 
     if (m_view && m_view->initView()) {
         m_view->setProperty("show_in", true);
+        connect(this, &PhotoMainWindow::imageFilePathChanged, m_view->middleWidget(),
+                &PvMiddleWidget::onImageFilePathChanged);
         if (m_controller) {
             m_controller->setProperty("multiSource", source);
             connect(m_controller, &PImageControl::imageinfoChanged, m_view->middleWidget(),
@@ -227,6 +229,8 @@ void PMultiWindow::handleOpenRequest(const QString &source, const QString &first
 {
     if (m_view && m_view->initView() && m_controller) {
         m_view->setProperty("show_in", true);
+        connect(this, &PhotoMainWindow::imageFilePathChanged, m_view->middleWidget(),
+                &PvMiddleWidget::onImageFilePathChanged);
         if (m_controller->property("multiSource").toString().isEmpty())
             m_controller->setProperty("multiSource", source);
         if (firstFile.isEmpty() && !tab.isEmpty()) {
