@@ -66,8 +66,7 @@ private slots:
             << "x.jpg" << QStringList { "x.jpg", "x - copy file.jpg", "x - copy file (1).jpg" }
             << "x - copy file (2).jpg";
         // Named from the name up to its first dot, as a paste names its copy.
-        QTest::newRow("inner dot")
-            << "a.b.jpg" << QStringList { "a.b.jpg" } << "a - copy file.jpg";
+        QTest::newRow("inner dot") << "a.b.jpg" << QStringList { "a.b.jpg" } << "a - copy file.jpg";
         QTest::newRow("no suffix") << "README" << QStringList { "README" } << "README - copy file.";
         QTest::newRow("folder of that name")
             << "x.jpg" << QStringList { "x.jpg/" } << "x - copy file.jpg";
