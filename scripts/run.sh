@@ -108,6 +108,10 @@ except (OSError, ValueError):
     domains = {}
 domains["account"] = url
 domains["vaf"] = album_url
+# Help and feedback open pages of the loopback service, so that both show where they go.
+for key in ("get", "tessaly_link"):
+    if not domains.get(key):
+        domains[key] = url
 with open(path + ".tmp", "w", encoding="utf-8") as out:
     json.dump(domains, out)
 os.replace(path + ".tmp", path)

@@ -241,10 +241,11 @@ void PvMultiApplication::openWithTool(const QString &toolName, const QString &so
         m_mainWindow->photoView()->openWithTool(toolName, source);
 }
 
-void PvMultiApplication::showTimedTip(int, const QString &text, int, int)
+void PvMultiApplication::showTimedTip(int kind, const QString &text, int milliseconds,
+                                      int secondMilliseconds)
 {
-    if (m_mainWindow)
-        m_mainWindow->showTip(text);
+    if (m_mainWindow && m_mainWindow->photoView())
+        m_mainWindow->photoView()->showTimedTip(kind, text, milliseconds, secondMilliseconds);
 }
 
 void PvMultiApplication::openRenameDialog(const QSharedPointer<ImageWrapper> &picture)
@@ -311,6 +312,10 @@ void PvMultiApplication::buildServicePages(const PMultiWindow &window)
     ServicePages::Services services { m_domainMgr.get(), *m_programStarts, m_feedbackService };
     services.launcherPath = suiteLauncherPath();
     services.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    services.showFailure = [this](const QString &text) {
+        if (m_mainWindow)
+            m_mainWindow->showTip(text);
+    };
     services.appId = photoAppId();
     services.appTitle = window.appTitle();
     services.appName = isInsideHost() ? QStringLiteral("photo_inside")

@@ -469,14 +469,28 @@ void PvMultiPhotoView::viewPicture(const QString &path)
 void PvMultiPhotoView::showTip(const QString &text, bool startTimer)
 {
     m_lastTip = text;
-    if (!m_services.skinTable || !m_services.pictures)
+    if (!tipBubbleMade())
         return;
+    if (m_tipBubble->isVisible())
+        m_tipBubble->hide();
+    m_tipBubble->showTextTip(text, startTimer, 1000, 2000);
+}
+
+void PvMultiPhotoView::showTimedTip(int kind, const QString &text, int time1Ms, int time2Ms)
+{
+    m_lastTip = text;
+    if (tipBubbleMade())
+        m_tipBubble->showTip(kind, text, true, time1Ms, time2Ms);
+}
+
+bool PvMultiPhotoView::tipBubbleMade()
+{
+    if (!m_services.skinTable || !m_services.pictures)
+        return false;
     if (!m_tipBubble)
         m_tipBubble
             = new PvLumigridTip(this, window(), *m_services.skinTable, *m_services.pictures);
-    else if (m_tipBubble->isVisible())
-        m_tipBubble->hide();
-    m_tipBubble->showTextTip(text, startTimer, 1000, 2000);
+    return true;
 }
 
 void PvMultiPhotoView::refreshTip()
@@ -509,6 +523,14 @@ bool PvMultiPhotoView::isDialogOpen() const
 void PvMultiPhotoView::setOpenDialog(QObject *dialog)
 {
     m_openDialog = dialog;
+}
+
+void PvMultiPhotoView::focusVisiblePage()
+{
+    if (isGridPageShown())
+        m_middle->grid()->setFocus(Qt::OtherFocusReason);
+    else if (m_middle)
+        m_middle->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget *PvMultiPhotoView::dirListWidget() const
