@@ -90,8 +90,7 @@ PvFilesListWidget::PvFilesListWidget(CellHost &host, const QString &path, QWidge
     connect(m_cloudBadge, &QPushButton::clicked, this, &PvFilesListWidget::onCloudStatus);
     m_cardPath = m_path = m_info.path = path;
     m_isCloud = isCloudFileId(path);
-    if (!m_isCloud)
-        readLocalFileInfo();
+    m_localFactsRead = m_isCloud;
     connect(&m_showTimer, &QTimer::timeout, this, &PvFilesListWidget::onShowHoverInfo);
     connect(&m_hideTimer, &QTimer::timeout, this, &PvFilesListWidget::onHideHoverInfo);
 }
@@ -139,7 +138,18 @@ int PvFilesListWidget::edge() const
     return m_small ? dpiScaled(kSmallCell) : MultiHelper::thumbnailCellSize();
 }
 
-void PvFilesListWidget::readLocalFileInfo()
+// A cell is bound to another picture at every scroll step; the file is asked only when its facts
+// are first wanted, by a selection or a card.
+const FuncGuidePictureInfo &PvFilesListWidget::info() const
+{
+    if (!m_localFactsRead) {
+        m_localFactsRead = true;
+        readLocalFileInfo();
+    }
+    return m_info;
+}
+
+void PvFilesListWidget::readLocalFileInfo() const
 {
     const QFileInfo file(m_path);
     if (!file.isFile())
@@ -267,7 +277,7 @@ void PvFilesListWidget::onLeftRelease(QMouseEvent *event)
     emit sigClicked(m_path, shift);
     if (!shift && !m_path.isEmpty() && m_selected) {
         m_host.refreshPicInfo(m_path);
-        emit checkBoxClicked(m_selected, m_info);
+        emit checkBoxClicked(m_selected, info());
     }
     refreshView();
 }
@@ -498,7 +508,7 @@ void PvFilesListWidget::updateUploadTaskState(const QString &, const QString &pa
         applyBadge(2);
         if (m_selected) {
             m_info.uploaded = true;
-            emit checkBoxClicked(true, m_info);
+            emit checkBoxClicked(true, info());
         }
         break;
     case 5:
@@ -550,7 +560,7 @@ void PvFilesListWidget::setSelected(bool selected)
             const QSignalBlocker blocker(m_checkBox);
             m_checkBox->setChecked(selected);
             m_info.uploaded = m_uploaded || m_isCloud;
-            emit checkBoxClicked(selected, m_info);
+            emit checkBoxClicked(selected, info());
             refreshView();
         }
     }
@@ -588,7 +598,7 @@ void PvFilesListWidget::setThumbnail(const QSharedPointer<QImage> &image, const 
     setCardPictureSize(size);
     onUpdateWidget(false);
     if (first && m_selected)
-        emit checkBoxClicked(true, m_info);
+        emit checkBoxClicked(true, info());
 }
 
 void PvFilesListWidget::setPictureSize(const QSize &size)
@@ -622,11 +632,9 @@ void PvFilesListWidget::setFileInfo(const PictureEntry &entry, bool force, bool 
         m_info.createdDate = dateText(entry.createdTime);
         m_uploadFailed = false;
     }
-    if (!m_isCloud) {
-        readLocalFileInfo();
-        if (m_hoverCard)
-            m_hoverCard->setPath(m_path);
-    }
+    m_localFactsRead = m_isCloud;
+    if (!m_isCloud && m_hoverCard)
+        m_hoverCard->setPath(m_path);
 }
 
 void PvFilesListWidget::setPath(const QString &path)

@@ -68,7 +68,7 @@ public:
     bool isHovered() const { return m_hovered; }
     int badgeState() const { return m_badgeState; }
     bool isValidFile() const;
-    const FuncGuidePictureInfo &info() const { return m_info; }
+    const FuncGuidePictureInfo &info() const;
 
 signals:
     void sigClicked(const QString &path, bool shift);
@@ -101,7 +101,7 @@ private:
     QRect pointerTarget() const;
     void restoreAfterDrag();
     bool isPointerInside() const;
-    void readLocalFileInfo();
+    void readLocalFileInfo() const;
     PvFileInfoHoverWidget *ensureHoverCard();
     void setCardPictureSize(const QSize &size);
     bool isHoverCardVisible() const;
@@ -134,7 +134,9 @@ private:
     bool m_hovered = false;
     bool m_selected = false;
     QPoint m_pressPos;
-    FuncGuidePictureInfo m_info;
+    mutable FuncGuidePictureInfo m_info;
+    // The local file's size, name and date are in m_info.
+    mutable bool m_localFactsRead = false;
     int m_badgeState = 0;
     QString m_path;
     QString m_badgeIconName;
