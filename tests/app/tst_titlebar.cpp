@@ -70,8 +70,7 @@ public:
         app = std::make_unique<PhotoApplication>(m_argc, m_argv);
         app->setupStyle();
         formats = std::make_unique<ImageFormats>();
-        context = std::make_unique<PhotoContext>(*app->settings(), store, *app, *formats,
-                                                 PhotoSeams::ofProcess());
+        context = std::make_unique<PhotoContext>(*app->settings(), store, *app, *formats);
         if (translator)
             QCoreApplication::installTranslator(translator);
         // Only the title bar may end the loop in these tests.
