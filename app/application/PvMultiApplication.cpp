@@ -26,7 +26,6 @@
 #include "cloud/placeholders/PSorrelIpcClient.h"
 #include "cloud/placeholders/PhotoSorrelIpcQuitController.h"
 #include "cloud/placeholders/PvCloudMgr.h"
-#include "foundation/core/LogFacade.h"
 #include "foundation/core/PhotoLog.h"
 #include "foundation/core/RegistryValue.h"
 #include "foundation/helpers/FileHelpers.h"
@@ -43,6 +42,7 @@
 #include "image/model/ImageWrapper.h"
 #include "platform/desktop/DesktopBackground.h"
 #include "platform/instance/InstanceLock.h"
+#include "platform/network/DefaultCaTrust.h"
 #include "platform/photokit/LinkedPhotoKitLibrary.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/suite/KDcInfoC.h"
@@ -69,6 +69,7 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     , m_messenger(&platform::WindowMessenger::system())
 {
     setDomainMgr(m_domainMgr.get());
+    trustCloudAuthority();
     m_account = std::make_unique<PhotoAccount>(*m_domainMgr, platform::SettingsStore::instance(),
                                                appDataFolder(false));
     setAccountSDK(&m_account->sdk());
@@ -93,6 +94,18 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     m_quitController->connectHost();
     connect(PvCloudMgr::instance(), &PvCloudMgr::dcTransCollect, this,
             &PvMultiApplication::onDcTransCollect, Qt::QueuedConnection);
+}
+
+void PvMultiApplication::trustCloudAuthority()
+{
+    const QString caFile
+        = platform::SettingsStore::instance()
+              .value(platform::SettingsScope::User, QStringLiteral("6.0/Common/CloudCaFile"))
+              .toString();
+    if (!caFile.isEmpty() && !platform::addDefaultCaCertificates(caFile))
+        logWriteFmt(2, "", 0, "PvMultiApplication::trustCloudAuthority", "photo",
+                    "no certificate in the cloud authority file %s", qUtf8Printable(caFile),
+                    kLogEnd);
 }
 
 PvMultiApplication::~PvMultiApplication()
@@ -222,8 +235,8 @@ void PvMultiApplication::openWithTool(const QString &toolName, const QString &so
 
 void PvMultiApplication::showTimedTip(int, const QString &text, int, int)
 {
-    logWriteFmt(3, "", 0, "PvMultiApplication::showTimedTip", "photo", "tip[%s]",
-                qUtf8Printable(text), kLogEnd);
+    if (m_mainWindow)
+        m_mainWindow->showTip(text);
 }
 
 void PvMultiApplication::openRenameDialog(const QSharedPointer<ImageWrapper> &picture)

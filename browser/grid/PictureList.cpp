@@ -179,13 +179,13 @@ void PictureList::takeCloudPage(const HttpResultIfPtr &result, int kind)
         return;
     QList<PictureEntry> page;
     if (kind == kAllCloudKind) {
-        const auto files = result.dynamicCast<Files_Lists_Result>();
+        const auto files = std::dynamic_pointer_cast<Files_Lists_Result>(result);
         if (!files)
             return;
         for (const Files_Lists_Item_Result &item : qAsConst(files->items))
             page.append(cloudEntry(item.fileid, item.fname, item.ctime, item.mtime, item.fsize));
     } else {
-        const auto photos = result.dynamicCast<Album_Photos_Result>();
+        const auto photos = std::dynamic_pointer_cast<Album_Photos_Result>(result);
         if (!photos)
             return;
         for (const Album_Photos_Item_Result &item : qAsConst(photos->items))
