@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -192,8 +193,24 @@ void BM_LoadedPoolMemory(benchmark::State &state)
     }
 }
 
+double threadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
 // Scrolling the 10,000 pictures from top to bottom a wheel notch at a time, each notch laid out
-// and painted before the next: the median and slowest notch, and the memory at the end. The
+// and painted before the next: the median notch as wall time and as the GUI thread's CPU time
+// (the figure that holds on a busy machine), the slowest notch, and the memory at the end. The
 // thumbnails that arrive between two notches are drawn with the next one.
 void BM_ScrollToEnd(benchmark::State &state)
 {
@@ -202,21 +219,24 @@ void BM_ScrollToEnd(benchmark::State &state)
         world.listFolder();
         QScrollBar *bar = world.grid->findChild<QScrollArea *>()->verticalScrollBar();
         const QPoint centre = world.grid->rect().center();
-        std::vector<double> notches;
+        std::vector<double> wall;
+        std::vector<double> cpu;
         while (bar->value() < bar->maximum()) {
             QElapsedTimer timer;
             timer.start();
+            const double cpuStart = threadCpuMs();
             QWheelEvent wheel(centre, world.grid->mapToGlobal(centre), QPoint(), QPoint(0, -120),
                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(world.grid.get(), &wheel);
             world.grid->repaint();
-            notches.push_back(timer.nsecsElapsed() / 1e6);
+            cpu.push_back(threadCpuMs() - cpuStart);
+            wall.push_back(timer.nsecsElapsed() / 1e6);
             QCoreApplication::processEvents();
         }
-        std::sort(notches.begin(), notches.end());
-        state.counters["notches"] = double(notches.size());
-        state.counters["median_ms"] = notches.empty() ? 0 : notches.at(notches.size() / 2);
-        state.counters["max_ms"] = notches.empty() ? 0 : notches.back();
+        state.counters["notches"] = double(wall.size());
+        state.counters["median_ms"] = median(wall);
+        state.counters["median_cpu_ms"] = median(cpu);
+        state.counters["max_ms"] = wall.empty() ? 0 : *std::max_element(wall.begin(), wall.end());
         state.counters["cells"] = world.grid->cells().size();
         state.counters["rss_MB"] = residentKilobytes() / 1024.0;
     }

@@ -326,20 +326,8 @@ void PvFilesListWidget::paintEvent(QPaintEvent *)
         painter.setBrush(colours ? colours->bg() : QColor(198, 206, 214, 51));
         painter.drawRoundedRect(rect(), radius, radius);
     } else {
-        const QImage &scaled = drawnThumbnail(width() - 6 * w);
-        const QSizeF shown = QSizeF(scaled.size()) / scaled.devicePixelRatio();
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(rect().adjusted(3 * w, 3 * w, -3 * w, -3 * w)), radius, radius);
-        painter.save();
-        painter.setClipPath(clip);
-        painter.drawImage(
-            QPoint((width() - int(shown.width())) / 2, (height() - int(shown.height())) / 2),
-            scaled);
-        painter.restore();
-        painter.setPen(QPen(colours ? colours->bd() : QColor(17, 19, 23, 26), w));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect().adjusted(2 * w, 2 * w, -2 * w, -2 * w)), radius,
-                                radius);
+        painter.drawImage(QPoint(0, 0),
+                          framedThumbnail(colours ? colours->bd() : QColor(17, 19, 23, 26)));
     }
     if (m_hovered || m_selected) {
         const QColor ring = m_hovered ? (colours ? colours->bdhover() : QColor(140, 147, 159))
@@ -356,22 +344,51 @@ int PvFilesListWidget::thumbnailEdgeFor(int cellEdge, qreal devicePixelRatio)
     return qRound((cellEdge - 6 * dpiScaled(1)) * devicePixelRatio);
 }
 
-// Thumbnails come made for the cell's device size and are drawn as they are; one of another
-// size (asked before the size mode changed, or from the cloud) is scaled once, not per paint.
-const QImage &PvFilesListWidget::drawnThumbnail(int side) const
+// The rounded thumbnail in its border, drawn once for the cell's size and colours: a notch of
+// scrolling repaints every cell in view, and clipping each thumbnail to its rounded corners
+// again was most of that. Thumbnails come made for the cell's device size and are copied as
+// they are; one of another size (asked before the size mode changed, or from the cloud) is
+// scaled here, once.
+const QImage &PvFilesListWidget::framedThumbnail(const QColor &border) const
 {
-    const int device = qRound(side * devicePixelRatioF());
-    if (m_drawn.isNull() || m_drawnEdge != device) {
-        const QImage &made = *m_thumbnail;
-        m_drawn = made.width() <= device && made.height() <= device
-            ? made
-            : made.scaled(device, device, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        // A picture smaller than the cell is shown at its own size, not blown up.
-        const int longest = qMax(m_drawn.width(), m_drawn.height());
-        m_drawn.setDevicePixelRatio(qMax(1.0, qreal(longest) / qMax(1, side)));
-        m_drawnEdge = device;
-    }
-    return m_drawn;
+    const qreal ratio = devicePixelRatioF();
+    const QSize device(qRound(width() * ratio), qRound(height() * ratio));
+    if (!m_framed.isNull() && m_framed.size() == device && m_framedBorder == border)
+        return m_framed;
+    const int w = dpiScaled(1);
+    const qreal radius = dpiScaled(6);
+    const QImage scaled = thumbnailForSide(width() - 6 * w, ratio);
+    const QSizeF shown = QSizeF(scaled.size()) / scaled.devicePixelRatio();
+    m_framed = QImage(device, QImage::Format_ARGB32_Premultiplied);
+    m_framed.setDevicePixelRatio(ratio);
+    m_framed.fill(Qt::transparent);
+    QPainter painter(&m_framed);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect().adjusted(3 * w, 3 * w, -3 * w, -3 * w)), radius, radius);
+    painter.save();
+    painter.setClipPath(clip);
+    painter.drawImage(
+        QPoint((width() - int(shown.width())) / 2, (height() - int(shown.height())) / 2), scaled);
+    painter.restore();
+    painter.setPen(QPen(border, w));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect().adjusted(2 * w, 2 * w, -2 * w, -2 * w)), radius, radius);
+    m_framedBorder = border;
+    return m_framed;
+}
+
+QImage PvFilesListWidget::thumbnailForSide(int side, qreal ratio) const
+{
+    const int device = qRound(side * ratio);
+    const QImage &made = *m_thumbnail;
+    QImage fitted = made.width() <= device && made.height() <= device
+        ? made
+        : made.scaled(device, device, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // A picture smaller than the cell is shown at its own size, not blown up.
+    const int longest = qMax(fitted.width(), fitted.height());
+    fitted.setDevicePixelRatio(qMax(1.0, qreal(longest) / qMax(1, side)));
+    return fitted;
 }
 
 // The badge and the check box follow the cell's state here, never while it paints.
@@ -590,7 +607,7 @@ void PvFilesListWidget::setThumbnail(const QSharedPointer<QImage> &image, const 
         return;
     const bool first = notify && !m_thumbnail && m_info.image.isNull();
     m_thumbnail = image;
-    m_drawn = QImage();
+    m_framed = QImage();
     m_loaded = true;
     m_info.image = *image;
     m_info.width = size.width();
@@ -664,7 +681,7 @@ void PvFilesListWidget::setCellPos(int x, int y)
 void PvFilesListWidget::reset()
 {
     m_thumbnail.reset();
-    m_drawn = QImage();
+    m_framed = QImage();
     m_loaded = false;
     m_cloudBadge->hide();
     m_checkBox->hide();

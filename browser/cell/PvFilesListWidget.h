@@ -96,7 +96,8 @@ private slots:
 
 private:
     int edge() const;
-    const QImage &drawnThumbnail(int side) const;
+    const QImage &framedThumbnail(const QColor &border) const;
+    QImage thumbnailForSide(int side, qreal ratio) const;
     void refreshView();
     QRect pointerTarget() const;
     void restoreAfterDrag();
@@ -116,9 +117,9 @@ private:
 
     CellHost &m_host;
     QSharedPointer<QImage> m_thumbnail;
-    // The thumbnail as drawn at m_drawnEdge device pixels.
-    mutable QImage m_drawn;
-    mutable int m_drawnEdge = 0;
+    // The thumbnail as drawn, rounded and framed in m_framedBorder.
+    mutable QImage m_framed;
+    mutable QColor m_framedBorder;
     PvFileInfoHoverWidget *m_hoverCard = nullptr;
     PvCloudStatusBtn *m_cloudBadge = nullptr;
     PCheckBox *m_checkBox = nullptr;

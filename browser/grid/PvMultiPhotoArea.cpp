@@ -451,9 +451,13 @@ void PvMultiPhotoArea::updateVisibleCells(int scrollValue)
         if (m_addCell)
             m_addCell->move(addCellX(), -scroll);
     }
+    // A notch moves every cell of the pool; with updates held the content is repainted once
+    // instead of each move working out what it uncovered among hundreds of siblings.
+    m_contentWidget->setUpdatesEnabled(false);
     recycleCells(first);
     if (m_layoutBusy)
         queueCellsForLayout(first, scroll);
+    m_contentWidget->setUpdatesEnabled(true);
 }
 
 void PvMultiPhotoArea::adjustCellPool()
