@@ -41,7 +41,7 @@ struct MenuToolsWorld
         view->resize(window.size());
         view->initView();
         window.show();
-        for (const QString &name : { "a.jpg", "b.jpg" })
+        for (const char *name : { "a.jpg", "b.jpg" })
             viewroad::writeColourPicture(folder.filePath(name), QSize(8, 8), Qt::darkCyan);
     }
 

@@ -494,8 +494,7 @@ void TestTitleBar::everyBarGetsItsLogo()
     for (int round = 0; round < 2; ++round) {
         TitleBarFixture fixture;
         fixture.show(800);
-        QVERIFY2(fixture.bar->logoLabel()->pixmap()
-                     && !fixture.bar->logoLabel()->pixmap()->isNull(),
+        QVERIFY2(!fixture.bar->logoLabel()->pixmap(Qt::ReturnByValue).isNull(),
                  qPrintable(QStringLiteral("bar %1").arg(round + 1)));
     }
 }
