@@ -14,6 +14,20 @@ FileDescriptor::~FileDescriptor()
         ::close(m_fd);
 }
 
+void FileDescriptor::reset(int fd)
+{
+    if (m_fd >= 0 && m_fd != fd)
+        ::close(m_fd);
+    m_fd = fd;
+}
+
+int FileDescriptor::release()
+{
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
+}
+
 bool FileDescriptor::close()
 {
     const int fd = m_fd;

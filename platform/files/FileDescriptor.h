@@ -17,6 +17,10 @@ public:
     FileDescriptor &operator=(const FileDescriptor &) = delete;
 
     int get() const { return m_fd; }
+    // Closes what it held and holds fd instead.
+    void reset(int fd);
+    // Gives the descriptor up without closing it.
+    int release();
     bool valid() const { return m_fd >= 0; }
     // Reports the close, where a delayed write error of some file systems surfaces.
     bool close();
