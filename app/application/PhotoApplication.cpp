@@ -15,6 +15,7 @@
 #include "skin/options/PhotoOptionRoot.h"
 #include "skin/resources/PhotoSkinResourceLoader.h"
 #include "skin/style/PhotoStyle.h"
+#include "system/association/AssociationCheck.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -337,9 +338,9 @@ QStringList PhotoApplication::formatSuffixes(int formatCode)
     return format ? format->suffixes : QStringList();
 }
 
-bool PhotoApplication::isExtensionAssociated(const QString &)
+bool PhotoApplication::isExtensionAssociated(const QString &extension)
 {
-    return false;
+    return ::isExtensionAssociated(extension);
 }
 
 QIcon PhotoApplication::skinIcon(const QString &name, const QSize &size, const int &mode,

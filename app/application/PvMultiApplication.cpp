@@ -26,7 +26,6 @@
 #include "cloud/placeholders/PSorrelIpcClient.h"
 #include "cloud/placeholders/PhotoSorrelIpcQuitController.h"
 #include "cloud/placeholders/PvCloudMgr.h"
-#include "foundation/core/LogFacade.h"
 #include "foundation/core/PhotoLog.h"
 #include "foundation/core/RegistryValue.h"
 #include "foundation/helpers/FileHelpers.h"
@@ -222,8 +221,8 @@ void PvMultiApplication::openWithTool(const QString &toolName, const QString &so
 
 void PvMultiApplication::showTimedTip(int, const QString &text, int, int)
 {
-    logWriteFmt(3, "", 0, "PvMultiApplication::showTimedTip", "photo", "tip[%s]",
-                qUtf8Printable(text), kLogEnd);
+    if (m_mainWindow)
+        m_mainWindow->showTip(text);
 }
 
 void PvMultiApplication::openRenameDialog(const QSharedPointer<ImageWrapper> &picture)

@@ -72,8 +72,8 @@ public:
     QWidget *mainWindow() const override { return PhotoApplication::mainWindow(); }
     QStringList selectedFiles() const override;
     qint64 currentAlbumId() const override;
-    // The view's actions, tips and tools and the window's picture commands come with the
-    // browsing view and the picture commands; until then they only log.
+    // The view's actions, tips and tools and the window's picture commands go to the main
+    // window's browsing view and picture commands; without a window they do nothing.
     void runShortcutAction(int action) override;
     void openWithTool(const QString &toolName, const QString &source) override;
     void showTimedTip(int kind, const QString &text, int milliseconds,

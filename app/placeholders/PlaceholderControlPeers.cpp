@@ -5,6 +5,8 @@
 #include "app/controller/ShellContextMenuSync.h"
 #include "cloud/placeholders/PSorrelIpcClient.h"
 #include "foundation/core/LogFacade.h"
+#include "skin/options/FormatAssociation.h"
+#include "system/association/FileAssociation.h"
 
 PlaceholderControlPeers::PlaceholderControlPeers(PhotoAccount &account, PhotoUsageEvents &events,
                                                  QObject *parent)
@@ -49,19 +51,19 @@ void PlaceholderControlPeers::updateShellContextMenu(const QString &action, bool
                 "no file-manager extension yet[action:%s]", qUtf8Printable(action), kLogEnd);
 }
 
-bool PlaceholderControlPeers::isFormatAssociated(int)
+bool PlaceholderControlPeers::isFormatAssociated(int formatCode)
 {
-    return false;
+    return ::isFormatAssociated(formatCode);
 }
 
 void PlaceholderControlPeers::requestCodecPluginUpdate(int)
 {
 }
 
+// The position the command passes is the association tool's type.
 void PlaceholderControlPeers::applyFileAssociation(int, const QString &position, int)
 {
-    logWriteFmt(3, "", 0, "PlaceholderControlPeers::applyFileAssociation", "photo",
-                "no file association yet[position:%s]", qUtf8Printable(position), kLogEnd);
+    ::applyFileAssociation(position);
 }
 
 void PlaceholderControlPeers::reportAppListFunctionClick(const QStringList &fields)

@@ -6,11 +6,11 @@ class PhotoAccount;
 class PhotoUsageEvents;
 class ShellContextMenuSync;
 
-// Placeholder for the controller's peers until the cloud client, the file-manager extension,
-// file association and the codec plug-ins are built: no cloud client runs and none is started,
-// so the method list is never answered; the association steps only log that they have nothing
-// to act on. The file-manager extension goes to the sync it is given. The login set-up goes to the
-// program's account and the usage events to its usage reporting.
+// Placeholder for the controller's peers until the cloud client, the file-manager extension
+// and the codec plug-ins are built: no cloud client runs and none is started, so the method
+// list is never answered. The association steps go to the file association of the local
+// services. The file-manager extension goes to the sync it is given. The login set-up goes to
+// the program's account and the usage events to its usage reporting.
 class PlaceholderControlPeers : public ControlPeers
 {
     Q_OBJECT
