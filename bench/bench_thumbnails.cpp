@@ -55,7 +55,7 @@ int main(int argc, char **argv)
         auto *worker = new LoadMultiRunnable(&queue, store, cloud, false);
         QObject::connect(
             worker, &LoadMultiRunnable::loadFinished, worker,
-            [&](const QString &, QSharedPointer<QImage> &image, const QSize &, bool) {
+            [&](const QString &, const QSharedPointer<QImage> &image, const QSize &, bool) {
                 if (!image)
                     ++failed;
                 ++made;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds photolumigrid, stages it in build/stage and starts it: on the desktop when there is a
 # display, else under a virtual X server. The stand-in account service runs on loopback beside
-# it, with a demo account whose password is printed; it stops when the program ends.
+# it, with a demo account whose password is printed, and the stand-in album service beside that,
+# sharing its accounts and TLS folder; both stop when the program ends.
 #   scripts/run.sh [folder-or-picture]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,7 +30,7 @@ ini.read(path, encoding="utf-8")
 if not ini.has_section("6.0"):
     ini.add_section("6.0")
 wanted = {"Common\\InstallRoot": root, "Common\\Version": version,
-          "Common\\AccountCaFile": account_ca,
+          "Common\\AccountCaFile": account_ca, "Common\\CloudCaFile": account_ca,
           "Common\\PluginRepository": os.path.join(root, "repository")}
 if any(ini.get("6.0", key, fallback=None) != value for key, value in wanted.items()):
     for key, value in wanted.items():
@@ -49,26 +50,52 @@ mkfifo "$commands"
     --cert "$tls/server.pem" --key "$tls/server.key" <"$commands" >"$service_dir/service.log" &
 service=$!
 exec 3>"$commands"
+
+# The port a service printed once it listens.
+listening_port() {
+    local found=""
+    for _ in $(seq 50); do
+        found=$(sed -n 's/^listening //p' "$1")
+        [ -n "$found" ] && break
+        sleep 0.1
+    done
+    echo "$found"
+}
 trap 'echo quit >&3; wait "$service" 2>/dev/null; rm -f "$commands"' EXIT
-port=""
-for _ in $(seq 50); do
-    port=$(sed -n 's/^listening //p' "$service_dir/service.log")
-    [ -n "$port" ] && break
-    sleep 0.1
-done
+port=$(listening_port "$service_dir/service.log")
 [ -n "$port" ] || { echo "The account service did not start" >&2; exit 1; }
+
+# The album service reads the accounts file the account service has made; its albums and
+# pictures stay in the build folder.
+album_dir="$build/albumservice"
+mkdir -p "$album_dir"
+album_commands="$album_dir/commands"
+rm -f "$album_commands"
+mkfifo "$album_commands"
+"$build/peers/albumservice/albumservice" --accounts "$service_dir/accounts.db" \
+    --data "$album_dir/data" --cert "$tls/server.pem" --key "$tls/server.key" \
+    <"$album_commands" >"$album_dir/service.log" &
+album=$!
+exec 4>"$album_commands"
+trap 'echo quit >&4; echo quit >&3; wait "$album" "$service" 2>/dev/null
+      rm -f "$commands" "$album_commands"' EXIT
+
+album_port=$(listening_port "$album_dir/service.log")
+[ -n "$album_port" ] || { echo "The album service did not start" >&2; exit 1; }
 password=$(openssl rand -hex 8)
 echo "adduser demo $password 0 Demo User" >&3
 echo "Account service on https://127.0.0.1:$port: sign in as demo / $password"
-python3 - "$stage/corebin/domains.json" "https://127.0.0.1:$port" <<'PY'
+python3 - "$stage/corebin/domains.json" "https://127.0.0.1:$port" \
+    "https://127.0.0.1:$album_port" <<'PY'
 import json, os, sys
-path, url = sys.argv[1], sys.argv[2]
+path, url, album_url = sys.argv[1], sys.argv[2], sys.argv[3]
 try:
     with open(path, encoding="utf-8") as f:
         domains = json.load(f)
 except (OSError, ValueError):
     domains = {}
 domains["account"] = url
+domains["vaf"] = album_url
 with open(path + ".tmp", "w", encoding="utf-8") as out:
     json.dump(domains, out)
 os.replace(path + ".tmp", path)

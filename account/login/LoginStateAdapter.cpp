@@ -5,8 +5,28 @@
 LoginStateAdapter::LoginStateAdapter(PLoginManager &manager)
     : m_manager(manager)
 {
-    connect(&manager, &PLoginManager::logined, this, &LoginState::logined);
-    connect(&manager, &PLoginManager::logouted, this, &LoginState::logouted);
+    connect(&manager, &PLoginManager::logined, this, &LoginStateAdapter::onLogined);
+    connect(&manager, &PLoginManager::logouted, this, &LoginStateAdapter::onLogouted);
+    if (manager.isLogined())
+        m_userId = manager.userId();
+}
+
+void LoginStateAdapter::onLogined()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_userId = m_manager.userId();
+    }
+    emit logined();
+}
+
+void LoginStateAdapter::onLogouted()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_userId.clear();
+    }
+    emit logouted();
 }
 
 bool LoginStateAdapter::isLogined() const
@@ -16,7 +36,8 @@ bool LoginStateAdapter::isLogined() const
 
 QString LoginStateAdapter::userId() const
 {
-    return m_manager.userId();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_userId;
 }
 
 void LoginStateAdapter::login(int)

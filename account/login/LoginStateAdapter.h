@@ -2,10 +2,13 @@
 
 #include "foundation/services/LoginState.h"
 
+#include <mutex>
+
 class PLoginManager;
 
 // The login manager as the foundation helpers see it, passing its login and logout on; every
-// reason to log in opens the account service's dialog.
+// reason to log in opens the account service's dialog. The user id is a copy kept under a lock,
+// taken at each login and cleared at logout, so that any thread may ask it.
 class LoginStateAdapter : public LoginState
 {
 public:
@@ -16,5 +19,10 @@ public:
     void login(int reason) override;
 
 private:
+    void onLogined();
+    void onLogouted();
+
     PLoginManager &m_manager;
+    mutable std::mutex m_mutex;
+    QString m_userId;
 };

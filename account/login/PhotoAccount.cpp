@@ -16,6 +16,7 @@ Ledgergate::AccountServiceConfig serviceConfig(const KDomainMgr &domains,
               .toString();
     config.sessionFile = Ledgergate::AccountServiceSdk::defaultSessionFile();
     config.avatarFolder = Ledgergate::AccountServiceSdk::defaultAvatarFolder();
+    config.signedServiceUrl = domains.getDomainUrl(QStringLiteral("vaf"));
     return config;
 }
 

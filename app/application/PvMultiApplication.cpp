@@ -42,6 +42,7 @@
 #include "image/model/ImageWrapper.h"
 #include "platform/desktop/DesktopBackground.h"
 #include "platform/instance/InstanceLock.h"
+#include "platform/network/DefaultCaTrust.h"
 #include "platform/photokit/LinkedPhotoKitLibrary.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/suite/KDcInfoC.h"
@@ -68,6 +69,7 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     , m_messenger(&platform::WindowMessenger::system())
 {
     setDomainMgr(m_domainMgr.get());
+    trustCloudAuthority();
     m_account = std::make_unique<PhotoAccount>(*m_domainMgr, platform::SettingsStore::instance(),
                                                appDataFolder(false));
     setAccountSDK(&m_account->sdk());
@@ -92,6 +94,18 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     m_quitController->connectHost();
     connect(PvCloudMgr::instance(), &PvCloudMgr::dcTransCollect, this,
             &PvMultiApplication::onDcTransCollect, Qt::QueuedConnection);
+}
+
+void PvMultiApplication::trustCloudAuthority()
+{
+    const QString caFile
+        = platform::SettingsStore::instance()
+              .value(platform::SettingsScope::User, QStringLiteral("6.0/Common/CloudCaFile"))
+              .toString();
+    if (!caFile.isEmpty() && !platform::addDefaultCaCertificates(caFile))
+        logWriteFmt(2, "", 0, "PvMultiApplication::trustCloudAuthority", "photo",
+                    "no certificate in the cloud authority file %s", qUtf8Printable(caFile),
+                    kLogEnd);
 }
 
 PvMultiApplication::~PvMultiApplication()

@@ -120,6 +120,9 @@ protected slots:
     void onDcTransCollect(const QString &action, const QString &type, int amount);
 
 private:
+    // The album service is trusted through the authority the suite setting "6.0/Common/CloudCaFile"
+    // names, beside the system's own.
+    void trustCloudAuthority();
     void buildPluginManager();
     void buildCodecPlugins();
     void buildController();

@@ -47,11 +47,11 @@ PMultiControl::~PMultiControl()
     delete m_detailsDialog;
 }
 
-void PMultiControl::addCommand(int id, const char *slot, InitialState state)
+void PMultiControl::addCommand(int id, void (PMultiControl::*slot)(bool), InitialState state)
 {
     auto *command = new PCommand(this, id);
     m_commands.insert(id, command);
-    connect(command, SIGNAL(triggered(bool)), this, slot);
+    connect(command, &PCommand::triggered, this, slot);
     if (state != InitialState::Untouched)
         command->setEnabled(state == InitialState::Enabled);
 }
@@ -59,26 +59,26 @@ void PMultiControl::addCommand(int id, const char *slot, InitialState state)
 void PMultiControl::connectActions()
 {
     using S = InitialState;
-    addCommand(kCmdDetails, SLOT(triggerDetails(bool)), S::Enabled);
+    addCommand(kCmdDetails, &PMultiControl::triggerDetails, S::Enabled);
     m_commands.value(kCmdDetails)->setChecked(false);
-    addCommand(kCmdCloseDetails, SLOT(triggerCloseDetails(bool)), S::Disabled);
-    addCommand(13, SLOT(triggerDelete(bool)), S::Untouched);
-    addCommand(17, SLOT(triggerCopy(bool)), S::Untouched);
-    addCommand(18, SLOT(triggerExploreTo(bool)), S::Enabled);
-    addCommand(20, SLOT(triggerSetWallpaperCenter(bool)), S::Enabled);
-    addCommand(21, SLOT(triggerSetWallpaperTile(bool)), S::Enabled);
-    addCommand(22, SLOT(triggerSetWallpaperStretch(bool)), S::Enabled);
-    addCommand(23, SLOT(triggerSetWallpaperKeepAspect(bool)), S::Enabled);
-    addCommand(24, SLOT(triggerSetWallpaperCropToFit(bool)), S::Enabled);
-    addCommand(1, SLOT(triggerOpenFile(bool)), S::Enabled);
-    addCommand(65, SLOT(triggerPCmdSetDefault(bool)), S::Enabled);
-    addCommand(27, SLOT(triggerSaveAs(bool)), S::Untouched);
-    addCommand(48, SLOT(triggerOpenImagePath(bool)), S::Enabled);
-    addCommand(77, SLOT(triggerRename(bool)), S::Enabled);
-    addCommand(56, SLOT(triggerPicConvert(bool)), S::Enabled);
-    addCommand(57, SLOT(triggerPicReduce(bool)), S::Enabled);
-    addCommand(60, SLOT(triggerPicAppCenter(bool)), S::Enabled);
-    addCommand(83, SLOT(triggerDesktopShortCut(bool)), S::Enabled);
+    addCommand(kCmdCloseDetails, &PMultiControl::triggerCloseDetails, S::Disabled);
+    addCommand(13, &PMultiControl::triggerDelete, S::Untouched);
+    addCommand(17, &PMultiControl::triggerCopy, S::Untouched);
+    addCommand(18, &PMultiControl::triggerExploreTo, S::Enabled);
+    addCommand(20, &PMultiControl::triggerSetWallpaperCenter, S::Enabled);
+    addCommand(21, &PMultiControl::triggerSetWallpaperTile, S::Enabled);
+    addCommand(22, &PMultiControl::triggerSetWallpaperStretch, S::Enabled);
+    addCommand(23, &PMultiControl::triggerSetWallpaperKeepAspect, S::Enabled);
+    addCommand(24, &PMultiControl::triggerSetWallpaperCropToFit, S::Enabled);
+    addCommand(1, &PMultiControl::triggerOpenFile, S::Enabled);
+    addCommand(65, &PMultiControl::triggerPCmdSetDefault, S::Enabled);
+    addCommand(27, &PMultiControl::triggerSaveAs, S::Untouched);
+    addCommand(48, &PMultiControl::triggerOpenImagePath, S::Enabled);
+    addCommand(77, &PMultiControl::triggerRename, S::Enabled);
+    addCommand(56, &PMultiControl::triggerPicConvert, S::Enabled);
+    addCommand(57, &PMultiControl::triggerPicReduce, S::Enabled);
+    addCommand(60, &PMultiControl::triggerPicAppCenter, S::Enabled);
+    addCommand(83, &PMultiControl::triggerDesktopShortCut, S::Enabled);
 }
 
 void PMultiControl::createShortcuts(QWidget *view)

@@ -117,7 +117,7 @@ protected slots:
 private:
     enum class InitialState { Untouched, Enabled, Disabled };
 
-    void addCommand(int id, const char *slot, InitialState state);
+    void addCommand(int id, void (PMultiControl::*slot)(bool), InitialState state);
     void setWallpaper(int style);
     void openRename();
     QString launchTime() const;

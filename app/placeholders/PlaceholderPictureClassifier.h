@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/recent/PictureClassifier.h"
+#include "browser/pictures/PictureClassifier.h"
 
 // Placeholder for the local picture classification service until it is built: nothing is
 // classified, so a picture-type filter on the recent page keeps no picture.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/recent/UploadCheck.h"
+#include "browser/pictures/UploadCheck.h"
 
 // Placeholder for the cloud's upload records until they are built: no picture is known to be
 // uploaded, so a backup filter on the recent page keeps no picture.

@@ -17,6 +17,7 @@
 BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
                            const LoginState *login)
     : m_context(context)
+    , m_thumbnailService(m_thumbnails, *PvCloudMgr::instance())
     , m_controller(controller)
     , m_clipboard(*QApplication::clipboard())
     , m_entries(platform::EntryControl::fromFile(entryControlPath(context.settingsStore())))
@@ -32,6 +33,7 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
         &m_menus
     }
 {
+    m_services.thumbnailService = &m_thumbnailService;
     m_services.localFiles = &m_localFiles;
     m_services.settings = &context.settings();
     m_services.addPictures = &m_addPictures;

@@ -9,6 +9,7 @@
 #include "app/placeholders/PlaceholderUploadCheck.h"
 #include "app/window/PictureMenuBridge.h"
 #include "browser/recent/RecentPageServices.h"
+#include "browser/thumbnails/ThumbnailService.h"
 #include "browser/toolbar/ToolbarServices.h"
 #include "browser/view/AddPictureServices.h"
 #include "browser/view/BrowserController.h"
@@ -71,6 +72,7 @@ private:
     NobodyLoggedIn m_nobody;
     PlaceholderLocalFiles m_localFiles;
     platform::FreedesktopThumbnailCache m_thumbnails;
+    ThumbnailService m_thumbnailService;
     QPointer<PMultiControl> m_controller;
     FileClipboard m_clipboard;
     QtFolderChooser m_folders;

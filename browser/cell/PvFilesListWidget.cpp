@@ -3,8 +3,8 @@
 #include "browser/cell/CellHost.h"
 #include "browser/cell/PvCloudStatusBtn.h"
 #include "browser/cell/PvFileInfoHoverWidget.h"
-#include "browser/grid/CloudFileId.h"
-#include "browser/grid/PictureEntry.h"
+#include "browser/pictures/CloudFileId.h"
+#include "browser/pictures/PictureEntry.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/settings/GridMetrics.h"
 #include "platform/suite/DpiScale.h"
@@ -201,7 +201,7 @@ bool PvFilesListWidget::event(QEvent *event)
                 m_showTimer.start(m_hoverDelayMs);
             m_hideTimer.stop();
             m_hovered = true;
-            update();
+            refreshView();
         }
         break;
     case QEvent::Leave:
@@ -209,7 +209,7 @@ bool PvFilesListWidget::event(QEvent *event)
         // pointer really left.
         m_hovered = isHoverCardVisible();
         m_hideTimer.start(kHideCheckMs);
-        update();
+        refreshView();
         break;
     case QEvent::Wheel:
         hideHoverInfo();
@@ -254,13 +254,13 @@ bool PvFilesListWidget::onMouseMove(QMouseEvent *event)
 void PvFilesListWidget::onLeftRelease(QMouseEvent *event)
 {
     if (m_host.isRubberBandActive()) {
-        update();
+        refreshView();
         return;
     }
     const QRect checkArea(width() - dpiScaled(28), dpiScaled(4), dpiScaled(24), dpiScaled(24));
     if (event->modifiers() == Qt::ControlModifier || checkArea.contains(event->pos())) {
         setSelected(!m_checkBox->isChecked());
-        update();
+        refreshView();
         return;
     }
     const bool shift = event->modifiers() == Qt::ShiftModifier;
@@ -269,7 +269,7 @@ void PvFilesListWidget::onLeftRelease(QMouseEvent *event)
         m_host.refreshPicInfo(m_path);
         emit checkBoxClicked(m_selected, m_info);
     }
-    update();
+    refreshView();
 }
 
 void PvFilesListWidget::onRightRelease()
@@ -316,14 +316,15 @@ void PvFilesListWidget::paintEvent(QPaintEvent *)
         painter.setBrush(colours ? colours->bg() : QColor(198, 206, 214, 51));
         painter.drawRoundedRect(rect(), radius, radius);
     } else {
-        const int side = width() - 6 * w;
-        const QImage scaled = thumbnailScaled(side);
+        const QImage &scaled = drawnThumbnail(width() - 6 * w);
+        const QSizeF shown = QSizeF(scaled.size()) / scaled.devicePixelRatio();
         QPainterPath clip;
         clip.addRoundedRect(QRectF(rect().adjusted(3 * w, 3 * w, -3 * w, -3 * w)), radius, radius);
         painter.save();
         painter.setClipPath(clip);
-        painter.drawImage(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2),
-                          scaled);
+        painter.drawImage(
+            QPoint((width() - int(shown.width())) / 2, (height() - int(shown.height())) / 2),
+            scaled);
         painter.restore();
         painter.setPen(QPen(colours ? colours->bd() : QColor(17, 19, 23, 26), w));
         painter.setBrush(Qt::NoBrush);
@@ -338,8 +339,37 @@ void PvFilesListWidget::paintEvent(QPaintEvent *)
         const qreal ringRadius = dpiScaled(8);
         painter.drawRoundedRect(QRectF(rect().adjusted(w, w, -w, -w)), ringRadius, ringRadius);
     }
+}
+
+int PvFilesListWidget::thumbnailEdgeFor(int cellEdge, qreal devicePixelRatio)
+{
+    return qRound((cellEdge - 6 * dpiScaled(1)) * devicePixelRatio);
+}
+
+// Thumbnails come made for the cell's device size and are drawn as they are; one of another
+// size (asked before the size mode changed, or from the cloud) is scaled once, not per paint.
+const QImage &PvFilesListWidget::drawnThumbnail(int side) const
+{
+    const int device = qRound(side * devicePixelRatioF());
+    if (m_drawn.isNull() || m_drawnEdge != device) {
+        const QImage &made = *m_thumbnail;
+        m_drawn = made.width() <= device && made.height() <= device
+            ? made
+            : made.scaled(device, device, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        // A picture smaller than the cell is shown at its own size, not blown up.
+        const int longest = qMax(m_drawn.width(), m_drawn.height());
+        m_drawn.setDevicePixelRatio(qMax(1.0, qreal(longest) / qMax(1, side)));
+        m_drawnEdge = device;
+    }
+    return m_drawn;
+}
+
+// The badge and the check box follow the cell's state here, never while it paints.
+void PvFilesListWidget::refreshView()
+{
     updateBadgeVisibility();
     m_checkBox->setVisible(m_hovered || m_selected);
+    update();
 }
 
 QRect PvFilesListWidget::pointerTarget() const
@@ -521,7 +551,7 @@ void PvFilesListWidget::setSelected(bool selected)
             m_checkBox->setChecked(selected);
             m_info.uploaded = m_uploaded || m_isCloud;
             emit checkBoxClicked(selected, m_info);
-            update();
+            refreshView();
         }
     }
     updateBadgeVisibility();
@@ -530,7 +560,7 @@ void PvFilesListWidget::setSelected(bool selected)
 void PvFilesListWidget::onCheckBoxToggled(bool checked)
 {
     setSelected(checked);
-    update();
+    refreshView();
 }
 
 void PvFilesListWidget::onCloudStatus()
@@ -543,12 +573,14 @@ void PvFilesListWidget::onCloudStatus()
         m_host.cloudManager().uploadLocalFiles({ m_path });
 }
 
-void PvFilesListWidget::setThumbnail(QSharedPointer<QImage> &image, const QSize &size, bool notify)
+void PvFilesListWidget::setThumbnail(const QSharedPointer<QImage> &image, const QSize &size,
+                                     bool notify)
 {
     if (!image || image == m_thumbnail)
         return;
     const bool first = notify && !m_thumbnail && m_info.image.isNull();
     m_thumbnail = image;
+    m_drawn = QImage();
     m_loaded = true;
     m_info.image = *image;
     m_info.width = size.width();
@@ -573,7 +605,7 @@ void PvFilesListWidget::onUpdateWidget(bool)
     setFixedSize(edge(), edge());
     if (!m_small && m_host.isAllChecked() && m_host.selectedFiles().size() < kMaxSelection)
         setSelected(true);
-    update();
+    refreshView();
 }
 
 void PvFilesListWidget::setFileInfo(const PictureEntry &entry, bool force, bool pathOnly)
@@ -618,12 +650,13 @@ void PvFilesListWidget::setCellPos(int x, int y)
         return;
     m_cellPos = QPoint(x, y);
     move(m_cellPos);
-    update();
+    refreshView();
 }
 
 void PvFilesListWidget::reset()
 {
     m_thumbnail.reset();
+    m_drawn = QImage();
     m_loaded = false;
     m_cloudBadge->hide();
     m_checkBox->hide();
@@ -631,7 +664,7 @@ void PvFilesListWidget::reset()
     m_hideTimer.stop();
     hideHoverCard();
     m_hovered = false;
-    update();
+    refreshView();
 }
 
 void PvFilesListWidget::onShowHoverInfo()
@@ -655,7 +688,7 @@ void PvFilesListWidget::onHideHoverInfo()
     m_hideTimer.stop();
     hideHoverCard();
     m_hovered = false;
-    update();
+    refreshView();
 }
 
 void PvFilesListWidget::hideHoverInfo()
@@ -664,7 +697,7 @@ void PvFilesListWidget::hideHoverInfo()
     m_hideTimer.stop();
     hideHoverCard();
     m_hovered = false;
-    update();
+    refreshView();
 }
 
 void PvFilesListWidget::onHideWidget()

@@ -35,7 +35,7 @@ public:
 
     void setFileInfo(const PictureEntry &entry, bool force, bool pathOnly);
     void setPath(const QString &path);
-    void setThumbnail(QSharedPointer<QImage> &image, const QSize &size, bool notify);
+    void setThumbnail(const QSharedPointer<QImage> &image, const QSize &size, bool notify);
     void setPictureSize(const QSize &size);
     void setUploaded(bool uploaded);
     void setCloudState(int state);
@@ -52,6 +52,8 @@ public:
     // Null until the card was first shown.
     PvFileInfoHoverWidget *hoverCard() const { return m_hoverCard; }
     QImage thumbnailScaled(int edge) const;
+    // The square, in device pixels, that a cell of that edge draws its thumbnail in.
+    static int thumbnailEdgeFor(int cellEdge, qreal devicePixelRatio);
     // The flight of this selected cell towards the pointer while a drag of several pictures
     // starts; the caller starts it. The cell hides when it arrives and comes back after the drag.
     QPropertyAnimation *prepareDrag();
@@ -94,6 +96,8 @@ private slots:
 
 private:
     int edge() const;
+    const QImage &drawnThumbnail(int side) const;
+    void refreshView();
     QRect pointerTarget() const;
     void restoreAfterDrag();
     bool isPointerInside() const;
@@ -112,6 +116,9 @@ private:
 
     CellHost &m_host;
     QSharedPointer<QImage> m_thumbnail;
+    // The thumbnail as drawn at m_drawnEdge device pixels.
+    mutable QImage m_drawn;
+    mutable int m_drawnEdge = 0;
     PvFileInfoHoverWidget *m_hoverCard = nullptr;
     PvCloudStatusBtn *m_cloudBadge = nullptr;
     PCheckBox *m_checkBox = nullptr;

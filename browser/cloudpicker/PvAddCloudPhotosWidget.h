@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actions/filter/PvMBaseWidget.h"
+#include "browser/grid/AddCloudDialog.h"
 #include "browser/grid/GridServices.h"
 
 #include <QString>
@@ -10,7 +11,7 @@ class PvCloudFilesWisget;
 
 // "add pictures to %1": all of the user's cloud pictures in a picker grid; the checked ones are
 // added to the album on "ok". Built once and shown again for every album.
-class PvAddCloudPhotosWidget : public PvMBaseWidget
+class PvAddCloudPhotosWidget : public PvMBaseWidget, public AddCloudDialog
 {
     Q_OBJECT
 
@@ -19,7 +20,8 @@ public:
                            PanelUsageEvents &events, QWidget *parent);
     ~PvAddCloudPhotosWidget() override;
 
-    void setAlbumName(const QString &albumName, const qint64 &albumId);
+    void setAlbumName(const QString &albumName, const qint64 &albumId) override;
+    QWidget *dialogWidget() override { return this; }
     qint64 albumId() const { return m_albumId; }
     PvCloudFilesWisget *picker() const { return m_picker; }
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class PvAddCloudPhotosWidget;
+class AddCloudDialog;
 
 // What the album's add-picture cell asks of the browsing view: the album chosen in the source
 // pane, the dialogs it opens over the main window, and its usage event.
@@ -14,7 +14,7 @@ public:
     // The name of the album selected in the source pane; empty when none is.
     virtual QString selectedAlbumName() const = 0;
     // A new add-cloud-pictures dialog over the main window; null when the view cannot make one.
-    virtual PvAddCloudPhotosWidget *createAddCloudDialog() = 0;
+    virtual AddCloudDialog *createAddCloudDialog() = 0;
     // The pictures the user picks in a modal file dialog over the main window, in the dialog's
     // order; empty when the dialog is cancelled.
     virtual QStringList pickLocalPictures(const QString &caption, const QString &folder,

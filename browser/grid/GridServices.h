@@ -6,6 +6,7 @@ class ImageFormats;
 class LoginState;
 class PictureClassifier;
 class PvCloudMgr;
+class ThumbnailService;
 class UploadCheck;
 
 namespace platform {
@@ -24,4 +25,6 @@ struct GridServices
     // Without these the backup and type filters let no picture of all pictures through.
     PictureClassifier *classifier = nullptr;
     UploadCheck *uploads = nullptr;
+    // The window's thumbnails; a grid built without it makes its own over the thumbnail store.
+    ThumbnailService *thumbnailService = nullptr;
 };

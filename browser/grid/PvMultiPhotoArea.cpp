@@ -4,22 +4,16 @@
 #include "browser/cell/CellHost.h"
 #include "browser/cell/PvFilesListWidget.h"
 #include "browser/dragdrop/DroppedPictures.h"
-#include "browser/grid/CloudFileId.h"
 #include "browser/grid/GridHost.h"
-#include "browser/grid/PvFilesWidgetThread.h"
 #include "browser/grid/PvSelectFileWidget.h"
-#include "browser/grid/RubberBandRule.h"
-#include "browser/grid/SelectionRules.h"
-#include "browser/recent/PictureClassifier.h"
-#include "browser/recent/UploadCheck.h"
-#include "browser/thumbnails/LoadMultiRunnable.h"
-#include "browser/thumbnails/MultiQueue.h"
-#include "cloud/http/Album_Photos_Result.h"
-#include "cloud/http/Files_Lists_Result.h"
+#include "browser/pictures/CloudFileId.h"
+#include "browser/pictures/RubberBandRule.h"
+#include "browser/pictures/SelectionRules.h"
+#include "browser/thumbnails/ThumbnailClient.h"
+#include "browser/thumbnails/ThumbnailService.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/services/LoginState.h"
 #include "foundation/settings/GridMetrics.h"
-#include "image/folder/ImageDirectory.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/application/KEvent.h"
 #include "skin/options/SkinTileHost.h"
@@ -65,7 +59,7 @@ struct PvMultiPhotoArea::SlotLists
 PvMultiPhotoArea::PvMultiPhotoArea(const GridServices &services, QWidget *parent, bool cloudPicker)
     : QWidget(parent)
     , m_services(services)
-    , m_directory(QSharedPointer<ImageDirectory>::create(services.formats))
+    , m_list(services, cloudPicker)
     , m_cloudPicker(cloudPicker)
 {
     registerSkinWidget(m_skinHandle, this);
@@ -85,12 +79,9 @@ PvMultiPhotoArea::PvMultiPhotoArea(const GridServices &services, QWidget *parent
     m_contentWidget->installEventFilter(this);
     applyScrollStyle();
     connectCloudStates();
-    if (m_services.classifier)
-        connect(m_services.classifier, &PictureClassifier::sigClassified, this,
-                &PvMultiPhotoArea::onImageClassified);
-    if (m_services.uploads)
-        connect(m_services.uploads, &UploadCheck::fileUploaded, this,
-                &PvMultiPhotoArea::onFileUploadedChecked);
+    connect(&m_list, &PictureList::appended, this, &PvMultiPhotoArea::onPicturesAppended);
+    connect(&m_list, &PictureList::ended, this, &PvMultiPhotoArea::finishListing);
+    connect(&m_list, &PictureList::failed, this, &PvMultiPhotoArea::sigNetWorkFailed);
     // Sizes read in the background for the function panel are kept for the cells as well.
     if (PhotoSizeGetMgr *reader = PhotoSizeGetMgr::instance())
         connect(reader, &PhotoSizeGetMgr::sigFinished, this, &PvMultiPhotoArea::onPicSizeGet);
@@ -111,15 +102,6 @@ void PvMultiPhotoArea::connectCloudStates()
 
 PvMultiPhotoArea::~PvMultiPhotoArea()
 {
-    for (LoadMultiRunnable *worker : qAsConst(m_workers))
-        worker->stop();
-    if (m_queue)
-        m_queue->wakeAll();
-    if (m_listingThread) {
-        m_listingThread->requestStop();
-        m_listingThread->deleteLater();
-    }
-    m_threadPool.waitForDone();
     unregisterSkinWidget(m_skinHandle);
 }
 
@@ -172,7 +154,7 @@ int PvMultiPhotoArea::poolLimit() const
 
 int PvMultiPhotoArea::currentKind() const
 {
-    return m_cloudPicker ? kAllCloudKind : m_services.host.currentSourceKind();
+    return m_list.currentKind();
 }
 
 bool PvMultiPhotoArea::inAlbum() const
@@ -244,13 +226,10 @@ QPoint PvMultiPhotoArea::slotPosition(int slot, int scroll) const
 
 void PvMultiPhotoArea::resetContent()
 {
-    m_listingFinished = false;
-    m_pendingFilterRequests.clear();
-    m_endAwaitsFilters = false;
     m_itemCount = 0;
     m_anchorPath.clear();
-    m_fileToSelect.clear();
     clearEntries();
+    m_list.reset();
 }
 
 void PvMultiPhotoArea::clearEntries()
@@ -261,9 +240,10 @@ void PvMultiPhotoArea::clearEntries()
         cell->deleteLater();
     }
     m_cells.clear();
-    if (m_queue)
-        m_queue->clear();
-    m_entries.clear();
+    m_cellsByPathStale = true;
+    if (m_thumbnails)
+        m_thumbnails->clear();
+    m_list.entries().clear();
     m_selection.clear();
     m_selectedInfos.clear();
 }
@@ -295,7 +275,7 @@ void PvMultiPhotoArea::showAddCell(int kind)
         m_addCell->show();
     m_addCell->move(addCellX(), 0);
     qint64 albumId = 0;
-    parseCloudFileId(m_folderKey, &albumId);
+    parseCloudFileId(m_list.key(), &albumId);
     m_addCell->setAlbumId(albumId);
     emit updateFuncGuideArea(0, kCloudAlbumKind);
 }
@@ -312,32 +292,9 @@ void PvMultiPhotoArea::loadLocalFolder(const QString &path, int kind, bool refre
         return;
     resetContent();
     emit updateFuncGuideArea(0, currentKind());
-    const QFileInfo info(path);
-    if (!path.isEmpty() && info.isFile()) {
-        m_fileToSelect = QDir::toNativeSeparators(path);
-        m_folderKey = QDir::toNativeSeparators(info.absolutePath());
-    } else {
-        m_fileToSelect.clear();
-        m_folderKey = QDir::toNativeSeparators(path);
-    }
-    if (!m_directoryReady && !m_folderKey.isEmpty()) {
-        m_directoryReady = true;
-        m_directory->init(m_folderKey, true, true);
-    }
+    m_list.setFolder(path);
     startListingState(kind);
-    if (kind == kAllPicturesKind) {
-        // No search engine pages through all pictures here: the listing walks the home folder
-        // under the picture filter settings.
-        auto *thread = new PvFilesWidgetThread(QDir::homePath(), PictureQuery::fromSettings());
-        m_listingThread = thread;
-        connectListing(thread);
-        thread->start(QThread::InheritPriority);
-    } else if (m_directoryReady) {
-        auto *thread = new PvFilesWidgetThread(m_directory, m_folderKey);
-        m_listingThread = thread;
-        connectListing(thread);
-        thread->start(QThread::InheritPriority);
-    }
+    m_list.startListing(kind == kAllPicturesKind);
     ensureThumbnailWorkers()->clear();
 }
 
@@ -345,208 +302,53 @@ void PvMultiPhotoArea::showCloudPhotos(qint64 albumId)
 {
     resetContent();
     emit updateFuncGuideArea(0, currentKind());
-    m_folderKey = QString::number(albumId);
+    m_list.setCloudAlbum(albumId);
     startListingState(albumId > 0 ? kCloudAlbumKind : kAllCloudKind);
-    auto *thread = new PvFilesWidgetThread(m_services.cloud, m_services.login, albumId);
-    thread->setRetryInterval(m_cloudRetryIntervalMs);
-    m_listingThread = thread;
-    connectListing(thread);
-    thread->start(QThread::InheritPriority);
+    m_list.startCloudListing(albumId);
     ensureThumbnailWorkers()->clear();
-}
-
-void PvMultiPhotoArea::connectListing(PvFilesWidgetThread *thread)
-{
-    connect(thread, &PvFilesWidgetThread::currentDirFinished, this,
-            &PvMultiPhotoArea::onCurrentDirFinished, Qt::UniqueConnection);
-    if (!thread->isCloudMode()) {
-        connect(thread, &PvFilesWidgetThread::getCurrentFiles, this,
-                &PvMultiPhotoArea::onGetCurrentFiles, Qt::UniqueConnection);
-        return;
-    }
-    connect(thread, &PvFilesWidgetThread::getCloudFiles, this, &PvMultiPhotoArea::onGetCloudFiles,
-            Qt::UniqueConnection);
-    connect(thread, &PvFilesWidgetThread::getCloudFilesFailed, this,
-            &PvMultiPhotoArea::sigNetWorkFailed, Qt::UniqueConnection);
-    if (thread->albumId() != 0)
-        connect(&m_services.cloud, &PvCloudMgr::albumPhotos, thread,
-                &PvFilesWidgetThread::onAlbumPhotos, Qt::UniqueConnection);
-    else
-        connect(&m_services.cloud, &PvCloudMgr::cloudPhotosGet, thread,
-                &PvFilesWidgetThread::onCloudPhotosGet, Qt::UniqueConnection);
 }
 
 void PvMultiPhotoArea::stopListing()
 {
-    PvFilesWidgetThread *thread = m_listingThread;
-    if (!thread)
-        return;
-    disconnect(thread, nullptr, this, nullptr);
-    disconnect(&m_services.cloud, nullptr, thread, nullptr);
-    thread->requestStop();
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater, Qt::UniqueConnection);
-    if (thread->isFinished())
-        thread->deleteLater();
-    m_listingThread.clear();
+    m_list.stop();
 }
 
 void PvMultiPhotoArea::onGetCurrentFiles(const QStringList &paths, const QString &folder)
 {
-    if (folder != m_folderKey || paths.isEmpty())
-        return;
-    if (folder.isEmpty() && isFilterOn()) {
-        filterCandidates(paths);
-        return;
-    }
-    appendPictures(paths);
-}
-
-bool PvMultiPhotoArea::isFilterOn() const
-{
-    return !m_cloudPicker
-        && (m_services.host.filterIndex(kBackupFilter) != 0
-            || m_services.host.filterIndex(kTypeFilter) != 0);
-}
-
-bool PvMultiPhotoArea::isFilteringAllPictures() const
-{
-    return !m_cloudPicker && m_folderKey.isEmpty() && currentKind() == kAllPicturesKind
-        && m_services.host.filterIndex(kTimeFilter) == 0;
-}
-
-// The type filter asks the classifier first (and it the upload records when both are set);
-// the backup filter alone asks the upload records. A request that did not start keeps nothing.
-void PvMultiPhotoArea::filterCandidates(const QStringList &paths)
-{
-    const int backup = m_services.host.filterIndex(kBackupFilter);
-    const int type = m_services.host.filterIndex(kTypeFilter);
-    const QString user = m_services.login.userId();
-    QString key;
-    if (type != 0 && m_services.classifier)
-        key = m_services.classifier->classifyFolderAsync(paths, backup == 2, user);
-    else if (type == 0 && backup != 0 && m_services.uploads)
-        key = m_services.uploads->checkUploadedAsync(user, paths);
-    if (!key.isEmpty())
-        m_pendingFilterRequests.insert(key);
-}
-
-void PvMultiPhotoArea::onImageClassified(const QString &key, const QStringList &paths,
-                                         const QList<int> &codes)
-{
-    if (!m_pendingFilterRequests.remove(key))
-        return;
-    const int type = m_services.host.filterIndex(kTypeFilter);
-    if (isFilteringAllPictures() && type != 0 && m_services.classifier) {
-        QStringList kept;
-        for (int i = 0; i < paths.size(); ++i) {
-            const int code = i < codes.size() ? codes.at(i) : 0;
-            if (m_services.classifier->classifyCodeToGroup(code) == type)
-                kept.append(paths.at(i));
-        }
-        if (m_services.host.filterIndex(kBackupFilter) == 0) {
-            appendPictures(kept);
-        } else if (!kept.isEmpty() && m_services.uploads) {
-            const QString check
-                = m_services.uploads->checkUploadedAsync(m_services.login.userId(), kept);
-            if (!check.isEmpty())
-                m_pendingFilterRequests.insert(check);
-        }
-    }
-    endWhenFiltersAnswered();
-}
-
-void PvMultiPhotoArea::onFileUploadedChecked(const QString &key, const QString &userId,
-                                             const QStringList &paths, const QList<bool> &uploaded)
-{
-    if (!m_pendingFilterRequests.remove(key))
-        return;
-    const int backup = m_services.host.filterIndex(kBackupFilter);
-    if (isCurrentUser(userId) && isFilteringAllPictures() && backup != 0) {
-        QStringList passing;
-        for (int i = 0; i < paths.size(); ++i) {
-            const bool up = i < uploaded.size() && uploaded.at(i);
-            if ((backup == 2 && up) || (backup == 1 && !up))
-                passing.append(paths.at(i));
-        }
-        appendPictures(passing);
-    }
-    endWhenFiltersAnswered();
-}
-
-void PvMultiPhotoArea::endWhenFiltersAnswered()
-{
-    if (!m_pendingFilterRequests.isEmpty() || !m_endAwaitsFilters)
-        return;
-    m_endAwaitsFilters = false;
-    finishListing();
-}
-
-void PvMultiPhotoArea::appendPictures(const QStringList &paths)
-{
-    if (paths.isEmpty())
-        return;
-    if (m_entries.isEmpty())
-        emit loadingVisible(false);
-    updateShape();
-    const QString tag = m_services.login.userId();
-    bool metFileToSelect = false;
-    QList<ThumbnailRequest> requests;
-    for (const QString &path : paths) {
-        if (!metFileToSelect && !m_fileToSelect.isEmpty())
-            metFileToSelect = path == m_fileToSelect;
-        PictureEntry entry;
-        entry.path = path;
-        appendEntry(entry, &requests);
-    }
-    ensureThumbnailWorkers()->push(tag, requests);
-    m_services.host.ensureFunctionPanelShown();
-    if (metFileToSelect)
-        QMetaObject::invokeMethod(this, "onQueryCurrentFile", Qt::QueuedConnection);
+    m_list.takeFiles(paths, folder);
 }
 
 void PvMultiPhotoArea::onGetCloudFiles(const HttpResultIfPtr &result, int kind)
 {
-    if ((kind != kAllCloudKind && kind != kCloudAlbumKind) || kind != currentKind() || !result)
-        return;
-    QList<PictureEntry> page;
-    const auto toEntry
-        = [](qint64 id, const QString &name, qint64 ctime, qint64 mtime, qint64 fsize) {
-              PictureEntry entry;
-              entry.path = QString::number(id);
-              entry.name = name;
-              entry.createdTime = ctime;
-              entry.modifiedTime = mtime;
-              entry.fileSize = fsize;
-              entry.uploadStateKnown = true;
-              return entry;
-          };
-    if (kind == kAllCloudKind) {
-        const auto files = result.dynamicCast<Files_Lists_Result>();
-        if (!files)
-            return;
-        for (const Files_Lists_Item_Result &item : qAsConst(files->items))
-            page.append(toEntry(item.fileid, item.fname, item.ctime, item.mtime, item.fsize));
-    } else {
-        const auto photos = result.dynamicCast<Album_Photos_Result>();
-        if (!photos)
-            return;
-        for (const Album_Photos_Item_Result &item : qAsConst(photos->items))
-            page.append(toEntry(item.fileid, item.fname, item.ctime, item.mtime, item.fsize));
-    }
-    if (m_entries.isEmpty())
-        emit loadingVisible(false);
-    updateShape();
-    QList<ThumbnailRequest> requests;
-    for (const PictureEntry &entry : qAsConst(page))
-        appendEntry(entry, &requests);
-    ensureThumbnailWorkers()->push(m_services.login.userId(), requests);
-    m_services.host.ensureFunctionPanelShown();
+    m_list.takeCloudPage(result, kind);
 }
 
-void PvMultiPhotoArea::appendEntry(const PictureEntry &entry, QList<ThumbnailRequest> *requests)
+// Cells for the new entries within the pool, their thumbnails asked in one push.
+void PvMultiPhotoArea::onPicturesAppended(int first)
 {
-    m_entries.append(entry);
-    const int slot = slotOfEntry(m_entries.size() - 1);
+    if (first == 0)
+        emit loadingVisible(false);
+    updateShape();
+    const QString fileToSelect = m_list.fileToSelect();
+    bool metFileToSelect = false;
+    QList<ThumbnailRequest> requests;
+    for (int e = first; e < m_list.entries().size(); ++e) {
+        const PictureEntry &entry = m_list.entries().at(e);
+        if (!metFileToSelect && !fileToSelect.isEmpty())
+            metFileToSelect = entry.path == fileToSelect;
+        placeEntry(e, &requests);
+    }
+    ensureThumbnailWorkers()->push(m_services.login.userId(), requests);
+    m_services.host.ensureFunctionPanelShown();
+    if (metFileToSelect)
+        QMetaObject::invokeMethod(this, &PvMultiPhotoArea::onQueryCurrentFile,
+                                  Qt::QueuedConnection);
+}
+
+void PvMultiPhotoArea::placeEntry(int e, QList<ThumbnailRequest> *requests)
+{
+    const PictureEntry &entry = m_list.entries().at(e);
+    const int slot = slotOfEntry(e);
     m_itemCount = slot + 1;
     if (slot < poolLimit()) {
         PvFilesListWidget *cell = makeCell(entry.path, slot);
@@ -570,14 +372,16 @@ void PvMultiPhotoArea::atRefreshPoint(int slot)
     const bool selectAll = !m_cloudPicker && m_services.host.isAllChecked();
     if (selectAll) {
         m_selection.clear();
-        for (const PictureEntry &entry : qAsConst(m_entries))
-            m_selection.append(entry.path);
+        const int last = entryOfSlot(slot);
+        for (int e = 0; e <= last && e < m_list.entries().size(); ++e)
+            m_selection.append(m_list.entries().at(e).path);
         emit checkedChanged(m_selection.size());
     }
 }
 
 PvFilesListWidget *PvMultiPhotoArea::makeCell(const QString &path, int slot)
 {
+    m_cellsByPathStale = true;
     auto *cell = new PvFilesListWidget(m_services.cellHost, path, m_contentWidget, m_cloudPicker);
     connectCell(cell);
     cell->setIndex(slot);
@@ -594,6 +398,7 @@ void PvMultiPhotoArea::connectCell(PvFilesListWidget *cell)
 
 void PvMultiPhotoArea::dropCell(PvFilesListWidget *cell)
 {
+    m_cellsByPathStale = true;
     ensureThumbnailWorkers()->remove(cell->path());
     cell->reset();
     cell->hide();
@@ -602,25 +407,19 @@ void PvMultiPhotoArea::dropCell(PvFilesListWidget *cell)
 
 void PvMultiPhotoArea::onCurrentDirFinished(const QString &key)
 {
-    if (key != m_folderKey)
-        return;
-    if (!m_pendingFilterRequests.isEmpty()) {
-        m_endAwaitsFilters = true;
-        return;
-    }
-    finishListing();
+    m_list.takeEnd(key);
 }
 
 void PvMultiPhotoArea::finishListing()
 {
-    const int n = m_entries.size();
+    const int n = m_list.entries().size();
     if (n == 0 && !inAlbum())
         emit sigNoImage();
     m_itemCount = inAlbum() ? n + 1 : n;
     refreshContentHeight();
     if (!m_cloudPicker && m_services.host.isAllChecked()) {
         m_selection.clear();
-        for (const PictureEntry &entry : qAsConst(m_entries)) {
+        for (const PictureEntry &entry : qAsConst(m_list.entries())) {
             if (m_selection.size() >= 500)
                 break;
             m_selection.append(entry.path);
@@ -629,7 +428,6 @@ void PvMultiPhotoArea::finishListing()
     }
     if (m_selection.isEmpty())
         emit updateFuncGuideArea(n, currentKind());
-    m_listingFinished = true;
 }
 
 void PvMultiPhotoArea::updateVisibleCells(int scrollValue)
@@ -660,9 +458,9 @@ void PvMultiPhotoArea::updateVisibleCells(int scrollValue)
 
 void PvMultiPhotoArea::adjustCellPool()
 {
-    const int n = m_entries.size();
+    const int n = m_list.entries().size();
     const int limit = poolLimit();
-    if (m_listingFinished) {
+    if (m_list.isFinished()) {
         if (n == 0) {
             if (!inAlbum())
                 emit sigNoImage();
@@ -711,11 +509,12 @@ void PvMultiPhotoArea::recycleCells(int first)
 
 void PvMultiPhotoArea::rebindCell(PvFilesListWidget *cell, int slot, bool toFront)
 {
+    m_cellsByPathStale = true;
     ensureThumbnailWorkers()->remove(cell->path());
     cell->setIndex(slot);
     cell->hide();
     const int e = entryOfSlot(slot);
-    if (e < 0 || e >= m_entries.size()) {
+    if (e < 0 || e >= m_list.entries().size()) {
         m_cells.removeOne(cell);
         cell->deleteLater();
         return;
@@ -724,13 +523,14 @@ void PvMultiPhotoArea::rebindCell(PvFilesListWidget *cell, int slot, bool toFron
         m_cells.prepend(cell);
     else if (!m_cells.contains(cell))
         m_cells.append(cell);
-    cell->setFileInfo(m_entries.at(e), false, false);
+    cell->setFileInfo(m_list.entries().at(e), false, false);
     cell->reset();
 }
 
 void PvMultiPhotoArea::queueCellsForLayout(int first, int scroll)
 {
-    MultiQueue *queue = ensureThumbnailWorkers();
+    m_cellsByPathStale = true;
+    ThumbnailClient *queue = ensureThumbnailWorkers();
     queue->clear();
     SlotLists lists;
     const QRect visibleArea = m_contentWidget->rect();
@@ -740,11 +540,12 @@ void PvMultiPhotoArea::queueCellsForLayout(int first, int scroll)
         const QPoint at = slotPosition(first + i, scroll);
         widget->setCellPos(at.x(), at.y());
         const int e = entryOfSlot(first + i);
-        const bool hasEntry = e >= 0 && e < m_entries.size();
-        if (hasEntry && widget->path() != m_entries.at(e).path)
-            widget->setFileInfo(m_entries.at(e), false, false);
-        const bool checked = hasEntry ? m_entries.at(e).uploadStateKnown : widget->isUploaded();
-        const qint64 mtime = hasEntry ? m_entries.at(e).modifiedTime : 0;
+        const bool hasEntry = e >= 0 && e < m_list.entries().size();
+        if (hasEntry && widget->path() != m_list.entries().at(e).path)
+            widget->setFileInfo(m_list.entries().at(e), false, false);
+        const bool checked
+            = hasEntry ? m_list.entries().at(e).uploadStateKnown : widget->isUploaded();
+        const qint64 mtime = hasEntry ? m_list.entries().at(e).modifiedTime : 0;
         if (widget->isLoaded()) {
             widget->onUpdateWidget(false);
             if (!checked && !widget->isCloud())
@@ -774,22 +575,31 @@ void PvMultiPhotoArea::queueCellsForLayout(int first, int scroll)
     m_layoutBusy = false;
 }
 
-MultiQueue *PvMultiPhotoArea::ensureThumbnailWorkers()
+ThumbnailClient *PvMultiPhotoArea::ensureThumbnailWorkers()
 {
-    if (m_queue)
-        return m_queue;
-    m_queue = new MultiQueue(this, m_services.cloud, false);
-    for (int i = 0; i < 2; ++i) {
-        auto *worker
-            = new LoadMultiRunnable(m_queue, m_services.thumbnails, m_services.cloud, i == 0);
-        connect(
-            worker,
-            SIGNAL(loadFinished(const QString &, QSharedPointer<QImage> &, const QSize &, bool)),
-            this, SLOT(onLoaded(const QString &, QSharedPointer<QImage> &, const QSize &, bool)));
-        m_workers.append(worker);
-        m_threadPool.start(worker, 0);
+    if (!m_thumbnails) {
+        ThumbnailService *service = m_services.thumbnailService;
+        if (!service) {
+            m_ownThumbnails
+                = std::make_unique<ThumbnailService>(m_services.thumbnails, m_services.cloud);
+            service = m_ownThumbnails.get();
+        }
+        m_thumbnails = std::make_unique<ThumbnailClient>(*service, false);
+        connect(m_thumbnails.get(), &ThumbnailClient::loaded, this, &PvMultiPhotoArea::onLoaded);
     }
-    return m_queue;
+    m_thumbnails->setEdge(PvFilesListWidget::thumbnailEdgeFor(cellSize(), devicePixelRatioF()));
+    return m_thumbnails.get();
+}
+
+QList<PvFilesListWidget *> PvMultiPhotoArea::cellsShowing(const QString &path)
+{
+    if (m_cellsByPathStale) {
+        m_cellsByPath.clear();
+        for (PvFilesListWidget *cell : qAsConst(m_cells))
+            m_cellsByPath.insert(cell->path(), cell);
+        m_cellsByPathStale = false;
+    }
+    return m_cellsByPath.values(path);
 }
 
 QImage PvMultiPhotoArea::brokenPictureImage() const
@@ -804,7 +614,7 @@ QImage PvMultiPhotoArea::brokenPictureImage() const
     return icon.pixmap(QSize(cell, cell), QIcon::Normal, QIcon::Off).toImage();
 }
 
-void PvMultiPhotoArea::onLoaded(const QString &path, QSharedPointer<QImage> &image,
+void PvMultiPhotoArea::onLoaded(const QString &path, const QSharedPointer<QImage> &image,
                                 const QSize &size, bool onCloud)
 {
     Q_UNUSED(onCloud)
@@ -812,17 +622,16 @@ void PvMultiPhotoArea::onLoaded(const QString &path, QSharedPointer<QImage> &ima
     if (!shown || shown->isNull())
         shown = QSharedPointer<QImage>::create(brokenPictureImage());
     const bool selectedOnlyOne = m_selection.size() == 1;
-    for (PvFilesListWidget *cell : qAsConst(m_cells)) {
-        if (cell->path() != path)
-            continue;
+    for (PvFilesListWidget *cell : cellsShowing(path)) {
         const bool selected = m_selection.contains(path);
         const int e = entryOfSlot(cell->index());
-        const bool hasEntry = e >= 0 && e < m_entries.size() && m_entries.at(e).path == path;
+        const bool hasEntry
+            = e >= 0 && e < m_list.entries().size() && m_list.entries().at(e).path == path;
         QSize pictureSize = size;
-        if (pictureSize.isEmpty() && hasEntry && m_entries.at(e).width > 0
-            && m_entries.at(e).height > 0)
-            pictureSize = QSize(m_entries.at(e).width, m_entries.at(e).height);
-        cell->setUploaded(hasEntry ? m_entries.at(e).uploaded : cell->isUploaded());
+        if (pictureSize.isEmpty() && hasEntry && m_list.entries().at(e).width > 0
+            && m_list.entries().at(e).height > 0)
+            pictureSize = QSize(m_list.entries().at(e).width, m_list.entries().at(e).height);
+        cell->setUploaded(hasEntry ? m_list.entries().at(e).uploaded : cell->isUploaded());
         cell->setSelected(selected);
         cell->setThumbnail(shown, pictureSize, selected && selectedOnlyOne);
     }
@@ -873,11 +682,7 @@ void PvMultiPhotoArea::forgetInfo(const QString &path)
 
 int PvMultiPhotoArea::entryIndexOf(const QString &path) const
 {
-    for (int e = 0; e < m_entries.size(); ++e) {
-        if (m_entries.at(e).path == path)
-            return e;
-    }
-    return -1;
+    return m_list.indexOf(path);
 }
 
 // A click on a cell's body: a plain click selects that picture alone and starts a range, a
@@ -902,7 +707,7 @@ void PvMultiPhotoArea::onSetChecked(const QString &path, bool shift)
         const int b = entryIndexOf(path);
         if (b >= 0) {
             for (int e = qMin(a, b); e <= qMax(a, b); ++e) {
-                if (!selectPath(m_entries.at(e).path, false))
+                if (!selectPath(m_list.entries().at(e).path, false))
                     break;
             }
         }
@@ -988,7 +793,7 @@ void PvMultiPhotoArea::onCheckFileUploadedFinish(const QString &userId,
         if (found != results.constEnd())
             cell->setUploaded(found.value());
     }
-    for (PictureEntry &entry : m_entries) {
+    for (PictureEntry &entry : m_list.entries()) {
         const auto found = results.constFind(entry.path);
         if (found == results.constEnd())
             continue;
@@ -1000,10 +805,10 @@ void PvMultiPhotoArea::onCheckFileUploadedFinish(const QString &userId,
 void PvMultiPhotoArea::refreshUploadStates()
 {
     bool isNumber = false;
-    const qint64 number = m_folderKey.toLongLong(&isNumber, 10);
+    const qint64 number = m_list.key().toLongLong(&isNumber, 10);
     if (isNumber && number >= 0)
         return;
-    for (PictureEntry &entry : m_entries) {
+    for (PictureEntry &entry : m_list.entries()) {
         entry.uploaded = false;
         entry.uploadStateKnown = false;
     }
@@ -1047,7 +852,7 @@ void PvMultiPhotoArea::onPicSizeGet(const QString &path, const QSize &size)
         if (cell->path() == path)
             cell->setPictureSize(size);
     }
-    for (PictureEntry &entry : m_entries) {
+    for (PictureEntry &entry : m_list.entries()) {
         if (entry.path == path) {
             entry.width = size.width();
             entry.height = size.height();
@@ -1059,7 +864,7 @@ void PvMultiPhotoArea::removePicture(const QString &path)
 {
     const int index = entryIndexOf(path);
     if (index >= 0)
-        m_entries.removeAt(index);
+        m_list.entries().removeAt(index);
     unselectPath(path);
     forgetInfo(path);
     if (m_cells.isEmpty())
@@ -1074,20 +879,21 @@ void PvMultiPhotoArea::removePicture(const QString &path)
 // move up one slot), and cells that show another entry than their slot's take it.
 void PvMultiPhotoArea::sweepCells()
 {
-    MultiQueue *queue = ensureThumbnailWorkers();
+    m_cellsByPathStale = true;
+    ThumbnailClient *queue = ensureThumbnailWorkers();
     const int firstSlot = m_cells.first()->index();
     int slot = firstSlot;
     for (int i = 0; i < m_cells.size();) {
         PvFilesListWidget *cell = m_cells.at(i);
         const int e = entryOfSlot(slot);
-        if (e >= m_entries.size()) {
+        if (e >= m_list.entries().size()) {
             queue->remove(cell->path());
             cell->reset();
             cell->hide();
         } else if (e >= 0) {
-            const QString entryPath = m_entries.at(e).path;
+            const QString entryPath = m_list.entries().at(e).path;
             if (!isCloudFileId(entryPath) && !QFileInfo(entryPath).isFile()) {
-                m_entries.removeAt(e);
+                m_list.entries().removeAt(e);
                 queue->remove(cell->path());
                 cell->reset();
                 cell->hide();
@@ -1109,12 +915,13 @@ void PvMultiPhotoArea::sweepCells()
 
 void PvMultiPhotoArea::removeEntryAt(int index)
 {
-    if (index >= 0 && index < m_entries.size())
-        m_entries.removeAt(index);
+    if (index >= 0 && index < m_list.entries().size())
+        m_list.entries().removeAt(index);
 }
 
 void PvMultiPhotoArea::renameSelectedPicture(const QString &newPath)
 {
+    m_cellsByPathStale = true;
     QString old;
     for (PvFilesListWidget *cell : qAsConst(m_cells)) {
         if (cell->isSelected()) {
@@ -1127,7 +934,7 @@ void PvMultiPhotoArea::renameSelectedPicture(const QString &newPath)
         return;
     const int index = entryIndexOf(old);
     if (index >= 0)
-        m_entries[index].path = newPath;
+        m_list.entries()[index].path = newPath;
     const int selected = m_selection.indexOf(old);
     if (selected >= 0)
         m_selection[selected] = newPath;
@@ -1161,7 +968,7 @@ bool PvMultiPhotoArea::eventFilter(QObject *watched, QEvent *event)
 
 void PvMultiPhotoArea::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!m_folderKey.isEmpty() && DroppedPictures::offersPicture(event->mimeData()))
+    if (!m_list.key().isEmpty() && DroppedPictures::offersPicture(event->mimeData()))
         event->acceptProposedAction();
 }
 
@@ -1170,7 +977,7 @@ void PvMultiPhotoArea::dropEvent(QDropEvent *event)
     const QStringList paths = DroppedPictures::picturePaths(event->mimeData());
     if (!paths.isEmpty()) {
         QMetaObject::invokeMethod(
-            this, [this, folder = m_folderKey, paths] { emit filesDropped(folder, paths); },
+            this, [this, folder = m_list.key(), paths] { emit filesDropped(folder, paths); },
             Qt::QueuedConnection);
         event->acceptProposedAction();
     }
@@ -1180,13 +987,13 @@ void PvMultiPhotoArea::dropEvent(QDropEvent *event)
 // Scrolls the picture the listing was asked to select into view and selects it.
 void PvMultiPhotoArea::onQueryCurrentFile()
 {
-    const QString path = m_fileToSelect;
+    const QString path = m_list.fileToSelect();
     if (path.isEmpty())
         return;
-    for (int e = 0; e < m_entries.size(); ++e) {
-        if (m_entries.at(e).path != path)
+    for (int e = 0; e < m_list.entries().size(); ++e) {
+        if (m_list.entries().at(e).path != path)
             continue;
-        m_fileToSelect.clear();
+        m_list.clearFileToSelect();
         m_anchorPath = path;
         const int row = slotOfEntry(e) / m_columns;
         QScrollBar *bar = m_scrollArea->verticalScrollBar();
@@ -1230,7 +1037,7 @@ void PvMultiPhotoArea::setAllChecked(bool checked)
 {
     clearSelection();
     if (checked) {
-        for (const PictureEntry &entry : qAsConst(m_entries)) {
+        for (const PictureEntry &entry : qAsConst(m_list.entries())) {
             if (!selectPath(entry.path, false))
                 break;
         }
@@ -1283,7 +1090,7 @@ QList<QPair<qint64, QString>> PvMultiPhotoArea::selectedCloudFiles() const
         qint64 id = 0;
         if (!parseCloudFileId(path, &id))
             continue;
-        for (const PictureEntry &entry : m_entries) {
+        for (const PictureEntry &entry : m_list.entries()) {
             if (entry.path == path) {
                 files.append({ id, entry.name });
                 break;
@@ -1343,6 +1150,6 @@ void PvMultiPhotoArea::resizeEvent(QResizeEvent *event)
 void PvMultiPhotoArea::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_entries.isEmpty() && !m_cells.isEmpty())
+    if (!m_list.entries().isEmpty() && !m_cells.isEmpty())
         updateVisibleCells(m_lastScrollValue);
 }

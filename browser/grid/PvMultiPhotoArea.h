@@ -2,12 +2,14 @@
 
 #include "actions/panel/FuncGuidePictureInfo.h"
 #include "browser/grid/GridServices.h"
-#include "browser/grid/PictureEntry.h"
-#include "browser/grid/SelectionRules.h"
-#include "browser/thumbnails/ThumbnailRequest.h"
+#include "browser/grid/PictureList.h"
+#include "browser/pictures/PictureEntry.h"
+#include "browser/pictures/SelectionRules.h"
+#include "browser/thumbnails/ThumbnailClient.h"
 #include "cloud/http/HttpResultIf.h"
 #include "skin/application/SkinWidgetHandle.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QMap>
@@ -15,21 +17,18 @@
 #include <QSet>
 #include <QSharedPointer>
 #include <QStringList>
-#include <QThreadPool>
-#include <QVector>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 class AddPictureHost;
-class ImageDirectory;
-class LoadMultiRunnable;
-class MultiQueue;
 class PScrollArea;
 class PScrollAreaWidget;
 class PvFilesListWidget;
-class PvFilesWidgetThread;
 class PvSelectFileWidget;
 class QPainter;
+class ThumbnailService;
+struct ThumbnailRequest;
 
 // The thumbnail grid: one entry per listed picture, but cells only for three screens of rows,
 // moved and re-bound while the user scrolls. Every layout refills the thumbnail queue with the
@@ -49,7 +48,8 @@ public:
     void stopListing();
 
     void updateVisibleCells(int scrollValue);
-    MultiQueue *ensureThumbnailWorkers();
+    // The grid's side of the window's thumbnail service, asking for its cells' edge.
+    ThumbnailClient *ensureThumbnailWorkers();
 
     // At most kMaxSelected paths: the next one is refused, with a tip when it was not selected.
     bool selectPath(const QString &path, bool notify);
@@ -76,18 +76,18 @@ public:
     void paintDragStack(QPainter *painter, const QString &draggedPath);
     // The flown cells come back once a drag left every picture where it was.
     void finishDrag();
-    int entryCount() const { return m_entries.size(); }
-    const PictureEntry &entryAt(int i) const { return m_entries.at(i); }
+    int entryCount() const { return m_list.entries().size(); }
+    const PictureEntry &entryAt(int i) const { return m_list.entries().at(i); }
     // The cell pool in slot order; the view and tests look at what is shown.
     const QList<PvFilesListWidget *> &cells() const { return m_cells; }
-    QString folderKey() const { return m_folderKey; }
-    bool isListingFinished() const { return m_listingFinished; }
+    QString folderKey() const { return m_list.key(); }
+    bool isListingFinished() const { return m_list.isFinished(); }
     int columns() const { return m_columns; }
     int visibleRows() const { return m_visibleRows; }
     int totalRows() const { return m_totalRows; }
     int cellSize() const;
     // How long a cloud listing waits before asking a space that was not ready again.
-    void setCloudRetryInterval(int ms) { m_cloudRetryIntervalMs = ms; }
+    void setCloudRetryInterval(int ms) { m_list.setCloudRetryInterval(ms); }
     // What the add-picture cell of a cloud album works with; without it no album shows one.
     void setAddPictureHost(AddPictureHost *host) { m_addPictureHost = host; }
     // The first slot of a cloud album; null until an album was shown.
@@ -110,7 +110,7 @@ public slots:
     void onValueChanged(int value);
     void onGetCurrentFiles(const QStringList &paths, const QString &folder);
     void onGetCloudFiles(const HttpResultIfPtr &result, int kind);
-    void onLoaded(const QString &path, QSharedPointer<QImage> &image, const QSize &size,
+    void onLoaded(const QString &path, const QSharedPointer<QImage> &image, const QSize &size,
                   bool onCloud);
     void onCurrentDirFinished(const QString &key);
     void onCheckBoxClicked(bool checked, const FuncGuidePictureInfo &info);
@@ -121,10 +121,6 @@ public slots:
     void onPackageTaskState(const QString &tag, int state);
     void onFileUploadTaskState(const QString &tag, const QString &path, int state);
     void onFileDownloadTaskState(const QString &tag, qint64 fileId, int state);
-    // The answers behind the backup and type filters of all pictures.
-    void onImageClassified(const QString &key, const QStringList &paths, const QList<int> &codes);
-    void onFileUploadedChecked(const QString &key, const QString &userId, const QStringList &paths,
-                               const QList<bool> &uploaded);
 
 protected:
     bool event(QEvent *event) override;
@@ -156,18 +152,13 @@ private:
     int entryOfSlot(int slot) const { return inAlbum() ? slot - 1 : slot; }
 
     void resetContent();
-    void appendPictures(const QStringList &paths);
+    void onPicturesAppended(int first);
+    void placeEntry(int e, QList<ThumbnailRequest> *requests);
     void finishListing();
-    bool isFilterOn() const;
-    bool isFilteringAllPictures() const;
-    void filterCandidates(const QStringList &paths);
-    void endWhenFiltersAnswered();
     void clearEntries();
     void startListingState(int kind);
     void showAddCell(int kind);
     int addCellX() const;
-    void connectListing(PvFilesWidgetThread *thread);
-    void appendEntry(const PictureEntry &entry, QList<ThumbnailRequest> *requests);
     void atRefreshPoint(int slot);
     PvFilesListWidget *makeCell(const QString &path, int slot);
     void connectCell(PvFilesListWidget *cell);
@@ -184,28 +175,28 @@ private:
     void forgetInfo(const QString &path);
     bool isCurrentUser(const QString &userId) const;
     void sweepCells();
+    QList<PvFilesListWidget *> cellsShowing(const QString &path);
 
     SkinWidgetHandle m_skinHandle;
     const GridServices m_services;
+    PictureList m_list;
     QWidget *m_contentWidget = nullptr;
-    QSharedPointer<ImageDirectory> m_directory;
     PScrollArea *m_scrollArea = nullptr;
     PScrollAreaWidget *m_scrollContent = nullptr;
-    QList<PictureEntry> m_entries;
-    MultiQueue *m_queue = nullptr;
-    QVector<LoadMultiRunnable *> m_workers;
-    QThreadPool m_threadPool;
-    QPointer<PvFilesWidgetThread> m_listingThread;
+    // Only for a grid built without the window's service.
+    std::unique_ptr<ThumbnailService> m_ownThumbnails;
+    std::unique_ptr<ThumbnailClient> m_thumbnails;
     QList<PvFilesListWidget *> m_cells;
+    // The cells by the path they show, rebuilt after the pool was bound anew.
+    QMultiHash<QString, PvFilesListWidget *> m_cellsByPath;
+    bool m_cellsByPathStale = true;
     AddPictureHost *m_addPictureHost = nullptr;
     PvSelectFileWidget *m_addCell = nullptr;
-    QString m_folderKey;
     QString m_anchorPath;
     QString m_rangeEndPath;
     QStringList m_bandStartSelection;
     QStringList m_selection;
     std::vector<FuncGuidePictureInfo> m_selectedInfos;
-    bool m_directoryReady = false;
     const bool m_cloudPicker;
     int m_itemCount = 0;
     int m_gridWidth = 0;
@@ -214,12 +205,6 @@ private:
     int m_totalRows = 0;
     int m_spacing = 0;
     int m_gridHeight = 0;
-    bool m_listingFinished = false;
-    QSet<QString> m_pendingFilterRequests;
-    // The listing ended while filter answers were still out.
-    bool m_endAwaitsFilters = false;
     int m_lastScrollValue = 0;
     bool m_layoutBusy = false;
-    QString m_fileToSelect;
-    int m_cloudRetryIntervalMs = 2000;
 };

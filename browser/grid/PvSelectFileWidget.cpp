@@ -1,6 +1,6 @@
 #include "browser/grid/PvSelectFileWidget.h"
 
-#include "browser/cloudpicker/PvAddCloudPhotosWidget.h"
+#include "browser/grid/AddCloudDialog.h"
 #include "browser/grid/AddPictureHost.h"
 #include "browser/sourcepane/PvListRightMenu.h"
 #include "cloud/placeholders/PvCloudMgr.h"
@@ -74,9 +74,9 @@ PvSelectFileWidget::PvSelectFileWidget(AddPictureHost &host, PvCloudMgr &cloud,
     layout->addWidget(icon);
 }
 
-PvAddCloudPhotosWidget *PvSelectFileWidget::addCloudDialog() const
+AddCloudDialog *PvSelectFileWidget::addCloudDialog() const
 {
-    return m_addCloudDialog;
+    return m_addCloudWindow ? m_addCloudDialog : nullptr;
 }
 
 QString PvSelectFileWidget::lastLocalFolder()
@@ -137,12 +137,14 @@ void PvSelectFileWidget::onMenuAboutToHide()
 
 void PvSelectFileWidget::onSelectCloudPic()
 {
-    if (!m_addCloudDialog)
+    if (!m_addCloudWindow) {
         m_addCloudDialog = m_host.createAddCloudDialog();
-    if (!m_addCloudDialog)
+        m_addCloudWindow = m_addCloudDialog ? m_addCloudDialog->dialogWidget() : nullptr;
+    }
+    if (!m_addCloudWindow)
         return;
     m_addCloudDialog->setAlbumName(m_host.selectedAlbumName(), m_albumId);
-    m_addCloudDialog->show();
+    m_addCloudWindow->show();
 }
 
 // The file dialog is modal: the window's events wait until the user has picked.

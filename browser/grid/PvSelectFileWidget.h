@@ -6,7 +6,7 @@
 
 class AddPictureHost;
 class ImageFormats;
-class PvAddCloudPhotosWidget;
+class AddCloudDialog;
 class PvCloudMgr;
 class PvListRightMenu;
 
@@ -27,7 +27,7 @@ public:
     // Null until the first click.
     PvListRightMenu *menu() const { return m_menu; }
     // Null until cloud pictures were first asked for.
-    PvAddCloudPhotosWidget *addCloudDialog() const;
+    AddCloudDialog *addCloudDialog() const;
     // The folder the next local pick starts in, shared by every album of the program.
     static QString lastLocalFolder();
 
@@ -54,5 +54,6 @@ private:
     bool m_menuOpen = false;
     qint64 m_albumId = 0;
     // The main window owns the dialog; it may go before the cell.
-    QPointer<PvAddCloudPhotosWidget> m_addCloudDialog;
+    AddCloudDialog *m_addCloudDialog = nullptr;
+    QPointer<QWidget> m_addCloudWindow;
 };

@@ -1,12 +1,12 @@
 #include "browser/recent/PvRecentArea.h"
 
 #include "browser/cell/PvFilesListWidget.h"
-#include "browser/grid/SelectionRules.h"
-#include "browser/recent/PictureClassifier.h"
+#include "browser/pictures/PictureClassifier.h"
+#include "browser/pictures/SelectionRules.h"
+#include "browser/pictures/UploadCheck.h"
 #include "browser/recent/PvRecentBaseArea.h"
 #include "browser/recent/PvRecentlyFilesList.h"
 #include "browser/recent/RecentHost.h"
-#include "browser/recent/UploadCheck.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/services/LoginState.h"
 #include "foundation/settings/PSettings.h"
@@ -207,17 +207,14 @@ PvRecentBaseArea *PvRecentArea::createGroup(int index, const QStringList &files)
 
 void PvRecentArea::connectGroup(PvRecentBaseArea *group)
 {
-    connect(this, SIGNAL(checkedAll(bool)), group, SLOT(onSetCheckedAll(bool)));
-    connect(group, SIGNAL(checkedWidget(const QString &, bool)), this,
-            SLOT(onCheckedWidget(const QString &, bool)));
-    connect(group, SIGNAL(updateScrollHeight()), this, SLOT(onUpdateScrollHeight()));
-    connect(group, SIGNAL(doubleClicked(const QString &)), this,
-            SIGNAL(doubleClicked(const QString &)));
-    connect(group, SIGNAL(updateScrollPos(int)), this, SLOT(onUpdateScrollPos(int)));
-    connect(group, SIGNAL(updateReName(const QString &)), this,
-            SLOT(onUpdateName(const QString &)));
-    connect(group, SIGNAL(deleteFile(const QString &, RecentListShowType)), this,
-            SLOT(onRemoveFile(const QString &, RecentListShowType)));
+    connect(this, &PvRecentArea::checkedAll, group, &PvRecentBaseArea::onSetCheckedAll);
+    connect(group, &PvRecentBaseArea::checkedWidget, this, &PvRecentArea::onCheckedWidget);
+    connect(group, &PvRecentBaseArea::updateScrollHeight, this,
+            &PvRecentArea::onUpdateScrollHeight);
+    connect(group, &PvRecentBaseArea::doubleClicked, this, &PvRecentArea::doubleClicked);
+    connect(group, &PvRecentBaseArea::updateScrollPos, this, &PvRecentArea::onUpdateScrollPos);
+    connect(group, &PvRecentBaseArea::updateReName, this, &PvRecentArea::onUpdateName);
+    connect(group, &PvRecentBaseArea::deleteFile, this, &PvRecentArea::onRemoveFile);
 }
 
 void PvRecentArea::placeGroups()
@@ -225,7 +222,7 @@ void PvRecentArea::placeGroups()
     int y = 0;
     for (PvRecentBaseArea *group : existingGroups()) {
         group->move(0, y);
-        connect(group, SIGNAL(updateStartPos(int)), this, SLOT(onUpdateWidgetPos(int)),
+        connect(group, &PvRecentBaseArea::updateStartPos, this, &PvRecentArea::onUpdateWidgetPos,
                 Qt::UniqueConnection);
         y = truncatedSum(y, group->height());
     }

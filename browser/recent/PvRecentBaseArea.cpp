@@ -1,11 +1,11 @@
 #include "browser/recent/PvRecentBaseArea.h"
 
 #include "browser/cell/PvFilesListWidget.h"
-#include "browser/grid/RubberBandRule.h"
+#include "browser/pictures/RubberBandRule.h"
 #include "browser/recent/PvRecentArea.h"
 #include "browser/recent/PvShowTimeListTitle.h"
-#include "browser/thumbnails/LoadMultiRunnable.h"
-#include "browser/thumbnails/MultiQueue.h"
+#include "browser/thumbnails/ThumbnailClient.h"
+#include "browser/thumbnails/ThumbnailService.h"
 #include "foundation/services/LoginState.h"
 #include "foundation/settings/GridMetrics.h"
 #include "platform/suite/DpiScale.h"
@@ -50,14 +50,7 @@ PvRecentBaseArea::PvRecentBaseArea(int showType, const QStringList &files,
     initView();
 }
 
-PvRecentBaseArea::~PvRecentBaseArea()
-{
-    for (QRunnable *worker : qAsConst(m_workers))
-        static_cast<LoadMultiRunnable *>(worker)->stop();
-    if (m_queue)
-        m_queue->wakeAll();
-    m_pool.waitForDone();
-}
+PvRecentBaseArea::~PvRecentBaseArea() = default;
 
 void PvRecentBaseArea::updateMetrics()
 {
@@ -86,19 +79,17 @@ void PvRecentBaseArea::initView()
     m_title = new PvShowTimeListTitle(m_showType, this);
     layout->addWidget(m_title);
     m_cellsTop = y() + int((kTitleRow + kGap) * dpiScaleFactor());
-    if (!m_queue)
-        m_queue = new MultiQueue(this, m_services.cloud, true);
-    createCells();
-    for (int i = 0; i < 2; ++i) {
-        auto *worker
-            = new LoadMultiRunnable(m_queue, m_services.thumbnails, m_services.cloud, false);
-        connect(
-            worker,
-            SIGNAL(loadFinished(const QString &, QSharedPointer<QImage> &, const QSize &, bool)),
-            this, SLOT(onLoaded(const QString &, QSharedPointer<QImage> &, const QSize &, bool)));
-        m_workers.append(worker);
-        m_pool.start(worker, 0);
+    ThumbnailService *service = m_services.thumbnailService;
+    if (!service) {
+        m_ownThumbnails
+            = std::make_unique<ThumbnailService>(m_services.thumbnails, m_services.cloud);
+        service = m_ownThumbnails.get();
     }
+    m_queue = std::make_unique<ThumbnailClient>(*service, true);
+    m_queue->setEdge(
+        PvFilesListWidget::thumbnailEdgeFor(MultiHelper::thumbnailCellSize(), devicePixelRatioF()));
+    connect(m_queue.get(), &ThumbnailClient::loaded, this, &PvRecentBaseArea::onLoaded);
+    createCells();
     m_built = true;
 }
 
@@ -107,12 +98,9 @@ PvFilesListWidget *PvRecentBaseArea::createCell(int index)
     auto *cell = new PvFilesListWidget(m_services.cellHost,
                                        QDir::toNativeSeparators(m_files.at(index)), this, false);
     cell->setProperty("qtspyName", cellName(index));
-    connect(cell, SIGNAL(checkBoxClicked(bool, const FuncGuidePictureInfo &)), this,
-            SLOT(onCheckBoxClicked(bool, const FuncGuidePictureInfo &)));
-    connect(cell, SIGNAL(sigClicked(const QString &, bool)), this,
-            SLOT(onSetWidgetCkecked(const QString &, bool)));
-    connect(cell, SIGNAL(sigDoubleClicked(const QString &)), this,
-            SIGNAL(doubleClicked(const QString &)));
+    connect(cell, &PvFilesListWidget::checkBoxClicked, this, &PvRecentBaseArea::onCheckBoxClicked);
+    connect(cell, &PvFilesListWidget::sigClicked, this, &PvRecentBaseArea::onSetWidgetCkecked);
+    connect(cell, &PvFilesListWidget::sigDoubleClicked, this, &PvRecentBaseArea::doubleClicked);
     return cell;
 }
 
@@ -241,7 +229,7 @@ void PvRecentBaseArea::setFiles(const QStringList &newFiles)
     layoutCells();
 }
 
-void PvRecentBaseArea::onLoaded(const QString &path, QSharedPointer<QImage> &image,
+void PvRecentBaseArea::onLoaded(const QString &path, const QSharedPointer<QImage> &image,
                                 const QSize &size, bool onCloud)
 {
     for (PvFilesListWidget *cell : qAsConst(m_cells)) {

@@ -3,23 +3,23 @@
 #include "actions/panel/FuncGuidePictureInfo.h"
 #include "browser/recent/RecentListShowType.h"
 #include "browser/recent/RecentServices.h"
+#include "browser/thumbnails/ThumbnailClient.h"
 
 #include <QImage>
 #include <QList>
 #include <QSharedPointer>
 #include <QStringList>
-#include <QThreadPool>
 #include <QWidget>
+#include <memory>
 
-class MultiQueue;
 class PvFilesListWidget;
 class PvRecentArea;
 class PvShowTimeListTitle;
-class QRunnable;
+class ThumbnailService;
 
 // One time group of the recent page: a title and one cell per picture in rows of equal columns.
-// The page moves the group to scroll; the group then lays its cells out, asks for the thumbnails
-// of the cells in view through its own queue and two workers, and tells the page where the next
+// The page moves the group to scroll; the group then lays its cells out, asks the window's
+// thumbnail service for the thumbnails of the cells in view, and tells the page where the next
 // group starts. GUI thread only; the workers answer through queued signals.
 class PvRecentBaseArea : public QWidget
 {
@@ -45,7 +45,7 @@ public:
     QStringList checkedPaths() const { return m_checkedPaths; }
     const QList<PvFilesListWidget *> &cells() const { return m_cells; }
     void setBandSnapshot(const QStringList &paths) { m_bandSnapshot = paths; }
-    MultiQueue *queue() const { return m_queue; }
+    ThumbnailClient *queue() const { return m_queue.get(); }
     PvShowTimeListTitle *title() const { return m_title; }
     int columns() const { return m_columns; }
     int rows() const { return m_rows; }
@@ -66,7 +66,7 @@ public slots:
     void onCheckBoxClicked(bool checked, const FuncGuidePictureInfo &info);
     void onSetCheckedAll(bool checked);
     void onSetWidgetCkecked(const QString &path, bool shift);
-    void onLoaded(const QString &path, QSharedPointer<QImage> &image, const QSize &size,
+    void onLoaded(const QString &path, const QSharedPointer<QImage> &image, const QSize &size,
                   bool onCloud);
 
 private:
@@ -80,9 +80,9 @@ private:
 
     PvRecentArea *m_page;
     const RecentServices m_services;
-    MultiQueue *m_queue = nullptr;
-    QList<QRunnable *> m_workers;
-    QThreadPool m_pool;
+    // Only for a group built without the window's service.
+    std::unique_ptr<ThumbnailService> m_ownThumbnails;
+    std::unique_ptr<ThumbnailClient> m_queue;
     const RecentListShowType m_showType;
     PvShowTimeListTitle *m_title = nullptr;
     QList<PvFilesListWidget *> m_cells;

@@ -6,6 +6,7 @@ class PictureClassifier;
 class PvCloudMgr;
 class PvRecentlyFilesList;
 class RecentHost;
+class ThumbnailService;
 class UploadCheck;
 
 namespace platform {
@@ -24,4 +25,6 @@ struct RecentServices
     PvRecentlyFilesList &store;
     PictureClassifier &classifier;
     UploadCheck &uploads;
+    // The window's thumbnails; a group built without it makes its own over the thumbnail store.
+    ThumbnailService *thumbnailService = nullptr;
 };

@@ -392,7 +392,7 @@ void PvDirListWidget::onAlbumCreated(const HttpRespBaseInfo &info, const QString
     if (info.success) {
         m_pendingAlbumName = name;
         m_cloud.albumLists(0, kAlbumPageSize);
-    } else if (info.errorCode == QLatin1String("ALBUM_NAME_DUPLICATE")) {
+    } else if (info.msg == QLatin1String("ALBUM_NAME_DUPLICATE")) {
         m_host.showTimedTip(tr("album name is exist, please rename"));
     } else {
         m_host.showTimedTip(tr("album create fail"));
@@ -415,7 +415,7 @@ void PvDirListWidget::onAlbumRenamed(const HttpRespBaseInfo &info, qlonglong alb
     if (!isForCurrentUser(info))
         return;
     if (!info.success) {
-        m_host.showTimedTip(info.errorCode == QLatin1String("ALBUM_NAME_DUPLICATE")
+        m_host.showTimedTip(info.msg == QLatin1String("ALBUM_NAME_DUPLICATE")
                                 ? tr("album name is exist, please rename")
                                 : tr("album rename fail"));
         return;

@@ -1,6 +1,6 @@
 #include "browser/thumbnails/LoadMultiRunnable.h"
 
-#include "browser/grid/CloudFileId.h"
+#include "browser/pictures/CloudFileId.h"
 #include "browser/thumbnails/MultiQueue.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "platform/thumbnails/ThumbnailCache.h"
@@ -18,7 +18,7 @@ LoadMultiRunnable::LoadMultiRunnable(MultiQueue *queue, platform::ThumbnailCache
     , m_cloud(cloud)
     , m_ownThread(new QThread)
 {
-    qRegisterMetaType<QSharedPointer<QImage>>("QSharedPointer<QImage>&");
+    qRegisterMetaType<QSharedPointer<QImage>>();
     PvCloudMgr::registerMetaTypes();
     m_ownThread->start(QThread::InheritPriority);
     moveToThread(m_ownThread);
@@ -56,18 +56,17 @@ void LoadMultiRunnable::run()
         MultiQueue::Entry entry;
         if (!m_queue->takeNext(&entry, stopRequested))
             continue;
-        const QString &path = entry.second;
-        if (path.isEmpty() || isCloudFileId(path))
+        if (entry.path.isEmpty() || isCloudFileId(entry.path))
             continue;
-        loadLocal(path);
+        loadLocal(entry.path, entry.edge > 0 ? entry.edge : kThumbnailEdge);
     }
 }
 
-void LoadMultiRunnable::loadLocal(const QString &path)
+void LoadMultiRunnable::loadLocal(const QString &path, int edge)
 {
     const QString native = QDir::toNativeSeparators(path);
     QSize size(0, 0);
-    const QImage image = m_thumbnails.thumbnail(native, kThumbnailEdge, &size);
+    const QImage image = m_thumbnails.thumbnail(native, edge, &size);
     if (size.isEmpty())
         size = m_thumbnails.pictureSize(native);
     // Upload records are not kept on this machine yet, so no local picture is known to be on

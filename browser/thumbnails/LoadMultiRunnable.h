@@ -12,6 +12,8 @@
 #include <QString>
 #include <atomic>
 
+Q_DECLARE_METATYPE(QSharedPointer<QImage>)
+
 class MultiQueue;
 class PvCloudMgr;
 class QThread;
@@ -21,8 +23,9 @@ class ThumbnailCache;
 }
 
 // One thumbnail worker: takes local paths from its queue on a pool thread and reports each
-// thumbnail with the picture's size. The object itself lives on a thread of its own, where the
-// cloud manager's thumbnail answers reach it (for the worker made with connectCloudSignals).
+// thumbnail, scaled once to the edge it was asked with, with the picture's size. The object itself
+// lives on a thread of its own, where the cloud manager's thumbnail answers reach it (for the
+// worker made with connectCloudSignals).
 class LoadMultiRunnable : public QObject, public QRunnable
 {
     Q_OBJECT
@@ -39,7 +42,7 @@ public:
     void stop();
 
 signals:
-    void loadFinished(const QString &path, QSharedPointer<QImage> &image, const QSize &size,
+    void loadFinished(const QString &path, const QSharedPointer<QImage> &image, const QSize &size,
                       bool onCloud);
 
 public slots:
@@ -49,7 +52,7 @@ public slots:
     void onThumbnailGetFromFile(const QMap<CloudFileFlagInfo, QString> &files);
 
 private:
-    void loadLocal(const QString &path);
+    void loadLocal(const QString &path, int edge);
     void saveCloudThumbnail(const CloudFileFlagInfo &file, const QImage &image);
     void report(const QString &path, const QImage *image, const QSize &size, bool onCloud);
 

@@ -1,14 +1,21 @@
 #include "browser/thumbnails/MultiQueue.h"
 
-#include "browser/grid/CloudFileId.h"
+#include "browser/pictures/CloudFileId.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 
 #include <algorithm>
 
 MultiQueue::MultiQueue(QObject *owner, PvCloudMgr &cloud, bool useUploadRecords)
     : QObject(owner)
-    , m_cloud(cloud)
+    , m_cloud(&cloud)
     , m_useUploadRecords(useUploadRecords)
+{
+}
+
+MultiQueue::MultiQueue(QObject *owner)
+    : QObject(owner)
+    , m_cloud(nullptr)
+    , m_useUploadRecords(true)
 {
 }
 
@@ -40,14 +47,14 @@ void MultiQueue::push(const QString &tag, QList<ThumbnailRequest> list)
 {
     if (list.isEmpty())
         return;
-    if (!tag.isEmpty()) {
+    if (m_cloud && !tag.isEmpty()) {
         const QList<CloudFileFlagInfo> cloud = takeCloudRequests(list);
         if (!cloud.isEmpty())
-            m_cloud.requestCloudThumbnails(cloud, true);
+            m_cloud->requestCloudThumbnails(cloud, true);
         if (list.isEmpty())
             return;
         if (!m_useUploadRecords)
-            m_cloud.queueCheckFileUploaded(tag, pathsOf(list));
+            m_cloud->queueCheckFileUploaded(tag, pathsOf(list));
     }
     QMutexLocker locker(&m_mutex);
     enqueue(tag, list);
@@ -57,16 +64,16 @@ void MultiQueue::push(const QString &tag, QList<ThumbnailRequest> first,
                       QList<ThumbnailRequest> second, QList<ThumbnailRequest> third,
                       QList<ThumbnailRequest> fourth)
 {
-    if (!tag.isEmpty()) {
+    if (m_cloud && !tag.isEmpty()) {
         QList<CloudFileFlagInfo> cloud = takeCloudRequests(first);
         cloud += takeCloudRequests(second);
         cloud += takeCloudRequests(third);
         cloud += takeCloudRequests(fourth);
         if (!cloud.isEmpty())
-            m_cloud.requestCloudThumbnails(cloud, true);
+            m_cloud->requestCloudThumbnails(cloud, true);
         const QStringList unchecked = pathsOf(first) + pathsOf(third);
         if (!m_useUploadRecords && !unchecked.isEmpty())
-            m_cloud.queueCheckFileUploaded(tag, unchecked);
+            m_cloud->queueCheckFileUploaded(tag, unchecked);
     }
     if (first.isEmpty() && second.isEmpty() && third.isEmpty() && fourth.isEmpty())
         return;
@@ -80,7 +87,7 @@ void MultiQueue::push(const QString &tag, QList<ThumbnailRequest> first,
 void MultiQueue::enqueue(const QString &tag, const QList<ThumbnailRequest> &list)
 {
     for (const ThumbnailRequest &request : list) {
-        const Entry entry(tag, request.path);
+        const Entry entry { tag, request.path, request.edge };
         // Every pending entry is also known, so one look answers "anywhere".
         if (std::find(m_known.begin(), m_known.end(), entry) != m_known.end())
             continue;
@@ -93,12 +100,12 @@ void MultiQueue::enqueue(const QString &tag, const QList<ThumbnailRequest> &list
 void MultiQueue::remove(const QString &path)
 {
     qint64 fileId = 0;
-    if (parseCloudFileId(path, &fileId))
-        m_cloud.cancelCloudThumbnailRequests({ fileId });
-    if (!m_useUploadRecords)
-        m_cloud.cancelCheckFileUploaded({ path });
+    if (m_cloud && parseCloudFileId(path, &fileId))
+        m_cloud->cancelCloudThumbnailRequests({ fileId });
+    if (m_cloud && !m_useUploadRecords)
+        m_cloud->cancelCheckFileUploaded({ path });
     QMutexLocker locker(&m_mutex);
-    const auto samePath = [&path](const Entry &entry) { return entry.second == path; };
+    const auto samePath = [&path](const Entry &entry) { return entry.path == path; };
     m_pending.remove_if(samePath);
     m_known.remove_if(samePath);
 }
@@ -107,14 +114,16 @@ int MultiQueue::count(const QString &tag) const
 {
     QMutexLocker locker(&m_mutex);
     return int(std::count_if(m_known.begin(), m_known.end(),
-                             [&tag](const Entry &entry) { return entry.first == tag; }));
+                             [&tag](const Entry &entry) { return entry.tag == tag; }));
 }
 
 void MultiQueue::clear()
 {
-    m_cloud.clearCloudThumbnailQueue();
-    if (!m_useUploadRecords)
-        m_cloud.clearCheckFileUploadedQueue();
+    if (m_cloud) {
+        m_cloud->clearCloudThumbnailQueue();
+        if (!m_useUploadRecords)
+            m_cloud->clearCheckFileUploadedQueue();
+    }
     QMutexLocker locker(&m_mutex);
     m_pending.clear();
     m_known.clear();
@@ -131,6 +140,12 @@ QStringList MultiQueue::pendingPaths() const
     QMutexLocker locker(&m_mutex);
     QStringList paths;
     for (const Entry &entry : m_pending)
-        paths.append(entry.second);
+        paths.append(entry.path);
     return paths;
+}
+
+bool MultiQueue::isKnown(const QString &tag, const QString &path) const
+{
+    QMutexLocker locker(&m_mutex);
+    return std::find(m_known.begin(), m_known.end(), Entry { tag, path, 0 }) != m_known.end();
 }

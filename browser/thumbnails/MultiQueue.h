@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/thumbnails/ThumbnailRequest.h"
+#include "browser/pictures/ThumbnailRequest.h"
 #include "cloud/http/CloudFileFlagInfo.h"
 
 #include <QList>
@@ -13,17 +13,28 @@
 
 class PvCloudMgr;
 
-// The thumbnail queue of one owner: first in, first out, each (user tag, path) at most once
-// between two clears. Cloud ids go to the cloud manager when pushed; the workers take local
-// paths. Owners push, remove and clear on the GUI thread; workers take from their pool threads.
+// A thumbnail queue: first in, first out, each (user tag, path) at most once between two clears.
+// Cloud ids go to the cloud manager when pushed; the workers take local paths. Owners push,
+// remove and clear on the GUI thread; workers take from their pool threads.
 class MultiQueue : public QObject
 {
     Q_OBJECT
 
 public:
-    using Entry = QPair<QString, QString>;
+    struct Entry
+    {
+        QString tag;
+        QString path;
+        // As the request gave it: 0 for the workers' own edge.
+        int edge = 0;
+        // The same entry, whatever edge it was asked with.
+        bool operator==(const Entry &other) const { return tag == other.tag && path == other.path; }
+    };
 
     MultiQueue(QObject *owner, PvCloudMgr &cloud, bool useUploadRecords);
+    // A queue of local pictures only, for owners that send cloud ids and upload checks on
+    // themselves: it never talks to the cloud manager.
+    explicit MultiQueue(QObject *owner);
 
     void push(const QString &tag, QList<ThumbnailRequest> list);
     // The most urgent list first; only the first and third go to the upload check.
@@ -43,6 +54,8 @@ public:
 
     // The paths waiting, in order (tests and benchmarks read what the owner asked for).
     QStringList pendingPaths() const;
+    // Whether (tag, path) is pending or taken and not yet removed.
+    bool isKnown(const QString &tag, const QString &path) const;
 
     // Takes the entries naming cloud files out of the list, keeping the others' order.
     static QList<CloudFileFlagInfo> takeCloudRequests(QList<ThumbnailRequest> &list);
@@ -51,7 +64,7 @@ private:
     void enqueue(const QString &tag, const QList<ThumbnailRequest> &list);
     static QStringList pathsOf(const QList<ThumbnailRequest> &list);
 
-    PvCloudMgr &m_cloud;
+    PvCloudMgr *m_cloud;
     const bool m_useUploadRecords;
     mutable QMutex m_mutex;
     std::list<Entry> m_pending;

@@ -4,7 +4,7 @@
 #include "actions/filter/PanelSkin.h"
 #include "actions/filter/PvComboBoxButton.h"
 #include "actions/filter/PvFilterWidget.h"
-#include "browser/grid/SelectionRules.h"
+#include "browser/pictures/SelectionRules.h"
 #include "browser/toolbar/ToolbarHost.h"
 #include "foundation/settings/PSettings.h"
 #include "platform/suite/DpiScale.h"

@@ -11,6 +11,7 @@ class PictureTools;
 class PhotoOptionRoot;
 class PvCloudMgr;
 struct RecentPageServices;
+class ThumbnailService;
 struct ToolbarServices;
 
 namespace platform {
@@ -45,4 +46,7 @@ struct BrowserServices
     const AddPictureServices *addPictures = nullptr;
     // Without it no picture tool runs.
     PictureTools *tools = nullptr;
+    // The window's thumbnails, shared by the grid, the recent page and the cloud picker; a view
+    // built without it makes its own over the thumbnail store.
+    ThumbnailService *thumbnailService = nullptr;
 };

@@ -111,6 +111,7 @@ QWidget *PvMiddleWidget::buildTopPage(const BrowserServices &services, GridHost 
     column->addLayout(m_innerStack);
     GridServices gridServices { services.formats, services.cloud, services.login,
                                 gridHost,         cellHost,       services.thumbnails };
+    gridServices.thumbnailService = services.thumbnailService;
     if (services.recent) {
         gridServices.classifier = &services.recent->classifier;
         gridServices.uploads = &services.recent->uploads;
@@ -156,8 +157,8 @@ void PvMiddleWidget::addRecentPage(RecentHost &host, CellHost &cellHost)
         return;
     const RecentPageServices &page = *m_services.recent;
     const RecentServices services {
-        m_services.cloud, m_services.login, m_services.thumbnails, cellHost, host,
-        page.store,       page.classifier,  page.uploads
+        m_services.cloud, m_services.login, m_services.thumbnails,      cellHost, host, page.store,
+        page.classifier,  page.uploads,     m_services.thumbnailService
     };
     m_recent = new PvRecentArea(services, nullptr);
     QWidget *slot = m_innerStack->widget(RecentPage);

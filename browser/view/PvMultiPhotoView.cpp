@@ -11,12 +11,13 @@
 #include "browser/cloudpicker/PvAddCloudPhotosWidget.h"
 #include "browser/grid/GridServices.h"
 #include "browser/grid/PvMultiPhotoArea.h"
-#include "browser/grid/SelectionRules.h"
 #include "browser/overlays/PvButtonTipsWidget.h"
 #include "browser/overlays/PvLumigridTip.h"
+#include "browser/pictures/SelectionRules.h"
 #include "browser/recent/PvRecentArea.h"
 #include "browser/sourcepane/PvAlbumListWidget.h"
 #include "browser/sourcepane/PvDirListWidget.h"
+#include "browser/thumbnails/ThumbnailService.h"
 #include "browser/toolbar/PvToolBarWidget.h"
 #include "browser/view/AddPictureServices.h"
 #include "browser/view/BrowserController.h"
@@ -68,7 +69,7 @@ void requestLogin()
 
 PvMultiPhotoView::PvMultiPhotoView(const BrowserServices &services, QWidget *parent)
     : QWidget(parent)
-    , m_services(services)
+    , m_services(withThumbnailService(services))
 {
     qRegisterMetaType<FuncGuidePictureInfo>("FuncGuidePictureInfo");
     qRegisterMetaType<std::vector<FuncGuidePictureInfo>>("std::vector<FuncGuidePictureInfo>");
@@ -81,6 +82,15 @@ PvMultiPhotoView::PvMultiPhotoView(const BrowserServices &services, QWidget *par
 }
 
 PvMultiPhotoView::~PvMultiPhotoView() = default;
+
+BrowserServices PvMultiPhotoView::withThumbnailService(BrowserServices services)
+{
+    if (!services.thumbnailService) {
+        m_ownThumbnails = std::make_unique<ThumbnailService>(services.thumbnails, services.cloud);
+        services.thumbnailService = m_ownThumbnails.get();
+    }
+    return services;
+}
 
 bool PvMultiPhotoView::initView()
 {
@@ -669,13 +679,14 @@ QString PvMultiPhotoView::selectedAlbumName() const
         : QString();
 }
 
-PvAddCloudPhotosWidget *PvMultiPhotoView::createAddCloudDialog()
+AddCloudDialog *PvMultiPhotoView::createAddCloudDialog()
 {
     if (!m_services.addPictures)
         return nullptr;
-    const GridServices pickerServices {
+    GridServices pickerServices {
         m_services.formats, m_services.cloud, m_services.login, *this, *this, m_services.thumbnails
     };
+    pickerServices.thumbnailService = m_services.thumbnailService;
     return new PvAddCloudPhotosWidget(m_services.addPictures->skin, pickerServices,
                                       m_services.addPictures->events, window());
 }

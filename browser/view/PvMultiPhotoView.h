@@ -29,6 +29,7 @@ class PvDirListWidget;
 class PvMiddleWidget;
 class PSettings;
 class QHBoxLayout;
+class ThumbnailService;
 
 // The browser page of the main window: the source pane on the left, the middle pane with the
 // thumbnail grid in the centre and the function panel on the right. The rest of the program
@@ -124,7 +125,7 @@ public:
 
     // What the album's add-picture cell asks.
     QString selectedAlbumName() const override;
-    PvAddCloudPhotosWidget *createAddCloudDialog() override;
+    AddCloudDialog *createAddCloudDialog() override;
     QStringList pickLocalPictures(const QString &caption, const QString &folder,
                                   const QString &filter) override;
     void reportCloudAlbumEvent(const QString &type, const QString &action) override;
@@ -174,6 +175,10 @@ private:
     void buildFuncGuideArea();
     void renameAlbum(qint64 albumId, const QString &eventType);
 
+    BrowserServices withThumbnailService(BrowserServices services);
+
+    // Only for a view built without the window's thumbnail service.
+    std::unique_ptr<ThumbnailService> m_ownThumbnails;
     const BrowserServices m_services;
     // Views built without the application's settings read the settings store's defaults.
     std::unique_ptr<PSettings> m_defaultSettings;

@@ -22,11 +22,13 @@ struct Album_Lists_Item_Result
 class Album_Lists_Result : public HttpResultIf
 {
 public:
+    void parseJson() override { }
+
     qint64 total = 0;
     QList<Album_Lists_Item_Result> items;
 };
 
-using Album_Lists_ResultPtr = QSharedPointer<Album_Lists_Result>;
+using Album_Lists_ResultPtr = std::shared_ptr<Album_Lists_Result>;
 
 Q_DECLARE_METATYPE(Album_Lists_Item_Result)
 Q_DECLARE_METATYPE(Album_Lists_ResultPtr)

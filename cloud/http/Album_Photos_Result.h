@@ -20,10 +20,12 @@ struct Album_Photos_Item_Result
 class Album_Photos_Result : public HttpResultIf
 {
 public:
+    void parseJson() override { }
+
     qint64 total = 0;
     QList<Album_Photos_Item_Result> items;
 };
 
-using Album_Photos_ResultPtr = QSharedPointer<Album_Photos_Result>;
+using Album_Photos_ResultPtr = std::shared_ptr<Album_Photos_Result>;
 
 Q_DECLARE_METATYPE(Album_Photos_ResultPtr)

@@ -19,10 +19,12 @@ struct Files_Lists_Item_Result
 class Files_Lists_Result : public HttpResultIf
 {
 public:
+    void parseJson() override { }
+
     qint64 total = 0;
     QList<Files_Lists_Item_Result> items;
 };
 
-using Files_Lists_ResultPtr = QSharedPointer<Files_Lists_Result>;
+using Files_Lists_ResultPtr = std::shared_ptr<Files_Lists_Result>;
 
 Q_DECLARE_METATYPE(Files_Lists_ResultPtr)

@@ -3,13 +3,18 @@
 #include <QMetaType>
 #include <QString>
 
-// The outcome of one cloud request, sent first with every reply.
+// The outcome of one asynchronous call of the cloud manager, handed first with every answer.
 struct HttpRespBaseInfo
 {
     bool success = false;
-    // The account the request was made for; replies for another account are dropped.
+    // The user logged in when the request was sent; answers for another user are dropped.
     QString userId;
-    QString errorCode;
+    // The id the sender posted the request under, handed back unchanged.
+    QString reqId;
+    // The service's own "msg", or the client's failure text.
+    QString msg;
+    // The kind of request the sender named, handed back unchanged.
+    QString reqName;
 };
 
 Q_DECLARE_METATYPE(HttpRespBaseInfo)

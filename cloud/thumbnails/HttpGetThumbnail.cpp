@@ -1,6 +1,6 @@
 #include "cloud/thumbnails/HttpGetThumbnail.h"
 
-#include "cloud/network/SharedThread.h"
+#include "cloud/http/SharedThread.h"
 
 #include <QThread>
 

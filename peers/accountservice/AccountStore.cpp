@@ -13,6 +13,7 @@ constexpr int kSaltSize = 16;
 constexpr int kHashSize = 32;
 constexpr int kTokenSize = 32;
 constexpr qint64 kRefreshLifetime = 30 * 24 * 3600;
+constexpr int kBusyTimeoutMs = 5000;
 
 QByteArray randomBytes(int size)
 {
@@ -111,12 +112,24 @@ bool AccountStore::open(const QString &path)
     std::lock_guard<std::mutex> lock(m_mutex);
     if (sqlite3_open(path.toUtf8().constData(), &m_db) != SQLITE_OK)
         return false;
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     return execLocked("CREATE TABLE IF NOT EXISTS accounts(user_id TEXT PRIMARY KEY, salt BLOB, "
                       "hash BLOB, user_text TEXT, company INTEGER, avatar BLOB)")
         && execLocked("CREATE TABLE IF NOT EXISTS refresh_tokens(digest BLOB PRIMARY KEY, "
                       "user_id TEXT, expires INTEGER)")
         && execLocked("CREATE TABLE IF NOT EXISTS access_tokens(digest BLOB PRIMARY KEY, "
                       "user_id TEXT, expires INTEGER)");
+}
+
+bool AccountStore::openReadOnly(const QString &path)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK)
+        return false;
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    Statement probe(m_db, "SELECT count(*) FROM access_tokens");
+    return probe.ok() && probe.step() == SQLITE_ROW;
 }
 
 bool AccountStore::execLocked(const char *sql)

@@ -8,7 +8,8 @@
 // The accounts and sessions of the stand-in account service, in one SQLite file. Passwords are
 // kept as salted PBKDF2-SHA256 digests and tokens only as SHA-256 digests, so the file gives
 // neither away. Every statement binds its values. Safe from the server's worker threads: one
-// connection behind one mutex.
+// connection behind one mutex. The album service reads the sessions from the same file, so each
+// side waits a while for the other's lock instead of failing.
 class AccountStore
 {
 public:
@@ -33,6 +34,8 @@ public:
     AccountStore &operator=(const AccountStore &) = delete;
 
     bool open(const QString &path);
+    // Another service's view of the same file: sessions are read, nothing is written.
+    bool openReadOnly(const QString &path);
 
     // Adds the account or replaces its password and record.
     bool addAccount(const QString &userId, const QString &password, const QString &userText,

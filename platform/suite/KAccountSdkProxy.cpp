@@ -72,6 +72,11 @@ QObject *KAccountSdkProxy::getInternealSdk() const
     return m_core;
 }
 
+IAuthProvider *KAccountSdkProxy::getAuthProvider() const
+{
+    return nullptr;
+}
+
 void KAccountSdkProxy::setAccount(const QString &appName, const IAccount &account)
 {
     const IAccount previous = m_accounts.value(appName);

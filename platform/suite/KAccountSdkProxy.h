@@ -11,6 +11,7 @@ namespace Ledgergate {
 
 class AccountNotifications;
 class AccountSdkCore;
+class IAuthProvider;
 
 // The suite's account service as the application frame offers it: the accounts by application
 // name ("commonweb" for the web services; the empty name is the account set last), their
@@ -46,6 +47,9 @@ public:
     // Whether the service holds a session it will sign in with by itself.
     virtual bool isNeedAutoLogin() const;
     QObject *getInternealSdk() const;
+    // The signer of the suite's web-service requests; null in this base, which has no session.
+    // Unlike the rest of the proxy, any thread may ask and use it.
+    virtual IAuthProvider *getAuthProvider() const;
 
     // Replaces the account and sends the notifications of what changed: login status (logged in
     // or out, or another user), user information, and accountInfoReady() when the information

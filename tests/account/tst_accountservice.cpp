@@ -3,6 +3,7 @@
 #include "platform/suite/account/AccountServiceSdk.h"
 #include "platform/suite/account/CredentialPrompt.h"
 #include "platform/suite/account/SignInPrompt.h"
+#include "tests/support/ServicePeer.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -21,68 +22,16 @@ namespace {
 const QString kTls = QStringLiteral(PHOTO_ACCOUNT_TLS_DIR);
 // Each wait ends on its event; the bound is for a busy machine, where a TLS round trip and the
 // renewals' one-second timers can stretch well past their usual few seconds together.
-constexpr int kWaitMs = 30000;
+constexpr int kWaitMs = ServicePeer::kWaitMs;
 
-// The stand-in account service on 127.0.0.1, with the lines it printed.
-class ServicePeer
+// The stand-in account service on 127.0.0.1 over the given accounts file.
+std::unique_ptr<ServicePeer> startAccountService(const QString &database)
 {
-public:
-    explicit ServicePeer(const QString &database)
-    {
-        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] {
-            while (m_process.canReadLine())
-                lines << QString::fromUtf8(m_process.readLine()).trimmed();
-        });
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(
-            QStringLiteral(PHOTO_ACCOUNT_SERVICE),
-            { "--db", database, "--cert", kTls + "/server.pem", "--key", kTls + "/server.key" });
-    }
-    ~ServicePeer()
-    {
-        m_process.write("quit\n");
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    bool waitUntilListening()
-    {
-        return QTest::qWaitFor(
-                   [this] {
-                       return !port().isEmpty() || m_process.state() == QProcess::NotRunning;
-                   },
-                   kWaitMs)
-            && !port().isEmpty();
-    }
-    QString port() const
-    {
-        const QStringList found = lines.filter(QRegularExpression("^listening \\d+$"));
-        return found.isEmpty() ? QString() : found.first().section(' ', 1);
-    }
-    QString baseUrl() const { return QStringLiteral("https://127.0.0.1:") + port(); }
-
-    // Runs a command and waits for its answer.
-    bool command(const QString &text)
-    {
-        const int answers = lines.filter(QRegularExpression("^(ok|refused) ")).size();
-        m_process.write(text.toUtf8() + '\n');
-        const QRegularExpression answer("^(ok|refused) ");
-        return QTest::qWaitFor([&] { return lines.filter(answer).size() > answers; }, kWaitMs)
-            && lines.filter(answer).last().startsWith("ok ");
-    }
-    // The service logs a request once its answer is sent, so a client may see the answer first.
-    int requestCount(const QString &request) const
-    {
-        return lines.filter(QStringLiteral("request ") + request).size();
-    }
-
-    QStringList lines;
-
-private:
-    QProcess m_process;
-};
+    return std::make_unique<ServicePeer>(QStringLiteral(PHOTO_ACCOUNT_SERVICE),
+                                         QStringList { "--db", database, "--cert",
+                                                       kTls + "/server.pem", "--key",
+                                                       kTls + "/server.key" });
+}
 
 // The sign-in dialog as the test answers it.
 class AnsweringPrompt : public Ledgergate::CredentialPrompt
@@ -187,7 +136,7 @@ private slots:
     void init()
     {
         QFile::remove(sessionFile());
-        m_service = std::make_unique<ServicePeer>(m_folder.filePath("accounts.db"));
+        m_service = startAccountService(m_folder.filePath("accounts.db"));
         QVERIFY(m_service->waitUntilListening());
         QVERIFY(m_service->command("adduser ann secret 1 Ann Example"));
     }

@@ -204,7 +204,7 @@ private slots:
     {
         AddCellWorld world;
         world.choose(kCloudEntry);
-        PvAddCloudPhotosWidget *dialog = world.cell->addCloudDialog();
+        auto *dialog = static_cast<PvAddCloudPhotosWidget *>(world.cell->addCloudDialog());
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->albumId(), kAlbum);
@@ -213,7 +213,7 @@ private slots:
         dialog->hide();
         world.cell->setAlbumId(7);
         world.choose(kCloudEntry);
-        QCOMPARE(world.cell->addCloudDialog(), dialog);
+        QCOMPARE(static_cast<PvAddCloudPhotosWidget *>(world.cell->addCloudDialog()), dialog);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->albumId(), qint64(7));
         QCOMPARE(world.addHost.dialogsMade, 1);
@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(cell->albumId(), album);
 
         QVERIFY(QTest::qWaitFor([&] { return !world.cloud.pages().isEmpty(); }, kWaitMs));
-        auto page = Album_Photos_ResultPtr::create();
+        auto page = std::make_shared<Album_Photos_Result>();
         page->total = 2;
         for (qint64 id : { 11, 12 }) {
             Album_Photos_Item_Result item;
@@ -266,7 +266,7 @@ private slots:
         QVERIFY(cell->isVisible());
         QCOMPARE(cell->albumId(), qint64(6));
         world.cloud.answer([](RecordingCloud *c) {
-            emit c->albumPhotos(replyFor("u1"), 6, 0, Album_Photos_ResultPtr::create());
+            emit c->albumPhotos(replyFor("u1"), 6, 0, std::make_shared<Album_Photos_Result>());
         });
         QVERIFY(QTest::qWaitFor([&] { return grid.isListingFinished(); }, kWaitMs));
         QCOMPARE(loading.last(), QList<QVariant> { false });

@@ -33,7 +33,7 @@ public:
 
 Files_Lists_ResultPtr cloudPage(const QList<qint64> &ids)
 {
-    auto page = Files_Lists_ResultPtr::create();
+    auto page = std::make_shared<Files_Lists_Result>();
     page->total = ids.size();
     for (qint64 id : ids) {
         Files_Lists_Item_Result item;

@@ -1,5 +1,5 @@
 #include "browser/cell/PvFilesListWidget.h"
-#include "browser/grid/PictureEntry.h"
+#include "browser/pictures/PictureEntry.h"
 #include "foundation/settings/GridMetrics.h"
 #include "platform/suite/DpiScale.h"
 #include "resources/BuiltinResources.h"

@@ -30,7 +30,7 @@ bool moveFinished(const PvMultiPhotoView &view)
 
 void addTripAlbum(DropWorld &world)
 {
-    auto albums = Album_Lists_ResultPtr::create();
+    auto albums = std::make_shared<Album_Lists_Result>();
     Album_Lists_Item_Result trip;
     trip.albumid = kTripId;
     trip.name = QStringLiteral("Trip");

@@ -46,7 +46,7 @@ QStringList naturalPaths(const QString &folder, int count)
 
 Files_Lists_ResultPtr cloudPage(qint64 firstId, int count, qint64 total)
 {
-    auto page = Files_Lists_ResultPtr::create();
+    auto page = std::make_shared<Files_Lists_Result>();
     page->total = total;
     for (int i = 0; i < count; ++i) {
         Files_Lists_Item_Result item;
@@ -292,7 +292,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return world.cloud.pages().size() == 1; }, kWaitMs));
         QCOMPARE(world.cloud.pages().at(0).albumId, album);
         world.cloud.answer([album](RecordingCloud *cloud) {
-            auto page = Album_Photos_ResultPtr::create();
+            auto page = std::make_shared<Album_Photos_Result>();
             page->total = 1;
             Album_Photos_Item_Result item;
             item.albumid = album;

@@ -100,7 +100,7 @@ private slots:
 
         // The cloud lists one album; opening it puts the add cell into slot 0.
         m_cloud.answer([](RecordingCloud *c) {
-            auto albums = Album_Lists_ResultPtr::create();
+            auto albums = std::make_shared<Album_Lists_Result>();
             Album_Lists_Item_Result album;
             album.albumid = kAlbum;
             album.name = QStringLiteral("Holiday");
@@ -119,7 +119,7 @@ private slots:
             },
             kWaitMs));
         m_cloud.answer([](RecordingCloud *c) {
-            auto page = Album_Photos_ResultPtr::create();
+            auto page = std::make_shared<Album_Photos_Result>();
             page->total = 1;
             Album_Photos_Item_Result item;
             item.albumid = kAlbum;

@@ -3,7 +3,7 @@
 #include "browser/cell/PvInfoItemWidget.h"
 #include "browser/cell/PvTextLabel.h"
 #include "browser/cell/WrappedText.h"
-#include "browser/grid/CloudFileId.h"
+#include "browser/pictures/CloudFileId.h"
 #include "foundation/helpers/TextHelpers.h"
 #include "foundation/settings/GridMetrics.h"
 #include "foundation/settings/PSettings.h"

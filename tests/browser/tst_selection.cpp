@@ -1,7 +1,7 @@
 #include "browser/cell/PvFilesListWidget.h"
 #include "browser/grid/GridServices.h"
 #include "browser/grid/PvMultiPhotoArea.h"
-#include "browser/grid/RubberBandRule.h"
+#include "browser/pictures/RubberBandRule.h"
 #include "foundation/settings/GridMetrics.h"
 #include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
@@ -297,7 +297,7 @@ private slots:
         world.grid->showCloudPhotos(0);
         QVERIFY(QTest::qWaitFor([&] { return world.cloud.pages().size() == 1; }, kWaitMs));
         world.cloud.answer([](RecordingCloud *cloud) {
-            auto page = Files_Lists_ResultPtr::create();
+            auto page = std::make_shared<Files_Lists_Result>();
             page->total = 3;
             for (qint64 id : { 11, 12, 13 }) {
                 Files_Lists_Item_Result item;

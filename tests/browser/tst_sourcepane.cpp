@@ -40,7 +40,7 @@ HttpRespBaseInfo outcome(bool success, const QString &user, const QString &error
     HttpRespBaseInfo info;
     info.success = success;
     info.userId = user;
-    info.errorCode = error;
+    info.msg = error;
     return info;
 }
 
@@ -65,7 +65,7 @@ struct PaneWorld
 
     void listAlbums(const QList<Album_Lists_Item_Result> &items)
     {
-        auto result = Album_Lists_ResultPtr::create();
+        auto result = std::make_shared<Album_Lists_Result>();
         result->total = items.size();
         result->items = items;
         emit cloud.albumListGet(outcome(true, login.user), 0, result);

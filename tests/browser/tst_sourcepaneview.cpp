@@ -53,7 +53,7 @@ struct PaneViewWorld : MenuWorld
 
     void listAlbums(const QList<Album_Lists_Item_Result> &items)
     {
-        auto result = Album_Lists_ResultPtr::create();
+        auto result = std::make_shared<Album_Lists_Result>();
         result->total = items.size();
         result->items = items;
         emit cloud.albumListGet(replyFor(login.user), 0, result);

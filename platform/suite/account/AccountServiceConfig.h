@@ -15,6 +15,8 @@ struct AccountServiceConfig
     QString sessionFile;
     // The folder the users' pictures are saved in.
     QString avatarFolder;
+    // The https base of the web service whose requests the session signs (the album service).
+    QString signedServiceUrl;
 };
 
 } // namespace Ledgergate

@@ -47,6 +47,7 @@ AccountServiceSdk::AccountServiceSdk(const AccountServiceConfig &config, Credent
     , m_config(config)
     , m_prompt(prompt)
     , m_ssl(QSslConfiguration::defaultConfiguration())
+    , m_authProvider(config.signedServiceUrl)
 {
     // The service is trusted through its own authority alone, never the system's list.
     m_ssl.setCaCertificates(QSslCertificate::fromPath(config.caFile, QSsl::Pem));
@@ -92,6 +93,11 @@ void AccountServiceSdk::finishStart()
 bool AccountServiceSdk::isNeedAutoLogin() const
 {
     return !storedRefreshToken().isEmpty();
+}
+
+IAuthProvider *AccountServiceSdk::getAuthProvider() const
+{
+    return &m_authProvider;
 }
 
 bool AccountServiceSdk::canContact() const
@@ -176,6 +182,7 @@ void AccountServiceSdk::onTokenReply(QNetworkReply *reply, TokenUse use)
 void AccountServiceSdk::acceptTokens(const QJsonObject &tokens, TokenUse use)
 {
     m_accessToken = tokens.value(QStringLiteral("access_token")).toString();
+    m_authProvider.setAccessToken(m_accessToken);
     const QString refreshToken = tokens.value(QStringLiteral("refresh_token")).toString();
     platform::writePrivateFile(m_config.sessionFile, refreshToken.toUtf8());
     const int lifetimeMs = tokens.value(QStringLiteral("expires_in")).toInt() * 1000;
@@ -264,6 +271,7 @@ void AccountServiceSdk::endSession()
     ++m_session;
     m_renewal.stop();
     m_accessToken.clear();
+    m_authProvider.clearAccessToken();
     m_userId.clear();
     QFile::remove(m_config.sessionFile);
     setAccount(kAccountName, IAccount());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/suite/KAccountSdkProxy.h"
+#include "platform/suite/account/AccountAuthProvider.h"
 #include "platform/suite/account/AccountServiceConfig.h"
 
 #include <QJsonObject>
@@ -41,6 +42,8 @@ public:
 
     bool login(const QVariantMap &request) override;
     bool isNeedAutoLogin() const override;
+    // Signs with the session's access token while a user is signed in.
+    IAuthProvider *getAuthProvider() const override;
 
     // "$XDG_STATE_HOME/photolumigrid/account-session".
     static QString defaultSessionFile();
@@ -75,6 +78,7 @@ private:
     QSslConfiguration m_ssl;
     QTimer m_renewal;
     QString m_accessToken;
+    mutable AccountAuthProvider m_authProvider;
     QString m_userId;
     // Counts sessions, so that a reply of an ended session changes nothing.
     int m_session = 0;

@@ -254,7 +254,7 @@ inline QList<qint64> showAndSelectCloud(DropWorld &world, int count, int selecte
     if (!QTest::qWaitFor([&] { return world.cloud.pages().size() == 1; }, kWaitMs))
         return {};
     world.cloud.answer([count](RecordingCloud *cloud) {
-        auto page = Files_Lists_ResultPtr::create();
+        auto page = std::make_shared<Files_Lists_Result>();
         page->total = count;
         for (int i = 0; i < count; ++i) {
             Files_Lists_Item_Result item;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "browser/recent/PictureClassifier.h"
+#include "browser/pictures/PictureClassifier.h"
+#include "browser/pictures/UploadCheck.h"
 #include "browser/recent/RecentDayClock.h"
 #include "browser/recent/RecentHost.h"
-#include "browser/recent/UploadCheck.h"
 
 #include <QDate>
 #include <QList>

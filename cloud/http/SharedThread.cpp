@@ -1,4 +1,4 @@
-#include "cloud/network/SharedThread.h"
+#include "cloud/http/SharedThread.h"
 
 #include "foundation/core/SingleObjMgr.h"
 

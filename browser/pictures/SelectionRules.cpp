@@ -1,4 +1,4 @@
-#include "browser/grid/SelectionRules.h"
+#include "browser/pictures/SelectionRules.h"
 
 namespace SelectionRules {
 

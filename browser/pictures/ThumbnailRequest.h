@@ -8,4 +8,6 @@ struct ThumbnailRequest
 {
     QString path;
     qint64 cloudModifiedTime = 0;
+    // The square the thumbnail is scaled to fit, in device pixels; 0 for the workers' own edge.
+    int edge = 0;
 };

@@ -1,4 +1,4 @@
-#include "browser/grid/RubberBandRule.h"
+#include "browser/pictures/RubberBandRule.h"
 
 RubberBandEffect rubberBandEffect(const QRect &band, const QRect &picture, bool toggle,
                                   bool selectedAtStart)

@@ -1,7 +1,7 @@
-#include "cloud/network/CloudSharedObjects.h"
+#include "cloud/http/CloudSharedObjects.h"
 
-#include "cloud/network/CommonHttpReq.h"
-#include "cloud/network/SharedThread.h"
+#include "cloud/http/CommonHttpReq.h"
+#include "cloud/http/SharedThread.h"
 #include "cloud/thumbnails/HttpGetThumbnail.h"
 #include "cloud/userinfo/UserInfoReaderTool.h"
 #include "foundation/core/SingleObjMgr.h"

@@ -1,4 +1,4 @@
-#include "browser/grid/CloudFileId.h"
+#include "browser/pictures/CloudFileId.h"
 
 bool parseCloudFileId(const QString &path, qint64 *fileId)
 {

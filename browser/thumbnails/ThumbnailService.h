@@ -1,0 +1,57 @@
+#pragma once
+
+#include "browser/thumbnails/MultiQueue.h"
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QSharedPointer>
+#include <QThreadPool>
+
+class LoadMultiRunnable;
+class PvCloudMgr;
+class ThumbnailClient;
+
+namespace platform {
+class ThumbnailCache;
+}
+
+// The thumbnails of one window: one queue, its two workers and the desktop's thumbnail store,
+// shared by the grid, the recent page and the cloud picker. Each of them asks through a client
+// of its own; a picture several clients ask for while it waits or is being made is made once and
+// reaches each of them, and a client that removed or cleared a picture gets nothing more for
+// it. GUI thread only; the workers answer through queued signals.
+class ThumbnailService : public QObject
+{
+    Q_OBJECT
+
+public:
+    ThumbnailService(platform::ThumbnailCache &thumbnails, PvCloudMgr &cloud,
+                     QObject *parent = nullptr);
+    // Stops and joins the workers; clients still alive ask nothing from then on.
+    ~ThumbnailService() override;
+
+    // The queue the workers take from (tests and benchmarks read what waits there).
+    const MultiQueue &queue() const { return m_queue; }
+    PvCloudMgr &cloud() const { return m_cloud; }
+
+private:
+    friend class ThumbnailClient;
+
+    void attach(ThumbnailClient *client);
+    void detach(ThumbnailClient *client);
+    void enqueue(const QString &tag, const QList<ThumbnailRequest> &requests);
+    // The queue forgets the path once no client asks for it any more.
+    void release(const QString &path);
+    void ensureWorkers();
+    void onLoadFinished(const QString &path, const QSharedPointer<QImage> &image, const QSize &size,
+                        bool onCloud);
+
+    platform::ThumbnailCache &m_thumbnails;
+    PvCloudMgr &m_cloud;
+    MultiQueue m_queue;
+    QList<LoadMultiRunnable *> m_workers;
+    QThreadPool m_pool;
+    QList<ThumbnailClient *> m_clients;
+};

@@ -1,8 +1,0 @@
-#include "cloud/network/CommonHttpReq.h"
-
-#include <QNetworkAccessManager>
-
-CommonHttpReq::CommonHttpReq()
-    : m_network(new QNetworkAccessManager(this))
-{
-}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "foundation/services/LoginState.h"
+#include "platform/suite/KCoreApplication.h"
+#include "platform/suite/account/AccountServiceSdk.h"
+#include "platform/suite/account/CredentialPrompt.h"
+#include "tests/cloud/support/CloudServices.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+// The user "ann" signed in through the real account SDK, installed in the application frame, so
+// that album service requests are signed with her session; her id as the login state gives it.
+class SignedInUser : public LoginState
+{
+public:
+    explicit SignedInUser(CloudServices &services)
+        : m_services(services)
+        , m_sdk(config(services, m_folder), m_prompt)
+    {
+        frame()->setAccountSDK(&m_sdk);
+    }
+    ~SignedInUser() override { frame()->setAccountSDK(nullptr); }
+
+    // A new session, also when one is open already.
+    bool signIn()
+    {
+        const QString issued = QStringLiteral("POST /v1/sessions 200");
+        const int before = m_services.accounts().requestCount(issued);
+        m_sdk.login({});
+        return QTest::qWaitFor(
+            [&] {
+                const Ledgergate::IAccount *account
+                    = m_sdk.getAccount(Ledgergate::AccountServiceSdk::kAccountName);
+                return account && account->isLogined()
+                    && m_services.accounts().requestCount(issued) > before;
+            },
+            ServicePeer::kWaitMs);
+    }
+
+    bool isLogined() const override { return true; }
+    QString userId() const override { return QStringLiteral("ann"); }
+    void login(int) override { }
+
+    Ledgergate::AccountServiceSdk &sdk() { return m_sdk; }
+
+private:
+    class Prompt : public Ledgergate::CredentialPrompt
+    {
+    public:
+        bool ask(QString *userId, QString *password) override
+        {
+            *userId = QStringLiteral("ann");
+            *password = QStringLiteral("secret");
+            return true;
+        }
+    };
+
+    static KCoreApplication *frame()
+    {
+        return qobject_cast<KCoreApplication *>(QCoreApplication::instance());
+    }
+    static Ledgergate::AccountServiceConfig config(const CloudServices &services,
+                                                   const QTemporaryDir &folder)
+    {
+        Ledgergate::AccountServiceConfig config;
+        config.baseUrl = services.accountsUrl();
+        config.caFile = CloudServices::caFile();
+        config.sessionFile = folder.filePath(QStringLiteral("account-session"));
+        config.avatarFolder = folder.filePath(QStringLiteral("avatars"));
+        config.signedServiceUrl = CloudServices::albumUrl();
+        return config;
+    }
+
+    CloudServices &m_services;
+    QTemporaryDir m_folder;
+    Prompt m_prompt;
+    Ledgergate::AccountServiceSdk m_sdk;
+};
