@@ -16,6 +16,8 @@ constexpr int kTimestampSize = 8;
 constexpr int kServerMode = 4;
 constexpr int kLowestStratum = 1;
 constexpr int kHighestStratum = 15;
+// Leap indicator 3: the server's own clock is not synchronised.
+constexpr int kUnsynchronised = 3;
 // Seconds from 1900-01-01 to 1970-01-01, both UTC.
 constexpr qint64 kNtpToUnixSeconds = 2208988800LL;
 
@@ -112,8 +114,12 @@ bool PGetNtpInfo::isAnswer(const QByteArray &datagram) const
         reason = "size";
     else if ((quint8(datagram[0]) & 0x07) != kServerMode)
         reason = "mode";
+    else if ((quint8(datagram[0]) >> 6) == kUnsynchronised)
+        reason = "leap";
     else if (quint8(datagram[1]) < kLowestStratum || quint8(datagram[1]) > kHighestStratum)
         reason = "stratum";
+    else if (datagram.mid(kTransmitOffset, kTimestampSize) == QByteArray(kTimestampSize, '\0'))
+        reason = "transmit";
     else if (!m_sentTimestamps.contains(datagram.mid(kOriginOffset, kTimestampSize)))
         reason = "origin";
     if (!reason)

@@ -14,7 +14,8 @@ class QUdpSocket;
 // network time advanced by a monotonic clock.
 //
 // A reply counts only when it answers one of our own requests: 48 bytes, server mode, a
-// synchronised stratum, and our transmit timestamp echoed as its origin. Each request carries
+// synchronised server (stratum 1 to 15, leap indicator not 3), a transmit time that is not zero,
+// and our transmit timestamp echoed as its origin. Each request carries
 // a random fraction, so a sender that cannot see our traffic cannot forge an answer. Anything
 // else is dropped and the query waits on.
 //
