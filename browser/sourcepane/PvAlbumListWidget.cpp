@@ -90,7 +90,7 @@ void PvAlbumListWidget::addAlbum(const Album_Lists_Item_Result &album, const QSt
     }
 }
 
-void PvAlbumListWidget::addAlbums(const QList<Album_Lists_Item_Result> &albums,
+void PvAlbumListWidget::addAlbums(const std::vector<Album_Lists_Item_Result> &albums,
                                   const QString &newAlbumName)
 {
     for (const Album_Lists_Item_Result &album : albums) {

@@ -27,7 +27,7 @@ public:
     QString albumName(qint64 id) const;
     QString selectedAlbumName() const;
     void addAlbum(const Album_Lists_Item_Result &album, const QString &newAlbumName);
-    void addAlbums(const QList<Album_Lists_Item_Result> &albums, const QString &newAlbumName);
+    void addAlbums(const std::vector<Album_Lists_Item_Result> &albums, const QString &newAlbumName);
     void removeAlbum(qint64 albumId);
     void renameAlbum(qint64 albumId, const QString &name);
     // Takes every row away and asks for the list again while someone is logged in.

@@ -379,7 +379,7 @@ bool PvDirListWidget::isForCurrentUser(const HttpRespBaseInfo &info) const
 void PvDirListWidget::onAlbumList(const HttpRespBaseInfo &info, int,
                                   const Album_Lists_ResultPtr &result)
 {
-    if (!info.success || !result || result->total <= 0 || result->items.isEmpty())
+    if (!info.success || !result || result->total <= 0 || result->items.empty())
         return;
     m_albumList->addAlbums(result->items, m_pendingAlbumName);
     m_pendingAlbumName.clear();

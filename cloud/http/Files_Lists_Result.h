@@ -1,28 +1,20 @@
 #pragma once
 
+#include "cloud/http/Files_Lists_Item_Result.h"
 #include "cloud/http/HttpResultIf.h"
 
-#include <QList>
-#include <QString>
+#include <QMetaType>
+#include <memory>
+#include <vector>
 
-// One file of a page of all cloud pictures.
-struct Files_Lists_Item_Result
-{
-    qint64 fileid = 0;
-    QString fname;
-    qint64 ctime = 0;
-    qint64 mtime = 0;
-    qint64 fsize = 0;
-};
-
-// One page of all cloud pictures of the account: the account's total and the page's files.
+// One page of all cloud pictures of the user: the total and the page's files.
 class Files_Lists_Result : public HttpResultIf
 {
 public:
-    void parseJson() override { }
+    void parseJson() override;
 
     qint64 total = 0;
-    QList<Files_Lists_Item_Result> items;
+    std::vector<Files_Lists_Item_Result> items;
 };
 
 using Files_Lists_ResultPtr = std::shared_ptr<Files_Lists_Result>;

@@ -1,5 +1,7 @@
 #include "AccountStore.h"
 
+#include "SqliteStatement.h"
+
 #include <QDateTime>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -56,44 +58,6 @@ qint64 now()
     return QDateTime::currentSecsSinceEpoch();
 }
 
-// One prepared statement, finalized when it goes out of scope.
-class Statement
-{
-public:
-    Statement(sqlite3 *db, const char *sql)
-    {
-        sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr);
-    }
-    ~Statement() { sqlite3_finalize(m_statement); }
-    bool ok() const { return m_statement != nullptr; }
-    void bind(int index, const QString &text)
-    {
-        const QByteArray bytes = text.toUtf8();
-        sqlite3_bind_text(m_statement, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
-    }
-    void bind(int index, const QByteArray &blob)
-    {
-        sqlite3_bind_blob(m_statement, index, blob.constData(), blob.size(), SQLITE_TRANSIENT);
-    }
-    void bind(int index, qint64 value) { sqlite3_bind_int64(m_statement, index, value); }
-    int step() { return sqlite3_step(m_statement); }
-    QString text(int column) const
-    {
-        return QString::fromUtf8(
-            reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column)));
-    }
-    QByteArray blob(int column) const
-    {
-        const void *data = sqlite3_column_blob(m_statement, column);
-        return QByteArray(static_cast<const char *>(data),
-                          sqlite3_column_bytes(m_statement, column));
-    }
-    qint64 integer(int column) const { return sqlite3_column_int64(m_statement, column); }
-
-private:
-    sqlite3_stmt *m_statement = nullptr;
-};
-
 bool sameBytes(const QByteArray &a, const QByteArray &b)
 {
     return a.size() == b.size()
@@ -128,7 +92,7 @@ bool AccountStore::openReadOnly(const QString &path)
         != SQLITE_OK)
         return false;
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-    Statement probe(m_db, "SELECT count(*) FROM access_tokens");
+    SqliteStatement probe(m_db, "SELECT count(*) FROM access_tokens");
     return probe.ok() && probe.step() == SQLITE_ROW;
 }
 
@@ -145,7 +109,7 @@ bool AccountStore::addAccount(const QString &userId, const QString &password,
     if (hash.isEmpty())
         return false;
     std::lock_guard<std::mutex> lock(m_mutex);
-    Statement insert(m_db, "INSERT OR REPLACE INTO accounts VALUES(?, ?, ?, ?, ?, ?)");
+    SqliteStatement insert(m_db, "INSERT OR REPLACE INTO accounts VALUES(?, ?, ?, ?, ?, ?)");
     if (!insert.ok())
         return false;
     insert.bind(1, userId);
@@ -163,7 +127,7 @@ AccountStore::Tokens AccountStore::signIn(const QString &userId, const QString &
     QByteArray stored;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        Statement select(m_db, "SELECT salt, hash FROM accounts WHERE user_id = ?");
+        SqliteStatement select(m_db, "SELECT salt, hash FROM accounts WHERE user_id = ?");
         select.bind(1, userId);
         if (!select.ok() || select.step() != SQLITE_ROW)
             return Tokens();
@@ -183,15 +147,15 @@ AccountStore::Tokens AccountStore::refresh(const QString &refreshToken)
     const QByteArray digest = tokenDigest(refreshToken);
     QString userId;
     {
-        Statement select(m_db,
-                         "SELECT user_id FROM refresh_tokens WHERE digest = ? AND expires > ?");
+        SqliteStatement select(
+            m_db, "SELECT user_id FROM refresh_tokens WHERE digest = ? AND expires > ?");
         select.bind(1, digest);
         select.bind(2, now());
         if (!select.ok() || select.step() != SQLITE_ROW)
             return Tokens();
         userId = select.text(0);
     }
-    Statement spend(m_db, "DELETE FROM refresh_tokens WHERE digest = ?");
+    SqliteStatement spend(m_db, "DELETE FROM refresh_tokens WHERE digest = ?");
     spend.bind(1, digest);
     if (spend.step() != SQLITE_DONE)
         return Tokens();
@@ -205,11 +169,11 @@ AccountStore::Tokens AccountStore::issueLocked(const QString &userId)
     tokens.refreshToken = newToken();
     if (tokens.accessToken.isEmpty() || tokens.refreshToken.isEmpty())
         return Tokens();
-    Statement access(m_db, "INSERT INTO access_tokens VALUES(?, ?, ?)");
+    SqliteStatement access(m_db, "INSERT INTO access_tokens VALUES(?, ?, ?)");
     access.bind(1, tokenDigest(tokens.accessToken));
     access.bind(2, userId);
     access.bind(3, now() + m_accessLifetime);
-    Statement refresh(m_db, "INSERT INTO refresh_tokens VALUES(?, ?, ?)");
+    SqliteStatement refresh(m_db, "INSERT INTO refresh_tokens VALUES(?, ?, ?)");
     refresh.bind(1, tokenDigest(tokens.refreshToken));
     refresh.bind(2, userId);
     refresh.bind(3, now() + kRefreshLifetime);
@@ -223,7 +187,8 @@ AccountStore::Tokens AccountStore::issueLocked(const QString &userId)
 QString AccountStore::userForAccess(const QString &accessToken)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    Statement select(m_db, "SELECT user_id FROM access_tokens WHERE digest = ? AND expires > ?");
+    SqliteStatement select(m_db,
+                           "SELECT user_id FROM access_tokens WHERE digest = ? AND expires > ?");
     select.bind(1, tokenDigest(accessToken));
     select.bind(2, now());
     return select.ok() && select.step() == SQLITE_ROW ? select.text(0) : QString();
@@ -232,7 +197,8 @@ QString AccountStore::userForAccess(const QString &accessToken)
 AccountStore::UserInfo AccountStore::userInfo(const QString &userId)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    Statement select(m_db, "SELECT user_text, company, avatar FROM accounts WHERE user_id = ?");
+    SqliteStatement select(m_db,
+                           "SELECT user_text, company, avatar FROM accounts WHERE user_id = ?");
     select.bind(1, userId);
     UserInfo info;
     if (!select.ok() || select.step() != SQLITE_ROW)

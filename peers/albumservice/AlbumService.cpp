@@ -42,9 +42,10 @@ QString loggedHeaderValue(const std::string &name, const std::string &value)
 
 } // namespace
 
-AlbumService::AlbumService(AccountStore &accounts, LineSink say)
+AlbumService::AlbumService(AccountStore &accounts, AlbumStore &store, LineSink say)
     : m_accounts(accounts)
     , m_say(std::move(say))
+    , m_calls(store)
 {
 }
 
@@ -78,7 +79,7 @@ void AlbumService::stop()
 
 bool AlbumService::runCommand(const QString &line)
 {
-    return m_faults.setFromCommand(line);
+    return m_faults.setFromCommand(line) || m_calls.runCommand(line, m_say);
 }
 
 void AlbumService::addRoutes()
@@ -86,15 +87,7 @@ void AlbumService::addRoutes()
     // Checked in the handlers, not before routing: a POST's body is read only on the way to its
     // handler, and a body left unread would be taken for the next request of the connection.
     const auto answer = [this](const httplib::Request &request, httplib::Response &response) {
-        t_requestUser = signedRequestUser(m_accounts, request);
-        if (t_requestUser.isEmpty()) {
-            replyEnvelope(response, 401, QStringLiteral("UNAUTHORIZED"),
-                          QStringLiteral("not signed in"));
-            return;
-        }
-        if (!applyFault(request, response))
-            replyEnvelope(response, 404, QStringLiteral("NOT_FOUND"),
-                          QStringLiteral("no such call"));
+        this->answer(request, response);
     };
     m_server->Get(".*", answer);
     m_server->Post(".*", answer);
@@ -102,6 +95,30 @@ void AlbumService::addRoutes()
         [this](const httplib::Request &request, const httplib::Response &response) {
             logRequest(request, response);
         });
+}
+
+void AlbumService::answer(const httplib::Request &request, httplib::Response &response)
+{
+    const std::string blobPrefix = "/_blob/thumb/";
+    t_requestUser.clear();
+    if (request.method == "GET" && request.path.compare(0, blobPrefix.size(), blobPrefix) == 0) {
+        if (!applyFault(request, response))
+            m_calls.answerBlob(request, response);
+        return;
+    }
+    t_requestUser = signedRequestUser(m_accounts, request);
+    if (t_requestUser.isEmpty()) {
+        replyEnvelope(response, 401, QStringLiteral("UNAUTHORIZED"),
+                      QStringLiteral("not signed in"));
+        return;
+    }
+    if (applyFault(request, response))
+        return;
+    const QString path = QString::fromStdString(request.path);
+    const QString base = QString::fromStdString(kApiBase);
+    if (!path.startsWith(base)
+        || !m_calls.answer(t_requestUser, path.mid(base.size()), request, response))
+        replyEnvelope(response, 404, QStringLiteral("NOT_FOUND"), QStringLiteral("no such call"));
 }
 
 bool AlbumService::applyFault(const httplib::Request &request, httplib::Response &response)

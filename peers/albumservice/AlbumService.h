@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlbumCalls.h"
 #include "RequestFaults.h"
 
 #include <QString>
@@ -13,19 +14,21 @@ struct Response;
 } // namespace httplib
 
 class AccountStore;
+class AlbumStore;
 
 // The cloud album service, standing in on 127.0.0.1 over HTTPS: every call under
 // "/cloud-album/api/v1" must be signed with a live session of the account service (whose
 // accounts file it reads), else it is answered 401. Each request is reported as one line
 // "request <json>" (method, raw target, headers with the signature's secret left out, body, user
 // and status). Bodies over 8 MiB are refused with 413. Faults scripted per path come before the
-// call's own answer.
+// call's own answer. The calls are AlbumCalls over the store; the thumbnail addresses they hand
+// out ("/_blob/thumb/<id>") carry their own signature instead of the session's.
 class AlbumService
 {
 public:
     using LineSink = std::function<void(const QString &line)>;
 
-    AlbumService(AccountStore &accounts, LineSink say);
+    AlbumService(AccountStore &accounts, AlbumStore &store, LineSink say);
     ~AlbumService();
     AlbumService(const AlbumService &) = delete;
     AlbumService &operator=(const AlbumService &) = delete;
@@ -37,16 +40,19 @@ public:
     void serve();
     void stop();
 
-    // A command line of the stand-in (faults); false when it is not understood.
+    // A command line of the stand-in (faults, seeding, scripted answers); false when it is not
+    // understood.
     bool runCommand(const QString &line);
 
 private:
     void addRoutes();
+    void answer(const httplib::Request &request, httplib::Response &response);
     bool applyFault(const httplib::Request &request, httplib::Response &response);
     void logRequest(const httplib::Request &request, const httplib::Response &response);
 
     AccountStore &m_accounts;
     LineSink m_say;
     RequestFaults m_faults;
+    AlbumCalls m_calls;
     std::unique_ptr<httplib::SSLServer> m_server;
 };

@@ -7,10 +7,19 @@
 // input, each answered with "ok <command>" or "refused <command>":
 //   delay <path> <ms> | hang <path> | status <path> <code> | body <path> <text...> | cut <path>
 //   clear [<path>]    the faults of one path, or all
+//   addalbum <user> <name...>                    prints "album <id>"
+//   addpicture <user> <width> <height> <name...> prints "picture <id>"
+//   addtoalbum <user> <album> <picture>...
+//   agree <user> <version>
+//   initstate <n>     the state "/album/init" answers (2 at start)
+//   movestate <answer> "/files/batch_move": a state number or a refusal text
+//   progress <done,progress,result>...   the steps of the next deletion tasks
+//   emptytask <0|1>   "/files/batch_delete" answers an empty task id
 //   quit              (also at the end of the input)
 
 #include "AccountStore.h"
 #include "AlbumService.h"
+#include "AlbumStore.h"
 
 #include <QDir>
 #include <QString>
@@ -62,13 +71,14 @@ int main(int argc, char **argv)
     const QString key = argument(arguments, QStringLiteral("--key"));
     const int port = argument(arguments, QStringLiteral("--port")).toInt();
     AccountStore accounts;
+    AlbumStore store;
     if (accountsFile.isEmpty() || data.isEmpty() || cert.isEmpty() || key.isEmpty()
-        || !QDir().mkpath(data) || !accounts.openReadOnly(accountsFile)) {
+        || !QDir().mkpath(data) || !accounts.openReadOnly(accountsFile) || !store.open(data)) {
         std::cerr << "usage: albumservice --accounts <file> --data <folder> --cert <pem> "
                      "--key <pem> [--port <n>]\n";
         return 2;
     }
-    AlbumService service(accounts, say);
+    AlbumService service(accounts, store, say);
     const int bound = service.bind(cert, key, port);
     if (bound <= 0) {
         std::cerr << "albumservice: certificate, key or port not usable\n";

@@ -243,7 +243,7 @@ private slots:
             Album_Photos_Item_Result item;
             item.fileid = id;
             item.fname = QStringLiteral("p%1.jpg").arg(id);
-            page->items.append(item);
+            page->items.push_back(item);
         }
         world.cloud.answer([page, album](RecordingCloud *c) {
             emit c->albumPhotos(replyFor("u1"), album, 0, page);

@@ -39,7 +39,7 @@ Files_Lists_ResultPtr cloudPage(const QList<qint64> &ids)
         Files_Lists_Item_Result item;
         item.fileid = id;
         item.fname = QStringLiteral("cloud%1.jpg").arg(id);
-        page->items.append(item);
+        page->items.push_back(item);
     }
     return page;
 }

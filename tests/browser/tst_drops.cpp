@@ -34,7 +34,7 @@ void addTripAlbum(DropWorld &world)
     Album_Lists_Item_Result trip;
     trip.albumid = kTripId;
     trip.name = QStringLiteral("Trip");
-    albums->items << trip;
+    albums->items.push_back(trip);
     albums->total = 1;
     world.view->sourcePane()->onAlbumList(replyFor(world.login.user), 0, albums);
 }

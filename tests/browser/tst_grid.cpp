@@ -53,7 +53,7 @@ Files_Lists_ResultPtr cloudPage(qint64 firstId, int count, qint64 total)
         item.fileid = firstId + i;
         item.fname = QStringLiteral("cloud%1.jpg").arg(firstId + i);
         item.mtime = 1000 + i;
-        page->items.append(item);
+        page->items.push_back(item);
     }
     return page;
 }
@@ -297,7 +297,7 @@ private slots:
             Album_Photos_Item_Result item;
             item.albumid = album;
             item.fileid = 9007199254740995LL;
-            page->items.append(item);
+            page->items.push_back(item);
             emit cloud->albumPhotos(replyFor("u1"), album, 0, page);
         });
         QVERIFY(QTest::qWaitFor([&] { return world.grid->isListingFinished(); }, kWaitMs));

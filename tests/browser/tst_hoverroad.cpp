@@ -105,7 +105,7 @@ private slots:
             album.albumid = kAlbum;
             album.name = QStringLiteral("Holiday");
             albums->total = 1;
-            albums->items.append(album);
+            albums->items.push_back(album);
             emit c->albumListGet(replyFor("u1"), 0, albums);
         });
         PvAlbumListWidget *albums = view->sourcePane()->albumList();
@@ -125,7 +125,7 @@ private slots:
             item.albumid = kAlbum;
             item.fileid = 77;
             item.fname = QStringLiteral("beach.jpg");
-            page->items.append(item);
+            page->items.push_back(item);
             emit c->albumPhotos(replyFor("u1"), kAlbum, 0, page);
         });
         QVERIFY(QTest::qWaitFor(

@@ -302,7 +302,7 @@ private slots:
             for (qint64 id : { 11, 12, 13 }) {
                 Files_Lists_Item_Result item;
                 item.fileid = id;
-                page->items.append(item);
+                page->items.push_back(item);
             }
             emit cloud->cloudPhotosGet(replyFor(QStringLiteral("u1")), 2, 0, page);
         });

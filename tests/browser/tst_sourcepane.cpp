@@ -67,7 +67,7 @@ struct PaneWorld
     {
         auto result = std::make_shared<Album_Lists_Result>();
         result->total = items.size();
-        result->items = items;
+        result->items.assign(items.begin(), items.end());
         emit cloud.albumListGet(outcome(true, login.user), 0, result);
     }
 

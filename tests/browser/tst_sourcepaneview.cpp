@@ -55,7 +55,7 @@ struct PaneViewWorld : MenuWorld
     {
         auto result = std::make_shared<Album_Lists_Result>();
         result->total = items.size();
-        result->items = items;
+        result->items.assign(items.begin(), items.end());
         emit cloud.albumListGet(replyFor(login.user), 0, result);
     }
 

@@ -7,6 +7,7 @@
 #include "platform/suite/IAuthProvider.h"
 #include "platform/suite/account/AccountAuthProvider.h"
 #include "tests/cloud/support/CloudServices.h"
+#include "tests/cloud/support/ProbeRequests.h"
 #include "tests/cloud/support/SignedInUser.h"
 
 #include <QElapsedTimer>
@@ -23,54 +24,6 @@ namespace {
 
 constexpr int kWaitMs = ServicePeer::kWaitMs;
 const QString kProbePath = QStringLiteral("/cloud-album/api/v1/probe");
-
-// A result that counts its parses.
-class ProbeResult : public HttpResultIf
-{
-public:
-    void parseJson() override { ++parses; }
-    int parses = 0;
-};
-
-// A call of any address; it can be told to make no result.
-class ProbeGet : public HttpReqGet
-{
-public:
-    explicit ProbeGet(const QString &url, bool makesResult = true)
-        : m_url(url)
-        , m_makesResult(makesResult)
-    {
-    }
-    QString apiPath() const override { return m_url; }
-    HttpResultIfPtr createResult(const QJsonValue &data) const override
-    {
-        return m_makesResult ? makeResult<ProbeResult>(data) : nullptr;
-    }
-
-private:
-    QString m_url;
-    bool m_makesResult;
-};
-
-class ProbePost : public HttpReqPost
-{
-public:
-    explicit ProbePost(const QString &url)
-        : m_url(url)
-    {
-    }
-    QString apiPath() const override { return m_url; }
-    HttpResultIfPtr createResult(const QJsonValue &data) const override
-    {
-        return makeResult<ProbeResult>(data);
-    }
-    QByteArray buildBody() const override { return body; }
-
-    QByteArray body = "{\"albumid\":7}";
-
-private:
-    QString m_url;
-};
 
 // A request of a method the client does not know.
 class OddMethod : public ProbeGet

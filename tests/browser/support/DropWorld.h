@@ -260,7 +260,7 @@ inline QList<qint64> showAndSelectCloud(DropWorld &world, int count, int selecte
             Files_Lists_Item_Result item;
             item.fileid = 11 + i;
             item.fname = QStringLiteral("cloud%1.jpg").arg(11 + i);
-            page->items.append(item);
+            page->items.push_back(item);
         }
         emit cloud->cloudPhotosGet(replyFor(QStringLiteral("u1")), 2, 0, page);
     });

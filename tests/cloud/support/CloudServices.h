@@ -52,6 +52,8 @@ public:
     ServicePeer &accounts() { return *m_accounts; }
     ServicePeer &album() { return *m_album; }
     QString accountsUrl() const { return m_accounts->baseUrl(); }
+    // The album service's store: its database and its folder "blobs".
+    QString albumDataFolder() const { return m_folder.filePath(QStringLiteral("album")); }
     static QString albumUrl() { return QStringLiteral("https://127.0.0.1:%1").arg(albumPort()); }
     static QString apiBase() { return albumUrl() + QStringLiteral("/cloud-album/api/v1"); }
 
@@ -95,7 +97,7 @@ private:
     QStringList albumArguments(const QString &certificate, int port) const
     {
         QStringList arguments { "--accounts", accountsFile(),
-                                "--data",     m_folder.filePath(QStringLiteral("album")),
+                                "--data",     albumDataFolder(),
                                 "--cert",     tlsFolder() + "/" + certificate + ".pem",
                                 "--key",      tlsFolder() + "/" + certificate + ".key" };
         if (port > 0)
