@@ -357,12 +357,23 @@ void PvMultiTopMenuWidget::onThreadFinished()
         onUpdateArea();
 }
 
-// Files the trash refused twice stay where they are; the user learns how many.
+// The workers report nothing but their end, yet a paste or save that lost files would look like
+// success to the user: how many failed shows in the view's tip, as the files the trash refused
+// twice do.
 void PvMultiTopMenuWidget::reportLeftFiles(PvMenuThread *worker)
 {
-    const auto *remover = qobject_cast<PvMultiDeletePicThread *>(worker);
-    if (remover && remover->filesLeft() > 0)
-        m_services.host.showTip(
-            tr("%n file(s) could not be moved to the recycle bin", nullptr, remover->filesLeft()),
-            true);
+    if (const auto *remover = qobject_cast<PvMultiDeletePicThread *>(worker)) {
+        if (remover->filesLeft() > 0)
+            m_services.host.showTip(tr("%n file(s) could not be moved to the recycle bin", nullptr,
+                                       remover->filesLeft()),
+                                    true);
+    } else if (const auto *paste = qobject_cast<PvMultiPastePicThread *>(worker)) {
+        if (paste->filesFailed() > 0)
+            m_services.host.showTip(
+                tr("%n file(s) could not be pasted", nullptr, paste->filesFailed()), true);
+    } else if (const auto *save = qobject_cast<PvSaveImageThread *>(worker)) {
+        if (save->filesFailed() > 0)
+            m_services.host.showTip(
+                tr("%n file(s) could not be saved", nullptr, save->filesFailed()), true);
+    }
 }

@@ -343,6 +343,33 @@ private slots:
         QCOMPARE(trash.active.load(), 0);
     }
 
+    // Files that could not land are counted in the view's tip; the rest of the flow is as usual.
+    void failedFilesAreTold_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("paste") << int(PvMultiTopMenuWidget::PasteAction)
+                               << "tip:2 file(s) could not be pasted";
+        QTest::newRow("save as") << int(PvMultiTopMenuWidget::SaveAsAction)
+                                 << "tip:2 file(s) could not be saved";
+    }
+    void failedFilesAreTold()
+    {
+        QFETCH(int, action);
+        QFETCH(QString, tip);
+        const QStringList files { writeFile(folder("B") + "/x.jpg"),
+                                  writeFile(folder("B") + "/y.jpg") };
+        FileClipboard(*QApplication::clipboard()).setFiles(files, true);
+        m_host.selection = files;
+        // The folder went away after it was chosen.
+        m_host.folder = folder("gone");
+        m_chooser.answer = folder("gone");
+        auto bar = makeBar(false);
+        bar->doAction(action, "click");
+        QTRY_VERIFY_WITH_TIMEOUT(m_host.steps.contains(tip), 5000);
+        QCOMPARE(namesIn(folder("B")), QStringList({ "x.jpg", "y.jpg" }));
+    }
+
     void refusedDeleteStartsNothing()
     {
         m_host.selection = QStringList { writeFile(folder("A") + "/x.jpg") };
