@@ -107,21 +107,27 @@ void PGetNtpInfo::sendRequest()
     m_socket->flush();
 }
 
+const char *PGetNtpInfo::refusalOf(const QByteArray &datagram,
+                                   const QVector<QByteArray> &sentTimestamps)
+{
+    if (datagram.size() != kPacketSize)
+        return "size";
+    if ((quint8(datagram[0]) & 0x07) != kServerMode)
+        return "mode";
+    if ((quint8(datagram[0]) >> 6) == kUnsynchronised)
+        return "leap";
+    if (quint8(datagram[1]) < kLowestStratum || quint8(datagram[1]) > kHighestStratum)
+        return "stratum";
+    if (datagram.mid(kTransmitOffset, kTimestampSize) == QByteArray(kTimestampSize, '\0'))
+        return "transmit";
+    if (!sentTimestamps.contains(datagram.mid(kOriginOffset, kTimestampSize)))
+        return "origin";
+    return nullptr;
+}
+
 bool PGetNtpInfo::isAnswer(const QByteArray &datagram) const
 {
-    const char *reason = nullptr;
-    if (datagram.size() != kPacketSize)
-        reason = "size";
-    else if ((quint8(datagram[0]) & 0x07) != kServerMode)
-        reason = "mode";
-    else if ((quint8(datagram[0]) >> 6) == kUnsynchronised)
-        reason = "leap";
-    else if (quint8(datagram[1]) < kLowestStratum || quint8(datagram[1]) > kHighestStratum)
-        reason = "stratum";
-    else if (datagram.mid(kTransmitOffset, kTimestampSize) == QByteArray(kTimestampSize, '\0'))
-        reason = "transmit";
-    else if (!m_sentTimestamps.contains(datagram.mid(kOriginOffset, kTimestampSize)))
-        reason = "origin";
+    const char *reason = refusalOf(datagram, m_sentTimestamps);
     if (!reason)
         return true;
     logWriteFmt(2, "", 0, "PGetNtpInfo::onReadPendingDatagrams", "photo",

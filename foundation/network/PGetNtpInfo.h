@@ -43,6 +43,11 @@ public:
     // Milliseconds since 1970-01-01 UTC when the reply arrived; meaningful once finished(true).
     qint64 networkMsecs() const { return m_networkMsecs; }
 
+    // Why the datagram is no answer to a request with one of the sent transmit timestamps (the
+    // field of the log line), or null when it is one.
+    static const char *refusalOf(const QByteArray &datagram,
+                                 const QVector<QByteArray> &sentTimestamps);
+
 signals:
     void finished(bool ok);
 
