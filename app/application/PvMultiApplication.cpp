@@ -8,6 +8,7 @@
 #include "app/application/PhotoAlbumDialogs.h"
 #include "app/application/PhotoContext.h"
 #include "app/application/PicInfoBridge.h"
+#include "app/application/PictureClassification.h"
 #include "app/application/PictureRenameControl.h"
 #include "app/controller/PMultiControl.h"
 #include "app/controller/ShellContextMenuSync.h"
@@ -50,6 +51,7 @@
 #include "platform/suite/KPluginManager.h"
 #include "platform/suite/UiLanguages.h"
 #include "platform/window/WindowMessenger.h"
+#include "system/classify/PImageAnalysisMgr.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -111,6 +113,8 @@ void PvMultiApplication::trustCloudAuthority()
 PvMultiApplication::~PvMultiApplication()
 {
     delete m_quitController;
+    // Its tasks end before the plug-in manager and the photo kit go.
+    m_classification.reset();
     // The codec plug-ins ask the plug-in manager; the manager's loaders work on the store.
     delete m_codecPlugins;
     delete m_pluginManager;
@@ -168,7 +172,8 @@ ImageServices PvMultiApplication::pictureServices()
 
 void PvMultiApplication::buildController()
 {
-    m_photoKit = std::make_unique<platform::LinkedPhotoKitLibrary>();
+    m_photoKit = std::make_unique<platform::LinkedPhotoKitLibrary>(
+        [] { return getPluginPath(QStringLiteral("brivane")); });
     auto *peers = new PlaceholderControlPeers(*m_account, m_usage->events(), this);
     m_controlPeers = peers;
     ShellContextMenuSync::Services menuSync { *settings(), *m_pluginManager, m_usage->events() };
@@ -377,6 +382,10 @@ void PvMultiApplication::buildContext()
                                                *this, *imageFormats(), PhotoSeams::ofProcess());
     m_context->setUsageEvents(&m_usage->events());
     m_context->setPluginManager(m_pluginManager);
+    m_classification = std::make_unique<PictureClassification>(
+        *m_photoKit, *imageFormats(), m_pluginManager, m_uploads,
+        PictureClassification::storePathIn(makerAppDataDir()));
+    m_context->setClassification(&m_classification->manager(), &m_uploads);
     m_sizeSource = std::make_unique<WrapperSizeSource>(pictureServices(), m_localFiles);
     PhotoSizeGetMgr::setDefaultSource(m_sizeSource.get());
 }

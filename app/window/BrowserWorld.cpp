@@ -41,9 +41,9 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
     m_services.tools = this;
     m_services.search = PEverythingMgr::sharedInstance();
     m_services.toolbar = &m_toolbar;
-    if (controller) {
-        m_recentPage.emplace(
-            RecentPageServices { *controller->recentFilesList(), m_classifier, m_uploads });
+    if (controller && context.classifier() && context.uploads()) {
+        m_recentPage.emplace(RecentPageServices { *controller->recentFilesList(),
+                                                  *context.classifier(), *context.uploads() });
         m_services.recent = &*m_recentPage;
     }
     m_services.skinTable = context.skin().skinTable();
