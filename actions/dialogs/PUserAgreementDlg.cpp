@@ -159,8 +159,9 @@ void PUserAgreementDlg::buildPageStack(QLayout *mainLayout, WebViewContainerFact
     holderLayout->setContentsMargins(0, 0, 0, 0);
     holderLayout->setSpacing(0);
     // The agreement is a page of the account service only: it gets no script bridge.
-    d->container = webViews.createContainer(
-        this, WebViewOptions { QStringLiteral("ovraphoto_album_useragreement"), false });
+    WebViewOptions options;
+    options.name = QStringLiteral("ovraphoto_album_useragreement");
+    d->container = webViews.createContainer(this, options);
     connectContainer();
     QWidget *view = d->container->getWebView();
     view->setContentsMargins(0, 0, 0, 0);

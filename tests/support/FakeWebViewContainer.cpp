@@ -1,12 +1,10 @@
 #include "tests/support/FakeWebViewContainer.h"
 
-#include "platform/suite/web/KxWebViewAsynJSObject.h"
-#include "platform/suite/web/KxWebViewJSContext.h"
-
 FakeWebViewContainer::FakeWebViewContainer(QWidget *parent, const WebViewOptions &options)
     : WebViewContainer(parent)
     , options(options)
     , m_view(new QWidget(parent))
+    , m_bridge(options.trustedOrigin)
 {
 }
 
@@ -23,7 +21,7 @@ void FakeWebViewContainer::loadURL(const QUrl &url)
 
 void FakeWebViewContainer::registerScriptObject(const QString &name, KxWebViewAsynJSObject *object)
 {
-    m_objects.append({ name, object });
+    m_bridge.registerObject(name, object);
 }
 
 void FakeWebViewContainer::sendEvent(const QString &name, const QString &payloadJson)
@@ -31,18 +29,10 @@ void FakeWebViewContainer::sendEvent(const QString &name, const QString &payload
     events.append({ name, payloadJson });
 }
 
-QJsonObject FakeWebViewContainer::callScript(const QString &objectName, const QString &method,
-                                             const QVariantMap &args, bool *answered)
+std::optional<QJsonObject> FakeWebViewContainer::callScript(const QString &method,
+                                                            const QString &argsJson)
 {
-    KxWebViewJSContext context { args, {} };
-    bool called = false;
-    for (const auto &entry : qAsConst(m_objects)) {
-        if (entry.first == objectName)
-            called = KxWebViewAsynJSObject::invokeScriptMethod(entry.second, method, context);
-    }
-    if (answered)
-        *answered = called;
-    return context.reply;
+    return m_bridge.call(navigateUrl, method, argsJson);
 }
 
 WebViewContainer *FakeWebViewContainerFactory::createContainer(QWidget *parent,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/suite/web/WebScriptBridge.h"
 #include "platform/suite/web/WebViewContainer.h"
 #include "platform/suite/web/WebViewContainerFactory.h"
 
@@ -8,10 +9,8 @@
 #include <QPair>
 #include <QPointer>
 #include <QStringList>
-#include <QVariantMap>
 #include <QWidget>
-
-struct KxWebViewJSContext;
+#include <optional>
 
 // A web view without an engine: it records what it is asked to load and run, and the test plays
 // the engine by emitting its signals and calling its script objects.
@@ -30,10 +29,8 @@ public:
     void sendEvent(const QString &name, const QString &payloadJson) override;
     void executeJavaScript(const QString &script) override { scripts << script; }
 
-    // The page calls the object's method as the bridge would; the reply it got, or null when
-    // no such method answered.
-    QJsonObject callScript(const QString &objectName, const QString &method,
-                           const QVariantMap &args, bool *answered = nullptr);
+    // The page now shown calls "<object>.<method>" through the bridge; its reply, if any.
+    std::optional<QJsonObject> callScript(const QString &method, const QString &argsJson);
 
     WebViewOptions options;
     QUrl createdWith;
@@ -44,7 +41,7 @@ public:
 
 private:
     QPointer<QWidget> m_view;
-    QList<QPair<QString, QPointer<KxWebViewAsynJSObject>>> m_objects;
+    WebScriptBridge m_bridge;
 };
 
 class FakeWebViewContainerFactory : public WebViewContainerFactory

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 class QWidget;
 class WebViewContainer;
@@ -10,8 +11,9 @@ struct WebViewOptions
 {
     // Names the view in the engine's logs and profile.
     QString name;
-    // Whether the page gets the script bridge (only ever on the trusted origin).
+    // Whether the page gets the script bridge, and the only origin it answers.
     bool scriptBridge = false;
+    QUrl trustedOrigin;
 };
 
 class WebViewContainerFactory
