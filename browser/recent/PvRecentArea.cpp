@@ -76,8 +76,7 @@ PvRecentlyFilesList &PvRecentArea::loadedStore()
 
 bool PvRecentArea::storeIsEmpty(PvRecentlyFilesList &store) const
 {
-    return store.todayFiles().isEmpty() && store.weekFiles().isEmpty()
-        && store.monthFiles().isEmpty();
+    return store.isEmpty();
 }
 
 QStringList PvRecentArea::storeList(int index) const
