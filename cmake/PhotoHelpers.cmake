@@ -6,6 +6,12 @@ function(photo_add_library folder)
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/*.h
         ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    # A subfolder with a CMakeLists.txt of its own builds a library of its own.
+    file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    foreach(own_list ${own_lists})
+        get_filename_component(own_dir ${own_list} DIRECTORY)
+        list(FILTER sources EXCLUDE REGEX "^${own_dir}/")
+    endforeach()
     add_library(photo_${folder} STATIC ${sources})
     # moc must run again when the glob finds a new header, but the autogen step only tracks the
     # headers it already knew: forget its timestamp whenever the list of sources changes.

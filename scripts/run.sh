@@ -151,6 +151,11 @@ if [ $# -gt 0 ]; then
     fi
 fi
 
+# The web engine's sandbox refuses to run as root; for any other user it stays on.
+if [ "$(id -u)" -eq 0 ]; then
+    export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
+
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     "$program" "${args[@]}"
 else
