@@ -29,6 +29,7 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
                 m_entries,          m_bridge,
                 &m_pictureFiles }
     , m_toolbar { m_panelSkin, m_panelEvents, m_folders, context.settings() }
+    , m_uploads(login ? login : &m_nobody)
     , m_services {
         context.formats(), *PvCloudMgr::instance(), login ? *login : m_nobody, m_thumbnails, *this,
         &m_menus

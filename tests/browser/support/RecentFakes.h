@@ -1,9 +1,9 @@
 #pragma once
 
 #include "browser/pictures/PictureClassifier.h"
-#include "browser/pictures/UploadCheck.h"
 #include "browser/recent/RecentDayClock.h"
 #include "browser/recent/RecentHost.h"
+#include "foundation/services/UploadCheck.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,0 @@
-#include "app/placeholders/PlaceholderUploadCheck.h"
-
-QString PlaceholderUploadCheck::checkUploadedAsync(const QString &, const QStringList &)
-{
-    return QString();
-}
