@@ -26,6 +26,7 @@
 #include "cloud/placeholders/PSorrelIpcClient.h"
 #include "cloud/placeholders/PhotoSorrelIpcQuitController.h"
 #include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/queues/HttpCheckFileUploadedQueue.h"
 #include "foundation/core/PhotoLog.h"
 #include "foundation/core/RegistryValue.h"
 #include "foundation/helpers/FileHelpers.h"
@@ -94,6 +95,8 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     m_quitController->connectHost();
     connect(PvCloudMgr::instance(), &PvCloudMgr::dcTransCollect, this,
             &PvMultiApplication::onDcTransCollect, Qt::QueuedConnection);
+    m_uploadedCheck = std::make_unique<HttpCheckFileUploadedQueue>(&m_account->loginState());
+    PvCloudMgr::instance()->setCheckFileUploadedQueue(m_uploadedCheck.get());
 }
 
 void PvMultiApplication::trustCloudAuthority()
@@ -110,6 +113,8 @@ void PvMultiApplication::trustCloudAuthority()
 
 PvMultiApplication::~PvMultiApplication()
 {
+    PvCloudMgr::instance()->setCheckFileUploadedQueue(nullptr);
+    m_uploadedCheck.reset();
     delete m_quitController;
     // The codec plug-ins ask the plug-in manager; the manager's loaders work on the store.
     delete m_codecPlugins;

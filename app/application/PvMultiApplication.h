@@ -21,6 +21,7 @@ class PCodecPluginManager;
 class PhotoCodecPluginHost;
 class PhotoPluginManager;
 class FileDomainMgr;
+class HttpCheckFileUploadedQueue;
 class PhotoAccount;
 class PhotoUsage;
 class MainWindowPictureCommands;
@@ -135,6 +136,7 @@ private:
 
     std::unique_ptr<FileDomainMgr> m_domainMgr;
     std::unique_ptr<PhotoAccount> m_account;
+    std::unique_ptr<HttpCheckFileUploadedQueue> m_uploadedCheck;
     std::unique_ptr<PhotoUsage> m_usage;
     std::unique_ptr<PicInfoBridge> m_picInfo;
     std::unique_ptr<PhotoAlbumDialogs> m_albumDialogs;

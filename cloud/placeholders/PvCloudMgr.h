@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+class HttpCheckFileUploadedQueue;
+
 // Placeholder for the cloud manager until the cloud album service is built: there is no account
 // service behind it, so its requests are accepted and never answered, and it sends no signal of
 // its own. The requests are virtual so that tests can record them and answer from the thread the
@@ -39,7 +41,10 @@ public:
     // Empty while no thumbnail folder is known (always, here).
     virtual QString thumbnailCachePath(qint64 fileId) const;
 
-    virtual void queueCheckFileUploaded(const QString &tag, const QStringList &files);
+    // The uploaded check answers through checkFileUploadedFinish; without a queue (or after
+    // setting none) nothing is checked. The queue's owner keeps it alive while it is set.
+    void setCheckFileUploadedQueue(HttpCheckFileUploadedQueue *queue);
+    virtual void queueCheckFileUploaded(const QString &userId, const QStringList &files);
     virtual void cancelCheckFileUploaded(const QStringList &files);
     virtual void clearCheckFileUploadedQueue();
 
@@ -95,4 +100,7 @@ signals:
     void thumbnailError(const QMap<qint64, QString> &errors);
     void thumbnailGetFromCloudFile(const QMap<CloudFileFlagInfo, QString> &files);
     void dcTransCollect(const QString &action, const QString &type, int amount);
+
+private:
+    HttpCheckFileUploadedQueue *m_uploadedCheck = nullptr;
 };
