@@ -22,7 +22,6 @@
 #include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
 #include "browser/view/PvMultiPhotoView.h"
-#include "cloud/placeholders/ICloudMgr.h"
 #include "cloud/placeholders/PSorrelIpcClient.h"
 #include "cloud/placeholders/PhotoSorrelIpcQuitController.h"
 #include "cloud/placeholders/PvCloudMgr.h"
@@ -51,6 +50,7 @@
 #include "platform/suite/KPluginManager.h"
 #include "platform/suite/UiLanguages.h"
 #include "platform/window/WindowMessenger.h"
+#include "system/icloud/ICloudMgr.h"
 
 #include <QDesktopServices>
 #include <QDir>
