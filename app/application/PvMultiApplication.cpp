@@ -8,6 +8,7 @@
 #include "app/application/PhotoAlbumDialogs.h"
 #include "app/application/PhotoContext.h"
 #include "app/application/PicInfoBridge.h"
+#include "app/application/PictureClassification.h"
 #include "app/application/PictureRenameControl.h"
 #include "app/controller/PMultiControl.h"
 #include "app/controller/ShellContextMenuSync.h"
@@ -22,6 +23,7 @@
 #include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
 #include "browser/view/PvMultiPhotoView.h"
+#include "cloud/backup/PUploadRecordMgr.h"
 #include "cloud/placeholders/PSorrelIpcClient.h"
 #include "cloud/placeholders/PhotoSorrelIpcQuitController.h"
 #include "cloud/placeholders/PvCloudMgr.h"
@@ -50,6 +52,7 @@
 #include "platform/suite/KPluginManager.h"
 #include "platform/suite/UiLanguages.h"
 #include "platform/window/WindowMessenger.h"
+#include "system/classify/PImageAnalysisMgr.h"
 #include "system/icloud/ICloudMgr.h"
 
 #include <QDesktopServices>
@@ -74,6 +77,7 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     m_account = std::make_unique<PhotoAccount>(*m_domainMgr, platform::SettingsStore::instance(),
                                                appDataFolder(false));
     setAccountSDK(&m_account->sdk());
+    m_uploads = std::make_unique<PUploadRecordMgr>(&m_account->loginState());
     m_usage
         = std::make_unique<PhotoUsage>(*KDcInfoC::instance(), settings(), &m_account->loginState(),
                                        *PhotoStartupContext::instance(), zevaziInstallRoot());
@@ -116,6 +120,8 @@ PvMultiApplication::~PvMultiApplication()
     PvCloudMgr::instance()->setCheckFileUploadedQueue(nullptr);
     m_uploadedCheck.reset();
     delete m_quitController;
+    // Its tasks end before the plug-in manager and the photo kit go.
+    m_classification.reset();
     // The codec plug-ins ask the plug-in manager; the manager's loaders work on the store.
     delete m_codecPlugins;
     delete m_pluginManager;
@@ -173,7 +179,8 @@ ImageServices PvMultiApplication::pictureServices()
 
 void PvMultiApplication::buildController()
 {
-    m_photoKit = std::make_unique<platform::LinkedPhotoKitLibrary>();
+    m_photoKit = std::make_unique<platform::LinkedPhotoKitLibrary>(
+        [] { return getPluginPath(QStringLiteral("brivane")); });
     auto *peers = new PlaceholderControlPeers(*m_account, m_usage->events(), this);
     m_controlPeers = peers;
     ShellContextMenuSync::Services menuSync { *settings(), *m_pluginManager, m_usage->events() };
@@ -382,6 +389,10 @@ void PvMultiApplication::buildContext()
                                                *this, *imageFormats(), PhotoSeams::ofProcess());
     m_context->setUsageEvents(&m_usage->events());
     m_context->setPluginManager(m_pluginManager);
+    m_classification = std::make_unique<PictureClassification>(
+        *m_photoKit, *imageFormats(), m_pluginManager, *m_uploads,
+        PictureClassification::storePathIn(makerAppDataDir()));
+    m_context->setClassification(&m_classification->manager(), m_uploads.get());
     m_sizeSource = std::make_unique<WrapperSizeSource>(pictureServices(), m_localFiles);
     PhotoSizeGetMgr::setDefaultSource(m_sizeSource.get());
 }

@@ -20,8 +20,10 @@ class KPluginManager;
 class PCodecPluginManager;
 class PhotoCodecPluginHost;
 class PhotoPluginManager;
+class PictureClassification;
 class FileDomainMgr;
 class HttpCheckFileUploadedQueue;
+class PUploadRecordMgr;
 class PhotoAccount;
 class PhotoUsage;
 class MainWindowPictureCommands;
@@ -136,6 +138,7 @@ private:
 
     std::unique_ptr<FileDomainMgr> m_domainMgr;
     std::unique_ptr<PhotoAccount> m_account;
+    std::unique_ptr<PUploadRecordMgr> m_uploads;
     std::unique_ptr<HttpCheckFileUploadedQueue> m_uploadedCheck;
     std::unique_ptr<PhotoUsage> m_usage;
     std::unique_ptr<PicInfoBridge> m_picInfo;
@@ -162,4 +165,5 @@ private:
     std::unique_ptr<PhotoContext> m_context;
     PlaceholderLocalFiles m_localFiles;
     std::unique_ptr<WrapperSizeSource> m_sizeSource;
+    std::unique_ptr<PictureClassification> m_classification;
 };

@@ -29,7 +29,6 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
                 m_entries,          m_bridge,
                 &m_pictureFiles }
     , m_toolbar { m_panelSkin, m_panelEvents, m_folders, context.settings() }
-    , m_uploads(login ? login : &m_nobody)
     , m_services {
         context.formats(), *PvCloudMgr::instance(), login ? *login : m_nobody, m_thumbnails, *this,
         &m_menus
@@ -42,9 +41,9 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
     m_services.tools = this;
     m_services.search = PEverythingMgr::sharedInstance();
     m_services.toolbar = &m_toolbar;
-    if (controller) {
-        m_recentPage.emplace(
-            RecentPageServices { *controller->recentFilesList(), m_classifier, m_uploads });
+    if (controller && context.classifier() && context.uploads()) {
+        m_recentPage.emplace(RecentPageServices { *controller->recentFilesList(),
+                                                  *context.classifier(), *context.uploads() });
         m_services.recent = &*m_recentPage;
     }
     m_services.skinTable = context.skin().skinTable();

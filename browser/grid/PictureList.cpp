@@ -3,11 +3,11 @@
 #include "browser/grid/AllPicturesSearch.h"
 #include "browser/grid/GridHost.h"
 #include "browser/grid/PvFilesWidgetThread.h"
-#include "browser/pictures/PictureClassifier.h"
 #include "cloud/http/Album_Photos_Result.h"
 #include "cloud/http/Files_Lists_Result.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/services/LoginState.h"
+#include "foundation/services/PictureClassifier.h"
 #include "foundation/services/UploadCheck.h"
 #include "image/folder/ImageDirectory.h"
 

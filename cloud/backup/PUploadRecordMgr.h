@@ -41,13 +41,14 @@ public:
     static void addUploadCacheRecords(const QString &userId, const QStringList &files);
     static void removeUploadCacheRecords(const QString &userId, const QStringList &files);
     static QList<UploadCacheHit> lookupUploadCache(const QString &userId, const QStringList &files);
-    static QList<bool> uploadCachedFlags(const QString &userId, const QStringList &files);
 
     // The folder of the user's databases; empty for an id that cannot name a folder.
     static QString userFolder(const QString &userId);
 
     QList<bool> checkFilesOnCloud(const QString &userId, const QStringList &files);
     QString checkUploadedAsync(const QString &userId, const QStringList &paths) override;
+    // The found flags of lookupUploadCache.
+    QList<bool> uploadCachedFlags(const QString &userId, const QStringList &files) override;
 
 private:
     static QMutex &backupMutex();

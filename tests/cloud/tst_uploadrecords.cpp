@@ -135,7 +135,7 @@ private slots:
     {
         const QString file = makePicture("a.png", "a");
         QVERIFY(PUploadRecordMgr::lookupUploadCache(kUser, { file }).isEmpty());
-        QVERIFY(PUploadRecordMgr::uploadCachedFlags(kUser, { file }).isEmpty());
+        QVERIFY(m_records->uploadCachedFlags(kUser, { file }).isEmpty());
         QVERIFY(m_records->checkFilesOnCloud(kUser, { file }).isEmpty());
         PUploadRecordMgr::removeBackupRecordsOfFolder(kUser, m_pictures->path());
         QVERIFY(!QFileInfo::exists(PUploadRecordMgr::userFolder(kUser)));
@@ -249,7 +249,7 @@ private slots:
         QCOMPARE(hits.at(3).fsha, sha1Of("kept"));
         QVERIFY(!hits.at(1).found);
         QVERIFY(!hits.at(2).found);
-        QCOMPARE(PUploadRecordMgr::uploadCachedFlags(kUser, { changed, kept }),
+        QCOMPARE(m_records->uploadCachedFlags(kUser, { changed, kept }),
                  (QList<bool> { false, true }));
 
         // Recording again replaces the row with the new content's SHA-1.

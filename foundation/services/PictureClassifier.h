@@ -5,9 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-// The picture classifier as the recent page uses it: it answers asynchronously, one
-// classification code per picture, under the key it returned. The classification service
-// implements it; the browser cannot reach that layer otherwise.
+// The picture classifier as the grid and the recent page use it: it answers asynchronously, one
+// classification code per picture, under the key it returned, on the thread it lives on. The
+// classification service implements it.
 class PictureClassifier : public QObject
 {
     Q_OBJECT
