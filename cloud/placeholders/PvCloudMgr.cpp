@@ -1,11 +1,14 @@
 #include "cloud/placeholders/PvCloudMgr.h"
 
+#include "cloud/drive/PCloudFileProxy.h"
+#include "cloud/ipc/PSorrelIpcClient.h"
 #include "cloud/queues/HttpCheckFileUploadedQueue.h"
 
 #include <QMetaType>
 
 PvCloudMgr::PvCloudMgr(QObject *parent)
     : QObject(parent)
+    , m_handover(*PSorrelIpcClient::instance(), *PCloudFileProxy::instance())
 {
     registerMetaTypes();
 }
@@ -111,10 +114,17 @@ void PvCloudMgr::uploadLocalFiles(const QStringList &)
 
 void PvCloudMgr::notifyShowTransDetail()
 {
+    m_handover.notifyShowTransDetail();
 }
 
-void PvCloudMgr::openCloudFileBySorrel(qint64)
+void PvCloudMgr::openCloudFileBySorrel(qint64 fileId)
 {
+    m_handover.openCloudFileBySorrel(fileId);
+}
+
+void PvCloudMgr::openCloudSpace()
+{
+    m_handover.openCloudSpace();
 }
 
 void PvCloudMgr::remove(const QList<qint64> &, bool)
