@@ -23,11 +23,12 @@
 #include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
 #include "browser/view/PvMultiPhotoView.h"
+#include "cloud/backup/PUploadRecordMgr.h"
 #include "cloud/drive/PCloudFileProxy.h"
 #include "cloud/ipc/PSorrelIpcClient.h"
 #include "cloud/ipc/PhotoSorrelIpcQuitController.h"
-#include "cloud/placeholders/ICloudMgr.h"
 #include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/queues/HttpCheckFileUploadedQueue.h"
 #include "foundation/core/PhotoLog.h"
 #include "foundation/core/RegistryValue.h"
 #include "foundation/helpers/FileHelpers.h"
@@ -53,6 +54,7 @@
 #include "platform/suite/UiLanguages.h"
 #include "platform/window/WindowMessenger.h"
 #include "system/classify/PImageAnalysisMgr.h"
+#include "system/icloud/ICloudMgr.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -76,6 +78,7 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     m_account = std::make_unique<PhotoAccount>(*m_domainMgr, platform::SettingsStore::instance(),
                                                appDataFolder(false));
     setAccountSDK(&m_account->sdk());
+    m_uploads = std::make_unique<PUploadRecordMgr>(&m_account->loginState());
     m_usage
         = std::make_unique<PhotoUsage>(*KDcInfoC::instance(), settings(), &m_account->loginState(),
                                        *PhotoStartupContext::instance(), zevaziInstallRoot());
@@ -98,6 +101,8 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     m_quitController->connectHost();
     connect(PvCloudMgr::instance(), &PvCloudMgr::dcTransCollect, this,
             &PvMultiApplication::onDcTransCollect, Qt::QueuedConnection);
+    m_uploadedCheck = std::make_unique<HttpCheckFileUploadedQueue>(&m_account->loginState());
+    PvCloudMgr::instance()->setCheckFileUploadedQueue(m_uploadedCheck.get());
 }
 
 void PvMultiApplication::trustCloudAuthority()
@@ -114,6 +119,8 @@ void PvMultiApplication::trustCloudAuthority()
 
 PvMultiApplication::~PvMultiApplication()
 {
+    PvCloudMgr::instance()->setCheckFileUploadedQueue(nullptr);
+    m_uploadedCheck.reset();
     delete m_quitController;
     // Its tasks end before the plug-in manager and the photo kit go.
     m_classification.reset();
@@ -391,9 +398,9 @@ void PvMultiApplication::buildContext()
     m_context->setUsageEvents(&m_usage->events());
     m_context->setPluginManager(m_pluginManager);
     m_classification = std::make_unique<PictureClassification>(
-        *m_photoKit, *imageFormats(), m_pluginManager, m_uploads,
+        *m_photoKit, *imageFormats(), m_pluginManager, *m_uploads,
         PictureClassification::storePathIn(makerAppDataDir()));
-    m_context->setClassification(&m_classification->manager(), &m_uploads);
+    m_context->setClassification(&m_classification->manager(), m_uploads.get());
     m_sizeSource = std::make_unique<WrapperSizeSource>(pictureServices(), m_localFiles);
     PhotoSizeGetMgr::setDefaultSource(m_sizeSource.get());
 }

@@ -4,7 +4,6 @@
 #include "app/controller/ControlHost.h"
 #include "app/frame/FeedbackService.h"
 #include "app/placeholders/PlaceholderLocalFiles.h"
-#include "app/placeholders/PlaceholderUploadCheck.h"
 #include "cloud/sorrel/IPhotoSorrelIpcQuitHost.h"
 #include "foundation/services/ShellAccess.h"
 #include "image/model/ImageServices.h"
@@ -23,6 +22,8 @@ class PhotoCodecPluginHost;
 class PhotoPluginManager;
 class PictureClassification;
 class FileDomainMgr;
+class HttpCheckFileUploadedQueue;
+class PUploadRecordMgr;
 class PhotoAccount;
 class PhotoUsage;
 class MainWindowPictureCommands;
@@ -137,6 +138,8 @@ private:
 
     std::unique_ptr<FileDomainMgr> m_domainMgr;
     std::unique_ptr<PhotoAccount> m_account;
+    std::unique_ptr<PUploadRecordMgr> m_uploads;
+    std::unique_ptr<HttpCheckFileUploadedQueue> m_uploadedCheck;
     std::unique_ptr<PhotoUsage> m_usage;
     std::unique_ptr<PicInfoBridge> m_picInfo;
     std::unique_ptr<PhotoAlbumDialogs> m_albumDialogs;
@@ -162,6 +165,5 @@ private:
     std::unique_ptr<PhotoContext> m_context;
     PlaceholderLocalFiles m_localFiles;
     std::unique_ptr<WrapperSizeSource> m_sizeSource;
-    PlaceholderUploadCheck m_uploads;
     std::unique_ptr<PictureClassification> m_classification;
 };

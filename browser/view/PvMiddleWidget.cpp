@@ -15,7 +15,6 @@
 #include "browser/toolbar/PvToolBarWidget.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
-#include "cloud/placeholders/ICloudMgr.h"
 #include "foundation/services/LoginState.h"
 #include "foundation/settings/AlbumUsageEvents.h"
 #include "foundation/settings/GridMetrics.h"
@@ -25,6 +24,7 @@
 #include "skin/options/PhotoOptionDragMousePixmap.h"
 #include "skin/options/PhotoOptionRoot.h"
 #include "skin/widgets/PLoadingWidget.h"
+#include "system/icloud/ICloudMgr.h"
 
 #include <QCursor>
 #include <QDir>
@@ -352,7 +352,8 @@ void PvMiddleWidget::onDoubleClicked(const QString &path)
     // reports it downloaded; the viewer would block reading it otherwise.
     if (!platform::isFileLocallyAvailable(path)) {
         m_pendingICloudFile = path;
-        ICloudMgr::instance()->checkFilesDownloadedAsync({ path }, this);
+        ICloudMgr::instance()->checkFilesDownloadedAsync({ path }, this,
+                                                         QStringLiteral("onLoaclFileDownloaded"));
         return;
     }
     m_services.controller.openPicture(path);

@@ -2,6 +2,7 @@
 
 #include "cloud/drive/PCloudFileProxy.h"
 #include "cloud/ipc/PSorrelIpcClient.h"
+#include "cloud/queues/HttpCheckFileUploadedQueue.h"
 
 #include <QMetaType>
 
@@ -79,16 +80,32 @@ QString PvCloudMgr::thumbnailCachePath(qint64) const
     return {};
 }
 
-void PvCloudMgr::queueCheckFileUploaded(const QString &, const QStringList &)
+void PvCloudMgr::setCheckFileUploadedQueue(HttpCheckFileUploadedQueue *queue)
 {
+    if (m_uploadedCheck)
+        disconnect(m_uploadedCheck, nullptr, this, nullptr);
+    m_uploadedCheck = queue;
+    if (queue)
+        connect(queue, &HttpCheckFileUploadedQueue::finish, this,
+                &PvCloudMgr::checkFileUploadedFinish, Qt::UniqueConnection);
 }
 
-void PvCloudMgr::cancelCheckFileUploaded(const QStringList &)
+void PvCloudMgr::queueCheckFileUploaded(const QString &userId, const QStringList &files)
 {
+    if (m_uploadedCheck)
+        m_uploadedCheck->addFiles(userId, files);
+}
+
+void PvCloudMgr::cancelCheckFileUploaded(const QStringList &files)
+{
+    if (m_uploadedCheck)
+        m_uploadedCheck->cancelFiles(files);
 }
 
 void PvCloudMgr::clearCheckFileUploadedQueue()
 {
+    if (m_uploadedCheck)
+        m_uploadedCheck->clear();
 }
 
 void PvCloudMgr::uploadLocalFiles(const QStringList &)

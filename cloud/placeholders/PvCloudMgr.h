@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+class HttpCheckFileUploadedQueue;
+
 // Placeholder for the cloud manager until the cloud album service is built: there is no account
 // service behind it, so its requests are accepted and never answered, and it sends no signal of
 // its own. Only the hand-overs to the cloud client (opening a cloud file, the transfer window,
@@ -41,7 +43,10 @@ public:
     // Empty while no thumbnail folder is known (always, here).
     virtual QString thumbnailCachePath(qint64 fileId) const;
 
-    virtual void queueCheckFileUploaded(const QString &tag, const QStringList &files);
+    // The uploaded check answers through checkFileUploadedFinish; without a queue (or after
+    // setting none) nothing is checked. The queue's owner keeps it alive while it is set.
+    void setCheckFileUploadedQueue(HttpCheckFileUploadedQueue *queue);
+    virtual void queueCheckFileUploaded(const QString &userId, const QStringList &files);
     virtual void cancelCheckFileUploaded(const QStringList &files);
     virtual void clearCheckFileUploadedQueue();
 
@@ -101,4 +106,5 @@ signals:
 
 private:
     CloudClientHandover m_handover;
+    HttpCheckFileUploadedQueue *m_uploadedCheck = nullptr;
 };

@@ -33,6 +33,7 @@
 #include "platform/network/DefaultCaTrust.h"
 #include "tests/cloud/support/CloudServices.h"
 #include "tests/cloud/support/ProbeRequests.h"
+#include "tests/cloud/support/SeededPicture.h"
 #include "tests/cloud/support/SignedInUser.h"
 
 #include <QCryptographicHash>
@@ -454,16 +455,11 @@ private slots:
     {
         const qint64 own = seed("addpicture ann 10 10 stored.png", "picture");
         QVERIFY(own > 0);
-        // A seeded picture is one colour taken from its name, so the test can make the same
-        // bytes and hash them as the program hashes a local file.
-        QImage image(10, 10, QImage::Format_RGB32);
-        const QByteArray digest
-            = QCryptographicHash::hash(QByteArray("stored.png"), QCryptographicHash::Sha1);
-        image.fill(QColor(quint8(digest[0]), quint8(digest[1]), quint8(digest[2])));
-        QBuffer png;
-        png.open(QIODevice::WriteOnly);
-        image.save(&png, "PNG");
-        const QString sha = QCryptographicHash::hash(png.data(), QCryptographicHash::Sha1).toHex();
+        // The test makes the seeded picture's bytes and hashes them as the program hashes a
+        // local file.
+        const QString sha = QCryptographicHash::hash(seededPictureBytes("stored.png", 10, 10),
+                                                     QCryptographicHash::Sha1)
+                                .toHex();
 
         auto check = std::make_shared<BatchCheckOnCloud>();
         check->files = { { "local.png", sha }, { "other.png", QString(40, 'a') } };
