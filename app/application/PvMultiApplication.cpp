@@ -92,7 +92,7 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     buildCodecPlugins();
     buildController();
     m_quitController->connectHost();
-    connect(PvCloudMgr::instance(), &PvCloudMgr::dcTransCollect, this,
+    connect(PvCloudMgr::instance(), &CloudAlbumService::dcTransCollect, this,
             &PvMultiApplication::onDcTransCollect, Qt::QueuedConnection);
 }
 

@@ -5,7 +5,7 @@ class GridHost;
 class ImageFormats;
 class LoginState;
 class PictureClassifier;
-class PvCloudMgr;
+class CloudAlbumService;
 class ThumbnailService;
 class UploadCheck;
 
@@ -17,7 +17,7 @@ class ThumbnailCache;
 struct GridServices
 {
     const ImageFormats &formats;
-    PvCloudMgr &cloud;
+    CloudAlbumService &cloud;
     const LoginState &login;
     GridHost &host;
     CellHost &cellHost;

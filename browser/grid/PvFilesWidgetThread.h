@@ -14,7 +14,7 @@
 
 class ImageDirectory;
 class LoginState;
-class PvCloudMgr;
+class CloudAlbumService;
 
 // One listing of the grid. A folder listing runs once on its own thread: batches of 100 paths,
 // then the end. The listing of all pictures walks the user's folders the same way, keeping what
@@ -34,7 +34,7 @@ public:
                         QObject *parent = nullptr);
     // All pictures below root (symbolic links are not followed).
     PvFilesWidgetThread(const QString &root, const PictureQuery &query, QObject *parent = nullptr);
-    PvFilesWidgetThread(PvCloudMgr &cloud, const LoginState &login, qint64 albumId,
+    PvFilesWidgetThread(CloudAlbumService &cloud, const LoginState &login, qint64 albumId,
                         QObject *parent = nullptr);
     ~PvFilesWidgetThread() override;
 
@@ -74,7 +74,7 @@ private:
     std::atomic<bool> m_stopRequested { false };
     QMutex m_mutex;
     const qint64 m_albumId = 0;
-    PvCloudMgr *const m_cloud = nullptr;
+    CloudAlbumService *const m_cloud = nullptr;
     const LoginState *const m_login = nullptr;
     int m_retryCount = 0;
     int m_retryIntervalMs = 2000;

@@ -9,7 +9,7 @@ class LoginState;
 class PSettings;
 class PictureTools;
 class PhotoOptionRoot;
-class PvCloudMgr;
+class CloudAlbumService;
 struct RecentPageServices;
 class ThumbnailService;
 struct ToolbarServices;
@@ -26,7 +26,7 @@ class KSkinResourceLoader;
 struct BrowserServices
 {
     const ImageFormats &formats;
-    PvCloudMgr &cloud;
+    CloudAlbumService &cloud;
     const LoginState &login;
     platform::ThumbnailCache &thumbnails;
     BrowserController &controller;

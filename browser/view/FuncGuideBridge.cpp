@@ -3,12 +3,12 @@
 #include "browser/view/BrowserController.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/manager/CloudAlbumService.h"
 #include "foundation/core/LogFacade.h"
 #include "foundation/settings/AlbumPrompts.h"
 #include "foundation/settings/AlbumUsageEvents.h"
 
-FuncGuideBridge::FuncGuideBridge(PvMultiPhotoView &view, PvCloudMgr &cloud,
+FuncGuideBridge::FuncGuideBridge(PvMultiPhotoView &view, CloudAlbumService &cloud,
                                  BrowserController &controller)
     : m_view(view)
     , m_cloud(cloud)

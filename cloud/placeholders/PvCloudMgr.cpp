@@ -1,11 +1,8 @@
 #include "cloud/placeholders/PvCloudMgr.h"
 
-#include <QMetaType>
-
 PvCloudMgr::PvCloudMgr(QObject *parent)
-    : QObject(parent)
+    : CloudAlbumService(parent)
 {
-    registerMetaTypes();
 }
 
 PvCloudMgr *PvCloudMgr::instance()
@@ -14,38 +11,24 @@ PvCloudMgr *PvCloudMgr::instance()
     return manager;
 }
 
-void PvCloudMgr::registerMetaTypes()
+QString PvCloudMgr::albumLists(qint64, qint64)
 {
-    qRegisterMetaType<HttpRespBaseInfo>("HttpRespBaseInfo");
-    qRegisterMetaType<HttpResultIfPtr>("HttpResultIfPtr");
-    qRegisterMetaType<Files_Lists_ResultPtr>("Files_Lists_ResultPtr");
-    qRegisterMetaType<Album_Photos_ResultPtr>("Album_Photos_ResultPtr");
-    qRegisterMetaType<Album_Lists_ResultPtr>("Album_Lists_ResultPtr");
-    qRegisterMetaType<Album_Lists_Item_Result>("Album_Lists_Item_Result");
-    qRegisterMetaType<QList<qint64>>("QList<qint64>");
-    qRegisterMetaType<CloudFileFlagInfo>("CloudFileFlagInfo");
-    qRegisterMetaType<QMap<CloudFileFlagInfo, QByteArray>>("QMap<CloudFileFlagInfo,QByteArray>");
-    qRegisterMetaType<QMap<CloudFileFlagInfo, QString>>("QMap<CloudFileFlagInfo,QString>");
-    qRegisterMetaType<QMap<qint64, QString>>("QMap<qint64,QString>");
-    qRegisterMetaType<QMap<QString, bool>>("QMap<QString,bool>");
-    // Cloud-client answers reach their receivers by slot name, which needs the name registered.
-    qRegisterMetaType<QList<CloudFileCacheInfo>>("QList<CloudFileCacheInfo>");
+    return {};
 }
 
-void PvCloudMgr::albumLists(qint64, qint64)
+QString PvCloudMgr::albumCreate(const QString &)
 {
+    return {};
 }
 
-void PvCloudMgr::albumCreate(const QString &)
+QString PvCloudMgr::albumRename(qint64, const QString &)
 {
+    return {};
 }
 
-void PvCloudMgr::albumRename(qint64, const QString &)
+QString PvCloudMgr::albumDelete(qint64, bool)
 {
-}
-
-void PvCloudMgr::albumDelete(qint64, bool)
-{
+    return {};
 }
 
 QString PvCloudMgr::getCloudPhotos(qint64, qint64)
