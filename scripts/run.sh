@@ -101,6 +101,14 @@ with open(path + ".tmp", "w", encoding="utf-8") as out:
 os.replace(path + ".tmp", path)
 PY
 
+# All pictures on the computer come from plocate's index once its daily timer has made one (the
+# search engine's settings may name another "database"); until then the home folder is walked.
+if [ -e /var/lib/plocate/plocate.db ]; then
+    echo "All pictures: from the file index /var/lib/plocate/plocate.db"
+else
+    echo "All pictures: no file index yet (sudo updatedb makes one), the home folder is walked"
+fi
+
 # The program takes pictures only: a folder starts it on the folder's first picture, which shows
 # the whole folder.
 args=()

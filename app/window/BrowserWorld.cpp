@@ -8,6 +8,7 @@
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "platform/settings/SettingsStore.h"
 #include "skin/resources/PhotoSkinResourceLoader.h"
+#include "system/search/PEverythingMgr.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -38,6 +39,7 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
     m_services.settings = &context.settings();
     m_services.addPictures = &m_addPictures;
     m_services.tools = this;
+    m_services.search = PEverythingMgr::sharedInstance();
     m_services.toolbar = &m_toolbar;
     if (controller) {
         m_recentPage.emplace(

@@ -4,6 +4,7 @@ class CellHost;
 class GridHost;
 class ImageFormats;
 class LoginState;
+class PEverythingMgr;
 class PictureClassifier;
 class CloudAlbumService;
 class ThumbnailService;
@@ -25,6 +26,8 @@ struct GridServices
     // Without these the backup and type filters let no picture of all pictures through.
     PictureClassifier *classifier = nullptr;
     UploadCheck *uploads = nullptr;
+    // Without it the page of all pictures on the computer stays empty.
+    PEverythingMgr *search = nullptr;
     // The window's thumbnails; a grid built without it makes its own over the thumbnail store.
     ThumbnailService *thumbnailService = nullptr;
 };

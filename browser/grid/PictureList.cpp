@@ -1,5 +1,6 @@
 #include "browser/grid/PictureList.h"
 
+#include "browser/grid/AllPicturesSearch.h"
 #include "browser/grid/GridHost.h"
 #include "browser/grid/PvFilesWidgetThread.h"
 #include "browser/pictures/PictureClassifier.h"
@@ -38,7 +39,10 @@ PictureList::PictureList(const GridServices &services, bool picker)
     : m_services(services)
     , m_picker(picker)
     , m_directory(QSharedPointer<ImageDirectory>::create(services.formats))
+    , m_allPictures(new AllPicturesSearch(services.search, this))
 {
+    connect(m_allPictures, &AllPicturesSearch::getCurrentFiles, this, &PictureList::takeFiles);
+    connect(m_allPictures, &AllPicturesSearch::currentDirFinished, this, &PictureList::takeEnd);
     if (m_services.classifier)
         connect(m_services.classifier, &PictureClassifier::sigClassified, this,
                 &PictureList::onImageClassified);
@@ -92,10 +96,8 @@ void PictureList::setCloudAlbum(qint64 albumId)
 
 void PictureList::startListing(bool allPictures)
 {
-    // No search engine pages through all pictures here: the listing walks the home folder under
-    // the picture filter settings.
     if (allPictures)
-        start(new PvFilesWidgetThread(QDir::homePath(), PictureQuery::fromSettings()));
+        m_allPictures->start();
     else if (m_directoryReady)
         start(new PvFilesWidgetThread(m_directory, m_key));
 }
@@ -137,6 +139,7 @@ void PictureList::connectListing(PvFilesWidgetThread *thread)
 
 void PictureList::stop()
 {
+    m_allPictures->stop();
     PvFilesWidgetThread *thread = m_thread;
     if (!thread)
         return;

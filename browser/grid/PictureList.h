@@ -12,13 +12,14 @@
 #include <QString>
 #include <QStringList>
 
+class AllPicturesSearch;
 class ImageDirectory;
 class PvFilesWidgetThread;
 
 // The pictures one grid shows, in display order, and the listing that fills them: the listing
-// thread of a folder, of all pictures or of the cloud pages, the backup and type filters of all
-// pictures, and the end of a listing. Batches and ends of an older listing are dropped by their
-// key. The grid makes cells for what arrives; the list holds no widget. GUI thread only; the
+// thread of a folder or of the cloud pages, the search of all pictures, the backup and type filters
+// of all pictures, and the end of a listing. Batches and ends of an older listing are dropped by
+// their key. The grid makes cells for what arrives; the list holds no widget. GUI thread only; the
 // thread and the filter services answer through queued signals.
 class PictureList : public QObject
 {
@@ -89,6 +90,7 @@ private:
     QSharedPointer<ImageDirectory> m_directory;
     bool m_directoryReady = false;
     QPointer<PvFilesWidgetThread> m_thread;
+    AllPicturesSearch *const m_allPictures;
     QList<PictureEntry> m_entries;
     QString m_key;
     QString m_fileToSelect;

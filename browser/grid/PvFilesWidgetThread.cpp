@@ -5,7 +5,6 @@
 #include "image/folder/ImageDirectory.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QTimer>
 
 PvFilesWidgetThread::PvFilesWidgetThread(QSharedPointer<ImageDirectory> directory,
@@ -13,14 +12,6 @@ PvFilesWidgetThread::PvFilesWidgetThread(QSharedPointer<ImageDirectory> director
     : QThread(parent)
     , m_directory(std::move(directory))
     , m_folder(folder)
-{
-}
-
-PvFilesWidgetThread::PvFilesWidgetThread(const QString &root, const PictureQuery &query,
-                                         QObject *parent)
-    : QThread(parent)
-    , m_folder(root)
-    , m_query(query)
 {
 }
 
@@ -52,51 +43,9 @@ void PvFilesWidgetThread::run()
         requestCloudPage(m_albumId, 0);
         return;
     }
-    if (m_query) {
-        listAllPictures();
-        emit currentDirFinished(QString());
-        return;
-    }
     if (!m_folder.isEmpty() && m_directory && !isStopRequested())
         listLocalFiles(m_folder);
     emit currentDirFinished(m_folder);
-}
-
-bool PvFilesWidgetThread::emitWhenFull(QStringList &batch)
-{
-    if (batch.size() < kBatchSize)
-        return false;
-    emit getCurrentFiles(batch, QString());
-    batch.clear();
-    return true;
-}
-
-// Depth first, each folder's pictures before its sub-folders, both in name order.
-void PvFilesWidgetThread::listAllPictures()
-{
-    QStringList batch;
-    QStringList folders { m_folder };
-    while (!folders.isEmpty() && !isStopRequested()) {
-        const QString folder = folders.takeLast();
-        if (folder.isEmpty() || m_query->isExcludedFolder(folder))
-            continue;
-        const QFileInfoList entries = QDir(folder).entryInfoList(
-            QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
-            QDir::Name | QDir::DirsLast);
-        QStringList subFolders;
-        for (const QFileInfo &entry : entries) {
-            if (isStopRequested())
-                return;
-            if (entry.isDir())
-                subFolders.prepend(entry.absoluteFilePath());
-            else if (m_query->matchesFile(entry))
-                batch.append(entry.absoluteFilePath());
-            emitWhenFull(batch);
-        }
-        folders.append(subFolders);
-    }
-    if (!batch.isEmpty() && !isStopRequested())
-        emit getCurrentFiles(batch, QString());
 }
 
 void PvFilesWidgetThread::listLocalFiles(const QString &folder)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "browser/grid/PictureQuery.h"
 #include "cloud/http/Album_Photos_Result.h"
 #include "cloud/http/Files_Lists_Result.h"
 #include "cloud/http/HttpRespBaseInfo.h"
@@ -10,17 +9,15 @@
 #include <QStringList>
 #include <QThread>
 #include <atomic>
-#include <optional>
 
 class ImageDirectory;
 class LoginState;
 class CloudAlbumService;
 
 // One listing of the grid. A folder listing runs once on its own thread: batches of 100 paths,
-// then the end. The listing of all pictures walks the user's folders the same way, keeping what
-// the picture filter settings let through. A cloud listing's run only asks for the first page; the
-// object lives on the GUI thread and pages on in its slots. Stopped listings emit nothing more that
-// matters: the grid disconnects them first.
+// then the end. A cloud listing's run only asks for the first page; the object lives on the GUI
+// thread and pages on in its slots. Stopped listings emit nothing more that matters: the grid
+// disconnects them first.
 class PvFilesWidgetThread : public QThread
 {
     Q_OBJECT
@@ -32,8 +29,6 @@ public:
 
     PvFilesWidgetThread(QSharedPointer<ImageDirectory> directory, const QString &folder,
                         QObject *parent = nullptr);
-    // All pictures below root (symbolic links are not followed).
-    PvFilesWidgetThread(const QString &root, const PictureQuery &query, QObject *parent = nullptr);
     PvFilesWidgetThread(CloudAlbumService &cloud, const LoginState &login, qint64 albumId,
                         QObject *parent = nullptr);
     ~PvFilesWidgetThread() override;
@@ -63,14 +58,11 @@ protected:
 
 private:
     void listLocalFiles(const QString &folder);
-    void listAllPictures();
-    bool emitWhenFull(QStringList &batch);
     void requestCloudPage(qint64 albumId, qint64 offset);
     bool isForCurrentListing(const HttpRespBaseInfo &info) const;
 
     QSharedPointer<ImageDirectory> m_directory;
     const QString m_folder;
-    const std::optional<PictureQuery> m_query;
     std::atomic<bool> m_stopRequested { false };
     QMutex m_mutex;
     const qint64 m_albumId = 0;

@@ -6,6 +6,7 @@ struct BrowserMenuServices;
 class ImageFormats;
 class LocalFileServices;
 class LoginState;
+class PEverythingMgr;
 class PSettings;
 class PictureTools;
 class PhotoOptionRoot;
@@ -46,6 +47,8 @@ struct BrowserServices
     const AddPictureServices *addPictures = nullptr;
     // Without it no picture tool runs.
     PictureTools *tools = nullptr;
+    // Without it the page of all pictures on the computer stays empty.
+    PEverythingMgr *search = nullptr;
     // The window's thumbnails, shared by the grid, the recent page and the cloud picker; a view
     // built without it makes its own over the thumbnail store.
     ThumbnailService *thumbnailService = nullptr;

@@ -111,6 +111,7 @@ QWidget *PvMiddleWidget::buildTopPage(const BrowserServices &services, GridHost 
     column->addLayout(m_innerStack);
     GridServices gridServices { services.formats, services.cloud, services.login,
                                 gridHost,         cellHost,       services.thumbnails };
+    gridServices.search = services.search;
     gridServices.thumbnailService = services.thumbnailService;
     if (services.recent) {
         gridServices.classifier = &services.recent->classifier;

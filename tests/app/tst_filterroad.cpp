@@ -18,8 +18,10 @@
 #include "skin/widgets/KSvgPushButton.h"
 #include "skin/widgets/PvCheckBox.h"
 #include "tests/app/support/RunningApplication.h"
+#include "tests/support/WalkingSearch.h"
 
 #include <QDir>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -55,7 +57,8 @@ bool listed(PvMultiPhotoArea *grid, int count)
 
 } // namespace
 
-// The picture filter in the real main window: all pictures of the home folder are listed, the
+// The picture filter in the real main window: all pictures of the home folder are listed (the
+// staged search add-on walks it), the
 // toolbar's settings button opens the filter dialog, and unchecking a format lists them again
 // without it.
 class TestFilterRoad : public QObject
@@ -67,6 +70,11 @@ private slots:
     {
         QVERIFY(qEnvironmentVariable("XDG_RUNTIME_DIR").contains("photo-test"));
         setDpiScaleFactorOverride(1.0);
+        QSettings ini(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("talmere/Vedevu.ini"),
+                      QSettings::IniFormat);
+        ini.setValue(QStringLiteral("6.0/Common/InstallRoot"), QStringLiteral(PHOTO_STAGE_DIR));
+        ini.sync();
+        writeWalkingSearchSettings();
         const QString folder = QDir::home().filePath(QStringLiteral("Pictures"));
         QVERIFY(QDir().mkpath(folder));
         for (const Picture &picture : kPictures) {

@@ -5,6 +5,7 @@
 #include "platform/suite/DpiScale.h"
 #include "support/GridFakes.h"
 #include "support/RecentFakes.h"
+#include "tests/support/WalkingSearch.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -24,6 +25,7 @@ struct FilterWorld
         host.cloud = &cloud;
         host.kind = 0;
         login.user = QStringLiteral("u1");
+        services.search = search.manager();
         if (withServices) {
             services.classifier = &classifier;
             services.uploads = &uploads;
@@ -54,6 +56,7 @@ struct FilterWorld
     RecordingThumbnails thumbnails;
     FakeClassifier classifier;
     FakeUploadCheck uploads;
+    WalkingSearch search;
     GridServices services { formats, cloud, login, host, host, thumbnails };
     std::unique_ptr<PvMultiPhotoArea> grid;
 };

@@ -33,6 +33,7 @@
 #include "tests/actions/support/FuncGuideFakes.h"
 #include "tests/support/FakeSettingsStore.h"
 #include "tests/support/QuietCloudAlbumService.h"
+#include "tests/support/WalkingSearch.h"
 
 #include <QDir>
 #include <QLabel>
@@ -110,6 +111,8 @@ private slots:
     {
         setDpiScaleFactorOverride(1.0);
         MultiHelper::setCachedThumbnailCellSize(88);
+        m_services.search = m_search.manager();
+        m_panelServices.search = m_search.manager();
         QVERIFY(QDir().mkpath(m_pictures.path()));
         FixedClock writerClock;
         PvRecentlyFilesList writer(nullptr, m_data.path(), writerClock);
@@ -383,6 +386,7 @@ private:
         = std::make_unique<PvRecentlyFilesList>(nullptr, m_data.path(), m_clock);
     FakeClassifier m_classifier;
     FakeUploadCheck m_uploads;
+    WalkingSearch m_search;
     RecentPageServices m_recent { *m_recentStore, m_classifier, m_uploads };
     // The rubber band paints with the skin.
     PhotoOptionRoot m_skinTable;

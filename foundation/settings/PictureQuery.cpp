@@ -1,4 +1,4 @@
-#include "browser/grid/PictureQuery.h"
+#include "foundation/settings/PictureQuery.h"
 
 #include "foundation/settings/BrowserSettings.h"
 
@@ -81,6 +81,14 @@ bool PictureQuery::isWithinBounds(qint64 size) const
     if (m_upper < m_lower)
         return true;
     return size >= m_lower && size <= m_upper;
+}
+
+// The suffix as QFileInfo::suffix() reads it: after the file name's last dot.
+bool PictureQuery::hasListedSuffix(const QString &path) const
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot > slash && m_extensions.contains(path.mid(dot + 1).toLower());
 }
 
 bool PictureQuery::matchesFile(const QFileInfo &file) const

@@ -25,11 +25,12 @@ public:
     bool isExcludedFolder(const QString &folder) const;
     // A regular file of a listed suffix, within the bounds and outside the excluded paths.
     bool matchesFile(const QFileInfo &file) const;
+    // The parts of matchesFile, for a caller that already knows the file is a regular one.
+    bool hasListedSuffix(const QString &path) const;
+    bool isWithinBounds(qint64 size) const;
+    bool isExcludedPath(const QString &path) const;
 
 private:
-    bool isExcludedPath(const QString &path) const;
-    bool isWithinBounds(qint64 size) const;
-
     QSet<QString> m_extensions;
     qint64 m_lower = -1;
     qint64 m_upper = -1;

@@ -1,0 +1,4 @@
+# All pictures come from the staged, signed and listed search add-on over a file index the test
+# makes with updatedb.
+add_dependencies(${PHOTO_TEST_TARGET} everythingsearch photo_trust_stage)
+target_compile_definitions(${PHOTO_TEST_TARGET} PRIVATE PHOTO_STAGE_DIR="${PHOTO_STAGE_DIR}")

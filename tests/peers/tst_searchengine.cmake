@@ -1,0 +1,1 @@
+target_link_libraries(${PHOTO_TEST_TARGET} PRIVATE everythingsearch_engine)
