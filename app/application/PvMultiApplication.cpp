@@ -22,10 +22,10 @@
 #include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
 #include "browser/view/PvMultiPhotoView.h"
+#include "cloud/manager/PvCloudMgr.h"
 #include "cloud/placeholders/ICloudMgr.h"
 #include "cloud/placeholders/PSorrelIpcClient.h"
 #include "cloud/placeholders/PhotoSorrelIpcQuitController.h"
-#include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/core/PhotoLog.h"
 #include "foundation/core/RegistryValue.h"
 #include "foundation/helpers/FileHelpers.h"
@@ -73,12 +73,14 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     m_account = std::make_unique<PhotoAccount>(*m_domainMgr, platform::SettingsStore::instance(),
                                                appDataFolder(false));
     setAccountSDK(&m_account->sdk());
+    buildCloudManager();
     m_usage
         = std::make_unique<PhotoUsage>(*KDcInfoC::instance(), settings(), &m_account->loginState(),
                                        *PhotoStartupContext::instance(), zevaziInstallRoot());
     HelperServices services = HelperServices::current();
     services.shell = this;
     services.login = &m_account->loginState();
+    services.cloud = m_cloud;
     services.collector = &m_usage->dataCollect();
     m_albumDialogs = std::make_unique<PhotoAlbumDialogs>(m_account->loginManager(), *this);
     services.dialogs = m_albumDialogs.get();
@@ -92,8 +94,16 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     buildCodecPlugins();
     buildController();
     m_quitController->connectHost();
-    connect(PvCloudMgr::instance(), &CloudAlbumService::dcTransCollect, this,
+    connect(m_cloud, &CloudAlbumService::dcTransCollect, this,
             &PvMultiApplication::onDcTransCollect, Qt::QueuedConnection);
+}
+
+void PvMultiApplication::buildCloudManager()
+{
+    m_cloud = new PvCloudMgr(m_account->loginState());
+    m_cloudThread.setObjectName(QStringLiteral("PvCloudMgr"));
+    m_cloudThread.start();
+    m_cloud->moveToThread(&m_cloudThread);
 }
 
 void PvMultiApplication::trustCloudAuthority()
@@ -121,8 +131,13 @@ PvMultiApplication::~PvMultiApplication()
         services.login = nullptr;
         services.collector = nullptr;
         services.dialogs = nullptr;
+        services.cloud = nullptr;
         HelperServices::install(services);
     }
+    // Deleted on its own thread once that thread's loop has ended.
+    m_cloud->deleteLater();
+    m_cloudThread.quit();
+    m_cloudThread.wait();
     setAccountSDK(nullptr);
     setDomainMgr(nullptr);
 }

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QThread>
 #include <memory>
 
 class ControlPeers;
@@ -22,6 +23,7 @@ class PhotoCodecPluginHost;
 class PhotoPluginManager;
 class FileDomainMgr;
 class PhotoAccount;
+class PvCloudMgr;
 class PhotoUsage;
 class MainWindowPictureCommands;
 class PhotoAlbumDialogs;
@@ -123,6 +125,8 @@ private:
     // The album service is trusted through the authority the suite setting "6.0/Common/CloudCaFile"
     // names, beside the system's own.
     void trustCloudAuthority();
+    // The cloud manager on a thread of its own, where it sends and answers every request.
+    void buildCloudManager();
     void buildPluginManager();
     void buildCodecPlugins();
     void buildController();
@@ -136,6 +140,8 @@ private:
     std::unique_ptr<FileDomainMgr> m_domainMgr;
     std::unique_ptr<PhotoAccount> m_account;
     std::unique_ptr<PhotoUsage> m_usage;
+    QThread m_cloudThread;
+    PvCloudMgr *m_cloud = nullptr;
     std::unique_ptr<PicInfoBridge> m_picInfo;
     std::unique_ptr<PhotoAlbumDialogs> m_albumDialogs;
     std::unique_ptr<PrintPrompts> m_printPrompts;

@@ -1,0 +1,5 @@
+#include "cloud/backup/PUploadRecordMgr.h"
+
+void PUploadRecordMgr::addBackupRecords(const QString &, const QStringList &)
+{
+}
