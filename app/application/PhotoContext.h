@@ -6,6 +6,8 @@ class ImageFormats;
 class PhotoSkinHost;
 class PhotoPluginManager;
 class PhotoUsageEvents;
+class PictureClassifier;
+class UploadCheck;
 class PSettings;
 
 namespace platform {
@@ -33,6 +35,15 @@ public:
     // The app list and plug-ins; null where there is none (a test's own context).
     PhotoPluginManager *pluginManager() const { return m_pluginManager; }
     void setPluginManager(PhotoPluginManager *plugins) { m_pluginManager = plugins; }
+    // The AI categories and the upload records the browser filters by; null where there are
+    // none (a test's own context), and then the browser has no recent page.
+    PictureClassifier *classifier() const { return m_classifier; }
+    UploadCheck *uploads() const { return m_uploads; }
+    void setClassification(PictureClassifier *classifier, UploadCheck *uploads)
+    {
+        m_classifier = classifier;
+        m_uploads = uploads;
+    }
 
 private:
     PSettings &m_settings;
@@ -42,4 +53,6 @@ private:
     PhotoSeams m_seams;
     PhotoUsageEvents *m_usageEvents = nullptr;
     PhotoPluginManager *m_pluginManager = nullptr;
+    PictureClassifier *m_classifier = nullptr;
+    UploadCheck *m_uploads = nullptr;
 };

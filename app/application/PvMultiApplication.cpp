@@ -8,7 +8,9 @@
 #include "app/application/PhotoAlbumDialogs.h"
 #include "app/application/PhotoContext.h"
 #include "app/application/PicInfoBridge.h"
+#include "app/application/PictureClassification.h"
 #include "app/application/PictureRenameControl.h"
+#include "app/controller/AppControlPeers.h"
 #include "app/controller/PMultiControl.h"
 #include "app/controller/ShellContextMenuSync.h"
 #include "app/controller/VerifiedProgramStarts.h"
@@ -17,15 +19,15 @@
 #include "app/frame/ServicePages.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
-#include "app/placeholders/PlaceholderControlPeers.h"
 #include "app/plugins/PhotoCodecPluginHost.h"
 #include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
 #include "browser/view/PvMultiPhotoView.h"
+#include "cloud/drive/PCloudFileProxy.h"
+#include "cloud/ipc/PSorrelIpcClient.h"
+#include "cloud/ipc/PhotoSorrelIpcQuitController.h"
 #include "cloud/manager/PvCloudMgr.h"
 #include "cloud/placeholders/ICloudMgr.h"
-#include "cloud/placeholders/PSorrelIpcClient.h"
-#include "cloud/placeholders/PhotoSorrelIpcQuitController.h"
 #include "foundation/core/PhotoLog.h"
 #include "foundation/core/RegistryValue.h"
 #include "foundation/helpers/FileHelpers.h"
@@ -50,6 +52,7 @@
 #include "platform/suite/KPluginManager.h"
 #include "platform/suite/UiLanguages.h"
 #include "platform/window/WindowMessenger.h"
+#include "system/classify/PImageAnalysisMgr.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -87,6 +90,7 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     HelperServices::install(services);
     m_sharedMemory->read();
     m_quitController = new PhotoSorrelIpcQuitController(this, this);
+    m_quitController->setMainWindow([this]() -> QWidget * { return m_mainWindow; });
     m_usage->dataCollect().postAppStartEvent(0, 0);
     setLumigridApp(true);
     connect(this, &QCoreApplication::aboutToQuit, this, &PvMultiApplication::onAboutToQuit);
@@ -121,6 +125,8 @@ void PvMultiApplication::trustCloudAuthority()
 PvMultiApplication::~PvMultiApplication()
 {
     delete m_quitController;
+    // Its tasks end before the plug-in manager and the photo kit go.
+    m_classification.reset();
     // The codec plug-ins ask the plug-in manager; the manager's loaders work on the store.
     delete m_codecPlugins;
     delete m_pluginManager;
@@ -183,8 +189,10 @@ ImageServices PvMultiApplication::pictureServices()
 
 void PvMultiApplication::buildController()
 {
-    m_photoKit = std::make_unique<platform::LinkedPhotoKitLibrary>();
-    auto *peers = new PlaceholderControlPeers(*m_account, m_usage->events(), this);
+    m_photoKit = std::make_unique<platform::LinkedPhotoKitLibrary>(
+        [] { return getPluginPath(QStringLiteral("brivane")); });
+    auto *peers = new AppControlPeers(*m_account, m_usage->events(), *m_codecPlugins,
+                                      *PCloudFileProxy::instance(), this);
     m_controlPeers = peers;
     ShellContextMenuSync::Services menuSync { *settings(), *m_pluginManager, m_usage->events() };
     menuSync.isFormatAssociated
@@ -248,10 +256,11 @@ void PvMultiApplication::openWithTool(const QString &toolName, const QString &so
         m_mainWindow->photoView()->openWithTool(toolName, source);
 }
 
-void PvMultiApplication::showTimedTip(int, const QString &text, int, int)
+void PvMultiApplication::showTimedTip(int kind, const QString &text, int milliseconds,
+                                      int secondMilliseconds)
 {
-    if (m_mainWindow)
-        m_mainWindow->showTip(text);
+    if (m_mainWindow && m_mainWindow->photoView())
+        m_mainWindow->photoView()->showTimedTip(kind, text, milliseconds, secondMilliseconds);
 }
 
 void PvMultiApplication::openRenameDialog(const QSharedPointer<ImageWrapper> &picture)
@@ -318,6 +327,10 @@ void PvMultiApplication::buildServicePages(const PMultiWindow &window)
     ServicePages::Services services { m_domainMgr.get(), *m_programStarts, m_feedbackService };
     services.launcherPath = suiteLauncherPath();
     services.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    services.showFailure = [this](const QString &text) {
+        if (m_mainWindow)
+            m_mainWindow->showTip(text);
+    };
     services.appId = photoAppId();
     services.appTitle = window.appTitle();
     services.appName = isInsideHost() ? QStringLiteral("photo_inside")
@@ -392,6 +405,10 @@ void PvMultiApplication::buildContext()
                                                *this, *imageFormats(), PhotoSeams::ofProcess());
     m_context->setUsageEvents(&m_usage->events());
     m_context->setPluginManager(m_pluginManager);
+    m_classification = std::make_unique<PictureClassification>(
+        *m_photoKit, *imageFormats(), m_pluginManager, m_uploads,
+        PictureClassification::storePathIn(makerAppDataDir()));
+    m_context->setClassification(&m_classification->manager(), &m_uploads);
     m_sizeSource = std::make_unique<WrapperSizeSource>(pictureServices(), m_localFiles);
     PhotoSizeGetMgr::setDefaultSource(m_sizeSource.get());
 }

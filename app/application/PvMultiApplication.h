@@ -4,6 +4,7 @@
 #include "app/controller/ControlHost.h"
 #include "app/frame/FeedbackService.h"
 #include "app/placeholders/PlaceholderLocalFiles.h"
+#include "app/placeholders/PlaceholderUploadCheck.h"
 #include "cloud/sorrel/IPhotoSorrelIpcQuitHost.h"
 #include "foundation/services/ShellAccess.h"
 #include "image/model/ImageServices.h"
@@ -21,6 +22,7 @@ class KPluginManager;
 class PCodecPluginManager;
 class PhotoCodecPluginHost;
 class PhotoPluginManager;
+class PictureClassification;
 class FileDomainMgr;
 class PhotoAccount;
 class PvCloudMgr;
@@ -166,4 +168,6 @@ private:
     std::unique_ptr<PhotoContext> m_context;
     PlaceholderLocalFiles m_localFiles;
     std::unique_ptr<WrapperSizeSource> m_sizeSource;
+    PlaceholderUploadCheck m_uploads;
+    std::unique_ptr<PictureClassification> m_classification;
 };

@@ -27,6 +27,9 @@ public:
         QString launcherPath;
         // Opens an address in the desktop's browser.
         std::function<bool(const QUrl &)> openUrl;
+        // Tells the user that a page cannot be opened (its address is missing or not the
+        // suite's).
+        std::function<void(const QString &)> showFailure;
         // The query's product facts: the app id, the window's title, the app name
         // ("photo_inside", "photo_multi" or "photo_outside"), the program's version and the
         // suite's distribution source, as they are read.
@@ -52,5 +55,7 @@ public slots:
     void triggerUseHelp(bool);
 
 private:
+    void refuse(const char *function, const QString &url);
+
     Services m_services;
 };

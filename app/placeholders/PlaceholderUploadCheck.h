@@ -1,9 +1,10 @@
 #pragma once
 
-#include "browser/pictures/UploadCheck.h"
+#include "foundation/services/UploadCheck.h"
 
 // Placeholder for the cloud's upload records until they are built: no picture is known to be
-// uploaded, so a backup filter on the recent page keeps no picture.
+// uploaded or cached, so a backup filter keeps no picture and the uploaded-only classification
+// classifies none.
 class PlaceholderUploadCheck : public UploadCheck
 {
     Q_OBJECT
@@ -12,4 +13,5 @@ public:
     using UploadCheck::UploadCheck;
 
     QString checkUploadedAsync(const QString &userId, const QStringList &paths) override;
+    QList<bool> uploadCachedFlags(const QString &userId, const QStringList &paths) override;
 };

@@ -5,6 +5,7 @@
 #include "app/application/PhotoSkinHost.h"
 #include "app/controller/PMultiControl.h"
 #include "app/plugins/PhotoPluginManager.h"
+#include "cloud/ipc/PSorrelIpcClient.h"
 #include "platform/settings/SettingsStore.h"
 #include "skin/resources/PhotoSkinResourceLoader.h"
 #include "system/search/PEverythingMgr.h"
@@ -28,6 +29,7 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
                 m_entries,          m_bridge,
                 &m_pictureFiles }
     , m_toolbar { m_panelSkin, m_panelEvents, m_folders, context.settings() }
+    , m_cloudClient(*PSorrelIpcClient::instance())
     , m_services { context.formats(), cloud, login ? *login : m_nobody,
                    m_thumbnails,      *this, &m_menus }
 {
@@ -36,11 +38,12 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
     m_services.settings = &context.settings();
     m_services.addPictures = &m_addPictures;
     m_services.tools = this;
+    m_services.cloudClient = &m_cloudClient;
     m_services.search = PEverythingMgr::sharedInstance();
     m_services.toolbar = &m_toolbar;
-    if (controller) {
-        m_recentPage.emplace(
-            RecentPageServices { *controller->recentFilesList(), m_classifier, m_uploads });
+    if (controller && context.classifier() && context.uploads()) {
+        m_recentPage.emplace(RecentPageServices { *controller->recentFilesList(),
+                                                  *context.classifier(), *context.uploads() });
         m_services.recent = &*m_recentPage;
     }
     m_services.skinTable = context.skin().skinTable();

@@ -5,8 +5,6 @@
 #include "actions/menus/FileClipboard.h"
 #include "actions/menus/QtFolderChooser.h"
 #include "app/placeholders/PlaceholderLocalFiles.h"
-#include "app/placeholders/PlaceholderPictureClassifier.h"
-#include "app/placeholders/PlaceholderUploadCheck.h"
 #include "app/window/PictureMenuBridge.h"
 #include "browser/recent/RecentPageServices.h"
 #include "browser/thumbnails/ThumbnailService.h"
@@ -17,6 +15,7 @@
 #include "browser/view/BrowserServices.h"
 #include "browser/view/PictureTools.h"
 #include "browser/view/QtPictureFileChooser.h"
+#include "cloud/ipc/SorrelClientControl.h"
 #include "foundation/services/LoginState.h"
 #include "platform/suite/EntryControl.h"
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
@@ -84,9 +83,8 @@ private:
     StylePanelSkin m_panelSkin;
     AlbumPanelUsageEvents m_panelEvents;
     const ToolbarServices m_toolbar;
-    PlaceholderPictureClassifier m_classifier;
-    PlaceholderUploadCheck m_uploads;
     std::optional<RecentPageServices> m_recentPage;
     const AddPictureServices m_addPictures { m_panelSkin, m_panelEvents, m_pictureFiles };
+    SorrelClientControl m_cloudClient;
     BrowserServices m_services;
 };

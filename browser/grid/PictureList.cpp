@@ -3,12 +3,12 @@
 #include "browser/grid/AllPicturesSearch.h"
 #include "browser/grid/GridHost.h"
 #include "browser/grid/PvFilesWidgetThread.h"
-#include "browser/pictures/PictureClassifier.h"
-#include "browser/pictures/UploadCheck.h"
 #include "cloud/http/Album_Photos_Result.h"
 #include "cloud/http/Files_Lists_Result.h"
 #include "cloud/manager/CloudAlbumService.h"
 #include "foundation/services/LoginState.h"
+#include "foundation/services/PictureClassifier.h"
+#include "foundation/services/UploadCheck.h"
 #include "image/folder/ImageDirectory.h"
 
 #include <QDir>

@@ -943,6 +943,7 @@ void PvMultiPhotoArea::renameSelectedPicture(const QString &newPath)
     for (FuncGuidePictureInfo &info : m_selectedInfos) {
         if (info.path == old) {
             info.path = newPath;
+            info.name = QFileInfo(newPath).fileName();
             infoChanged = true;
         }
     }

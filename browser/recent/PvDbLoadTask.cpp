@@ -83,12 +83,14 @@ bool PvDbLoadTask::startFreshFile()
     return true;
 }
 
-// A journal left beside the file goes with it, so the fresh file never replays the old one's.
+// A journal or log left beside the file goes with it, so the fresh file never replays the old
+// one's.
 bool PvDbLoadTask::moveAside()
 {
-    const QString journal = m_path + QStringLiteral("-journal");
-    if (QFileInfo::exists(journal))
-        replaceFile(journal, m_path + QStringLiteral(".bak-journal"));
+    for (const QString &suffix : { QStringLiteral("-journal"), QStringLiteral("-wal") }) {
+        if (QFileInfo::exists(m_path + suffix))
+            replaceFile(m_path + suffix, m_path + QStringLiteral(".bak") + suffix);
+    }
     return replaceFile(m_path, m_path + QStringLiteral(".bak"));
 }
 

@@ -1,14 +1,14 @@
 #include "browser/recent/PvRecentArea.h"
 
 #include "browser/cell/PvFilesListWidget.h"
-#include "browser/pictures/PictureClassifier.h"
 #include "browser/pictures/SelectionRules.h"
-#include "browser/pictures/UploadCheck.h"
 #include "browser/recent/PvRecentBaseArea.h"
 #include "browser/recent/PvRecentlyFilesList.h"
 #include "browser/recent/RecentHost.h"
 #include "cloud/manager/CloudAlbumService.h"
 #include "foundation/services/LoginState.h"
+#include "foundation/services/PictureClassifier.h"
+#include "foundation/services/UploadCheck.h"
 #include "foundation/settings/PSettings.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/application/KEvent.h"
@@ -76,8 +76,7 @@ PvRecentlyFilesList &PvRecentArea::loadedStore()
 
 bool PvRecentArea::storeIsEmpty(PvRecentlyFilesList &store) const
 {
-    return store.todayFiles().isEmpty() && store.weekFiles().isEmpty()
-        && store.monthFiles().isEmpty();
+    return store.isEmpty();
 }
 
 QStringList PvRecentArea::storeList(int index) const

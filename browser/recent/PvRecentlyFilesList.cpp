@@ -2,31 +2,23 @@
 
 #include "browser/recent/RecentDayClock.h"
 #include "browser/recent/StoreKindLayout.h"
+#include "foundation/core/LogFacade.h"
 #include "foundation/core/SqliteStore.h"
+#include "platform/files/FileTimes.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
 
 const QString kTable = QStringLiteral("RecentOpenList");
+const QString kPathCondition = QStringLiteral("imgPath = ?");
+const QString kRowColumns = QStringLiteral("imgPath, showTime, createTime, modifyTime");
 
+// The date as "yyyyMMdd" reads, without formatting it for every recorded picture.
 quint64 dayNumber(const QDate &date)
 {
-    return date.toString(QStringLiteral("yyyyMMdd")).toULongLong();
-}
-
-qint64 millisecondsOrZero(const QDateTime &time)
-{
-    return time.isValid() ? time.toMSecsSinceEpoch() : 0;
-}
-
-// Not every file system keeps a birth time; the last status change is the nearest it has.
-qint64 createTimeOf(const QFileInfo &info)
-{
-    const QDateTime born = info.birthTime();
-    return millisecondsOrZero(born.isValid() ? born : info.metadataChangeTime());
+    return quint64(date.year()) * 10000 + quint64(date.month()) * 100 + quint64(date.day());
 }
 
 } // namespace
@@ -36,6 +28,9 @@ PvRecentlyFilesList::PvRecentlyFilesList(QObject *control, const QString &makerD
     : PvImageLoadFromDB(StoreKindLayout::kRecentPictures, makerDataFolder, parent)
     , m_clock(clock)
 {
+    // Pictures are recorded on the GUI thread as they arrive: a commit must not wait for the
+    // disk.
+    store().useWriteAheadLog();
     if (control)
         connect(control, SIGNAL(updatePhotoByToken(QString)), this,
                 SLOT(onUpdatePhotoByToken(QString)));
@@ -45,13 +40,33 @@ PvRecentlyFilesList::PvRecentlyFilesList(QObject *control, const QString &makerD
 // last of them ends first in today's list.
 void PvRecentlyFilesList::onUpdatePhotoByToken(const QString &paths)
 {
-    if (!isOpened() && (!createTable(kTable) || !isOpened()))
+    if (!openStore())
         return;
     for (const QString &path : paths.split(QLatin1Char('|'), Qt::SkipEmptyParts))
         addFile(path);
 }
 
+bool PvRecentlyFilesList::openStore()
+{
+    if (!isOpened()) {
+        m_tableReady = false;
+        if (!createTable(kTable) || !isOpened())
+            return false;
+    }
+    return ensureRecentTable();
+}
+
 bool PvRecentlyFilesList::ensureRecentTable()
+{
+    if (!m_tableReady)
+        m_tableReady = prepareTable() || (repairAfterFailedWrite() && prepareTable());
+    return m_tableReady;
+}
+
+// Files written before the index keep working: they gain it on their next opening. Without it
+// every recording would read the whole table to find the picture's earlier row. False when the
+// table cannot be asked for, or when the file turned out damaged.
+bool PvRecentlyFilesList::prepareTable()
 {
     bool exists = false;
     if (!store().tableExists(kTable, exists))
@@ -62,34 +77,63 @@ bool PvRecentlyFilesList::ensureRecentTable()
                                            "showTime BIGINT NOT NULL DEFAULT 0, "
                                            "createTime BIGINT NOT NULL DEFAULT 0, "
                                            "modifyTime BIGINT NOT NULL DEFAULT 0"));
-    return true;
+    return store().execWithRetry(QStringLiteral(
+               "CREATE INDEX IF NOT EXISTS RecentOpenList_imgPath ON RecentOpenList (imgPath)"))
+        || !store().lastWriteFoundDamage();
 }
 
 void PvRecentlyFilesList::addFile(const QString &path)
 {
     const QString native = QDir::toNativeSeparators(path);
     // Recording the picture that is already first costs no database access.
-    if (!m_todayFiles.isEmpty() && m_todayFiles.first() == native)
+    if (m_todayFiles.startsWith(native))
         return;
     if (!ensureRecentTable() || path.isEmpty())
         return;
-    m_todayFiles.removeOne(native);
-    m_weekFiles.removeOne(native);
-    m_monthFiles.removeOne(native);
-    m_todayFiles.prepend(native);
+    m_weekFiles.remove(native);
+    m_monthFiles.remove(native);
+    m_todayFiles.moveToFront(native);
 
-    const QFileInfo info(path);
-    store().remove(kTable, QStringLiteral("imgPath = ?"), { native });
-    store().insert(kTable, QStringLiteral("imgPath, showTime, createTime, modifyTime"),
-                   { native, qint64(dayNumber(m_clock.today())), createTimeOf(info),
-                     millisecondsOrZero(info.lastModified()) });
+    const platform::FileTimes times = platform::fileTimes(path);
+    if (!writeRow(native, times) && repairAfterFailedWrite() && ensureRecentTable())
+        writeRow(native, times);
+}
+
+// The earlier row and the new one go in one transaction: one commit per picture, and no moment
+// at which the picture has no row.
+bool PvRecentlyFilesList::writeRow(const QString &native, const platform::FileTimes &times)
+{
+    if (!store().beginTransaction())
+        return false;
+    const bool written = store().remove(kTable, kPathCondition, { native })
+        && store().insert(
+            kTable, kRowColumns,
+            { native, qint64(dayNumber(m_clock.today())), times.created, times.modified });
+    if (written && store().commitTransaction())
+        return true;
+    store().rollbackTransaction();
+    return false;
+}
+
+// A file whose header went bad can still be read but never written again: it is started afresh,
+// as opening does with a damaged file, so that recording goes on.
+bool PvRecentlyFilesList::repairAfterFailedWrite()
+{
+    if (!store().lastWriteFoundDamage())
+        return false;
+    const bool repaired = store().recreateEmpty();
+    logWriteFmt(2, "", 0, "PvRecentlyFilesList::repairAfterFailedWrite", "photo",
+                repaired ? "db write found damage, recreated[path:%s]"
+                         : "db write found damage, recreate fail[path:%s]",
+                qUtf8Printable(path()), kLogEnd);
+    m_tableReady = false;
+    return repaired;
 }
 
 // The store opens here too, so last week's pictures show after a restart before any hand-over.
 void PvRecentlyFilesList::loadFiles()
 {
-    if (!isOpened())
-        createTable(kTable);
+    openStore();
     if (!isOpened() || m_loaded)
         return;
     std::vector<StoredRow> stale;
@@ -98,9 +142,7 @@ void PvRecentlyFilesList::loadFiles()
             stale.push_back(row);
             continue;
         }
-        QStringList *list = listOf(timeGroupOf(row.day));
-        list->removeOne(row.path);
-        list->prepend(row.path);
+        listOf(timeGroupOf(row.day))->moveToFront(row.path);
     }
     deleteRows(stale);
     m_loaded = true;
@@ -156,7 +198,7 @@ int PvRecentlyFilesList::timeGroupOf(qint64 day) const
     return 3;
 }
 
-QStringList *PvRecentlyFilesList::listOf(int group)
+RecentPathList *PvRecentlyFilesList::listOf(int group)
 {
     switch (group) {
     case RecentToday:
@@ -177,21 +219,17 @@ bool PvRecentlyFilesList::isEmpty() const
 
 void PvRecentlyFilesList::removeFile(const QString &path, RecentListShowType group)
 {
-    if (QStringList *list = listOf(group))
-        list->removeOne(path);
+    if (RecentPathList *list = listOf(group))
+        list->remove(path);
 }
 
 void PvRecentlyFilesList::renameFile(const QString &oldPath, const QString &newPath)
 {
     const QString oldNative = QDir::toNativeSeparators(oldPath);
     const QString newNative = QDir::toNativeSeparators(newPath);
-    for (QStringList *list : { &m_todayFiles, &m_weekFiles, &m_monthFiles }) {
-        const int at = list->indexOf(oldNative);
-        if (at >= 0) {
-            (*list)[at] = newNative;
+    for (RecentPathList *list : { &m_todayFiles, &m_weekFiles, &m_monthFiles }) {
+        if (list->rename(oldNative, newNative))
             break;
-        }
     }
-    store().update(kTable, QStringLiteral("imgPath = ?"), QStringLiteral("imgPath = ?"),
-                   { newNative, oldNative });
+    store().update(kTable, kPathCondition, kPathCondition, { newNative, oldNative });
 }

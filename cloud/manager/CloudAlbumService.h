@@ -54,6 +54,8 @@ public:
     virtual void uploadLocalFiles(const QStringList &files) = 0;
     virtual void notifyShowTransDetail() = 0;
     virtual void openCloudFileBySorrel(qint64 fileId) = 0;
+    // GUI thread only.
+    virtual void openCloudSpace() = 0;
     virtual void remove(const QList<qint64> &ids, bool isFile) = 0;
     virtual QString albumRemovePhoto(qint64 albumId, const QList<qint64> &ids, bool deletePhoto)
         = 0;

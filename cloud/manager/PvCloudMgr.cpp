@@ -2,6 +2,7 @@
 
 #include "cloud/backup/KPhotoBackupMgr.h"
 #include "cloud/backup/PUploadRecordMgr.h"
+#include "cloud/drive/PCloudFileProxy.h"
 #include "cloud/http/Album_AddPhoto.h"
 #include "cloud/http/Album_Agree_Add.h"
 #include "cloud/http/Album_Agree_Get.h"
@@ -21,6 +22,7 @@
 #include "cloud/http/HttpReqGet.h"
 #include "cloud/http/HttpReqPost.h"
 #include "cloud/http/ReplyOutcome.h"
+#include "cloud/ipc/PSorrelIpcClient.h"
 #include "cloud/manager/UserAgreement.h"
 #include "foundation/helpers/InstallPaths.h"
 #include "foundation/services/LoginState.h"
@@ -110,6 +112,7 @@ PvCloudMgr::PvCloudMgr(const LoginState &login, QObject *parent)
     , m_login(login)
     , m_httpClient(new CommonHttpReq(&login))
     , m_backupMgr(new KPhotoBackupMgr(login, this))
+    , m_handover(*PSorrelIpcClient::instance(), *PCloudFileProxy::instance())
 {
     // A child moves with the manager, so the client and its network access belong to the
     // manager's thread, where its replies must arrive.
@@ -512,8 +515,23 @@ int PvCloudMgr::setAutoBackupFolder(const QString &folder, bool enable)
     return result;
 }
 
-// The cloud-client side and the request queues are not part of this manager yet: their calls are
-// accepted and make nothing happen.
+void PvCloudMgr::notifyShowTransDetail()
+{
+    m_handover.notifyShowTransDetail();
+}
+
+void PvCloudMgr::openCloudFileBySorrel(qint64 fileId)
+{
+    m_handover.openCloudFileBySorrel(fileId);
+}
+
+void PvCloudMgr::openCloudSpace()
+{
+    m_handover.openCloudSpace();
+}
+
+// The rest of the cloud-client side and the request queues are not part of this manager yet: their
+// calls are accepted and make nothing happen.
 void PvCloudMgr::requestCloudThumbnails(const QList<CloudFileFlagInfo> &, bool)
 {
 }
@@ -544,14 +562,6 @@ void PvCloudMgr::clearCheckFileUploadedQueue()
 }
 
 void PvCloudMgr::uploadLocalFiles(const QStringList &)
-{
-}
-
-void PvCloudMgr::notifyShowTransDetail()
-{
-}
-
-void PvCloudMgr::openCloudFileBySorrel(qint64)
 {
 }
 

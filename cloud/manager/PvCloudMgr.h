@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloud/manager/CloudAlbumService.h"
+#include "cloud/manager/CloudClientHandover.h"
 #include "foundation/services/CloudAlbumAgreement.h"
 
 #include <QMap>
@@ -57,6 +58,7 @@ public:
     void uploadLocalFiles(const QStringList &files) override;
     void notifyShowTransDetail() override;
     void openCloudFileBySorrel(qint64 fileId) override;
+    void openCloudSpace() override;
     void remove(const QList<qint64> &ids, bool isFile) override;
     QString albumRemovePhoto(qint64 albumId, const QList<qint64> &ids, bool deletePhoto) override;
     void downloadCloudFiles(const QList<qint64> &fileIds, const QString &folder) override;
@@ -114,4 +116,5 @@ private:
     mutable QMutex m_mutex;
     QString m_thumbnailFolder;
     QMap<QString, QVariant> m_requestContexts;
+    CloudClientHandover m_handover;
 };

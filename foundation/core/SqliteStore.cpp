@@ -3,6 +3,7 @@
 #include "foundation/core/CppSQLite3Exception.h"
 
 #include <QDir>
+#include <QFile>
 #include <sqlite3.h>
 
 namespace {
@@ -12,7 +13,28 @@ constexpr std::size_t kMaxKeptStatements = 64;
 
 bool isDamage(int code)
 {
-    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+template<typename Run> int attemptForCode(Run run)
+{
+    try {
+        run();
+        return SQLITE_OK;
+    } catch (const CppSQLite3Exception &e) {
+        return e.errorCode();
+    } catch (...) {
+        return SQLITE_ERROR;
+    }
+}
+
+// The log and the lock table of the file, and a rollback journal: left beside a fresh file they
+// would be played into it.
+void removeCompanionFiles(const QString &path)
+{
+    for (const char *suffix : { "-wal", "-shm", "-journal" })
+        QFile::remove(path + QLatin1String(suffix));
 }
 
 QString whereClause(const QString &condition)
@@ -28,12 +50,6 @@ template<typename Run> bool attempt(Run run)
     } catch (...) {
         return false;
     }
-}
-
-// Writes run once more after a failure; a second connection may just have let go of its lock.
-template<typename Run> bool attemptTwice(Run run)
-{
-    return attempt(run) || attempt(run);
 }
 
 void bindValue(CppSQLite3Statement &statement, int parameter, const QVariant &value)
@@ -97,26 +113,19 @@ void SqliteStore::setBusyTimeout(int milliseconds)
 
 int SqliteStore::openDatabase()
 {
-    try {
-        m_db.open(m_path);
-        return SQLITE_OK;
-    } catch (const CppSQLite3Exception &e) {
-        return e.errorCode();
-    } catch (...) {
-        return SQLITE_ERROR;
-    }
+    return attemptForCode([this] { m_db.open(m_path); });
 }
 
 int SqliteStore::probeDatabase()
 {
-    try {
-        m_db.tableExists("test");
-        return SQLITE_OK;
-    } catch (const CppSQLite3Exception &e) {
-        return e.errorCode();
-    } catch (...) {
-        return SQLITE_ERROR;
-    }
+    return attemptForCode([this] { m_db.tableExists("test"); });
+}
+
+// A file that cannot take the log (a read-only folder) stays in its own mode, still usable.
+void SqliteStore::applyJournalMode()
+{
+    if (m_writeAheadLog)
+        attempt([this] { m_db.execDML("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"); });
 }
 
 void SqliteStore::closeQuietly()
@@ -130,13 +139,27 @@ bool SqliteStore::recreate()
     closeQuietly();
     if (!QDir().remove(m_path))
         return false;
+    removeCompanionFiles(m_path);
     return openDatabase() == SQLITE_OK;
+}
+
+bool SqliteStore::recreateEmpty()
+{
+    m_inTransaction = false;
+    m_lastWriteFoundDamage = false;
+    m_opened = recreate();
+    if (m_opened)
+        applyJournalMode();
+    else
+        closeQuietly();
+    return m_opened;
 }
 
 bool SqliteStore::open(const QString &path, bool repair)
 {
     m_opened = false;
     m_inTransaction = false;
+    m_lastWriteFoundDamage = false;
     closeQuietly();
     m_path = path;
     const int code = openDatabase();
@@ -146,7 +169,9 @@ bool SqliteStore::open(const QString &path, bool repair)
         opened = isDamage(code) && recreate();
     else if (opened && isDamage(probeDatabase()))
         opened = repair && recreate();
-    if (!opened)
+    if (opened)
+        applyJournalMode();
+    else
         closeQuietly();
     m_opened = opened;
     return opened;
@@ -205,11 +230,24 @@ CppSQLite3Statement &SqliteStore::keptStatement(const QString &sql)
     return *m_keptStatements.emplace(sql, std::move(statement)).first->second;
 }
 
+// Writes run once more after a failure, since a second connection may just have let go of its
+// lock; a failure keeps whether it found the file damaged.
+template<typename Run> bool SqliteStore::attemptWrite(Run run)
+{
+    int code = attemptForCode(run);
+    if (code != SQLITE_OK)
+        code = attemptForCode(run);
+    if (code == SQLITE_OK)
+        return true;
+    m_lastWriteFoundDamage = isDamage(code);
+    return false;
+}
+
 bool SqliteStore::runValues(const QString &sql, const QVariantList &values)
 {
     if (!m_opened)
         return false;
-    return attemptTwice([&] {
+    return attemptWrite([&] {
         CppSQLite3Statement &statement = keptStatement(sql);
         statement.clearBindings();
         for (int i = 0; i < values.size(); ++i)
@@ -304,12 +342,14 @@ bool SqliteStore::execWithRetry(const QString &sql)
     if (!m_opened)
         return false;
     const QByteArray text = sql.toUtf8();
-    return attemptTwice([&] { m_db.execDML(text.constData()); });
+    return attemptWrite([&] { m_db.execDML(text.constData()); });
 }
 
+// Kept compiled like the writes: a store that commits once per row parses no text per row.
 bool SqliteStore::runTransactionStatement(const char *sql)
 {
-    return attemptTwice([&] { m_db.execDML(sql); });
+    const QString text = QLatin1String(sql);
+    return attemptWrite([&] { keptStatement(text).execDML(); });
 }
 
 bool SqliteStore::beginTransaction()

@@ -41,6 +41,17 @@ public:
     // every later open.
     void setBusyTimeout(int milliseconds);
 
+    // From the next open on, the file keeps a write-ahead log and syncs only when the log is
+    // copied back: a commit survives the process being killed, not a power cut. For stores
+    // written often from the GUI thread.
+    void useWriteAheadLog() { m_writeAheadLog = true; }
+
+    // Whether the last write that failed found the file damaged (reads of such a file can
+    // still work). Such a store is never written again until repaired.
+    bool lastWriteFoundDamage() const { return m_lastWriteFoundDamage; }
+    // Starts the file afresh and empty, as open does with a damaged file when asked to repair.
+    bool recreateEmpty();
+
     bool tableExists(const QString &name, bool &exists);
     bool hasColumn(const QString &table, const QString &column);
     bool createTable(const QString &name, const QString &columnDefinitions);
@@ -75,6 +86,8 @@ private:
     int probeDatabase();
     bool recreate();
     void closeQuietly();
+    void applyJournalMode();
+    template<typename Run> bool attemptWrite(Run run);
     bool runValues(const QString &sql, const QVariantList &values);
     bool runQuery(const QString &sql, const QVariantList &values, SqliteQuery &query);
     bool runTransactionStatement(const char *sql);
@@ -89,6 +102,8 @@ private:
     QMutex m_mutex;
     std::atomic<bool> m_opened { false };
     std::atomic<bool> m_inTransaction { false };
+    bool m_writeAheadLog = false;
+    bool m_lastWriteFoundDamage = false;
 };
 
 // The text with every "'" doubled, for callers that show or compare SQL literals; the store's

@@ -63,16 +63,28 @@ int compareDigitRuns(QStringView a, const DigitRun &runA, QStringView b, const D
     return 0;
 }
 
-// Key layout, in big-endian fields so that memcmp order is the order of the fields: every single
-// character becomes its folded unit + 1 (3 bytes); a digit run becomes the digit run rank + 1
-// (3 bytes), its count of significant digits (4 bytes) and one byte per digit value; then 3 zero
-// bytes that end the tokens (below every token, so fewer tokens come first) and the text's own
-// code units (2 bytes each), which break ties as the plain comparison does. Fields that meet at
-// one offset are always of one kind and width, because everything before them was equal.
-void appendBigEndian(std::string *key, quint32 value, int bytes)
+// Key layout: every field is written in an order-keeping variable-length form (that of UTF-8:
+// a smaller value never has more bytes, and no form is the start of another), so memcmp order is
+// the order of the fields. Every single character becomes its folded unit + 1; a digit run
+// becomes the digit run rank + 1, its count of significant digits and one byte per digit value;
+// then one zero byte that ends the tokens (below every token, so fewer tokens come first) and the
+// text's own code units + 1, which break ties as the plain comparison does. Fields that meet at
+// one offset are always of one kind, because everything before them was equal. Most names are
+// ASCII, so a key takes about two bytes per character: short keys compare and sort fast.
+void appendField(std::string *key, quint32 value)
 {
-    for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
-        key->push_back(char((value >> shift) & 0xFF));
+    if (value < 0x80) {
+        key->push_back(char(value));
+        return;
+    }
+    // Continuation bytes carry 6 bits each; the lead byte says how many follow.
+    int continuations = 1;
+    while (continuations < 5 && value >= (quint32(1) << (6 * continuations + 6 - continuations)))
+        ++continuations;
+    const quint32 leadMark = (0xFF00u >> (continuations + 1)) & 0xFF;
+    key->push_back(char(leadMark | (value >> (6 * continuations))));
+    for (int shift = 6 * (continuations - 1); shift >= 0; shift -= 6)
+        key->push_back(char(0x80 | ((value >> shift) & 0x3F)));
 }
 
 } // namespace
@@ -108,27 +120,32 @@ int naturalCompare(QStringView a, QStringView b)
     return ordinal < 0 ? -1 : (ordinal > 0 ? 1 : 0);
 }
 
-std::string naturalSortKey(QStringView text)
+void appendNaturalSortKey(QStringView text, std::string *key)
 {
-    std::string key;
-    key.reserve(size_t(text.size()) * 5 + 3);
     qsizetype pos = 0;
     while (pos < text.size()) {
         const char16_t unit = unitAt(text, pos);
         if (!isDigitUnit(unit)) {
-            appendBigEndian(&key, quint32(foldedUnit(unit)) + 1, 3);
+            appendField(key, quint32(foldedUnit(unit)) + 1);
             ++pos;
             continue;
         }
         const DigitRun run = digitRunAt(text, pos);
-        appendBigEndian(&key, quint32(kDigitRunRank) + 1, 3);
-        appendBigEndian(&key, quint32(run.length()), 4);
+        appendField(key, quint32(kDigitRunRank) + 1);
+        appendField(key, quint32(run.length()));
         for (qsizetype x = run.first; x < run.end; ++x)
-            key.push_back(char(digitValue(unitAt(text, x))));
+            key->push_back(char(digitValue(unitAt(text, x))));
         pos = run.end;
     }
-    appendBigEndian(&key, 0, 3);
+    key->push_back('\0');
     for (qsizetype i = 0; i < text.size(); ++i)
-        appendBigEndian(&key, unitAt(text, i), 2);
+        appendField(key, quint32(unitAt(text, i)) + 1);
+}
+
+std::string naturalSortKey(QStringView text)
+{
+    std::string key;
+    key.reserve(size_t(text.size()) * 2 + 1);
+    appendNaturalSortKey(text, &key);
     return key;
 }

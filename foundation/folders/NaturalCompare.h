@@ -18,3 +18,5 @@ int naturalCompare(QStringView a, QStringView b);
 // naturalCompare does. Sorting many names by precomputed keys is several times faster than
 // sorting with naturalCompare, which folds case and scans digit runs again on every comparison.
 std::string naturalSortKey(QStringView text);
+// The same key, appended to key: many names' keys can share one buffer.
+void appendNaturalSortKey(QStringView text, std::string *key);

@@ -16,6 +16,7 @@
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -130,22 +131,38 @@ void PvFolderListTool::sortNatural(QStringList &names, int descending)
 {
     if (names.size() < 2)
         return;
-    // Folding and digit scanning happen once per name, not once per comparison.
-    using KeyedIndex = std::pair<std::string, int>;
+    // Folding and digit scanning happen once per name, not once per comparison; all keys share
+    // one buffer, so a large folder costs no allocation per name.
+    struct KeyedIndex
+    {
+        size_t offset;
+        size_t length;
+        int index;
+    };
+    std::string keys;
+    keys.reserve(size_t(names.size()) * 40);
     std::vector<KeyedIndex> keyed;
     keyed.reserve(size_t(names.size()));
-    for (int i = 0; i < names.size(); ++i)
-        keyed.emplace_back(naturalSortKey(names.at(i)), i);
+    for (int i = 0; i < names.size(); ++i) {
+        const size_t offset = keys.size();
+        appendNaturalSortKey(names.at(i), &keys);
+        keyed.push_back({ offset, keys.size() - offset, i });
+    }
+    const auto keyOf = [&keys](const KeyedIndex &entry) {
+        return std::string_view(keys.data() + entry.offset, entry.length);
+    };
     if (isDescending(descending))
-        std::sort(keyed.begin(), keyed.end(),
-                  [](const KeyedIndex &a, const KeyedIndex &b) { return b.first < a.first; });
+        std::sort(keyed.begin(), keyed.end(), [&keyOf](const KeyedIndex &a, const KeyedIndex &b) {
+            return keyOf(b) < keyOf(a);
+        });
     else
-        std::sort(keyed.begin(), keyed.end(),
-                  [](const KeyedIndex &a, const KeyedIndex &b) { return a.first < b.first; });
+        std::sort(keyed.begin(), keyed.end(), [&keyOf](const KeyedIndex &a, const KeyedIndex &b) {
+            return keyOf(a) < keyOf(b);
+        });
     std::vector<int> order;
     order.reserve(keyed.size());
     for (const KeyedIndex &entry : keyed)
-        order.push_back(entry.second);
+        order.push_back(entry.index);
     reorder(names, order);
 }
 

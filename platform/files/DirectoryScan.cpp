@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -33,6 +34,20 @@ bool isRegularFile(int folderFd, const dirent &entry)
     struct stat status = {};
     return ::fstatat(folderFd, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
         && S_ISREG(status.st_mode);
+}
+
+// Without a copy of the bytes: a large folder decodes 100,000 names.
+QString decodedName(const char *name)
+{
+    return QFile::decodeName(QByteArray::fromRawData(name, int(std::strlen(name))));
+}
+
+void appendRegularNames(int folderFd, DIR *dir, QStringList *names)
+{
+    while (const dirent *entry = ::readdir(dir)) {
+        if (!isDotOrDotDot(entry->d_name) && isRegularFile(folderFd, *entry))
+            names->append(decodedName(entry->d_name));
+    }
 }
 
 std::vector<std::string> regularEntries(int folderFd, DIR *dir)
@@ -83,14 +98,17 @@ QStringList scanRegularFiles(const QString &folder, Readability readability)
         ::close(folderFd);
         return names;
     }
+    if (readability == Readability::Any) {
+        appendRegularNames(folderFd, dir, &names);
+        ::closedir(dir);
+        return names;
+    }
     const std::vector<std::string> entries = regularEntries(folderFd, dir);
-    const std::vector<char> readable = readability == Readability::ReadableOnly
-        ? readableFlags(folderFd, entries)
-        : std::vector<char>(entries.size(), 1);
+    const std::vector<char> readable = readableFlags(folderFd, entries);
     names.reserve(int(entries.size()));
     for (size_t i = 0; i < entries.size(); ++i) {
         if (readable[i])
-            names.append(QFile::decodeName(entries[i].c_str()));
+            names.append(decodedName(entries[i].c_str()));
     }
     ::closedir(dir);
     return names;

@@ -4,6 +4,7 @@
 
 namespace platform {
 
+class IKAIOperation;
 class IKBitmapAdapter;
 class IKBitmapIOPluginMgr;
 class IKBitmapReader;
@@ -21,6 +22,7 @@ public:
     virtual std::shared_ptr<IKMemoryStream> CreateMemoryStream() = 0;
     virtual std::unique_ptr<IKBitmapIOPluginMgr> CreateBitmapIOPluginMgr() = 0;
     virtual std::unique_ptr<IKBitmapAdapter> CreateBitmapAdapter() = 0;
+    virtual std::unique_ptr<IKAIOperation> CreateAIOperation() = 0;
 };
 
 } // namespace platform

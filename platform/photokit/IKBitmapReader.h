@@ -28,6 +28,9 @@ public:
     // sensor data (which then happens at half size only when there is no preview).
     static constexpr int kRawPreviewOption = 26;
     static constexpr int kExifMetadata = 24;
+    // The last error codes.
+    static constexpr int kErrorNotOpened = 1;
+    static constexpr int kErrorNotDecoded = 2;
 
     virtual ~IKBitmapReader() = default;
 
@@ -52,6 +55,9 @@ public:
     virtual bool hasMetadata(int kind) = 0;
     virtual std::unique_ptr<IKMetadataReader> metadataReader() = 0;
     virtual bool setModeC(bool on) = 0;
+    // Why the last open or read failed: 0 and an empty text when nothing failed.
+    virtual int lastErrorCode() const = 0;
+    virtual QString lastErrorMessage() const = 0;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/photokit/KitBitmapFactory.h"
 
+#include "platform/photokit/KitAIOperation.h"
 #include "platform/photokit/KitBitmapAdapter.h"
 #include "platform/photokit/KitBitmapIOPluginMgr.h"
 #include "platform/photokit/KitBitmapReader.h"
@@ -7,6 +8,13 @@
 #include "platform/photokit/KitVarValue.h"
 
 namespace platform {
+
+KitBitmapFactory::KitBitmapFactory(std::shared_ptr<KitHueClassifier> classifier,
+                                   std::function<QString()> aiPackageFolder)
+    : m_classifier(std::move(classifier))
+    , m_aiPackageFolder(std::move(aiPackageFolder))
+{
+}
 
 std::unique_ptr<IKBitmapReader> KitBitmapFactory::CreateBitmapReader()
 {
@@ -31,6 +39,11 @@ std::unique_ptr<IKBitmapIOPluginMgr> KitBitmapFactory::CreateBitmapIOPluginMgr()
 std::unique_ptr<IKBitmapAdapter> KitBitmapFactory::CreateBitmapAdapter()
 {
     return std::make_unique<KitBitmapAdapter>();
+}
+
+std::unique_ptr<IKAIOperation> KitBitmapFactory::CreateAIOperation()
+{
+    return std::make_unique<KitAIOperation>(m_classifier, m_aiPackageFolder);
 }
 
 } // namespace platform

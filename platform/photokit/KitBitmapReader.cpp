@@ -35,11 +35,22 @@ bool KitBitmapReader::open(const QString &path)
     m_bytes.clear();
     m_nameSuffix = QFileInfo(path).suffix().toLower();
     resetDecoding();
+    m_errorCode = 0;
+    m_errorMessage.clear();
     QFile file;
     if (!openRegularFileForRead(file, path) || file.size() > kMaxFileBytes)
-        return false;
+        return fail(kErrorNotOpened, QStringLiteral("not a readable regular file"));
     m_bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
+    if (file.error() != QFileDevice::NoError)
+        return fail(kErrorNotOpened, file.errorString());
+    return true;
+}
+
+bool KitBitmapReader::fail(int code, const QString &message)
+{
+    m_errorCode = code;
+    m_errorMessage = message;
+    return false;
 }
 
 QString KitBitmapReader::formatName()
@@ -81,11 +92,16 @@ bool KitBitmapReader::setModeB(bool on)
 std::unique_ptr<IKBitmap> KitBitmapReader::readFrame()
 {
     FrameSource *decoder = source();
-    if (!decoder)
+    if (!decoder) {
+        if (m_errorCode == 0)
+            fail(kErrorNotDecoded, QStringLiteral("format not recognised"));
         return nullptr;
+    }
     QImage frame = decoder->readFrame();
-    if (frame.isNull())
+    if (frame.isNull()) {
+        fail(kErrorNotDecoded, QStringLiteral("frame not decoded"));
         return nullptr;
+    }
     if (m_premultiplied && frame.format() != QImage::Format_ARGB32_Premultiplied)
         frame = frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return std::make_unique<KitBitmap>(std::move(frame));

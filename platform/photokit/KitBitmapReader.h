@@ -37,6 +37,8 @@ public:
     bool hasMetadata(int kind) override;
     std::unique_ptr<IKMetadataReader> metadataReader() override;
     bool setModeC(bool on) override;
+    int lastErrorCode() const override { return m_errorCode; }
+    QString lastErrorMessage() const override { return m_errorMessage; }
 
 private:
     void resetDecoding();
@@ -44,6 +46,7 @@ private:
     FrameSource *source();
     std::unique_ptr<FrameSource> makeSource();
     std::unique_ptr<IKMetadataReader> readMetadata();
+    bool fail(int code, const QString &message);
 
     QByteArray m_bytes;
     std::shared_ptr<IKMemoryStream> m_stream;
@@ -56,6 +59,8 @@ private:
     bool m_formatKnown = false;
     SniffedFormat m_format;
     std::unique_ptr<FrameSource> m_source;
+    int m_errorCode = 0;
+    QString m_errorMessage;
 };
 
 } // namespace platform

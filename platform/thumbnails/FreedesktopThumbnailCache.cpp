@@ -22,9 +22,9 @@ namespace platform {
 namespace {
 
 const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
-// zlib's fastest level: the entry is written once and read many times, and a slow write would
-// cost as much as the decode it saves.
-constexpr int kFastPngQuality = 80;
+// Entries are stored without compression: deflating took a third of a cold thumbnail and
+// inflating most of a warm one, for entries of about 150 KB instead of 90 KB at 256 px.
+constexpr int kFastPngQuality = 100;
 
 QString defaultRoot()
 {

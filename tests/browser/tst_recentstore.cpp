@@ -1,19 +1,25 @@
 #include "browser/recent/PvDbLoadTask.h"
 #include "browser/recent/PvRecentlyFilesList.h"
 #include "browser/recent/RecentDayClock.h"
+#include "browser/recent/SystemDayClock.h"
 #include "platform/settings/IniSettingsStore.h"
 #include "tests/support/LogFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
 
 namespace {
+
+const char *const kBurstSwitch = "--record-burst";
 
 const QString kFileName = QStringLiteral("cec00bb707d6945e95b22a1d68178a78200fa1a1.dat");
 
@@ -46,6 +52,18 @@ public:
         sqlite3_bind_int64(insert, 2, day);
         QCOMPARE(sqlite3_step(insert), SQLITE_DONE);
         sqlite3_finalize(insert);
+    }
+    QString text(const char *sql)
+    {
+        sqlite3_stmt *select = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &select, nullptr) != SQLITE_OK)
+            return QStringLiteral("no answer");
+        QString result;
+        if (sqlite3_step(select) == SQLITE_ROW)
+            result
+                = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(select, 0)));
+        sqlite3_finalize(select);
+        return result;
     }
     // "path@day" per row, in table order.
     QStringList rows(const char *table = "RecentOpenList")
@@ -86,11 +104,15 @@ private slots:
     void joinedHandOverRecordsEachPath();
     void emptyHandOverOpensAndRecordsNothing();
     void renameUpdatesRowsOfPictureInNoList();
+    void renameKeepsThePlace();
     void removeFileByGroup();
     void randomBytesAreRecreated();
     void olderLayoutMovesAside();
     void openFailureIsLoggedAndRetried();
     void loadTaskRunsOnThePool();
+    void fileWithoutIndexGainsItAndKeepsRows();
+    void killedWriterLosesAtMostTheAddInFlight();
+    void damagedHeaderIsRecreatedOnWrite();
 
 private:
     std::unique_ptr<PvRecentlyFilesList> makeList();
@@ -308,6 +330,18 @@ void TestRecentStore::renameUpdatesRowsOfPictureInNoList()
     QCOMPARE(list->todayFiles(), QStringList({ b }));
 }
 
+void TestRecentStore::renameKeepsThePlace()
+{
+    const QString a = picture("a.jpg"), b = picture("b.jpg"), c = picture("c.jpg");
+    const QString d = m_dataFolder + QStringLiteral("/pictures/d.jpg");
+    auto list = makeList();
+    list->onUpdatePhotoByToken(a + "|" + b + "|" + c);
+    list->renameFile(b, d);
+    QCOMPARE(list->todayFiles(), QStringList({ c, d, a }));
+    list->onUpdatePhotoByToken(a);
+    QCOMPARE(list->todayFiles(), QStringList({ a, c, d }));
+}
+
 void TestRecentStore::removeFileByGroup()
 {
     const QString a = picture("a.jpg");
@@ -402,5 +436,113 @@ void TestRecentStore::loadTaskRunsOnThePool()
     QTRY_VERIFY(list->isOpened());
 }
 
-QTEST_GUILESS_MAIN(TestRecentStore)
+void TestRecentStore::fileWithoutIndexGainsItAndKeepsRows()
+{
+    const QString t = picture("t.jpg"), w = picture("w.jpg");
+    writeStore({ { w, dayOf(m_clock.m_today.addDays(-2)) }, { t, dayOf(m_clock.m_today) } });
+    const char *indexQuery = "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                             "tbl_name = 'RecentOpenList' AND sql LIKE '%(imgPath)%'";
+    QCOMPARE(RawDatabase(storePath()).text(indexQuery), QStringLiteral("0"));
+    auto list = makeList();
+    list->loadFiles();
+    QCOMPARE(list->todayFiles(), QStringList({ t }));
+    QCOMPARE(list->weekFiles(), QStringList({ w }));
+    QCOMPARE(RawDatabase(storePath()).text(indexQuery), QStringLiteral("1"));
+    list->onUpdatePhotoByToken(w);
+    list.reset();
+    const QString today = QString::number(dayOf(m_clock.m_today));
+    QCOMPARE(RawDatabase(storePath()).rows(), QStringList({ t + "@" + today, w + "@" + today }));
+    auto again = makeList();
+    again->loadFiles();
+    QCOMPARE(again->todayFiles(), QStringList({ w, t }));
+}
+
+// The writer prints each picture once its recording returned, then goes on until killed.
+void TestRecentStore::killedWriterLosesAtMostTheAddInFlight()
+{
+    const QString pictures = m_dataFolder + QStringLiteral("/pictures");
+    QProcess writer;
+    writer.start(QCoreApplication::applicationFilePath(),
+                 { QLatin1String(kBurstSwitch), m_dataFolder, pictures });
+    QVERIFY(writer.waitForStarted(10000));
+    QByteArray reported;
+    QElapsedTimer waited;
+    waited.start();
+    while (reported.count('\n') < 300 && waited.elapsed() < 30000) {
+        writer.waitForReadyRead(1000);
+        reported += writer.readAllStandardOutput();
+    }
+    writer.kill();
+    QVERIFY(writer.waitForFinished(10000));
+    reported += writer.readAllStandardOutput();
+    const QStringList recorded
+        = QString::fromUtf8(reported.left(reported.lastIndexOf('\n'))).split(QLatin1Char('\n'));
+    QVERIFY2(recorded.size() >= 300, qPrintable(QString::number(recorded.size())));
+
+    QCOMPARE(RawDatabase(storePath()).text("PRAGMA integrity_check"), QStringLiteral("ok"));
+    SystemDayClock clock;
+    PvRecentlyFilesList list(nullptr, m_dataFolder, clock);
+    list.loadFiles();
+    QVERIFY(list.isOpened());
+    const QStringList today = list.todayFiles();
+    for (const QString &picture : recorded)
+        QVERIFY2(today.contains(picture), qPrintable(picture));
+    QVERIFY(today.size() <= recorded.size() + 1);
+}
+
+// Four bytes of the header (the auto-vacuum root page) make every write to a file of the
+// earlier layout fail while reads work.
+void TestRecentStore::damagedHeaderIsRecreatedOnWrite()
+{
+    const QString a = picture("a.jpg"), b = picture("b.jpg");
+    writeStore({ { a, dayOf(m_clock.m_today) } });
+    {
+        QFile file(storePath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(52));
+        QCOMPARE(file.write(QByteArray::fromHex("00000007")), 4);
+    }
+    QCOMPARE(RawDatabase(storePath()).rows().size(), 1);
+    auto list = makeList();
+    list->onUpdatePhotoByToken(b);
+    QVERIFY(logFileText().contains(
+        QStringLiteral("db write found damage, recreated[path:%1]").arg(storePath())));
+    list->onUpdatePhotoByToken(a);
+    list.reset();
+    const QString today = QString::number(dayOf(m_clock.m_today));
+    QCOMPARE(RawDatabase(storePath()).rows(), QStringList({ b + "@" + today, a + "@" + today }));
+    auto again = makeList();
+    again->loadFiles();
+    QCOMPARE(again->todayFiles(), QStringList({ a, b }));
+}
+
+namespace {
+
+// The writer side of the kill test: records fresh pictures one by one for ever.
+int recordBurst(const QString &dataFolder, const QString &pictureFolder)
+{
+    SystemDayClock clock;
+    PvRecentlyFilesList list(nullptr, dataFolder, clock);
+    for (int i = 0;; ++i) {
+        const QString path = pictureFolder + QStringLiteral("/burst_%1.jpg").arg(i);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return 2;
+        file.close();
+        list.onUpdatePhotoByToken(path);
+        std::printf("%s\n", qPrintable(path));
+        std::fflush(stdout);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], kBurstSwitch) == 0)
+        return recordBurst(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    TestRecentStore test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_recentstore.moc"

@@ -5,6 +5,8 @@
 #include "browser/sourcepane/ListCommonTitleType.h"
 #include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/view/PictureFileChooser.h"
+#include "cloud/ipc/PSorrelIpcClient.h"
+#include "cloud/ipc/SorrelClientControl.h"
 #include "foundation/services/HelperServices.h"
 #include "foundation/settings/GridMetrics.h"
 #include "image/tips/ImageTip.h"
@@ -12,6 +14,7 @@
 #include "skin/widgets/OpacityPushButton.h"
 #include "tests/browser/support/MenuViewWorld.h"
 #include "tests/browser/support/ViewRoad.h"
+#include "tests/cloud/support/FakeSorrelLibrary.h"
 #include "tests/foundation/support/FakeHelperServices.h"
 
 #include <QCheckBox>
@@ -47,10 +50,22 @@ public:
     QStringList answer;
 };
 
+// A cloud client that is down until it is started; it comes up only when the test says so.
+class StartingClient : public SorrelClientControl
+{
+public:
+    using SorrelClientControl::SorrelClientControl;
+    bool isRunning() override { return running; }
+    void start() override { ++starts; }
+    bool running = false;
+    int starts = 0;
+};
+
 struct CloudWorld : MenuWorld
 {
-    CloudWorld()
+    explicit CloudWorld(SorrelClientControl *cloudClient = nullptr)
     {
+        services.cloudClient = cloudClient;
         menus.pictureFiles = &files;
         HelperServices wired;
         wired.login = &login;
@@ -172,6 +187,30 @@ private slots:
         QCOMPARE(world.cloud.uploads(), QList<QStringList> { world.selecting->selection });
         emit world.login.logined();
         QCOMPARE(world.cloud.uploads().size(), 1);
+    }
+
+    // The cloud client down: the upload starts it and runs again at its login-status event,
+    // once.
+    void uploadWaitsForTheCloudClient()
+    {
+        fakesorrel::reset();
+        PSorrelIpcClient ipc(fakesorrel::functions());
+        ipc.connectEvents();
+        StartingClient client(ipc);
+        CloudWorld world(&client);
+        world.login.user = QStringLiteral("user1");
+        world.selecting->selection = CloudWorld::pictures(2);
+        world.view->onUploadFilesToCloud();
+        world.view->onUploadFilesToCloud();
+        QCOMPARE(client.starts, 2);
+        QVERIFY(world.cloud.uploads().isEmpty());
+
+        client.running = true;
+        emit fakesorrel::state().events->LoginStatusChange();
+        QCOMPARE(world.cloud.uploads(), QList<QStringList> { world.selecting->selection });
+        emit fakesorrel::state().events->LoginStatusChange();
+        QCOMPARE(world.cloud.uploads().size(), 1);
+        QCOMPARE(client.starts, 2);
     }
 
     // The empty page of the cloud pictures offers local pictures: its button opens the file

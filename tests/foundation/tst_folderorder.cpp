@@ -49,6 +49,8 @@ const QStringList kTrickyNames = {
     "a\u0663",
     "a\u06634",
     "a\uffff",
+    "\u5199\u771f2.jpg",
+    "\u5199\u771f10.jpg",
     "a\ufffe",
 };
 

@@ -13,6 +13,30 @@ class TestPictureFileListing : public QObject
     Q_OBJECT
 
 private slots:
+    // Suffixes of several lengths, with and without a dot, next to a general pattern.
+    void nameFilterMatchesWholeNamesIgnoringCase_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("suffix") << "a.jpg" << true;
+        QTest::newRow("suffix in capitals") << "A.JPEG" << true;
+        QTest::newRow("two-dot suffix") << "scan.Tar.GZ" << true;
+        QTest::newRow("suffix without a dot") << "photoraw" << true;
+        QTest::newRow("suffix alone") << ".jpg" << true;
+        QTest::newRow("suffix inside the name") << "a.jpg.txt" << false;
+        QTest::newRow("shorter than every suffix") << "jp" << false;
+        QTest::newRow("no dot before the suffix") << "ajpg" << false;
+        QTest::newRow("general pattern") << "img_0001.bmp" << true;
+        QTest::newRow("general pattern, too long") << "IMG_00001.bmp" << false;
+    }
+    void nameFilterMatchesWholeNamesIgnoringCase()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, matches);
+        const WildcardNameFilter filter({ "*.jpg", "*.jpeg", "*.tar.gz", "*raw", "IMG_????.*" });
+        QCOMPARE(filter.matchesAny(name), matches);
+    }
+
     void listsRegularPictureFilesOnly()
     {
         QTemporaryDir dir;

@@ -28,6 +28,7 @@ public:
     void uploadLocalFiles(const QStringList &) override { }
     void notifyShowTransDetail() override { }
     void openCloudFileBySorrel(qint64) override { }
+    void openCloudSpace() override { }
     void remove(const QList<qint64> &, bool) override { }
     QString albumRemovePhoto(qint64, const QList<qint64> &, bool) override { return {}; }
     void downloadCloudFiles(const QList<qint64> &, const QString &) override { }

@@ -178,6 +178,11 @@ public:
 
         return {};
     }
+    void openCloudSpace() override
+    {
+        QMutexLocker locker(&m_mutex);
+        m_albumCalls.append(QStringLiteral("openCloudSpace"));
+    }
     QStringList albumCalls() const
     {
         QMutexLocker locker(&m_mutex);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "browser/pictures/PictureClassifier.h"
-#include "browser/pictures/UploadCheck.h"
 #include "browser/recent/RecentDayClock.h"
 #include "browser/recent/RecentHost.h"
+#include "foundation/services/PictureClassifier.h"
+#include "foundation/services/UploadCheck.h"
 
 #include <QDate>
 #include <QList>
@@ -89,6 +89,8 @@ public:
         requests.append({ key, paths, userId, false });
         return key;
     }
+    // The browser never asks the cache itself.
+    QList<bool> uploadCachedFlags(const QString &, const QStringList &) override { return {}; }
 
     QList<RecordedRequest> requests;
 };

@@ -1,5 +1,6 @@
 #include "FakePhotoKit.h"
 
+#include "platform/photokit/IKAIOperation.h"
 #include "platform/photokit/IKBitmap.h"
 #include "platform/photokit/IKBitmapAdapter.h"
 #include "platform/photokit/IKBitmapFactory.h"
@@ -63,6 +64,10 @@ public:
     bool isEmpty() const override { return m_image.isNull(); }
     int dotsPerMeterX() const override { return 3780; }
     int dotsPerMeterY() const override { return 3780; }
+    // The picture model never converts or scales a frame of the kit.
+    bool size(int &, int &) const override { return false; }
+    std::unique_ptr<IKBitmap> ConvertToFormat(int, int) const override { return nullptr; }
+    bool Scale(int, int, int, int) override { return false; }
     QImage m_image;
 };
 
@@ -191,6 +196,8 @@ public:
         return std::make_unique<FakeMetadata>(m_script.orientation);
     }
     bool setModeC(bool on) override { return call(QStringLiteral("setModeC %1").arg(on)); }
+    int lastErrorCode() const override { return 0; }
+    QString lastErrorMessage() const override { return QString(); }
 
 private:
     bool call(const QString &name)
@@ -246,6 +253,7 @@ public:
     {
         return std::make_unique<FakeAdapter>();
     }
+    std::unique_ptr<IKAIOperation> CreateAIOperation() override { return nullptr; }
 
 private:
     FakeKitScript &m_script;

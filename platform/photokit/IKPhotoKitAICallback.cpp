@@ -1,0 +1,10 @@
+#include "platform/photokit/IKPhotoKitAICallback.h"
+
+namespace platform {
+
+const QUuid IKUnknown::kIid { 0x00000000, 0x0000, 0x0000, 0xC0, 0x00, 0x00,
+                              0x00,       0x00,   0x00,   0x00, 0x46 };
+const QUuid IKPhotoKitAICallback::kIid { 0x5d1f7a3c, 0x4b2e, 0x4f6a, 0x9c, 0x3d, 0x7e,
+                                         0x21,       0xa8,   0x4b,   0x0f, 0x93 };
+
+} // namespace platform
