@@ -2,13 +2,18 @@
 #include "cloud/http/Album_Lists.h"
 #include "cloud/manager/PvCloudMgr.h"
 #include "cloud/manager/UserAgreement.h"
+#include "foundation/settings/BrowserSettings.h"
+#include "foundation/settings/PhotoBackupOldSetting.h"
+#include "foundation/settings/PhotoBackupSetting.h"
 #include "foundation/settings/PhotoLumigridUserSetting.h"
 #include "platform/network/DefaultCaTrust.h"
+#include "platform/settings/SettingsStore.h"
 #include "tests/cloud/support/CloudServices.h"
 #include "tests/cloud/support/ProbeRequests.h"
 #include "tests/cloud/support/SignedInUser.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 #include <memory>
@@ -353,6 +358,55 @@ private slots:
         QCOMPARE(world.answers.lines.first(),
                  QStringLiteral("albumAddLocalPhoto %1 n1 /p/a.jpg").arg(succeeds));
         QVERIFY(world.answers.lines.at(1).startsWith("albumAddPhoto"));
+    }
+
+    // The old backup's folders move into the backup group once the service took the device's
+    // pictures, or has no such device; an answer that reaches another user changes nothing.
+    void deviceMoveTakesTheOldBackupFolders_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("userChanges");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("moved") << "1" << false << true;
+        QTest::newRow("moving") << "2" << false << true;
+        QTest::newRow("no such device") << "DEVICE_NOT_EXIST" << false << true;
+        QTest::newRow("another user by then") << "1" << true << false;
+    }
+    void deviceMoveTakesTheOldBackupFolders()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, userChanges);
+        QFETCH(bool, moved);
+        const QString user
+            = QStringLiteral("mover_") + QString(QTest::currentDataTag()).replace(' ', '_');
+        m_user->setUserId(user);
+        QTemporaryDir folder;
+        {
+            MultiHelper::PhotoBackupOldSetting old;
+            old.setValue(user + "/" + platform::SettingsStore::keyOfPath(folder.path()), true);
+        }
+        script(QStringLiteral("movestate ") + answer);
+        if (userChanges)
+            script(QStringLiteral("delay %1/files/batch_move 1500").arg(kApi));
+        ManagerOnThread world(*m_user);
+        QStringList updates;
+        QObject::connect(world.manager, &PvCloudMgr::historyBackupMoveUpdate, &world.answers,
+                         [&updates](const QString &id) { updates << id; });
+        world.manager->historyBackupMove(user, true);
+        if (userChanges) {
+            // Once the request is on its way under the mover's id, another user logs in.
+            QTest::qWait(300);
+            m_user->setUserId(QStringLiteral("someone_else"));
+        }
+        if (moved)
+            QVERIFY(QTest::qWaitFor([&] { return !updates.isEmpty(); }, kWaitMs));
+        else
+            QTest::qWait(2500);
+        QCOMPARE(updates, moved ? QStringList { user } : QStringList());
+        QCOMPARE(MultiHelper::hasOldBackupSettings(user), !moved);
+        MultiHelper::PhotoBackupSetting backup(user);
+        QCOMPARE(backup.value(platform::SettingsStore::keyOfPath(folder.path())).toBool(), moved);
+        MultiHelper::removeOldBackupSettings(user);
     }
 
     void backupRootsEndAtAFolderBoundary_data()
