@@ -6,8 +6,8 @@
 #include "bench/support/SubFolderBench.h"
 #include "browser/sourcepane/PvDirListSubLabel.h"
 #include "browser/sourcepane/PvSubTitleWidget.h"
-#include "cloud/placeholders/PvCloudMgr.h"
 #include "tests/browser/support/PaneFakes.h"
+#include "tests/support/QuietCloudAlbumService.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -28,7 +28,7 @@ constexpr int kListingLimitMs = 60000;
 struct World : subfolderbench::ListingWorld
 {
     FakePaneHost host;
-    PvCloudMgr cloud;
+    QuietCloudAlbumService cloud;
 };
 
 World &world()

@@ -6,8 +6,8 @@
 
 #include "browser/thumbnails/LoadMultiRunnable.h"
 #include "browser/thumbnails/MultiQueue.h"
-#include "cloud/placeholders/PvCloudMgr.h"
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
+#include "tests/support/QuietCloudAlbumService.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,7 +43,7 @@ int main(int argc, char **argv)
          dir.entryList({ "*.jpg", "*.jpeg", "*.png", "*.JPG" }, QDir::Files, QDir::Name))
         requests.append({ dir.absoluteFilePath(name), 0 });
 
-    PvCloudMgr cloud;
+    QuietCloudAlbumService cloud;
     platform::FreedesktopThumbnailCache store;
     QThreadPool pool;
     pool.setMaxThreadCount(workerCount);

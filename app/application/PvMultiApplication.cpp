@@ -27,7 +27,7 @@
 #include "cloud/drive/PCloudFileProxy.h"
 #include "cloud/ipc/PSorrelIpcClient.h"
 #include "cloud/ipc/PhotoSorrelIpcQuitController.h"
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/manager/PvCloudMgr.h"
 #include "cloud/queues/HttpCheckFileUploadedQueue.h"
 #include "foundation/core/PhotoLog.h"
 #include "foundation/core/RegistryValue.h"
@@ -79,12 +79,14 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
                                                appDataFolder(false));
     setAccountSDK(&m_account->sdk());
     m_uploads = std::make_unique<PUploadRecordMgr>(&m_account->loginState());
+    buildCloudManager();
     m_usage
         = std::make_unique<PhotoUsage>(*KDcInfoC::instance(), settings(), &m_account->loginState(),
                                        *PhotoStartupContext::instance(), zevaziInstallRoot());
     HelperServices services = HelperServices::current();
     services.shell = this;
     services.login = &m_account->loginState();
+    services.cloud = m_cloud;
     services.collector = &m_usage->dataCollect();
     m_albumDialogs = std::make_unique<PhotoAlbumDialogs>(m_account->loginManager(), *this);
     services.dialogs = m_albumDialogs.get();
@@ -99,10 +101,18 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     buildCodecPlugins();
     buildController();
     m_quitController->connectHost();
-    connect(PvCloudMgr::instance(), &PvCloudMgr::dcTransCollect, this,
+    connect(m_cloud, &CloudAlbumService::dcTransCollect, this,
             &PvMultiApplication::onDcTransCollect, Qt::QueuedConnection);
     m_uploadedCheck = std::make_unique<HttpCheckFileUploadedQueue>(&m_account->loginState());
     PvCloudMgr::instance()->setCheckFileUploadedQueue(m_uploadedCheck.get());
+}
+
+void PvMultiApplication::buildCloudManager()
+{
+    m_cloud = new PvCloudMgr(m_account->loginState());
+    m_cloudThread.setObjectName(QStringLiteral("PvCloudMgr"));
+    m_cloudThread.start();
+    m_cloud->moveToThread(&m_cloudThread);
 }
 
 void PvMultiApplication::trustCloudAuthority()
@@ -134,8 +144,13 @@ PvMultiApplication::~PvMultiApplication()
         services.login = nullptr;
         services.collector = nullptr;
         services.dialogs = nullptr;
+        services.cloud = nullptr;
         HelperServices::install(services);
     }
+    // Deleted on its own thread once that thread's loop has ended.
+    m_cloud->deleteLater();
+    m_cloudThread.quit();
+    m_cloudThread.wait();
     setAccountSDK(nullptr);
     setDomainMgr(nullptr);
 }

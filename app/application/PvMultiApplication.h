@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QThread>
 #include <memory>
 
 class ControlPeers;
@@ -25,6 +26,7 @@ class FileDomainMgr;
 class HttpCheckFileUploadedQueue;
 class PUploadRecordMgr;
 class PhotoAccount;
+class PvCloudMgr;
 class PhotoUsage;
 class MainWindowPictureCommands;
 class PhotoAlbumDialogs;
@@ -126,6 +128,8 @@ private:
     // The album service is trusted through the authority the suite setting "6.0/Common/CloudCaFile"
     // names, beside the system's own.
     void trustCloudAuthority();
+    // The cloud manager on a thread of its own, where it sends and answers every request.
+    void buildCloudManager();
     void buildPluginManager();
     void buildCodecPlugins();
     void buildController();
@@ -141,6 +145,8 @@ private:
     std::unique_ptr<PUploadRecordMgr> m_uploads;
     std::unique_ptr<HttpCheckFileUploadedQueue> m_uploadedCheck;
     std::unique_ptr<PhotoUsage> m_usage;
+    QThread m_cloudThread;
+    PvCloudMgr *m_cloud = nullptr;
     std::unique_ptr<PicInfoBridge> m_picInfo;
     std::unique_ptr<PhotoAlbumDialogs> m_albumDialogs;
     std::unique_ptr<PrintPrompts> m_printPrompts;

@@ -6,7 +6,6 @@
 #include "app/controller/PMultiControl.h"
 #include "app/plugins/PhotoPluginManager.h"
 #include "cloud/ipc/PSorrelIpcClient.h"
-#include "cloud/placeholders/PvCloudMgr.h"
 #include "platform/settings/SettingsStore.h"
 #include "skin/resources/PhotoSkinResourceLoader.h"
 #include "system/search/PEverythingMgr.h"
@@ -17,13 +16,13 @@
 #include <QWidget>
 
 BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
-                           const LoginState *login)
+                           const LoginState *login, CloudAlbumService &cloud)
     : m_context(context)
-    , m_thumbnailService(m_thumbnails, *PvCloudMgr::instance())
+    , m_thumbnailService(m_thumbnails, cloud)
     , m_controller(controller)
     , m_clipboard(*QApplication::clipboard())
     , m_entries(platform::EntryControl::fromFile(entryControlPath(context.settingsStore())))
-    , m_bridge(context, controller, *PvCloudMgr::instance())
+    , m_bridge(context, controller, cloud)
     , m_menus { m_bridge,           context.seams().trash(),
                 m_clipboard,        m_folders,
                 context.settings(), m_bridge,
@@ -31,10 +30,8 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
                 &m_pictureFiles }
     , m_toolbar { m_panelSkin, m_panelEvents, m_folders, context.settings() }
     , m_cloudClient(*PSorrelIpcClient::instance())
-    , m_services {
-        context.formats(), *PvCloudMgr::instance(), login ? *login : m_nobody, m_thumbnails, *this,
-        &m_menus
-    }
+    , m_services { context.formats(), cloud, login ? *login : m_nobody,
+                   m_thumbnails,      *this, &m_menus }
 {
     m_services.thumbnailService = &m_thumbnailService;
     m_services.localFiles = &m_localFiles;

@@ -39,7 +39,8 @@ class BrowserWorld : public BrowserController, public PictureTools
 {
 public:
     // Without a login the browser sees nobody logged in; without a controller nothing opens.
-    BrowserWorld(PhotoContext &context, PMultiControl *controller, const LoginState *login);
+    BrowserWorld(PhotoContext &context, PMultiControl *controller, const LoginState *login,
+                 CloudAlbumService &cloud);
 
     const BrowserServices &services() const { return m_services; }
 

@@ -9,6 +9,7 @@
 #include "app/window/ChildWindowFocusReturn.h"
 #include "app/window/WindowPlacement.h"
 #include "browser/view/PvMiddleWidget.h"
+#include "cloud/manager/PvCloudMgr.h"
 #include "foundation/core/PCommand.h"
 #include "foundation/core/PhotoLog.h"
 #include "foundation/services/HelperServices.h"
@@ -79,7 +80,8 @@ void PMultiWindow::initView(PMultiControl *controller, const QString &firstFile,
     titleBar->initUI();
     connectTitleBar(titleBar);
     layout->addWidget(titleBar);
-    m_browserWorld = std::make_unique<BrowserWorld>(m_context, controller, m_browserLogin);
+    m_browserWorld = std::make_unique<BrowserWorld>(m_context, controller, m_browserLogin,
+                                                    *PvCloudMgr::instance());
     m_view = new PvMultiPhotoView(m_browserWorld->services(), this);
     m_browserWorld->setView(m_view);
     layout->addWidget(m_view);

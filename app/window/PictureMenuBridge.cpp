@@ -6,13 +6,13 @@
 #include "app/plugins/PhotoPluginManager.h"
 #include "app/titlebar/PvSetDesktopMenu.h"
 #include "browser/view/PvMultiPhotoView.h"
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/manager/CloudAlbumService.h"
 #include "foundation/helpers/PhotoMenuCfgItem.h"
 
 #include <QWidget>
 
 PictureMenuBridge::PictureMenuBridge(PhotoContext &context, PMultiControl *controller,
-                                     PvCloudMgr &cloud)
+                                     CloudAlbumService &cloud)
     : m_context(context)
     , m_controller(controller)
     , m_cloud(cloud)

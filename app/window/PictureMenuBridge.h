@@ -8,7 +8,7 @@
 
 class PMultiControl;
 class PhotoContext;
-class PvCloudMgr;
+class CloudAlbumService;
 class PvMultiPhotoView;
 
 // The application side of the browsing view's right-click menus: the picture tools and commands
@@ -17,7 +17,7 @@ class PvMultiPhotoView;
 class PictureMenuBridge : public PictureMenuHost, public TopMenuCloud, public TipsDialogEvents
 {
 public:
-    PictureMenuBridge(PhotoContext &context, PMultiControl *controller, PvCloudMgr &cloud);
+    PictureMenuBridge(PhotoContext &context, PMultiControl *controller, CloudAlbumService &cloud);
 
     // The browsing view whose selection the tools run on; without one they start nothing.
     void setView(PvMultiPhotoView *view);
@@ -43,5 +43,5 @@ private:
     PhotoContext &m_context;
     QPointer<PMultiControl> m_controller;
     QPointer<PvMultiPhotoView> m_view;
-    PvCloudMgr &m_cloud;
+    CloudAlbumService &m_cloud;
 };

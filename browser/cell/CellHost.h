@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class PvCloudMgr;
+class CloudAlbumService;
 class PvFilesListWidget;
 
 // What a thumbnail cell asks of the view around it: the selection, the toolbar, the middle
@@ -29,7 +29,7 @@ public:
     // Cloud operations need a login and the cloud album agreement; false ends the operation.
     virtual bool ensureCloudAgreement() = 0;
     // The cloud manager the cell's badge and cloud pictures talk to.
-    virtual PvCloudMgr &cloudManager() = 0;
+    virtual CloudAlbumService &cloudManager() = 0;
     // A drag gesture started at pos (cell coordinates).
     virtual void onDragMove(PvFilesListWidget *cell, const QPoint &pos) = 0;
     // The usage event of a gesture on a cell ("hover"), named for the source shown.

@@ -5,7 +5,7 @@
 #include "browser/cell/PvFileInfoHoverWidget.h"
 #include "browser/pictures/CloudFileId.h"
 #include "browser/pictures/PictureEntry.h"
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/manager/CloudAlbumService.h"
 #include "foundation/settings/GridMetrics.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/options/PhotoOptionMultiFilesWidget.h"

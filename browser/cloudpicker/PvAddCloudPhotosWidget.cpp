@@ -5,7 +5,7 @@
 #include "browser/cloudpicker/PvCloudFilesWisget.h"
 #include "browser/grid/PvMultiPhotoArea.h"
 #include "browser/pictures/CloudFileId.h"
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/manager/CloudAlbumService.h"
 #include "foundation/core/PhotoLog.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/KSvgPushButton.h"

@@ -6,7 +6,7 @@ class ImageFormats;
 class LoginState;
 class PEverythingMgr;
 class PictureClassifier;
-class PvCloudMgr;
+class CloudAlbumService;
 class ThumbnailService;
 class UploadCheck;
 
@@ -18,7 +18,7 @@ class ThumbnailCache;
 struct GridServices
 {
     const ImageFormats &formats;
-    PvCloudMgr &cloud;
+    CloudAlbumService &cloud;
     const LoginState &login;
     GridHost &host;
     CellHost &cellHost;

@@ -5,7 +5,7 @@
 #include "browser/grid/PvFilesWidgetThread.h"
 #include "cloud/http/Album_Photos_Result.h"
 #include "cloud/http/Files_Lists_Result.h"
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/manager/CloudAlbumService.h"
 #include "foundation/services/LoginState.h"
 #include "foundation/services/PictureClassifier.h"
 #include "foundation/services/UploadCheck.h"
@@ -130,10 +130,10 @@ void PictureList::connectListing(PvFilesWidgetThread *thread)
     connect(thread, &PvFilesWidgetThread::getCloudFilesFailed, this, &PictureList::failed,
             Qt::UniqueConnection);
     if (thread->albumId() != 0)
-        connect(&m_services.cloud, &PvCloudMgr::albumPhotos, thread,
+        connect(&m_services.cloud, &CloudAlbumService::albumPhotos, thread,
                 &PvFilesWidgetThread::onAlbumPhotos, Qt::UniqueConnection);
     else
-        connect(&m_services.cloud, &PvCloudMgr::cloudPhotosGet, thread,
+        connect(&m_services.cloud, &CloudAlbumService::cloudPhotosGet, thread,
                 &PvFilesWidgetThread::onCloudPhotosGet, Qt::UniqueConnection);
 }
 

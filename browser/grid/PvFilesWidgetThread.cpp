@@ -1,6 +1,6 @@
 #include "browser/grid/PvFilesWidgetThread.h"
 
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/manager/CloudAlbumService.h"
 #include "foundation/services/LoginState.h"
 #include "image/folder/ImageDirectory.h"
 
@@ -15,14 +15,14 @@ PvFilesWidgetThread::PvFilesWidgetThread(QSharedPointer<ImageDirectory> director
 {
 }
 
-PvFilesWidgetThread::PvFilesWidgetThread(PvCloudMgr &cloud, const LoginState &login, qint64 albumId,
-                                         QObject *parent)
+PvFilesWidgetThread::PvFilesWidgetThread(CloudAlbumService &cloud, const LoginState &login,
+                                         qint64 albumId, QObject *parent)
     : QThread(parent)
     , m_albumId(albumId)
     , m_cloud(&cloud)
     , m_login(&login)
 {
-    PvCloudMgr::registerMetaTypes();
+    CloudAlbumService::registerMetaTypes();
 }
 
 PvFilesWidgetThread::~PvFilesWidgetThread()

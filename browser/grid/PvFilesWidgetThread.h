@@ -12,7 +12,7 @@
 
 class ImageDirectory;
 class LoginState;
-class PvCloudMgr;
+class CloudAlbumService;
 
 // One listing of the grid. A folder listing runs once on its own thread: batches of 100 paths,
 // then the end. A cloud listing's run only asks for the first page; the object lives on the GUI
@@ -29,7 +29,7 @@ public:
 
     PvFilesWidgetThread(QSharedPointer<ImageDirectory> directory, const QString &folder,
                         QObject *parent = nullptr);
-    PvFilesWidgetThread(PvCloudMgr &cloud, const LoginState &login, qint64 albumId,
+    PvFilesWidgetThread(CloudAlbumService &cloud, const LoginState &login, qint64 albumId,
                         QObject *parent = nullptr);
     ~PvFilesWidgetThread() override;
 
@@ -66,7 +66,7 @@ private:
     std::atomic<bool> m_stopRequested { false };
     QMutex m_mutex;
     const qint64 m_albumId = 0;
-    PvCloudMgr *const m_cloud = nullptr;
+    CloudAlbumService *const m_cloud = nullptr;
     const LoginState *const m_login = nullptr;
     int m_retryCount = 0;
     int m_retryIntervalMs = 2000;

@@ -11,7 +11,7 @@
 #include "browser/pictures/SelectionRules.h"
 #include "browser/thumbnails/ThumbnailClient.h"
 #include "browser/thumbnails/ThumbnailService.h"
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/manager/CloudAlbumService.h"
 #include "foundation/services/LoginState.h"
 #include "foundation/settings/GridMetrics.h"
 #include "platform/suite/DpiScale.h"
@@ -90,13 +90,14 @@ PvMultiPhotoArea::PvMultiPhotoArea(const GridServices &services, QWidget *parent
 // The cloud manager answers from its own thread; the connections are queued.
 void PvMultiPhotoArea::connectCloudStates()
 {
-    PvCloudMgr *cloud = &m_services.cloud;
-    connect(cloud, &PvCloudMgr::checkFileUploadedFinish, this,
+    CloudAlbumService *cloud = &m_services.cloud;
+    connect(cloud, &CloudAlbumService::checkFileUploadedFinish, this,
             &PvMultiPhotoArea::onCheckFileUploadedFinish);
-    connect(cloud, &PvCloudMgr::packageTaskState, this, &PvMultiPhotoArea::onPackageTaskState);
-    connect(cloud, &PvCloudMgr::fileUploadTaskState, this,
+    connect(cloud, &CloudAlbumService::packageTaskState, this,
+            &PvMultiPhotoArea::onPackageTaskState);
+    connect(cloud, &CloudAlbumService::fileUploadTaskState, this,
             &PvMultiPhotoArea::onFileUploadTaskState);
-    connect(cloud, &PvCloudMgr::fileDownloadTaskState, this,
+    connect(cloud, &CloudAlbumService::fileDownloadTaskState, this,
             &PvMultiPhotoArea::onFileDownloadTaskState);
 }
 

@@ -3,7 +3,7 @@
 #include "browser/grid/AddCloudDialog.h"
 #include "browser/grid/AddPictureHost.h"
 #include "browser/sourcepane/PvListRightMenu.h"
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/manager/CloudAlbumService.h"
 #include "foundation/settings/GridMetrics.h"
 #include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
@@ -53,7 +53,7 @@ QString &sharedLastLocalFolder()
 
 } // namespace
 
-PvSelectFileWidget::PvSelectFileWidget(AddPictureHost &host, PvCloudMgr &cloud,
+PvSelectFileWidget::PvSelectFileWidget(AddPictureHost &host, CloudAlbumService &cloud,
                                        const ImageFormats &formats, QWidget *parent)
     : QWidget(parent)
     , m_host(host)

@@ -7,7 +7,7 @@
 class AddPictureHost;
 class ImageFormats;
 class AddCloudDialog;
-class PvCloudMgr;
+class CloudAlbumService;
 class PvListRightMenu;
 
 // The plus tile in the first slot of a cloud album: a left click opens a menu that adds cloud
@@ -17,7 +17,7 @@ class PvSelectFileWidget : public QWidget
     Q_OBJECT
 
 public:
-    PvSelectFileWidget(AddPictureHost &host, PvCloudMgr &cloud, const ImageFormats &formats,
+    PvSelectFileWidget(AddPictureHost &host, CloudAlbumService &cloud, const ImageFormats &formats,
                        QWidget *parent);
 
     void setAlbumId(const qint64 &albumId) { m_albumId = albumId; }
@@ -47,7 +47,7 @@ private:
     void ensureMenu();
 
     AddPictureHost &m_host;
-    PvCloudMgr &m_cloud;
+    CloudAlbumService &m_cloud;
     const ImageFormats &m_formats;
     PvListRightMenu *m_menu = nullptr;
     bool m_hovered = false;

@@ -5,7 +5,7 @@
 #include "browser/recent/PvRecentBaseArea.h"
 #include "browser/recent/PvRecentlyFilesList.h"
 #include "browser/recent/RecentHost.h"
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/manager/CloudAlbumService.h"
 #include "foundation/services/LoginState.h"
 #include "foundation/services/PictureClassifier.h"
 #include "foundation/services/UploadCheck.h"
@@ -57,9 +57,9 @@ PvRecentArea::PvRecentArea(const RecentServices &services, QWidget *parent)
             &PvRecentArea::onImageClassified);
     connect(&m_services.uploads, &UploadCheck::fileUploaded, this,
             &PvRecentArea::onFileUploadedChecked);
-    connect(&m_services.cloud, &PvCloudMgr::packageTaskState, this,
+    connect(&m_services.cloud, &CloudAlbumService::packageTaskState, this,
             &PvRecentArea::onPackageTaskState);
-    connect(&m_services.cloud, &PvCloudMgr::fileUploadTaskState, this,
+    connect(&m_services.cloud, &CloudAlbumService::fileUploadTaskState, this,
             &PvRecentArea::onFileUploadTaskState);
 }
 

@@ -3,7 +3,7 @@
 class CellHost;
 class LoginState;
 class PictureClassifier;
-class PvCloudMgr;
+class CloudAlbumService;
 class PvRecentlyFilesList;
 class RecentHost;
 class ThumbnailService;
@@ -17,7 +17,7 @@ class ThumbnailCache;
 // longer than it.
 struct RecentServices
 {
-    PvCloudMgr &cloud;
+    CloudAlbumService &cloud;
     const LoginState &login;
     platform::ThumbnailCache &thumbnails;
     CellHost &cellHost;

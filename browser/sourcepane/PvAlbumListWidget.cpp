@@ -2,7 +2,7 @@
 
 #include "browser/sourcepane/PvSubLabelTitle.h"
 #include "browser/sourcepane/SourcePaneHost.h"
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/manager/CloudAlbumService.h"
 #include "foundation/services/LoginState.h"
 #include "foundation/settings/AlbumUsageEvents.h"
 #include "foundation/settings/PSettings.h"
@@ -16,7 +16,7 @@ constexpr int kRowIndent = 16;
 constexpr int kAlbumPageSize = 500;
 } // namespace
 
-PvAlbumListWidget::PvAlbumListWidget(SourcePaneHost &host, PvCloudMgr &cloud,
+PvAlbumListWidget::PvAlbumListWidget(SourcePaneHost &host, CloudAlbumService &cloud,
                                      const LoginState &login, const PSettings &settings,
                                      QWidget *parent)
     : QWidget(parent)

@@ -7,7 +7,7 @@
 
 class LoginState;
 class PSettings;
-class PvCloudMgr;
+class CloudAlbumService;
 class PvSubLabelTitle;
 class QVBoxLayout;
 class SourcePaneHost;
@@ -19,7 +19,7 @@ class PvAlbumListWidget : public QWidget
     Q_OBJECT
 
 public:
-    PvAlbumListWidget(SourcePaneHost &host, PvCloudMgr &cloud, const LoginState &login,
+    PvAlbumListWidget(SourcePaneHost &host, CloudAlbumService &cloud, const LoginState &login,
                       const PSettings &settings, QWidget *parent);
 
     const std::vector<Album_Lists_Item_Result> &albums() const { return m_albums; }
@@ -54,7 +54,7 @@ private:
     void addSelectedPictures(qint64 albumId);
 
     SourcePaneHost &m_host;
-    PvCloudMgr &m_cloud;
+    CloudAlbumService &m_cloud;
     const LoginState &m_login;
     const PSettings &m_settings;
     bool m_openNewAlbum = false;

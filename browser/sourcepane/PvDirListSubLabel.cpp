@@ -4,7 +4,7 @@
 #include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/sourcepane/PvListRightMenu.h"
 #include "browser/sourcepane/SourcePaneHost.h"
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/manager/CloudAlbumService.h"
 #include "foundation/helpers/FileHelpers.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/KSvgPushButton.h"

@@ -6,7 +6,7 @@
 #include "browser/sourcepane/PvSubLabelTitle.h"
 #include "browser/sourcepane/PvSubTitleWidget.h"
 #include "browser/sourcepane/SourcePaneHost.h"
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/manager/CloudAlbumService.h"
 #include "foundation/services/LoginState.h"
 #include "foundation/settings/AlbumPrompts.h"
 #include "foundation/settings/AlbumUsageEvents.h"
@@ -55,8 +55,9 @@ bool isCloudKind(int kind)
 }
 } // namespace
 
-PvDirListWidget::PvDirListWidget(SourcePaneHost &host, PvCloudMgr &cloud, const LoginState &login,
-                                 PSettings &settings, const ImageFormats &formats, QWidget *parent)
+PvDirListWidget::PvDirListWidget(SourcePaneHost &host, CloudAlbumService &cloud,
+                                 const LoginState &login, PSettings &settings,
+                                 const ImageFormats &formats, QWidget *parent)
     : QWidget(parent)
     , m_host(host)
     , m_cloud(cloud)
@@ -155,14 +156,14 @@ void PvDirListWidget::initView(const PSettings &settings)
     setMinimumWidth(listWidth());
     applyScrollStyle();
     using PhotosAnswer
-        = void (PvCloudMgr::*)(const HttpRespBaseInfo &, qlonglong, const QList<qint64> &);
-    connect(&m_cloud, &PvCloudMgr::albumListGet, this, &PvDirListWidget::onAlbumList);
-    connect(&m_cloud, &PvCloudMgr::albumCreated, this, &PvDirListWidget::onAlbumCreated);
-    connect(&m_cloud, &PvCloudMgr::albumDeleted, this, &PvDirListWidget::onAlbumDeleted);
-    connect(&m_cloud, &PvCloudMgr::albumRenamed, this, &PvDirListWidget::onAlbumRenamed);
-    connect(&m_cloud, PhotosAnswer(&PvCloudMgr::albumAddPhoto), this,
+        = void (CloudAlbumService::*)(const HttpRespBaseInfo &, qlonglong, const QList<qint64> &);
+    connect(&m_cloud, &CloudAlbumService::albumListGet, this, &PvDirListWidget::onAlbumList);
+    connect(&m_cloud, &CloudAlbumService::albumCreated, this, &PvDirListWidget::onAlbumCreated);
+    connect(&m_cloud, &CloudAlbumService::albumDeleted, this, &PvDirListWidget::onAlbumDeleted);
+    connect(&m_cloud, &CloudAlbumService::albumRenamed, this, &PvDirListWidget::onAlbumRenamed);
+    connect(&m_cloud, PhotosAnswer(&CloudAlbumService::albumAddPhoto), this,
             &PvDirListWidget::onAlbumAddPhoto);
-    connect(&m_cloud, PhotosAnswer(&PvCloudMgr::albumRemovePhoto), this,
+    connect(&m_cloud, PhotosAnswer(&CloudAlbumService::albumRemovePhoto), this,
             &PvDirListWidget::onAlbumRemovePhoto);
     connect(&m_login, &LoginState::logined, this, &PvDirListWidget::onLogined);
     connect(&m_login, &LoginState::logouted, this, &PvDirListWidget::onLogouted);

@@ -17,7 +17,7 @@ class LoginState;
 class PSettings;
 class PScrollArea;
 class PvAlbumListWidget;
-class PvCloudMgr;
+class CloudAlbumService;
 class PvMainTitleLabel;
 class PvSubLabelTitle;
 class PvSubTitleWidget;
@@ -33,7 +33,7 @@ class PvDirListWidget : public QWidget, public DirListPaneAccess
     Q_OBJECT
 
 public:
-    PvDirListWidget(SourcePaneHost &host, PvCloudMgr &cloud, const LoginState &login,
+    PvDirListWidget(SourcePaneHost &host, CloudAlbumService &cloud, const LoginState &login,
                     PSettings &settings, const ImageFormats &formats, QWidget *parent);
     ~PvDirListWidget() override;
 
@@ -70,7 +70,7 @@ public:
     bool takeDroppedPictures(const QString &target, const QStringList &files);
     // What the rows ask of the view and the cloud.
     SourcePaneHost &host() const { return m_host; }
-    PvCloudMgr &cloud() const { return m_cloud; }
+    CloudAlbumService &cloud() const { return m_cloud; }
 
 signals:
     void createCloudAlbum();
@@ -122,7 +122,7 @@ private:
     void goToFolder(const QString &path);
 
     SourcePaneHost &m_host;
-    PvCloudMgr &m_cloud;
+    CloudAlbumService &m_cloud;
     const LoginState &m_login;
     PSettings &m_settings;
     const QStringList m_roots;

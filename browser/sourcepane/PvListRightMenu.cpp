@@ -1,6 +1,6 @@
 #include "browser/sourcepane/PvListRightMenu.h"
 
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/manager/CloudAlbumService.h"
 #include "foundation/core/FunctionTraceScope.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/ActionBuilders.h"
@@ -17,7 +17,8 @@ constexpr int kSelectMenuWidth = 132;
 constexpr int kIconSize = 16;
 } // namespace
 
-PvListRightMenu::PvListRightMenu(const QString &folderPath, PvCloudMgr &cloud, QWidget *parent)
+PvListRightMenu::PvListRightMenu(const QString &folderPath, CloudAlbumService &cloud,
+                                 QWidget *parent)
     : PhotoMenu(parent)
     , m_cloud(&cloud)
     , m_folderPath(folderPath)

@@ -3,7 +3,7 @@
 #include "actions/PhotoMenu.h"
 
 class PAction;
-class PvCloudMgr;
+class CloudAlbumService;
 class QAction;
 class QActionGroup;
 
@@ -15,7 +15,7 @@ class PvListRightMenu : public PhotoMenu
     Q_OBJECT
 
 public:
-    PvListRightMenu(const QString &folderPath, PvCloudMgr &cloud, QWidget *parent);
+    PvListRightMenu(const QString &folderPath, CloudAlbumService &cloud, QWidget *parent);
     PvListRightMenu(const qint64 &albumId, QWidget *parent);
     explicit PvListRightMenu(QWidget *parent);
 
@@ -41,7 +41,7 @@ private:
     void fixWidthFittingTexts(int designedWidth);
     void showAutoUploadState();
 
-    PvCloudMgr *m_cloud = nullptr;
+    CloudAlbumService *m_cloud = nullptr;
     PAction *m_autoUploadAction = nullptr;
     PAction *m_renameAction = nullptr;
     PAction *m_deleteAction = nullptr;

@@ -4,7 +4,7 @@
 #include "browser/sourcepane/PvDirListSubLabel.h"
 #include "browser/sourcepane/PvSubLabelTitle.h"
 #include "browser/sourcepane/SourcePaneHost.h"
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/manager/CloudAlbumService.h"
 #include "foundation/helpers/FileHelpers.h"
 #include "foundation/settings/PSettings.h"
 #include "image/folder/ImageDirectory.h"
@@ -49,7 +49,7 @@ bool isAtOrBelow(const QString &path, const QString &root)
 }
 } // namespace
 
-PvSubTitleWidget::PvSubTitleWidget(SourcePaneHost &host, PvCloudMgr &cloud,
+PvSubTitleWidget::PvSubTitleWidget(SourcePaneHost &host, CloudAlbumService &cloud,
                                    const PSettings &settings,
                                    QSharedPointer<ImageDirectory> directory,
                                    ListCommonTitleType kind, const QStringList &roots,

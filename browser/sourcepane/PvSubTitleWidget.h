@@ -15,7 +15,7 @@
 class GetSubDirThread;
 class ImageDirectory;
 class PSettings;
-class PvCloudMgr;
+class CloudAlbumService;
 class PvDirListSubLabel;
 class PvSubLabelTitle;
 class QFileSystemWatcher;
@@ -40,7 +40,7 @@ public:
     // The walk up from a folder towards a row that exists gives up after this many levels.
     static constexpr int kMaxStepsUp = 30;
 
-    PvSubTitleWidget(SourcePaneHost &host, PvCloudMgr &cloud, const PSettings &settings,
+    PvSubTitleWidget(SourcePaneHost &host, CloudAlbumService &cloud, const PSettings &settings,
                      QSharedPointer<ImageDirectory> directory, ListCommonTitleType kind,
                      const QStringList &roots, QWidget *parent);
     ~PvSubTitleWidget() override;
@@ -137,7 +137,7 @@ private:
     void unwatch(const QString &path);
 
     SourcePaneHost &m_host;
-    PvCloudMgr &m_cloud;
+    CloudAlbumService &m_cloud;
     const PSettings &m_settings;
     const QSharedPointer<ImageDirectory> m_directory;
     std::unique_ptr<GetSubDirThread> m_thread;

@@ -2,7 +2,7 @@
 
 #include "browser/pictures/CloudFileId.h"
 #include "browser/thumbnails/MultiQueue.h"
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/manager/CloudAlbumService.h"
 #include "platform/thumbnails/ThumbnailCache.h"
 
 #include <QDateTime>
@@ -12,28 +12,30 @@
 #include <QThread>
 
 LoadMultiRunnable::LoadMultiRunnable(MultiQueue *queue, platform::ThumbnailCache &thumbnails,
-                                     PvCloudMgr &cloud, bool connectCloudSignals)
+                                     CloudAlbumService &cloud, bool connectCloudSignals)
     : m_queue(queue)
     , m_thumbnails(thumbnails)
     , m_cloud(cloud)
     , m_ownThread(new QThread)
 {
     qRegisterMetaType<QSharedPointer<QImage>>();
-    PvCloudMgr::registerMetaTypes();
+    CloudAlbumService::registerMetaTypes();
     m_ownThread->start(QThread::InheritPriority);
     moveToThread(m_ownThread);
     if (!connectCloudSignals)
         return;
     connect(
-        &cloud, qOverload<const QMap<CloudFileFlagInfo, QByteArray> &>(&PvCloudMgr::thumbnailGet),
+        &cloud,
+        qOverload<const QMap<CloudFileFlagInfo, QByteArray> &>(&CloudAlbumService::thumbnailGet),
         this,
         qOverload<const QMap<CloudFileFlagInfo, QByteArray> &>(&LoadMultiRunnable::onThumbnailGet));
     connect(
-        &cloud, qOverload<const CloudFileFlagInfo &, const QString &>(&PvCloudMgr::thumbnailGet),
+        &cloud,
+        qOverload<const CloudFileFlagInfo &, const QString &>(&CloudAlbumService::thumbnailGet),
         this,
         qOverload<const CloudFileFlagInfo &, const QString &>(&LoadMultiRunnable::onThumbnailGet));
-    connect(&cloud, &PvCloudMgr::thumbnailError, this, &LoadMultiRunnable::onThumbnailError);
-    connect(&cloud, &PvCloudMgr::thumbnailGetFromCloudFile, this,
+    connect(&cloud, &CloudAlbumService::thumbnailError, this, &LoadMultiRunnable::onThumbnailError);
+    connect(&cloud, &CloudAlbumService::thumbnailGetFromCloudFile, this,
             &LoadMultiRunnable::onThumbnailGetFromFile);
 }
 

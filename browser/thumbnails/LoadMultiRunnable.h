@@ -15,7 +15,7 @@
 Q_DECLARE_METATYPE(QSharedPointer<QImage>)
 
 class MultiQueue;
-class PvCloudMgr;
+class CloudAlbumService;
 class QThread;
 
 namespace platform {
@@ -33,8 +33,8 @@ class LoadMultiRunnable : public QObject, public QRunnable
 public:
     static constexpr int kThumbnailEdge = 221;
 
-    LoadMultiRunnable(MultiQueue *queue, platform::ThumbnailCache &thumbnails, PvCloudMgr &cloud,
-                      bool connectCloudSignals);
+    LoadMultiRunnable(MultiQueue *queue, platform::ThumbnailCache &thumbnails,
+                      CloudAlbumService &cloud, bool connectCloudSignals);
     ~LoadMultiRunnable() override;
 
     void run() override;
@@ -58,7 +58,7 @@ private:
 
     MultiQueue *m_queue;
     platform::ThumbnailCache &m_thumbnails;
-    PvCloudMgr &m_cloud;
+    CloudAlbumService &m_cloud;
     std::atomic<bool> m_stopRequested { false };
     QThread *m_ownThread;
 };

@@ -1,11 +1,11 @@
 #include "browser/thumbnails/MultiQueue.h"
 
 #include "browser/pictures/CloudFileId.h"
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/manager/CloudAlbumService.h"
 
 #include <algorithm>
 
-MultiQueue::MultiQueue(QObject *owner, PvCloudMgr &cloud, bool useUploadRecords)
+MultiQueue::MultiQueue(QObject *owner, CloudAlbumService &cloud, bool useUploadRecords)
     : QObject(owner)
     , m_cloud(&cloud)
     , m_useUploadRecords(useUploadRecords)

@@ -12,7 +12,7 @@
 #include <QWaitCondition>
 #include <list>
 
-class PvCloudMgr;
+class CloudAlbumService;
 
 // A thumbnail queue: first in, first out, each (user tag, path) at most once between two clears.
 // Cloud ids go to the cloud manager when pushed; the workers take local paths. Owners push,
@@ -30,7 +30,7 @@ public:
         int edge = 0;
     };
 
-    MultiQueue(QObject *owner, PvCloudMgr &cloud, bool useUploadRecords);
+    MultiQueue(QObject *owner, CloudAlbumService &cloud, bool useUploadRecords);
     // A queue of local pictures only, for owners that send cloud ids and upload checks on
     // themselves: it never talks to the cloud manager.
     explicit MultiQueue(QObject *owner);
@@ -64,7 +64,7 @@ private:
     template<typename Gone> void forget(Gone gone);
     static QStringList pathsOf(const QList<ThumbnailRequest> &list);
 
-    PvCloudMgr *m_cloud;
+    CloudAlbumService *m_cloud;
     const bool m_useUploadRecords;
     mutable QMutex m_mutex;
     std::list<Entry> m_pending;

@@ -3,7 +3,7 @@
 #include "browser/pictures/CloudFileId.h"
 #include "browser/thumbnails/MultiQueue.h"
 #include "browser/thumbnails/ThumbnailService.h"
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/manager/CloudAlbumService.h"
 
 #include <algorithm>
 

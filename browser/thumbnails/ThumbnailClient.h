@@ -14,7 +14,7 @@
 #include <QString>
 #include <QStringList>
 
-class PvCloudMgr;
+class CloudAlbumService;
 class ThumbnailService;
 
 // One owner's side of the window's thumbnail service, with the face of an owner's own queue:
@@ -60,7 +60,7 @@ private:
 
     // Null once the service is gone (a dialog of the window may outlive the window's service).
     ThumbnailService *m_service;
-    PvCloudMgr &m_cloud;
+    CloudAlbumService &m_cloud;
     const bool m_useUploadRecords;
     int m_edge = 0;
     QSet<QPair<QString, QString>> m_known;

@@ -10,7 +10,7 @@ namespace {
 constexpr int kWorkers = 2;
 } // namespace
 
-ThumbnailService::ThumbnailService(platform::ThumbnailCache &thumbnails, PvCloudMgr &cloud,
+ThumbnailService::ThumbnailService(platform::ThumbnailCache &thumbnails, CloudAlbumService &cloud,
                                    QObject *parent)
     : QObject(parent)
     , m_thumbnails(thumbnails)

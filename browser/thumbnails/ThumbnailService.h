@@ -10,7 +10,7 @@
 #include <QThreadPool>
 
 class LoadMultiRunnable;
-class PvCloudMgr;
+class CloudAlbumService;
 class ThumbnailClient;
 
 namespace platform {
@@ -27,14 +27,14 @@ class ThumbnailService : public QObject
     Q_OBJECT
 
 public:
-    ThumbnailService(platform::ThumbnailCache &thumbnails, PvCloudMgr &cloud,
+    ThumbnailService(platform::ThumbnailCache &thumbnails, CloudAlbumService &cloud,
                      QObject *parent = nullptr);
     // Stops and joins the workers; clients still alive ask nothing from then on.
     ~ThumbnailService() override;
 
     // The queue the workers take from (tests and benchmarks read what waits there).
     const MultiQueue &queue() const { return m_queue; }
-    PvCloudMgr &cloud() const { return m_cloud; }
+    CloudAlbumService &cloud() const { return m_cloud; }
 
 private:
     friend class ThumbnailClient;
@@ -49,7 +49,7 @@ private:
                         bool onCloud);
 
     platform::ThumbnailCache &m_thumbnails;
-    PvCloudMgr &m_cloud;
+    CloudAlbumService &m_cloud;
     MultiQueue m_queue;
     QList<LoadMultiRunnable *> m_workers;
     QThreadPool m_pool;

@@ -10,7 +10,7 @@ class PEverythingMgr;
 class PSettings;
 class PictureTools;
 class PhotoOptionRoot;
-class PvCloudMgr;
+class CloudAlbumService;
 class SorrelClientControl;
 struct RecentPageServices;
 class ThumbnailService;
@@ -28,7 +28,7 @@ class KSkinResourceLoader;
 struct BrowserServices
 {
     const ImageFormats &formats;
-    PvCloudMgr &cloud;
+    CloudAlbumService &cloud;
     const LoginState &login;
     platform::ThumbnailCache &thumbnails;
     BrowserController &controller;

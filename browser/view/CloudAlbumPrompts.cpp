@@ -3,12 +3,13 @@
 #include "actions/dialogs/PvLineEditTipsWidget.h"
 #include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/manager/CloudAlbumService.h"
 #include "foundation/settings/AlbumUsageEvents.h"
 
 #include <QCoreApplication>
 
-CloudAlbumPrompts::CloudAlbumPrompts(PvMultiPhotoView &view, PvCloudMgr &cloud, PSettings &settings)
+CloudAlbumPrompts::CloudAlbumPrompts(PvMultiPhotoView &view, CloudAlbumService &cloud,
+                                     PSettings &settings)
     : m_view(view)
     , m_cloud(cloud)
     , m_settings(settings)

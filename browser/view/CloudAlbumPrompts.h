@@ -3,7 +3,7 @@
 #include <QString>
 
 class PSettings;
-class PvCloudMgr;
+class CloudAlbumService;
 class PvDirListWidget;
 class PvMultiPhotoView;
 
@@ -12,7 +12,7 @@ class PvMultiPhotoView;
 class CloudAlbumPrompts
 {
 public:
-    CloudAlbumPrompts(PvMultiPhotoView &view, PvCloudMgr &cloud, PSettings &settings);
+    CloudAlbumPrompts(PvMultiPhotoView &view, CloudAlbumService &cloud, PSettings &settings);
 
     // With openNew the new album is opened when it arrives, else it receives the selection.
     void createAlbum(PvDirListWidget &pane, bool openNew, const QString &eventType);
@@ -22,6 +22,6 @@ private:
     QString askName(PvDirListWidget &pane);
 
     PvMultiPhotoView &m_view;
-    PvCloudMgr &m_cloud;
+    CloudAlbumService &m_cloud;
     PSettings &m_settings;
 };

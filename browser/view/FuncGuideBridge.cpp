@@ -1,14 +1,15 @@
 #include "browser/view/FuncGuideBridge.h"
 
+#include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/manager/CloudAlbumService.h"
 #include "foundation/core/LogFacade.h"
 #include "foundation/settings/AlbumPrompts.h"
 #include "foundation/settings/AlbumUsageEvents.h"
 
-FuncGuideBridge::FuncGuideBridge(PvMultiPhotoView &view, PvCloudMgr &cloud,
+FuncGuideBridge::FuncGuideBridge(PvMultiPhotoView &view, CloudAlbumService &cloud,
                                  BrowserController &controller)
     : m_view(view)
     , m_cloud(cloud)
@@ -26,10 +27,11 @@ int FuncGuideBridge::pictureCount() const
     return m_view.pictureCount();
 }
 
-// The source pane that lists the cloud albums is still a stand-in.
+// The albums the source pane received from the cloud album service last.
 std::vector<Album_Lists_Item_Result> FuncGuideBridge::cloudAlbums() const
 {
-    return {};
+    return m_view.sourcePane() ? m_view.sourcePane()->albums()
+                               : std::vector<Album_Lists_Item_Result>();
 }
 
 void FuncGuideBridge::showTip(const QString &text, bool startTimer)

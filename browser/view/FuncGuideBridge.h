@@ -4,7 +4,7 @@
 #include "actions/panel/FuncGuideHost.h"
 
 class BrowserController;
-class PvCloudMgr;
+class CloudAlbumService;
 class PvMultiPhotoView;
 
 // The function panel's side of the browsing view: the view's selection, page and hints, the
@@ -12,7 +12,8 @@ class PvMultiPhotoView;
 class FuncGuideBridge : public FuncGuideHost, public FuncGuideCloud
 {
 public:
-    FuncGuideBridge(PvMultiPhotoView &view, PvCloudMgr &cloud, BrowserController &controller);
+    FuncGuideBridge(PvMultiPhotoView &view, CloudAlbumService &cloud,
+                    BrowserController &controller);
 
     QStringList selectedFiles() const override;
     int pictureCount() const override;
@@ -33,6 +34,6 @@ public:
 
 private:
     PvMultiPhotoView &m_view;
-    PvCloudMgr &m_cloud;
+    CloudAlbumService &m_cloud;
     BrowserController &m_controller;
 };

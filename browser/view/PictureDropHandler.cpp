@@ -5,7 +5,7 @@
 #include "browser/view/BrowserServices.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/manager/CloudAlbumService.h"
 #include "foundation/settings/AlbumUsageEvents.h"
 #include "foundation/settings/PSettings.h"
 

@@ -5,7 +5,7 @@
 #include "browser/view/BrowserServices.h"
 #include "browser/view/PictureTools.h"
 #include "browser/view/PvMultiPhotoView.h"
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/manager/CloudAlbumService.h"
 #include "foundation/helpers/PhotoAppInfo.h"
 #include "foundation/services/LoginState.h"
 

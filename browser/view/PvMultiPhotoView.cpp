@@ -31,7 +31,7 @@
 #include "browser/view/PvMiddleWidget.h"
 #include "cloud/ipc/PSorrelIpcClient.h"
 #include "cloud/ipc/SorrelClientControl.h"
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "cloud/manager/CloudAlbumService.h"
 #include "foundation/services/HelperServices.h"
 #include "foundation/services/LoginState.h"
 #include "foundation/settings/AlbumPrompts.h"
@@ -77,7 +77,7 @@ PvMultiPhotoView::PvMultiPhotoView(const BrowserServices &services, QWidget *par
     qRegisterMetaType<std::vector<FuncGuidePictureInfo>>("std::vector<FuncGuidePictureInfo>");
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    connect(&m_services.cloud, &PvCloudMgr::fileBatchUploadSuccess, this,
+    connect(&m_services.cloud, &CloudAlbumService::fileBatchUploadSuccess, this,
             &PvMultiPhotoView::onFileBatchUploadSuccess);
     m_drops = new PictureDropHandler(*this, m_services);
     m_tools = std::make_unique<PictureToolRunner>(*this, m_services);

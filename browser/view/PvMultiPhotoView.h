@@ -101,7 +101,7 @@ public:
     void runShortcutAction(int action);
     void refreshPicInfo(const QString &path) override;
     bool ensureCloudAgreement() override;
-    PvCloudMgr &cloudManager() override { return m_services.cloud; }
+    CloudAlbumService &cloudManager() override { return m_services.cloud; }
     void onDragMove(PvFilesListWidget *cell, const QPoint &hotSpot) override;
     void reportCellClick(const QString &button) override
     {

@@ -4,7 +4,6 @@
 #include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/sourcepane/PvSubLabelTitle.h"
 #include "browser/sourcepane/SourcePaneHost.h"
-#include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/settings/PSettings.h"
 #include "foundation/settings/PhotoLumigridSetting.h"
 #include "image/formats/ImageFormats.h"
@@ -13,6 +12,7 @@
 #include "tests/browser/support/PaneFakes.h"
 #include "tests/foundation/support/FakeHelperServices.h"
 #include "tests/support/FakeSettingsStore.h"
+#include "tests/support/QuietCloudAlbumService.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -72,7 +72,7 @@ private:
     std::unique_ptr<PhotoAlbumDialogs> m_dialogs;
     std::unique_ptr<ScopedHelperServices> m_services;
     QuietPaneHost m_host;
-    PvCloudMgr m_cloud;
+    QuietCloudAlbumService m_cloud;
     ImageFormats m_formats;
     FakePhotoView m_view;
     std::unique_ptr<FakeMultiWindow> m_window;

@@ -34,7 +34,7 @@ struct MenuToolsWorld
         : context(*application.settings(), store, application, formats)
     {
         context.setPluginManager(&control.plugins);
-        browser = std::make_unique<BrowserWorld>(context, control.control.get(), &login);
+        browser = std::make_unique<BrowserWorld>(context, control.control.get(), &login, cloud);
         window.resize(1000, 700);
         view = new PvMultiPhotoView(browser->services(), &window);
         browser->setView(view);
@@ -73,6 +73,7 @@ struct MenuToolsWorld
     ImageFormats formats;
     ControlWorld control;
     FakeLogin login;
+    QuietCloudAlbumService cloud;
     PhotoContext context;
     std::unique_ptr<BrowserWorld> browser;
     QWidget window;

@@ -5,12 +5,12 @@
 #include "app/application/PhotoContext.h"
 #include "app/application/PhotoSeams.h"
 #include "app/window/PictureMenuBridge.h"
-#include "cloud/placeholders/PvCloudMgr.h"
 #include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/PAction.h"
 #include "tests/app/support/ControlWorld.h"
 #include "tests/support/FakeSettingsStore.h"
+#include "tests/support/QuietCloudAlbumService.h"
 
 #include <QSignalSpy>
 #include <QStyle>
@@ -40,7 +40,7 @@ private slots:
         ControlWorld world;
         ImageFormats formats;
         PhotoContext context(*m_app->settings(), m_store, *m_app, formats);
-        PvCloudMgr cloud;
+        QuietCloudAlbumService cloud;
         PictureMenuBridge bridge(context, world.control.get(), cloud);
         PhotoMenu parent;
         parent.setGeometry(100, 100, 200, 300);

@@ -6,11 +6,11 @@
 #include "actions/menus/PvMultiActionWidget.h"
 #include "browser/cell/PvFileInfoHoverWidget.h"
 #include "browser/sourcepane/PvListRightMenu.h"
-#include "cloud/placeholders/PvCloudMgr.h"
 #include "platform/suite/DpiScale.h"
 #include "resources/BuiltinResources.h"
 #include "skin/style/PhotoStyle.h"
 #include "tests/skin/support/PlainStyleHost.h"
+#include "tests/support/QuietCloudAlbumService.h"
 
 #include <QApplication>
 #include <QImage>
@@ -122,7 +122,7 @@ private slots:
     {
         QWidget row;
         row.setStyleSheet(QStringLiteral("QScrollBar{width:6px;}"));
-        PvCloudMgr cloud;
+        QuietCloudAlbumService cloud;
         PvListRightMenu menu(QStringLiteral("/p"), cloud, &row);
         menu.setMenuItemOption(QStringLiteral("MouseRightMenuItem"));
         menu.popup(QPoint(100, 100));

@@ -3,12 +3,12 @@
 #include "browser/view/BrowserServices.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
-#include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/settings/GridMetrics.h"
 #include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
 #include "support/ViewRoad.h"
+#include "tests/support/QuietCloudAlbumService.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -147,7 +147,7 @@ private slots:
 private:
     QTemporaryDir m_folder;
     ImageFormats m_formats;
-    PvCloudMgr m_cloud;
+    QuietCloudAlbumService m_cloud;
     viewroad::NobodyLoggedIn m_login;
     platform::FreedesktopThumbnailCache m_store;
     viewroad::QuietController m_controller;

@@ -3,13 +3,13 @@
 #include "browser/sourcepane/PvSubLabelTitle.h"
 #include "browser/sourcepane/PvSubTitleWidget.h"
 #include "browser/sourcepane/SourcePaneHost.h"
-#include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/settings/PSettings.h"
 #include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
 #include "support/GridFakes.h"
 #include "support/PaneFakes.h"
 #include "tests/support/FakeSettingsStore.h"
+#include "tests/support/QuietCloudAlbumService.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +26,7 @@ namespace {
 constexpr int kWaitMs = 10000;
 constexpr int kRowStep = 32 + 4;
 
-class BackupCloud : public PvCloudMgr
+class BackupCloud : public QuietCloudAlbumService
 {
 public:
     int setAutoBackupFolder(const QString &folder, bool enable) override

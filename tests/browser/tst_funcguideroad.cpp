@@ -8,7 +8,6 @@
 #include "browser/view/BrowserServices.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
-#include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/services/HelperServices.h"
 #include "foundation/settings/GridMetrics.h"
 #include "foundation/settings/PSettings.h"
@@ -20,6 +19,7 @@
 #include "tests/browser/support/ViewRoad.h"
 #include "tests/foundation/support/FakeHelperServices.h"
 #include "tests/support/FakeSettingsStore.h"
+#include "tests/support/QuietCloudAlbumService.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -182,7 +182,7 @@ private:
     GatedSizeSource m_sizes;
     FakeShell m_shell;
     ImageFormats m_formats;
-    PvCloudMgr m_cloud;
+    QuietCloudAlbumService m_cloud;
     viewroad::NobodyLoggedIn m_login;
     SizeBlindThumbnails m_store;
     viewroad::QuietController m_controller;

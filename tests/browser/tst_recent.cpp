@@ -118,7 +118,7 @@ struct RecentWorld
 
     QString folder;
     FixedClock clock;
-    PvCloudMgr cloud;
+    QuietCloudAlbumService cloud;
     FakeLogin login;
     FakeGridHost cellHost;
     FakeRecentHost host;

@@ -14,7 +14,6 @@
 #include "browser/view/BrowserServices.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
-#include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/settings/GridMetrics.h"
 #include "foundation/settings/PSettings.h"
 #include "image/formats/ImageFormats.h"
@@ -33,6 +32,7 @@
 #include "tests/actions/support/FilterFakes.h"
 #include "tests/actions/support/FuncGuideFakes.h"
 #include "tests/support/FakeSettingsStore.h"
+#include "tests/support/QuietCloudAlbumService.h"
 #include "tests/support/WalkingSearch.h"
 
 #include <QDir>
@@ -375,7 +375,7 @@ private:
     ImageFormats m_formats;
     platform::LinkedPhotoKitLibrary m_photoKit;
     const ImageServices m_imageServices { m_formats, m_photoKit };
-    PvCloudMgr m_cloud;
+    QuietCloudAlbumService m_cloud;
     viewroad::NobodyLoggedIn m_login;
     platform::FreedesktopThumbnailCache m_store;
     viewroad::QuietController m_controller;

@@ -4,13 +4,13 @@
 #include "browser/sourcepane/PvSubLabelTitle.h"
 #include "browser/sourcepane/PvSubTitleWidget.h"
 #include "browser/sourcepane/SourcePaneHost.h"
-#include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/settings/PSettings.h"
 #include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
 #include "support/GridFakes.h"
 #include "support/PaneFakes.h"
 #include "tests/support/FakeSettingsStore.h"
+#include "tests/support/QuietCloudAlbumService.h"
 
 #include <QDir>
 #include <QScrollArea>

@@ -6,7 +6,6 @@
 #include "browser/view/BrowserServices.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
-#include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/settings/GridMetrics.h"
 #include "foundation/settings/PSettings.h"
 #include "image/formats/ImageFormats.h"
@@ -19,6 +18,7 @@
 #include "tests/browser/support/ToolbarFakes.h"
 #include "tests/browser/support/ViewRoad.h"
 #include "tests/support/FakeSettingsStore.h"
+#include "tests/support/QuietCloudAlbumService.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -139,7 +139,7 @@ private:
 
     QTemporaryDir m_folder;
     ImageFormats m_formats;
-    PvCloudMgr m_cloud;
+    QuietCloudAlbumService m_cloud;
     viewroad::NobodyLoggedIn m_login;
     platform::FreedesktopThumbnailCache m_store;
     viewroad::QuietController m_controller;

@@ -2,9 +2,9 @@
 
 #include "browser/cell/CellHost.h"
 #include "browser/grid/GridHost.h"
-#include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/services/LoginState.h"
 #include "platform/thumbnails/ThumbnailCache.h"
+#include "tests/support/QuietCloudAlbumService.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -37,7 +37,7 @@ public:
     void showPictureMenu(const QStringList &paths) override { menus.append(paths); }
     void refreshPicInfo(const QString &path) override { infoRefreshes.append(path); }
     bool ensureCloudAgreement() override { return agreement; }
-    PvCloudMgr &cloudManager() override { return *cloud; }
+    CloudAlbumService &cloudManager() override { return *cloud; }
     void onDragMove(PvFilesListWidget *, const QPoint &pos) override { drags.append(pos); }
     void reportCellClick(const QString &button) override { cellClicks.append(button); }
 
@@ -55,7 +55,7 @@ public:
     QStringList infoRefreshes;
     QList<QPoint> drags;
     QStringList cellClicks;
-    PvCloudMgr *cloud = nullptr;
+    CloudAlbumService *cloud = nullptr;
 };
 
 class FakeLogin : public LoginState
@@ -85,7 +85,7 @@ inline HttpRespBaseInfo replyFor(const QString &user, bool success = true)
     return info;
 }
 
-class RecordingCloud : public PvCloudMgr
+class RecordingCloud : public QuietCloudAlbumService
 {
 public:
     RecordingCloud()
@@ -152,25 +152,31 @@ public:
         QMutexLocker locker(&m_mutex);
         return m_uploads;
     }
-    void albumRename(qint64 albumId, const QString &name) override
+    QString albumRename(qint64 albumId, const QString &name) override
     {
         QMutexLocker locker(&m_mutex);
         m_renames.append({ albumId, name });
+
+        return {};
     }
     QList<QPair<qint64, QString>> renames() const
     {
         QMutexLocker locker(&m_mutex);
         return m_renames;
     }
-    void albumCreate(const QString &name) override
+    QString albumCreate(const QString &name) override
     {
         QMutexLocker locker(&m_mutex);
         m_albumCalls.append(QStringLiteral("albumCreate %1").arg(name));
+
+        return {};
     }
-    void albumDelete(qint64 albumId, bool deletePictures) override
+    QString albumDelete(qint64 albumId, bool deletePictures) override
     {
         QMutexLocker locker(&m_mutex);
         m_albumCalls.append(QStringLiteral("albumDelete %1 %2").arg(albumId).arg(deletePictures));
+
+        return {};
     }
     void openCloudSpace() override
     {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browser/sourcepane/SourcePaneHost.h"
-#include "cloud/placeholders/PvCloudMgr.h"
+#include "tests/support/QuietCloudAlbumService.h"
 
 #include <QList>
 #include <QStringList>
@@ -68,20 +68,23 @@ public:
 };
 
 // The cloud manager's album requests as the pane makes them, on the test's thread.
-class AlbumCloud : public PvCloudMgr
+class AlbumCloud : public QuietCloudAlbumService
 {
 public:
-    // The answers share their names with the requests overridden here.
-    using PvCloudMgr::albumAddLocalPhoto;
-    using PvCloudMgr::albumAddPhoto;
+    using CloudAlbumService::albumAddLocalPhoto;
+    using CloudAlbumService::albumAddPhoto;
 
-    void albumLists(qint64 offset, qint64 limit) override
+    QString albumLists(qint64 offset, qint64 limit) override
     {
         calls.append(QStringLiteral("albumLists %1 %2").arg(offset).arg(limit));
+
+        return {};
     }
-    void albumDelete(qint64 albumId, bool deletePictures) override
+    QString albumDelete(qint64 albumId, bool deletePictures) override
     {
         calls.append(QStringLiteral("albumDelete %1 %2").arg(albumId).arg(deletePictures));
+
+        return {};
     }
     QString albumAddPhoto(qint64 albumId, const QList<qint64> &fileIds) override
     {
