@@ -2,7 +2,9 @@
 # Builds photolumigrid, stages it in build/stage and starts it: on the desktop when there is a
 # display, else under a virtual X server. The stand-in account service runs on loopback beside
 # it, with a demo account whose password is printed, and the stand-in album service beside that,
-# sharing its accounts and TLS folder; both stop when the program ends.
+# sharing its accounts and TLS folder; both stop when the program ends. The program starts the
+# stand-in cloud client itself, set up here to use that album service; it is ended with the
+# program too.
 #   scripts/run.sh [folder-or-picture]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -77,7 +79,17 @@ mkfifo "$album_commands"
     <"$album_commands" >"$album_dir/service.log" &
 album=$!
 exec 4>"$album_commands"
-trap 'echo quit >&4; echo quit >&3; wait "$album" "$service" 2>/dev/null
+# The cloud client outlives the program that started it; its lock names its process.
+runtime=${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -un)}
+client_lock="$runtime/__#_SORREL_MUTEX_KEY_#__.lock"
+stop_client() {
+    local pid
+    pid=$(head -n 1 "$client_lock" 2>/dev/null || true)
+    if [ -n "$pid" ] && [ "$(readlink -f "/proc/$pid/exe" 2>/dev/null)" = "$(readlink -f "$stage/corebin/sorrelclient")" ]; then
+        kill "$pid" 2>/dev/null || true
+    fi
+}
+trap 'stop_client; echo quit >&4; echo quit >&3; wait "$album" "$service" 2>/dev/null
       rm -f "$commands" "$album_commands"' EXIT
 
 album_port=$(listening_port "$album_dir/service.log")
@@ -96,8 +108,25 @@ except (OSError, ValueError):
     domains = {}
 domains["account"] = url
 domains["vaf"] = album_url
+# Help and feedback open pages of the loopback service, so that both show where they go.
+for key in ("get", "tessaly_link"):
+    if not domains.get(key):
+        domains[key] = url
 with open(path + ".tmp", "w", encoding="utf-8") as out:
     json.dump(domains, out)
+os.replace(path + ".tmp", path)
+PY
+
+# The cloud client's configuration: the album service and the CA its certificate comes from.
+python3 - "https://127.0.0.1:$album_port" "$tls/ca.pem" <<'PY'
+import json, os, sys
+config_home = os.environ.get("XDG_CONFIG_HOME") or os.path.join(os.path.expanduser("~"), ".config")
+path = os.path.join(config_home, "talmere", "sorrelclient.json")
+os.makedirs(os.path.dirname(path), exist_ok=True)
+fd = os.open(path + ".tmp", os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+with os.fdopen(fd, "w", encoding="utf-8") as out:
+    json.dump({"albumService": sys.argv[1], "caFile": sys.argv[2]}, out)
+os.chmod(path + ".tmp", 0o600)
 os.replace(path + ".tmp", path)
 PY
 

@@ -10,6 +10,7 @@
 #include "app/application/PicInfoBridge.h"
 #include "app/application/PictureClassification.h"
 #include "app/application/PictureRenameControl.h"
+#include "app/controller/AppControlPeers.h"
 #include "app/controller/PMultiControl.h"
 #include "app/controller/ShellContextMenuSync.h"
 #include "app/controller/VerifiedProgramStarts.h"
@@ -18,14 +19,14 @@
 #include "app/frame/ServicePages.h"
 #include "app/instance/ForwardedRequest.h"
 #include "app/instance/PhotoSharedMemory.h"
-#include "app/placeholders/PlaceholderControlPeers.h"
 #include "app/plugins/PhotoCodecPluginHost.h"
 #include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
 #include "browser/view/PvMultiPhotoView.h"
+#include "cloud/drive/PCloudFileProxy.h"
+#include "cloud/ipc/PSorrelIpcClient.h"
+#include "cloud/ipc/PhotoSorrelIpcQuitController.h"
 #include "cloud/placeholders/ICloudMgr.h"
-#include "cloud/placeholders/PSorrelIpcClient.h"
-#include "cloud/placeholders/PhotoSorrelIpcQuitController.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/core/PhotoLog.h"
 #include "foundation/core/RegistryValue.h"
@@ -87,6 +88,7 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     HelperServices::install(services);
     m_sharedMemory->read();
     m_quitController = new PhotoSorrelIpcQuitController(this, this);
+    m_quitController->setMainWindow([this]() -> QWidget * { return m_mainWindow; });
     m_usage->dataCollect().postAppStartEvent(0, 0);
     setLumigridApp(true);
     connect(this, &QCoreApplication::aboutToQuit, this, &PvMultiApplication::onAboutToQuit);
@@ -174,7 +176,8 @@ void PvMultiApplication::buildController()
 {
     m_photoKit = std::make_unique<platform::LinkedPhotoKitLibrary>(
         [] { return getPluginPath(QStringLiteral("brivane")); });
-    auto *peers = new PlaceholderControlPeers(*m_account, m_usage->events(), this);
+    auto *peers = new AppControlPeers(*m_account, m_usage->events(), *m_codecPlugins,
+                                      *PCloudFileProxy::instance(), this);
     m_controlPeers = peers;
     ShellContextMenuSync::Services menuSync { *settings(), *m_pluginManager, m_usage->events() };
     menuSync.isFormatAssociated
@@ -238,10 +241,11 @@ void PvMultiApplication::openWithTool(const QString &toolName, const QString &so
         m_mainWindow->photoView()->openWithTool(toolName, source);
 }
 
-void PvMultiApplication::showTimedTip(int, const QString &text, int, int)
+void PvMultiApplication::showTimedTip(int kind, const QString &text, int milliseconds,
+                                      int secondMilliseconds)
 {
-    if (m_mainWindow)
-        m_mainWindow->showTip(text);
+    if (m_mainWindow && m_mainWindow->photoView())
+        m_mainWindow->photoView()->showTimedTip(kind, text, milliseconds, secondMilliseconds);
 }
 
 void PvMultiApplication::openRenameDialog(const QSharedPointer<ImageWrapper> &picture)
@@ -308,6 +312,10 @@ void PvMultiApplication::buildServicePages(const PMultiWindow &window)
     ServicePages::Services services { m_domainMgr.get(), *m_programStarts, m_feedbackService };
     services.launcherPath = suiteLauncherPath();
     services.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    services.showFailure = [this](const QString &text) {
+        if (m_mainWindow)
+            m_mainWindow->showTip(text);
+    };
     services.appId = photoAppId();
     services.appTitle = window.appTitle();
     services.appName = isInsideHost() ? QStringLiteral("photo_inside")
@@ -379,7 +387,7 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
 void PvMultiApplication::buildContext()
 {
     m_context = std::make_unique<PhotoContext>(*settings(), platform::SettingsStore::instance(),
-                                               *this, *imageFormats(), PhotoSeams::ofProcess());
+                                               *this, *imageFormats());
     m_context->setUsageEvents(&m_usage->events());
     m_context->setPluginManager(m_pluginManager);
     m_classification = std::make_unique<PictureClassification>(

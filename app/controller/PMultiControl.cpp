@@ -207,6 +207,9 @@ const QSharedPointer<ImageWrapper> &PMultiControl::refreshCurrentImage()
 void PMultiControl::notifyImageChanged(QSharedPointer<ImageWrapper> image)
 {
     emit imageinfoChanged(image, ImageChangeType(0));
+    // An open information window shows the picture under its new name.
+    if (image)
+        refreshPicInfo(image->filePath());
 }
 
 int PMultiControl::pictureState() const

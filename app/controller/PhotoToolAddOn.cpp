@@ -72,16 +72,15 @@ int PhotoToolAddOn::run(PhotoToolRequest *request, PhotoToolResult *result)
                     qUtf8Printable(m_libraryPath), kLogEnd);
         return 2;
     }
+    // The library stays loaded for the rest of the process: what the add-on hands back (the
+    // result's texts, the request it may have filled, a window of its own user interface) can
+    // point into its code and constant data long after the call returns.
     QLibrary library(m_libraryPath);
     if (!library.load())
         return 2;
     auto start = reinterpret_cast<StartPhotoToolAppFunction>(library.resolve("StartPhotoToolApp"));
-    if (!start) {
-        library.unload();
+    if (!start)
         return 3;
-    }
     start(request, result);
-    const int status = result->status;
-    library.unload();
-    return status;
+    return result->status;
 }

@@ -8,7 +8,7 @@ struct PhotoToolResult;
 // The photo-tool add-on library (the save-as tool). It is loaded only from an installed
 // plug-in's folder below the program folder's "addons", owned by root or this user, writable by
 // no one else, and only while its SHA-256 is the one the plug-in's manifest lists: loading runs
-// the library's code in this process.
+// the library's code in this process. Once loaded, it is never unloaded.
 class PhotoToolAddOn
 {
 public:

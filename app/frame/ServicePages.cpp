@@ -71,8 +71,7 @@ void ServicePages::triggerFeedback(bool)
 {
     const QString url = feedbackUrl();
     if (!isAllowedUrl(url, kFeedbackKey)) {
-        logWriteFmt(2, "", 0, "PhotoMainWindow::triggerFeedback", "photo", "invalid url[url:%s]",
-                    qUtf8Printable(url), kLogEnd);
+        refuse("PhotoMainWindow::triggerFeedback", url);
         return;
     }
     const QString page
@@ -86,10 +85,17 @@ void ServicePages::triggerUseHelp(bool)
 {
     const QString url = helpUrl();
     if (!isAllowedUrl(url, kHelpKey)) {
-        logWriteFmt(2, "", 0, "PhotoMainWindow::triggerUseHelp", "photo", "invalid url[url:%s]",
-                    qUtf8Printable(url), kLogEnd);
+        refuse("PhotoMainWindow::triggerUseHelp", url);
         return;
     }
     if (m_services.openUrl)
         m_services.openUrl(QUrl(url));
+}
+
+// An empty or relative address (no domain for the page) fails where the user sees it.
+void ServicePages::refuse(const char *function, const QString &url)
+{
+    logWriteFmt(2, "", 0, function, "photo", "invalid url[url:%s]", qUtf8Printable(url), kLogEnd);
+    if (m_services.showFailure)
+        m_services.showFailure(tr("The page cannot be opened: its address is not set"));
 }

@@ -5,6 +5,7 @@
 #include "app/application/PhotoSkinHost.h"
 #include "app/controller/PMultiControl.h"
 #include "app/plugins/PhotoPluginManager.h"
+#include "cloud/ipc/PSorrelIpcClient.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "platform/settings/SettingsStore.h"
 #include "skin/resources/PhotoSkinResourceLoader.h"
@@ -29,6 +30,7 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
                 m_entries,          m_bridge,
                 &m_pictureFiles }
     , m_toolbar { m_panelSkin, m_panelEvents, m_folders, context.settings() }
+    , m_cloudClient(*PSorrelIpcClient::instance())
     , m_services {
         context.formats(), *PvCloudMgr::instance(), login ? *login : m_nobody, m_thumbnails, *this,
         &m_menus
@@ -39,6 +41,7 @@ BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
     m_services.settings = &context.settings();
     m_services.addPictures = &m_addPictures;
     m_services.tools = this;
+    m_services.cloudClient = &m_cloudClient;
     m_services.search = PEverythingMgr::sharedInstance();
     m_services.toolbar = &m_toolbar;
     if (controller && context.classifier() && context.uploads()) {

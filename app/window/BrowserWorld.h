@@ -15,6 +15,7 @@
 #include "browser/view/BrowserServices.h"
 #include "browser/view/PictureTools.h"
 #include "browser/view/QtPictureFileChooser.h"
+#include "cloud/ipc/SorrelClientControl.h"
 #include "foundation/services/LoginState.h"
 #include "platform/suite/EntryControl.h"
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
@@ -83,5 +84,6 @@ private:
     const ToolbarServices m_toolbar;
     std::optional<RecentPageServices> m_recentPage;
     const AddPictureServices m_addPictures { m_panelSkin, m_panelEvents, m_pictureFiles };
+    SorrelClientControl m_cloudClient;
     BrowserServices m_services;
 };

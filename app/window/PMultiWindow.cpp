@@ -6,6 +6,7 @@
 #include "app/instance/ForwardedRequest.h"
 #include "app/titlebar/PMultiTitleBar.h"
 #include "app/window/BrowserWorld.h"
+#include "app/window/ChildWindowFocusReturn.h"
 #include "app/window/WindowPlacement.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "foundation/core/PCommand.h"
@@ -91,6 +92,8 @@ void PMultiWindow::initView(PMultiControl *controller, const QString &firstFile,
 
     if (m_view && m_view->initView()) {
         m_view->setProperty("show_in", true);
+        connect(this, &PhotoMainWindow::imageFilePathChanged, m_view->middleWidget(),
+                &PvMiddleWidget::onImageFilePathChanged);
         if (m_controller) {
             m_controller->setProperty("multiSource", source);
             connect(m_controller, &PImageControl::imageinfoChanged, m_view->middleWidget(),
@@ -143,7 +146,12 @@ void PMultiWindow::createActions()
         m_commandMap.insert(binding.id, command);
         command->setEnabled(true);
     }
-    new PShortcut(QKeySequence(Qt::Key_Escape), this, Qt::WindowShortcut, command(30));
+    auto *escape
+        = new PShortcut(QKeySequence(Qt::Key_Escape), this, Qt::WindowShortcut, command(30));
+    m_focusReturn = new ChildWindowFocusReturn(*this, *escape, [this] {
+        if (m_view)
+            m_view->focusVisiblePage();
+    });
     new PShortcut(QKeySequence(Qt::Key_F10), this, Qt::WindowShortcut, command(69));
 }
 
@@ -221,6 +229,8 @@ void PMultiWindow::handleOpenRequest(const QString &source, const QString &first
 {
     if (m_view && m_view->initView() && m_controller) {
         m_view->setProperty("show_in", true);
+        connect(this, &PhotoMainWindow::imageFilePathChanged, m_view->middleWidget(),
+                &PvMiddleWidget::onImageFilePathChanged);
         if (m_controller->property("multiSource").toString().isEmpty())
             m_controller->setProperty("multiSource", source);
         if (firstFile.isEmpty() && !tab.isEmpty()) {

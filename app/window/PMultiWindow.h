@@ -11,6 +11,7 @@
 #include <memory>
 
 class BrowserWorld;
+class ChildWindowFocusReturn;
 class LoginState;
 class PMultiControl;
 class PSettings;
@@ -47,6 +48,8 @@ public:
     void showTip(const QString &text) override;
     void refreshTip() override;
     void closeWindow() override;
+    // Null before initView.
+    ChildWindowFocusReturn *focusReturn() const { return m_focusReturn; }
 
 signals:
     void signals_moveReduceTips(const QPoint &pos);
@@ -74,6 +77,7 @@ private:
 
     PMultiControl *m_controller = nullptr;
     PvMultiPhotoView *m_view = nullptr;
+    ChildWindowFocusReturn *m_focusReturn = nullptr;
     const LoginState *m_browserLogin = nullptr;
     std::unique_ptr<BrowserWorld> m_browserWorld;
     bool m_firstMove = true;

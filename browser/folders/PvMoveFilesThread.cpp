@@ -61,7 +61,7 @@ void PvMoveFilesThread::moveOne(const QString &file)
     if (QDir::cleanPath(info.absolutePath()) == target.absolutePath())
         return;
     const QString wanted = QDir::toNativeSeparators(target.filePath(info.fileName()));
-    const QString moved = uniqueCopyPath(info.completeBaseName(), wanted, [&](const QString &to) {
+    const QString moved = uniqueCopyPath(info.baseName(), wanted, [&](const QString &to) {
         return NoReplaceFile::move(file, to, &m_stopRequested);
     });
     if (moved.isEmpty()) {

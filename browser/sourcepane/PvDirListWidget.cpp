@@ -620,3 +620,8 @@ void PvDirListWidget::resizeEvent(QResizeEvent *event)
     m_settings.setListWidth(width());
     m_scrollArea->widget()->setFixedWidth(width());
 }
+
+void PvDirListWidget::onManageSpace()
+{
+    m_cloud.openCloudSpace();
+}

@@ -95,6 +95,8 @@ public slots:
                             const QList<qint64> &fileIds);
     void onLogined();
     void onLogouted();
+    // Opens the cloud client's cloud-space page; nothing in the program connects it yet.
+    void onManageSpace();
     // The first-run album guide points at the cloud pictures row and the albums row.
     void tryToShowBeginnerGuide();
 

@@ -746,3 +746,8 @@ void PvSubTitleWidget::unwatch(const QString &path)
     m_watchCounts.erase(it);
     m_folderWatcher->removePath(path);
 }
+
+void PvSubTitleWidget::onManageSpace()
+{
+    m_cloud.openCloudSpace();
+}

@@ -70,6 +70,8 @@ public slots:
     void onSubDirClicked(bool);
     void onDirectoryChanged(const QString &path);
     void onAutoUploadToCloud(const QString &path, bool enable);
+    // Opens the cloud client's cloud-space page; nothing in the program connects it yet.
+    void onManageSpace();
     // The user moved the pane: from now on the view stays where the user put it.
     void onUserScrolled();
 

@@ -11,6 +11,7 @@ class PSettings;
 class PictureTools;
 class PhotoOptionRoot;
 class PvCloudMgr;
+class SorrelClientControl;
 struct RecentPageServices;
 class ThumbnailService;
 struct ToolbarServices;
@@ -52,4 +53,6 @@ struct BrowserServices
     // The window's thumbnails, shared by the grid, the recent page and the cloud picker; a view
     // built without it makes its own over the thumbnail store.
     ThumbnailService *thumbnailService = nullptr;
+    // Without it uploads go to the cloud manager without looking for the cloud client first.
+    SorrelClientControl *cloudClient = nullptr;
 };

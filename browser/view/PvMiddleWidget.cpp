@@ -358,6 +358,11 @@ void PvMiddleWidget::onDoubleClicked(const QString &path)
     m_services.controller.openPicture(path);
 }
 
+void PvMiddleWidget::onImageFilePathChanged(const QString &path)
+{
+    onDoubleClicked(path);
+}
+
 void PvMiddleWidget::onLoaclFileDownloaded(const QString &, const QStringList &downloaded,
                                            const QStringList &)
 {

@@ -114,6 +114,8 @@ signals:
 public slots:
     void onClicked(const QString &path, const QString &name, int kind);
     void onDoubleClicked(const QString &path);
+    // A picture another program asked the window to open: opened as a double click would.
+    void onImageFilePathChanged(const QString &path);
     void onNoImage();
     void onShowNetworkFaildPage();
     void onSetLoadingVisible(bool on);

@@ -29,6 +29,8 @@
 #include "browser/view/PictureFileChooser.h"
 #include "browser/view/PictureToolRunner.h"
 #include "browser/view/PvMiddleWidget.h"
+#include "cloud/ipc/PSorrelIpcClient.h"
+#include "cloud/ipc/SorrelClientControl.h"
 #include "cloud/placeholders/PvCloudMgr.h"
 #include "foundation/services/HelperServices.h"
 #include "foundation/services/LoginState.h"
@@ -325,6 +327,8 @@ void PvMultiPhotoView::onUploadFilesToCloud()
         return;
     }
     m_uploadAfterLogin = false;
+    if (!cloudClientReady())
+        return;
     if (!MultiHelper::ensureCloudAgreement(true, true, QString()))
         return;
     // The agreement dialog may have run: the selection is taken again.
@@ -334,6 +338,23 @@ void PvMultiPhotoView::onUploadFilesToCloud()
         showTip(tr("More than 1000 images are not supported"), true);
     else if (!files.isEmpty())
         m_services.cloud.uploadLocalFiles(files);
+}
+
+bool PvMultiPhotoView::cloudClientReady()
+{
+    SorrelClientControl *client = m_services.cloudClient;
+    if (!client)
+        return true;
+    if (!client->isRunning()) {
+        // The client reports its login status once it is up; the upload is asked again then.
+        client->start();
+        connect(&client->ipc(), &PSorrelIpcClient::sigSorrelLoginStatusChanged, this,
+                &PvMultiPhotoView::onUploadFilesToCloud, Qt::UniqueConnection);
+        return false;
+    }
+    disconnect(&client->ipc(), &PSorrelIpcClient::sigSorrelLoginStatusChanged, this,
+               &PvMultiPhotoView::onUploadFilesToCloud);
+    return true;
 }
 
 void PvMultiPhotoView::onAddLocalPhotoToCloud()
@@ -448,14 +469,28 @@ void PvMultiPhotoView::viewPicture(const QString &path)
 void PvMultiPhotoView::showTip(const QString &text, bool startTimer)
 {
     m_lastTip = text;
-    if (!m_services.skinTable || !m_services.pictures)
+    if (!tipBubbleMade())
         return;
+    if (m_tipBubble->isVisible())
+        m_tipBubble->hide();
+    m_tipBubble->showTextTip(text, startTimer, 1000, 2000);
+}
+
+void PvMultiPhotoView::showTimedTip(int kind, const QString &text, int time1Ms, int time2Ms)
+{
+    m_lastTip = text;
+    if (tipBubbleMade())
+        m_tipBubble->showTip(kind, text, true, time1Ms, time2Ms);
+}
+
+bool PvMultiPhotoView::tipBubbleMade()
+{
+    if (!m_services.skinTable || !m_services.pictures)
+        return false;
     if (!m_tipBubble)
         m_tipBubble
             = new PvLumigridTip(this, window(), *m_services.skinTable, *m_services.pictures);
-    else if (m_tipBubble->isVisible())
-        m_tipBubble->hide();
-    m_tipBubble->showTextTip(text, startTimer, 1000, 2000);
+    return true;
 }
 
 void PvMultiPhotoView::refreshTip()
@@ -488,6 +523,14 @@ bool PvMultiPhotoView::isDialogOpen() const
 void PvMultiPhotoView::setOpenDialog(QObject *dialog)
 {
     m_openDialog = dialog;
+}
+
+void PvMultiPhotoView::focusVisiblePage()
+{
+    if (isGridPageShown())
+        m_middle->grid()->setFocus(Qt::OtherFocusReason);
+    else if (m_middle)
+        m_middle->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget *PvMultiPhotoView::dirListWidget() const

@@ -56,9 +56,14 @@ public:
     void showPath(const QString &path, bool uploadNow);
     void viewPicture(const QString &path);
     void showTip(const QString &text, bool startTimer) override;
+    // A hint of the given kind (5: a confirmation such as "Desktop shortcut added") that holds
+    // for time1Ms and then fades for time2Ms.
+    void showTimedTip(int kind, const QString &text, int time1Ms, int time2Ms);
     // The last hint shown, also without a tip bubble to show it in.
     QString lastTip() const { return m_lastTip; }
     void refreshTip();
+    // The keyboard on the visible page: the grid, or the middle pane around the other pages.
+    void focusVisiblePage();
     // Null until the first hint, and without the skin it paints with.
     PvLumigridTip *tipBubble() const { return m_tipBubble; }
     // The source pane as the window sees it: it asks the pane for the beginner guide.
@@ -172,8 +177,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The tip bubble, made on first use; false without the skin it paints with.
+    bool tipBubbleMade();
     void buildFuncGuideArea();
     void renameAlbum(qint64 albumId, const QString &eventType);
+    // Whether the upload may go on now; when the cloud client is down it is started and the
+    // upload waits for its login-status event.
+    bool cloudClientReady();
 
     BrowserServices withThumbnailService(BrowserServices services);
 

@@ -1,9 +1,13 @@
 #include "cloud/placeholders/PvCloudMgr.h"
 
+#include "cloud/drive/PCloudFileProxy.h"
+#include "cloud/ipc/PSorrelIpcClient.h"
+
 #include <QMetaType>
 
 PvCloudMgr::PvCloudMgr(QObject *parent)
     : QObject(parent)
+    , m_handover(*PSorrelIpcClient::instance(), *PCloudFileProxy::instance())
 {
     registerMetaTypes();
 }
@@ -93,10 +97,17 @@ void PvCloudMgr::uploadLocalFiles(const QStringList &)
 
 void PvCloudMgr::notifyShowTransDetail()
 {
+    m_handover.notifyShowTransDetail();
 }
 
-void PvCloudMgr::openCloudFileBySorrel(qint64)
+void PvCloudMgr::openCloudFileBySorrel(qint64 fileId)
 {
+    m_handover.openCloudFileBySorrel(fileId);
+}
+
+void PvCloudMgr::openCloudSpace()
+{
+    m_handover.openCloudSpace();
 }
 
 void PvCloudMgr::remove(const QList<qint64> &, bool)

@@ -6,6 +6,7 @@
 #include "cloud/http/CloudFileFlagInfo.h"
 #include "cloud/http/Files_Lists_Result.h"
 #include "cloud/http/HttpRespBaseInfo.h"
+#include "cloud/manager/CloudClientHandover.h"
 
 #include <QByteArray>
 #include <QList>
@@ -16,8 +17,9 @@
 
 // Placeholder for the cloud manager until the cloud album service is built: there is no account
 // service behind it, so its requests are accepted and never answered, and it sends no signal of
-// its own. The requests are virtual so that tests can record them and answer from the thread the
-// manager was moved to, as the real manager answers from its own thread.
+// its own. Only the hand-overs to the cloud client (opening a cloud file, the transfer window,
+// the cloud-space page) are real. The requests are virtual so that tests can record them and answer
+// from the thread the manager was moved to, as the real manager answers from its own thread.
 class PvCloudMgr : public QObject
 {
     Q_OBJECT
@@ -52,6 +54,7 @@ public:
     virtual void uploadLocalFiles(const QStringList &files);
     virtual void notifyShowTransDetail();
     virtual void openCloudFileBySorrel(qint64 fileId);
+    virtual void openCloudSpace();
     // The right-click menus' requests; the answer of albumRemovePhoto is its request tag.
     virtual void remove(const QList<qint64> &ids, bool isFile);
     virtual QString albumRemovePhoto(qint64 albumId, const QList<qint64> &ids, bool deletePhoto);
@@ -95,4 +98,7 @@ signals:
     void thumbnailError(const QMap<qint64, QString> &errors);
     void thumbnailGetFromCloudFile(const QMap<CloudFileFlagInfo, QString> &files);
     void dcTransCollect(const QString &action, const QString &type, int amount);
+
+private:
+    CloudClientHandover m_handover;
 };

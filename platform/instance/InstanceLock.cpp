@@ -2,7 +2,11 @@
 
 #include "platform/instance/RuntimeFolder.h"
 
+#include <QFile>
 #include <QLockFile>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -43,6 +47,21 @@ InstanceLock::Result InstanceLock::tryAcquire()
 void InstanceLock::release()
 {
     m_lockFile.reset();
+}
+
+bool InstanceLock::isHeldByRunningProcess(const QString &name)
+{
+    const QString path = filePathFor(name);
+    if (path.isEmpty())
+        return false;
+    const int descriptor = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    // The holder keeps an exclusive file lock for as long as it lives; the kernel drops it when
+    // the holder ends, however it ends.
+    const bool held = flock(descriptor, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(descriptor);
+    return held;
 }
 
 bool InstanceLock::isHeld() const

@@ -25,6 +25,10 @@ public:
     void release();
     bool isHeld() const;
 
+    // Whether a running process holds the lock of that name; looks without taking or touching
+    // the lock, so a lock left by a process that ended counts as not held.
+    static bool isHeldByRunningProcess(const QString &name);
+
     QString filePath() const { return m_filePath; }
     static QString filePathFor(const QString &name);
 

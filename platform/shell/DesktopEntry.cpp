@@ -40,6 +40,8 @@ QString desktopExecLine(const DesktopEntry &entry)
         parts << quotedExecArgument(argument);
     if (entry.takesFiles)
         parts << QStringLiteral("%F");
+    if (entry.takesUrl)
+        parts << QStringLiteral("%u");
     return parts.join(QLatin1Char(' '));
 }
 

@@ -15,6 +15,7 @@ struct DesktopEntry
     QString icon;
     QStringList mimeTypes; // only for entries that files are handed to
     bool takesFiles = false; // the selected files follow the arguments ("%F")
+    bool takesUrl = false; // one URL follows the arguments ("%u")
 };
 
 // The "Exec" value: every argument quoted by the desktop entry rules, so that no field code,

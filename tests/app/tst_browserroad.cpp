@@ -3,6 +3,8 @@
 // pictures as cells in natural order. The test process, a Qt program on that display, grabs the
 // screen until the six colours are there; the grab is kept when they never come. Every process
 // started here is stopped, the program with its whole process group.
+#include "tests/app/support/ScreenCells.h"
+#include "tests/app/support/StagedProgram.h"
 #include "tests/support/VirtualXServer.h"
 
 #include <QApplication>
@@ -10,22 +12,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPixmap>
 #include <QProcess>
-#include <QScreen>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
-#include <csignal>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kRoadMs = 20000;
-constexpr int kStopMs = 5000;
 // A picture's cell holds at least this many pixels of its colour.
 constexpr int kMinCellPixels = 400;
 
@@ -42,87 +36,15 @@ QColor colourOf(const QString &name)
     return colours.value(name);
 }
 
-bool near(const QColor &a, const QColor &b)
-{
-    return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40
-        && qAbs(a.blue() - b.blue()) < 40;
-}
-
-// The staged program in a process group of its own, so that whatever it starts stops with it.
-class StagedProgram
-{
-public:
-    bool start(const QString &program, const QString &argument)
-    {
-        const QByteArray path = QFile::encodeName(program);
-        const QByteArray arg = QFile::encodeName(argument);
-        m_pid = fork();
-        if (m_pid == 0) {
-            setpgid(0, 0);
-            // A test killed on its timeout takes the program with it.
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            execl(path.constData(), path.constData(), arg.constData(),
-                  static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        if (m_pid > 0) {
-            setpgid(m_pid, m_pid);
-            m_group = m_pid;
-        }
-        return m_pid > 0;
-    }
-    // False once the program has ended.
-    bool isRunning()
-    {
-        if (m_pid <= 0)
-            return false;
-        if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
-            m_pid = -1;
-            return false;
-        }
-        return true;
-    }
-    ~StagedProgram()
-    {
-        if (m_group <= 0)
-            return;
-        kill(-m_group, SIGTERM);
-        QDeadlineTimer deadline(kStopMs);
-        while (m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0 && !deadline.hasExpired())
-            QTest::qSleep(50);
-        // Anything left of the group, also after the program itself ended, goes for good.
-        kill(-m_group, SIGKILL);
-        if (m_pid > 0)
-            waitpid(m_pid, nullptr, 0);
-    }
-
-private:
-    pid_t m_pid = -1;
-    pid_t m_group = -1;
-};
-
 // The centre of each picture's cell on the screen; a picture without a cell-sized area of its
 // colour is left out.
 QMap<QString, QPoint> cellCentres(const QImage &screen)
 {
     QMap<QString, QPoint> centres;
     for (const QString &name : kNames) {
-        const QColor colour = colourOf(name);
-        qint64 sumX = 0;
-        qint64 sumY = 0;
-        int count = 0;
-        for (int y = 0; y < screen.height(); y += 2) {
-            const QRgb *line = reinterpret_cast<const QRgb *>(screen.constScanLine(y));
-            for (int x = 0; x < screen.width(); x += 2) {
-                if (near(QColor(line[x]), colour)) {
-                    sumX += x;
-                    sumY += y;
-                    ++count;
-                }
-            }
-        }
-        if (count * 4 >= kMinCellPixels)
-            centres.insert(name, QPoint(int(sumX / count), int(sumY / count)));
+        const QPoint centre = centreOfColour(screen, colourOf(name), kMinCellPixels);
+        if (!centre.isNull())
+            centres.insert(name, centre);
     }
     return centres;
 }
@@ -165,8 +87,7 @@ private slots:
         QVERIFY(notes.open(QIODevice::WriteOnly));
         notes.write("notes");
         notes.close();
-        writeInstallValues();
-        markBeginnerGuideShown();
+        writeStagedInstallValues(QStringLiteral(PHOTO_STAGE_DIR), QStringLiteral(PHOTO_VERSION));
     }
 
     void folderShowsItsPicturesInNaturalOrder()
@@ -175,7 +96,7 @@ private slots:
         first.start(
             QStringLiteral("bash"),
             { QStringLiteral(PHOTO_SOURCE_DIR "/scripts/first-picture.sh"), m_folder.path() });
-        QVERIFY(first.waitForFinished(kStopMs));
+        QVERIFY(first.waitForFinished(StagedProgram::kStopMs));
         const QString picture = QString::fromLocal8Bit(first.readAllStandardOutput()).trimmed();
         QCOMPARE(QFileInfo(picture).fileName(), QStringLiteral("broken.jpg"));
 
@@ -186,8 +107,7 @@ private slots:
         QStringList seen;
         QDeadlineTimer deadline(kRoadMs);
         while (!deadline.hasExpired() && program.isRunning()) {
-            screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
-                QImage::Format_RGB32);
+            screen = grabScreen();
             seen = rowMajor(cellCentres(screen));
             if (seen == expected)
                 break;
@@ -204,28 +124,6 @@ private slots:
     }
 
 private:
-    // What an install step (and scripts/run.sh for the staging tree) writes for the suite.
-    void writeInstallValues()
-    {
-        QSettings ini(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("talmere/Vedevu.ini"),
-                      QSettings::IniFormat);
-        ini.setValue(QStringLiteral("6.0/Common/InstallRoot"), QStringLiteral(PHOTO_STAGE_DIR));
-        ini.setValue(QStringLiteral("6.0/Common/Version"), QStringLiteral(PHOTO_VERSION));
-        ini.setValue(QStringLiteral("6.0/Common/PluginRepository"),
-                     QStringLiteral(PHOTO_STAGE_DIR "/repository"));
-        ini.sync();
-    }
-
-    // The road is a returning user's: on a first run the beginner guide opens two seconds after
-    // the window's first show, over the cells, whenever a busy machine is slower to paint them.
-    static void markBeginnerGuideShown()
-    {
-        QSettings ini(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("talmere/Vedevu.ini"),
-                      QSettings::IniFormat);
-        ini.setValue(QStringLiteral("6.0/plugins/photo/lumigrid/BeginnerGuideTipShow"), true);
-        ini.sync();
-    }
-
     QTemporaryDir m_folder;
 };
 

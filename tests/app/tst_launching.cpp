@@ -11,6 +11,7 @@
 #include "tests/support/FakeSettingsStore.h"
 
 #include <QCryptographicHash>
+#include <QFileDialog>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -76,6 +77,17 @@ QStringList numberedPaths(int count)
     return paths;
 }
 
+// Answers the add-on's save dialog, open as the active modal window, with the target.
+bool acceptSaveDialog(const QString &target)
+{
+    auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+    if (!dialog)
+        return false;
+    dialog->selectFile(target);
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    return true;
+}
+
 } // namespace
 
 class LaunchingTest : public QObject
@@ -109,10 +121,32 @@ private slots:
     void appCenterIsSpaced();
     void shortcutsOnTheView();
     void saveAsThroughTheAddOn();
+    void saveAsTwiceWithTheAddOnsOwnDialog();
 
 private:
     platform::FakeSettingsStore m_suiteSettings;
     QTemporaryDir m_installRoot;
+
+    // The save-as add-on installed in the test's install tree as the plug-in store installs it:
+    // a new file in place of the old one, never a rewrite of a library that may be loaded. The
+    // plug-in's folder, or an empty text.
+    QString installAddOn()
+    {
+        const QString addons
+            = QDir(m_installRoot.path()).filePath(QStringLiteral("corebin/addons"));
+        const QString folder = QDir(addons).filePath(QStringLiteral("Quorntool"));
+        const QString installed = QDir(folder).filePath(QStringLiteral("libQuorntool.so"));
+        QFile library(QStringLiteral(PHOTO_QUORNTOOL));
+        if (!library.open(QIODevice::ReadOnly))
+            return QString();
+        QFile::remove(installed);
+        PluginFixture addOn;
+        addOn.name = QStringLiteral("Quorntool");
+        addOn.files.insert(QStringLiteral("libQuorntool.so"), library.readAll());
+        addOn.writeInto(addons);
+        QFile::setPermissions(installed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return folder;
+    }
 };
 
 void LaunchingTest::initTestCase()
@@ -698,17 +732,8 @@ void LaunchingTest::shortcutsOnTheView()
 
 void LaunchingTest::saveAsThroughTheAddOn()
 {
-    const QString folder
-        = QDir(m_installRoot.path()).filePath(QStringLiteral("corebin/addons/Quorntool"));
-    QDir().mkpath(folder);
-    QFile library(QStringLiteral(PHOTO_QUORNTOOL));
-    QVERIFY(library.open(QIODevice::ReadOnly));
-    PluginFixture addOn;
-    addOn.name = QStringLiteral("Quorntool");
-    addOn.files.insert(QStringLiteral("libQuorntool.so"), library.readAll());
-    addOn.writeInto(QDir(m_installRoot.path()).filePath(QStringLiteral("corebin/addons")));
-    QFile::setPermissions(QDir(folder).filePath(QStringLiteral("libQuorntool.so")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString folder = installAddOn();
+    QVERIFY(!folder.isEmpty());
 
     QTemporaryDir records;
     const QString record = records.filePath(QStringLiteral("addon.json"));
@@ -742,6 +767,30 @@ void LaunchingTest::saveAsThroughTheAddOn()
     world.control->triggerSaveAs(true);
     QVERIFY(!QFile::exists(record));
     qunsetenv("PHOTO_PEER_RECORD");
+}
+
+void LaunchingTest::saveAsTwiceWithTheAddOnsOwnDialog()
+{
+    QVERIFY(!installAddOn().isEmpty());
+    QTemporaryDir pictures;
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QVERIFY(picture.save(pictures.filePath(QStringLiteral("a.jpg")), "JPG"));
+
+    ControlWorld world;
+    QWidget window;
+    world.host.window = &window;
+    world.host.selection = QStringList { pictures.filePath(QStringLiteral("a.jpg")) };
+    // The add-on's answer holds texts of its own; the program keeps using the process after
+    // each save, so each copy's result is gone through before the next one.
+    for (const QString &name : { QStringLiteral("copy1.jpg"), QStringLiteral("copy2.jpg") }) {
+        const QString target = pictures.filePath(name);
+        bool answered = false;
+        QTimer::singleShot(0, [&] { answered = acceptSaveDialog(target); });
+        world.control->triggerSaveAs(true);
+        QVERIFY(answered);
+        QVERIFY(QFileInfo(target).size() > 0);
+    }
 }
 
 QTEST_MAIN(LaunchingTest)

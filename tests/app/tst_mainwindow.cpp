@@ -182,6 +182,8 @@ void MainWindowTest::openPathMessageIsAnsweredAndRestores()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.first().first().toString(), path);
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->isMinimized(), kWaitMs);
+    // The browser opens it as a double click would; a picture that is not there says so.
+    QCOMPARE(m_window->photoView()->lastTip(), QStringLiteral("this picture isn't exist"));
 }
 
 void MainWindowTest::transferEventCarriesTheCommonFields()

@@ -2,6 +2,7 @@
 #include "tests/app/support/BackgroundSettingsValue.h"
 // clang-format on
 
+#include "actions/dialogs/PvRenameWidget.h"
 #include "actions/info/PicRoutine.h"
 #include "actions/info/PvDetailsItem.h"
 #include "actions/info/PvDetailsTabWidget.h"
@@ -20,6 +21,7 @@
 #include "skin/widgets/PvTileToolLabel.h"
 #include "tests/app/support/RunningApplication.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/VirtualXServer.h"
 
 #include <QApplication>
 #include <QFile>
@@ -142,6 +144,37 @@ private slots:
         dialog->close();
     }
 
+    // The built-in app list's tools in both forms of the picture menu, in its order; a tool the
+    // list does not define ("PhotoSplice") is left out. "Rename" renames the picture.
+    void pictureMenusListTheBuiltInTools()
+    {
+        PvLumigridMenu *single = rightClickAfterPicking(m_second, m_first);
+        QVERIFY(single);
+        QCOMPARE(
+            toolEntries(single),
+            QStringList({ "Crop", "PhotoPrint", "Pic Resize2", "Batch PicCompress",
+                          "Convert Format", "Rename", "Pic to Txt", "Pic to Pdf", "appCenter" }));
+        auto *rename = single->findChild<QAction *>("PvLumigridMenu_PAction_Rename");
+        QVERIFY(rename);
+        clickEntry(single, rename);
+        PvRenameWidget *dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = shownTopLevel<PvRenameWidget>()) != nullptr, kWaitMs);
+        dialog->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!shownTopLevel<PvRenameWidget>(), kWaitMs);
+
+        PvFilesListWidget *second = cellOf(m_grid, m_second);
+        QTest::mouseClick(second, Qt::LeftButton, Qt::ControlModifier, second->rect().center());
+        QCOMPARE(m_grid->selectedFiles().size(), 2);
+        QTest::mouseClick(second, Qt::RightButton, {}, second->rect().center());
+        PvLumigridMenu *several = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((several = shownTopLevel<PvLumigridMenu>()) != nullptr, kWaitMs);
+        QCOMPARE(toolEntries(several),
+                 QStringList({ "Batch Cut", "PhotoPrint", "Batch Resize", "Batch Compress",
+                               "Batch Convert", "Batch Rename", "Pic to Txt", "Pic to Pdf",
+                               "appCenter" }));
+        several->close();
+    }
+
     void cleanupTestCase() { QMetaObject::invokeMethod(application(), "onAboutToQuit"); }
 
 private:
@@ -159,9 +192,19 @@ private:
         if (m_grid->selectedFiles() != QStringList { clicked })
             return nullptr;
         PvLumigridMenu *menu = nullptr;
-        QTest::qWaitFor([&] { return (menu = shownTopLevel<PvLumigridMenu>()) != nullptr; },
-                        kWaitMs);
+        (void)QTest::qWaitFor([&] { return (menu = shownTopLevel<PvLumigridMenu>()) != nullptr; },
+                              kWaitMs);
         return menu;
+    }
+
+    // The names of the menu's app-list entries, top to bottom.
+    static QStringList toolEntries(QMenu *menu)
+    {
+        QStringList names;
+        for (QAction *action : menu->actions())
+            if (!action->property("name").toString().isEmpty())
+                names << action->property("name").toString();
+        return names;
     }
 
     static PvPicInfoWidget *shownDialog()
@@ -182,9 +225,21 @@ private:
 int main(int argc, char **argv)
 {
     qputenv("GSETTINGS_BACKEND", "memory");
-    PvMultiApplication app(argc, argv);
-    TestPictureMenuRoad test;
-    return QTest::qExec(&test, argc, argv);
+    // The single picture's menu with the built-in app list is taller than the offscreen
+    // platform's 600-pixel screen, where it would fold into two columns; a desktop-sized screen
+    // of its own shows it as the user sees it.
+    VirtualXServer server;
+    if (!server.start("1600x1200x24")) {
+        fprintf(stderr, "could not start Xvfb\n");
+        return 1;
+    }
+    int result = 0;
+    {
+        PvMultiApplication app(argc, argv);
+        TestPictureMenuRoad test;
+        result = QTest::qExec(&test, argc, argv);
+    }
+    return result;
 }
 
 #include "tst_picturemenuroad.moc"

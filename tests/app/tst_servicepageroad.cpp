@@ -5,8 +5,11 @@
 #include "app/titlebar/PMultiTitleBar.h"
 #include "app/titlebar/PvTitleMoreMenu.h"
 #include "app/window/PMultiWindow.h"
+#include "browser/overlays/PvLumigridTip.h"
 #include "foundation/settings/PhotoLumigridSetting.h"
+#include "image/tips/ImageTip.h"
 #include "platform/suite/DpiScale.h"
+#include "platform/suite/KDomainMgr.h"
 #include "skin/widgets/RedDotTipPushButton.h"
 #include "tests/support/FakeSettingsStore.h"
 
@@ -158,6 +161,69 @@ private slots:
         QCOMPARE(page.path(), QStringLiteral("/feedback/pc"));
         QCOMPARE(QUrlQuery(page).queryItemValue(QStringLiteral("product_name")),
                  m_window->appTitle());
+    }
+
+    // Without the help domain the address is relative: clicking "UseHelp" opens nothing and
+    // says so in the view's tip bubble.
+    void helpWithoutItsDomainSaysItCannotOpen()
+    {
+        struct NoDomains : KDomainMgr
+        {
+            QString getDomainUrl(const QString &) const override { return QString(); }
+        } domains;
+        RecordingStarts starts;
+        FeedbackService feedback;
+        ServicePages::Services services { &domains, starts, feedback };
+        services.openUrl = [this](const QUrl &url) {
+            m_recorder.open(url);
+            return true;
+        };
+        services.showFailure = [this](const QString &text) { m_window->showTip(text); };
+        ServicePages pages(services);
+        m_window->setServicePages(pages);
+        m_recorder.opened.clear();
+        const bool clicked
+            = clickHelpItem(m_bar, QStringLiteral("PvTitleMoreMenu_PAction_UseHelp"));
+        m_window->setServicePages(*application()->servicePages());
+        QVERIFY(clicked);
+        QVERIFY(m_recorder.opened.isEmpty());
+        PvLumigridTip *bubble = m_window->photoView()->tipBubble();
+        QVERIFY(bubble && bubble->isVisible());
+        QCOMPARE(bubble->hint()->text(),
+                 QStringLiteral("The page cannot be opened: its address is not set"));
+    }
+
+    // "Add DesktopShortCut" of the more menu shows its hint in the view's tip bubble.
+    void desktopShortcutShowsItsHint()
+    {
+        bool clicked = false;
+        QTimer::singleShot(0, [&] {
+            PvTitleMoreMenu *menu = nullptr;
+            if (!QTest::qWaitFor(
+                    [&] { return (menu = m_bar->moreMenu()) != nullptr && menu->isVisible(); },
+                    kWaitMs))
+                return;
+            QAction *item = actionNamed(menu, "PvTitleMoreMenu_PAction_DesktopShortCut");
+            if (!item) {
+                menu->close();
+                return;
+            }
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                              menu->actionGeometry(item).center());
+            clicked = true;
+        });
+        QTest::mouseClick(m_bar->moreButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(clicked, kWaitMs);
+        PvLumigridTip *bubble = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((bubble = m_window->photoView()->tipBubble()) != nullptr
+                                     && bubble->isVisible(),
+                                 kWaitMs);
+        QCOMPARE(bubble->hint()->text(), QStringLiteral("Desktop shortcut added"));
+        QCOMPARE(bubble->hint()->kind(), 5);
+        QVERIFY(bubble->hint()->isShowing());
+        const QImage drawn = bubble->grab(bubble->hint()->tipRect()).toImage();
+        QVERIFY(!drawn.isNull());
+        QVERIFY(drawn.pixelColor(drawn.rect().center()).alpha() > 0);
     }
 
 private:

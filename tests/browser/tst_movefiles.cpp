@@ -65,8 +65,8 @@ private slots:
         QTest::newRow("three taken")
             << "x.jpg" << QStringList { "x.jpg", "x - copy file.jpg", "x - copy file (1).jpg" }
             << "x - copy file (2).jpg";
-        QTest::newRow("inner dot")
-            << "a.b.jpg" << QStringList { "a.b.jpg" } << "a.b - copy file.jpg";
+        // Named from the name up to its first dot, as a paste names its copy.
+        QTest::newRow("inner dot") << "a.b.jpg" << QStringList { "a.b.jpg" } << "a - copy file.jpg";
         QTest::newRow("no suffix") << "README" << QStringList { "README" } << "README - copy file.";
         QTest::newRow("folder of that name")
             << "x.jpg" << QStringList { "x.jpg/" } << "x - copy file.jpg";

@@ -171,6 +171,18 @@ private slots:
         QVERIFY(world.cloud.albumCalls().isEmpty());
     }
 
+    // Both manage-space slots of the pane ask the cloud manager for the cloud-space page.
+    void manageSpaceOpensTheCloudSpacePage()
+    {
+        PaneViewWorld world;
+        QVERIFY(world.exposed);
+        world.pane()->onManageSpace();
+        PvSubTitleWidget *subTitle = world.pane()->folderSection();
+        QVERIFY(subTitle);
+        subTitle->onManageSpace();
+        QCOMPARE(world.cloud.albumCalls(), QStringList({ "openCloudSpace", "openCloudSpace" }));
+    }
+
     void deletingAnAlbumAsksInTheViewsDialog_data()
     {
         QTest::addColumn<QString>("button");

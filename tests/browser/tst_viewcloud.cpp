@@ -5,6 +5,8 @@
 #include "browser/sourcepane/ListCommonTitleType.h"
 #include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/view/PictureFileChooser.h"
+#include "cloud/ipc/PSorrelIpcClient.h"
+#include "cloud/ipc/SorrelClientControl.h"
 #include "foundation/services/HelperServices.h"
 #include "foundation/settings/GridMetrics.h"
 #include "image/tips/ImageTip.h"
@@ -12,6 +14,7 @@
 #include "skin/widgets/OpacityPushButton.h"
 #include "tests/browser/support/MenuViewWorld.h"
 #include "tests/browser/support/ViewRoad.h"
+#include "tests/cloud/support/FakeSorrelLibrary.h"
 #include "tests/foundation/support/FakeHelperServices.h"
 
 #include <QCheckBox>
@@ -47,10 +50,22 @@ public:
     QStringList answer;
 };
 
+// A cloud client that is down until it is started; it comes up only when the test says so.
+class StartingClient : public SorrelClientControl
+{
+public:
+    using SorrelClientControl::SorrelClientControl;
+    bool isRunning() override { return running; }
+    void start() override { ++starts; }
+    bool running = false;
+    int starts = 0;
+};
+
 struct CloudWorld : MenuWorld
 {
-    CloudWorld()
+    explicit CloudWorld(SorrelClientControl *cloudClient = nullptr)
     {
+        services.cloudClient = cloudClient;
         menus.pictureFiles = &files;
         HelperServices wired;
         wired.login = &login;
@@ -174,6 +189,30 @@ private slots:
         QCOMPARE(world.cloud.uploads().size(), 1);
     }
 
+    // The cloud client down: the upload starts it and runs again at its login-status event,
+    // once.
+    void uploadWaitsForTheCloudClient()
+    {
+        fakesorrel::reset();
+        PSorrelIpcClient ipc(fakesorrel::functions());
+        ipc.connectEvents();
+        StartingClient client(ipc);
+        CloudWorld world(&client);
+        world.login.user = QStringLiteral("user1");
+        world.selecting->selection = CloudWorld::pictures(2);
+        world.view->onUploadFilesToCloud();
+        world.view->onUploadFilesToCloud();
+        QCOMPARE(client.starts, 2);
+        QVERIFY(world.cloud.uploads().isEmpty());
+
+        client.running = true;
+        emit fakesorrel::state().events->LoginStatusChange();
+        QCOMPARE(world.cloud.uploads(), QList<QStringList> { world.selecting->selection });
+        emit fakesorrel::state().events->LoginStatusChange();
+        QCOMPARE(world.cloud.uploads().size(), 1);
+        QCOMPARE(client.starts, 2);
+    }
+
     // The empty page of the cloud pictures offers local pictures: its button opens the file
     // chooser on the desktop folder, and the pictures picked are uploaded.
     void emptyCloudPageUploadsPickedPictures()
@@ -239,7 +278,8 @@ private slots:
         world.login.user = QStringLiteral("user1");
         QString content;
         QTimer::singleShot(0, [&] {
-            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, kWaitMs);
+            (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; },
+                                  kWaitMs);
             QWidget *dialog = QApplication::activeModalWidget();
             for (QLabel *label : dialog->findChildren<QLabel *>())
                 content += label->text();
@@ -253,7 +293,8 @@ private slots:
 
         world.collector.events.clear();
         QTimer::singleShot(0, [&] {
-            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, kWaitMs);
+            (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; },
+                                  kWaitMs);
             QWidget *dialog = QApplication::activeModalWidget();
             if (QCheckBox *never = dialog->findChild<QCheckBox *>())
                 QTest::mouseClick(never, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
@@ -296,7 +337,8 @@ private slots:
         int result = -1;
         bool registered = false;
         QTimer::singleShot(0, [&] {
-            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, kWaitMs);
+            (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; },
+                                  kWaitMs);
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
@@ -320,7 +362,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&world.window));
         world.login.user = QStringLiteral("user1");
         QTimer::singleShot(0, [&] {
-            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, kWaitMs);
+            (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; },
+                                  kWaitMs);
             QWidget *dialog = QApplication::activeModalWidget();
             if (QLineEdit *edit = dialog ? dialog->findChild<QLineEdit *>() : nullptr) {
                 QTest::keyClicks(edit, QStringLiteral(" holiday "));

@@ -172,6 +172,11 @@ public:
         QMutexLocker locker(&m_mutex);
         m_albumCalls.append(QStringLiteral("albumDelete %1 %2").arg(albumId).arg(deletePictures));
     }
+    void openCloudSpace() override
+    {
+        QMutexLocker locker(&m_mutex);
+        m_albumCalls.append(QStringLiteral("openCloudSpace"));
+    }
     QStringList albumCalls() const
     {
         QMutexLocker locker(&m_mutex);

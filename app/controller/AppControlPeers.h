@@ -2,22 +2,23 @@
 
 #include "app/controller/ControlPeers.h"
 
+class PCloudFileProxy;
+class PCodecPluginManager;
 class PhotoAccount;
 class PhotoUsageEvents;
 class ShellContextMenuSync;
 
-// Placeholder for the controller's peers until the cloud client, the file-manager extension
-// and the codec plug-ins are built: no cloud client runs and none is started, so the method
-// list is never answered. The association steps go to the file association of the local
-// services. The file-manager extension goes to the sync it is given. The login set-up goes to
-// the program's account and the usage events to its usage reporting.
-class PlaceholderControlPeers : public ControlPeers
+// The controller's peers in the program: the cloud client (its process and, through the
+// cloud-drive proxy, its method list), the login set-up of the program's account, the
+// file-manager extension through the sync it is given, picture-type association through the
+// local services' file association, the codec plug-ins and the usage events.
+class AppControlPeers : public ControlPeers
 {
     Q_OBJECT
 
 public:
-    PlaceholderControlPeers(PhotoAccount &account, PhotoUsageEvents &events,
-                            QObject *parent = nullptr);
+    AppControlPeers(PhotoAccount &account, PhotoUsageEvents &events, PCodecPluginManager &codecs,
+                    PCloudFileProxy &cloudDrive, QObject *parent = nullptr);
 
     bool isCloudClientRunning() override;
     void startCloudClient() override;
@@ -42,5 +43,7 @@ public:
 private:
     PhotoAccount &m_account;
     PhotoUsageEvents &m_events;
+    PCodecPluginManager &m_codecs;
+    PCloudFileProxy &m_cloudDrive;
     ShellContextMenuSync *m_shellMenuSync = nullptr;
 };
