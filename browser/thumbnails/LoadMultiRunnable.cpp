@@ -132,7 +132,7 @@ void LoadMultiRunnable::onThumbnailGetFromFile(const QMap<CloudFileFlagInfo, QSt
 // file is stamped with it; without a time there is nothing to stamp and nothing is cached.
 void LoadMultiRunnable::saveCloudThumbnail(const CloudFileFlagInfo &file, const QImage &image)
 {
-    if (image.isNull() || file.fileId <= 0 || file.modifiedTime <= 0)
+    if (image.isNull() || file.fileId <= 0 || file.mtime <= 0)
         return;
     const QString path = m_cloud.thumbnailCachePath(file.fileId);
     if (path.isEmpty())
@@ -142,6 +142,6 @@ void LoadMultiRunnable::saveCloudThumbnail(const CloudFileFlagInfo &file, const 
         return;
     QFile saved(path);
     if (saved.open(QIODevice::ReadWrite))
-        saved.setFileTime(QDateTime::fromSecsSinceEpoch(file.modifiedTime),
+        saved.setFileTime(QDateTime::fromSecsSinceEpoch(file.mtime),
                           QFileDevice::FileModificationTime);
 }

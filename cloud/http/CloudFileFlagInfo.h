@@ -2,22 +2,22 @@
 
 #include <QMetaType>
 #include <QtGlobal>
-#include <tuple>
 
 // A cloud file as its thumbnail knows it: the id and the cloud's modification time (seconds
-// since the epoch). Ordered, so it can key a map.
+// since the epoch). As a map key only the id counts, so one file is one entry whatever mtime it
+// was asked with, and the entry keeps the mtime it was first inserted with.
 struct CloudFileFlagInfo
 {
     qint64 fileId = 0;
-    qint64 modifiedTime = 0;
+    qint64 mtime = 0;
 
     friend bool operator<(const CloudFileFlagInfo &a, const CloudFileFlagInfo &b)
     {
-        return std::tie(a.fileId, a.modifiedTime) < std::tie(b.fileId, b.modifiedTime);
+        return a.fileId < b.fileId;
     }
     friend bool operator==(const CloudFileFlagInfo &a, const CloudFileFlagInfo &b)
     {
-        return a.fileId == b.fileId && a.modifiedTime == b.modifiedTime;
+        return a.fileId == b.fileId && a.mtime == b.mtime;
     }
 };
 

@@ -2,8 +2,8 @@
 
 #include "cloud/http/CommonHttpReq.h"
 #include "cloud/http/SharedThread.h"
+#include "cloud/http/UserInfoReaderTool.h"
 #include "cloud/thumbnails/HttpGetThumbnail.h"
-#include "cloud/userinfo/UserInfoReaderTool.h"
 #include "foundation/core/SingleObjMgr.h"
 
 #include <QThread>

@@ -416,6 +416,8 @@ void AlbumCalls::batchDelete(const QString &user, const httplib::Request &reques
         return;
     if (!idList(body, "file_ids", &files) || !number(body, "group_id", &group))
         return refuseField(response, "file_ids or group_id");
+    if (takeDeleteRefusal())
+        return refuse(response, QStringLiteral("DELETE_FAILED"), QStringLiteral("DELETE_FAILED"));
     m_store.deleteFiles(user, files);
     QString task;
     {
@@ -429,6 +431,12 @@ void AlbumCalls::batchDelete(const QString &user, const httplib::Request &reques
         }
     }
     replyOk(response, QJsonObject { { QStringLiteral("taskid"), task } });
+}
+
+bool AlbumCalls::takeDeleteRefusal()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_deletesUntilRefusal > 0 && --m_deletesUntilRefusal == 0;
 }
 
 void AlbumCalls::deleteProgress(const QString &user, const httplib::Request &request,
@@ -553,6 +561,9 @@ bool AlbumCalls::runScriptCommand(const QStringList &words)
     } else if (command == QLatin1String("movestate") && words.size() == 2) {
         m_moveAnswer = words[1];
         ok = true;
+    } else if (command == QLatin1String("refusedelete") && words.size() == 2) {
+        m_deletesUntilRefusal = words[1].toInt(&ok);
+        ok = ok && m_deletesUntilRefusal >= 0;
     } else if (command == QLatin1String("emptytask") && words.size() == 2) {
         m_emptyTaskId = words[1] == QLatin1String("1");
         ok = true;

@@ -88,6 +88,8 @@ private:
     void userInfo(const QString &user, const httplib::Request &request,
                   httplib::Response &response);
 
+    // True for the one deletion that "refusedelete" picked; it deletes nothing.
+    bool takeDeleteRefusal();
     bool runScriptCommand(const QStringList &words);
     bool runSeedCommand(const QStringList &words, const LineSink &say);
     QByteArray blobSignature(qint64 file, qint64 edge, qint64 expires) const;
@@ -99,6 +101,8 @@ private:
     QString m_moveAnswer = QStringLiteral("2");
     QList<Step> m_progressScript;
     bool m_emptyTaskId = false;
+    // Deletions left until the refused one; 0 refuses none.
+    int m_deletesUntilRefusal = 0;
     int m_taskCount = 0;
     // Each task's owner and the steps it has left to report.
     QHash<QString, QPair<QString, QList<Step>>> m_tasks;

@@ -14,6 +14,7 @@
 //   initstate <n>     the state "/album/init" answers (2 at start)
 //   movestate <answer> "/files/batch_move": a state number or a refusal text
 //   progress <done,progress,result>...   the steps of the next deletion tasks
+//   refusedelete <n>  the n-th "/files/batch_delete" from now is refused (0: none)
 //   emptytask <0|1>   "/files/batch_delete" answers an empty task id
 //   quit              (also at the end of the input)
 

@@ -110,7 +110,7 @@ private slots:
         QVERIFY(queue.pendingPaths().isEmpty());
         QCOMPARE(cloud.thumbnailRequests().size(), 1);
         QCOMPARE(cloud.thumbnailRequests().at(0).first.at(0).fileId, 9007199254740993LL);
-        QCOMPARE(cloud.thumbnailRequests().at(0).first.at(0).modifiedTime, 7);
+        QCOMPARE(cloud.thumbnailRequests().at(0).first.at(0).mtime, 7);
         QVERIFY(cloud.thumbnailRequests().at(0).second);
         QVERIFY(cloud.uploadChecks().isEmpty());
         // Nobody logged in: the ids stay in the queue, where the workers skip them.

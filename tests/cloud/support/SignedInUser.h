@@ -9,13 +9,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// The user "ann" signed in through the real account SDK, installed in the application frame, so
-// that album service requests are signed with her session; her id as the login state gives it.
+// A user of the account service ("ann" unless told, password "secret") signed in through the real
+// account SDK, installed in the application frame, so that album service requests are signed
+// with the session; the user's id as the login state gives it.
 class SignedInUser : public LoginState
 {
 public:
-    explicit SignedInUser(CloudServices &services)
+    explicit SignedInUser(CloudServices &services, const QString &user = QStringLiteral("ann"))
         : m_services(services)
+        , m_prompt(user)
         , m_sdk(config(services, m_folder), m_prompt)
     {
         frame()->setAccountSDK(&m_sdk);
@@ -39,7 +41,7 @@ public:
     }
 
     bool isLogined() const override { return true; }
-    QString userId() const override { return QStringLiteral("ann"); }
+    QString userId() const override { return m_prompt.user; }
     void login(int) override { }
 
     Ledgergate::AccountServiceSdk &sdk() { return m_sdk; }
@@ -48,12 +50,17 @@ private:
     class Prompt : public Ledgergate::CredentialPrompt
     {
     public:
+        explicit Prompt(const QString &name)
+            : user(name)
+        {
+        }
         bool ask(QString *userId, QString *password) override
         {
-            *userId = QStringLiteral("ann");
+            *userId = user;
             *password = QStringLiteral("secret");
             return true;
         }
+        const QString user;
     };
 
     static KCoreApplication *frame()
