@@ -1,7 +1,7 @@
 // The thumbnail grid offscreen in a 1920x1080 window with 88-pixel cells: listing a folder of
 // 10,000 pictures to its last batch next to `ls -v` on the same folder, the GUI time of one
-// batch, and one wheel notch's layout. Thumbnails come from a store that has none, so the
-// figures are the grid's own work.
+// batch, one wheel notch's layout, and scrolling to the end a notch at a time with painting.
+// Thumbnails come from a store that has none, so the figures are the grid's own work.
 
 #include "browser/cell/PvFilesListWidget.h"
 #include "browser/grid/GridServices.h"
@@ -19,8 +19,11 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWheelEvent>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -190,8 +193,58 @@ void BM_LoadedPoolMemory(benchmark::State &state)
     }
 }
 
+double threadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+// Scrolling the 10,000 pictures from top to bottom a wheel notch at a time, each notch laid out
+// and painted before the next: the median notch as wall time and as the GUI thread's CPU time
+// (the figure that holds on a busy machine), the slowest notch, and the memory at the end. The
+// thumbnails that arrive between two notches are drawn with the next one.
+void BM_ScrollToEnd(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Grid<FlatStore> world;
+        world.listFolder();
+        QScrollBar *bar = world.grid->findChild<QScrollArea *>()->verticalScrollBar();
+        const QPoint centre = world.grid->rect().center();
+        std::vector<double> wall;
+        std::vector<double> cpu;
+        while (bar->value() < bar->maximum()) {
+            QElapsedTimer timer;
+            timer.start();
+            const double cpuStart = threadCpuMs();
+            QWheelEvent wheel(centre, world.grid->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(world.grid.get(), &wheel);
+            world.grid->repaint();
+            cpu.push_back(threadCpuMs() - cpuStart);
+            wall.push_back(timer.nsecsElapsed() / 1e6);
+            QCoreApplication::processEvents();
+        }
+        state.counters["notches"] = double(wall.size());
+        state.counters["median_ms"] = median(wall);
+        state.counters["median_cpu_ms"] = median(cpu);
+        state.counters["max_ms"] = wall.empty() ? 0 : *std::max_element(wall.begin(), wall.end());
+        state.counters["cells"] = world.grid->cells().size();
+        state.counters["rss_MB"] = residentKilobytes() / 1024.0;
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_ScrollToEnd)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadedPoolMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListFolderToLastBatch)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_LsVersionSort)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);

@@ -130,7 +130,8 @@ void PvBaseTipsWidget::paintShadowRings(QPainter &painter, int radius)
 void PvBaseTipsWidget::showEvent(QShowEvent *event)
 {
     placeOverParent();
-    QWidget::showEvent(event);
+    setPlaceOnShow(false);
+    PvBaseDialog::showEvent(event);
 }
 
 void PvBaseTipsWidget::placeOverParent()

@@ -192,7 +192,9 @@ void PvRenameWidget::showEvent(QShowEvent *event)
         move(topLeft.x() + (parent->width() - width()) / 2,
              topLeft.y() + (parent->height() - height()) / 2);
     }
-    QWidget::showEvent(event);
+    // Centred over the parent at every show, not only at the first as the dialog base does.
+    setPlaceOnShow(false);
+    PvNewBaseDialog::showEvent(event);
 }
 
 void PvRenameWidget::mousePressEvent(QMouseEvent *event)

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QSysInfo>
 #include <QUrl>
 
 namespace {
@@ -11,22 +12,34 @@ const QString kGnomeFormat = QStringLiteral("x-special/gnome-copied-files");
 const QString kKdeCutFormat = QStringLiteral("application/x-kde-cutselection");
 const QString kUriListFormat = QStringLiteral("text/uri-list");
 
-// A local file that exists as a regular file: no folder, no device, no "." or ".." entry.
-bool isPastableFile(const QUrl &url)
+// A file URI names a file of this machine only without a host or with this machine's own name;
+// another host's path is no local path, even where a folder of that name happens to exist.
+QString localPathOf(const QUrl &url)
 {
     if (!url.isLocalFile())
-        return false;
-    const QFileInfo info(url.toLocalFile());
-    return info.fileName() != QLatin1String(".") && info.fileName() != QLatin1String("..")
-        && info.isFile();
+        return QString();
+    const QString host = url.host();
+    if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0
+        && host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) != 0)
+        return QString();
+    return url.path();
+}
+
+// A local file that exists as a regular file: no folder, no device, no "." or ".." entry.
+bool isPastableFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.fileName() != QLatin1String(".")
+        && info.fileName() != QLatin1String("..") && info.isFile();
 }
 
 QStringList pastableFiles(const QList<QUrl> &urls)
 {
     QStringList files;
     for (const QUrl &url : urls) {
-        if (isPastableFile(url))
-            files << url.toLocalFile();
+        const QString path = localPathOf(url);
+        if (isPastableFile(path))
+            files << path;
     }
     return files;
 }

@@ -7,10 +7,12 @@
 #include "actions/workers/PvMultiDeletePicThread.h"
 #include "actions/workers/PvMultiPastePicThread.h"
 #include "actions/workers/PvSaveImageThread.h"
+#include "foundation/core/PhotoLog.h"
 #include "foundation/settings/PSettings.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/CommandPushButton.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -20,6 +22,8 @@ namespace {
 
 constexpr int kIconSize = 16;
 constexpr int kIconMode = 9;
+// How long closing waits for the workers to reach their next stop check.
+constexpr int kWorkerJoinMs = 5000;
 
 QString eventLabel(int id)
 {
@@ -65,6 +69,22 @@ PvMultiTopMenuWidget::PvMultiTopMenuWidget(const TopMenuServices &services, bool
 PvMultiTopMenuWidget::~PvMultiTopMenuWidget()
 {
     stopWorker();
+    joinWorkers();
+}
+
+// The services a worker uses may go with this bar, so each one is stopped and waited for; one
+// stuck in the file system does not hold the program's end for ever.
+void PvMultiTopMenuWidget::joinWorkers()
+{
+    QDeadlineTimer deadline(kWorkerJoinMs);
+    for (const QPointer<PvMenuThread> &worker : qAsConst(m_liveWorkers)) {
+        if (!worker)
+            continue;
+        worker->stop();
+        if (!worker->wait(deadline))
+            photoLog(1, "PvMultiTopMenuWidget::joinWorkers", "photo",
+                     "worker still running at close[folder:%s]", worker->folder());
+    }
 }
 
 CommandPushButton *PvMultiTopMenuWidget::makeButton(int id, const char *icon, const QString &text,
@@ -272,6 +292,8 @@ void PvMultiTopMenuWidget::deleteInAlbum(qint64 albumId, const QList<qint64> &id
 void PvMultiTopMenuWidget::startWorker(PvMenuThread *worker)
 {
     m_worker = worker;
+    m_liveWorkers.removeAll(nullptr);
+    m_liveWorkers.append(worker);
     connect(worker, &QThread::finished, this, &PvMultiTopMenuWidget::onThreadFinished);
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker->start();
@@ -335,12 +357,23 @@ void PvMultiTopMenuWidget::onThreadFinished()
         onUpdateArea();
 }
 
-// Files the trash refused twice stay where they are; the user learns how many.
+// The workers report nothing but their end, yet a paste or save that lost files would look like
+// success to the user: how many failed shows in the view's tip, as the files the trash refused
+// twice do.
 void PvMultiTopMenuWidget::reportLeftFiles(PvMenuThread *worker)
 {
-    const auto *remover = qobject_cast<PvMultiDeletePicThread *>(worker);
-    if (remover && remover->filesLeft() > 0)
-        m_services.host.showTip(
-            tr("%n file(s) could not be moved to the recycle bin", nullptr, remover->filesLeft()),
-            true);
+    if (const auto *remover = qobject_cast<PvMultiDeletePicThread *>(worker)) {
+        if (remover->filesLeft() > 0)
+            m_services.host.showTip(tr("%n file(s) could not be moved to the recycle bin", nullptr,
+                                       remover->filesLeft()),
+                                    true);
+    } else if (const auto *paste = qobject_cast<PvMultiPastePicThread *>(worker)) {
+        if (paste->filesFailed() > 0)
+            m_services.host.showTip(
+                tr("%n file(s) could not be pasted", nullptr, paste->filesFailed()), true);
+    } else if (const auto *save = qobject_cast<PvSaveImageThread *>(worker)) {
+        if (save->filesFailed() > 0)
+            m_services.host.showTip(
+                tr("%n file(s) could not be saved", nullptr, save->filesFailed()), true);
+    }
 }

@@ -65,6 +65,7 @@ private:
     void startWorker(PvMenuThread *worker);
     void deleteInAlbum(qint64 albumId, const QList<qint64> &ids);
     void reportLeftFiles(PvMenuThread *worker);
+    void joinWorkers();
 
     TopMenuServices m_services;
     CommandPushButton *m_copyButton = nullptr;
@@ -76,4 +77,6 @@ private:
     QString m_lastSaveFolder;
     bool m_cloud;
     QPointer<PvMenuThread> m_worker;
+    // Every worker still alive, detached ones included: they all use this bar's services.
+    QList<QPointer<PvMenuThread>> m_liveWorkers;
 };

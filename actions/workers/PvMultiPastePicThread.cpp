@@ -43,7 +43,9 @@ void PvMultiPastePicThread::pasteClipboardFiles(const QString &folder)
     for (const QString &source : files()) {
         if (isStopped())
             return;
-        if (pasteOne(source, folder) && m_cut) {
+        if (!pasteOne(source, folder)) {
+            ++m_filesFailed;
+        } else if (m_cut) {
             QMutexLocker lock(&m_touchedMutex);
             m_touchedFolders.insert(QDir::toNativeSeparators(QFileInfo(source).absolutePath()));
         }

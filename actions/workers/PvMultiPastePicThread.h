@@ -5,6 +5,7 @@
 
 #include <QMutex>
 #include <QSet>
+#include <atomic>
 
 // Copies or moves the files read from the clipboard into a folder, each under a free copy name
 // when its own name is taken there; never over an existing entry.
@@ -18,6 +19,8 @@ public:
 
     // The folders that moved files came from; read after finished().
     QSet<QString> touchedFolders() const;
+    // Files that were neither copied nor moved; read after finished().
+    int filesFailed() const { return m_filesFailed; }
 
 protected:
     void run() override;
@@ -29,4 +32,5 @@ private:
     const bool m_cut;
     mutable QMutex m_touchedMutex;
     QSet<QString> m_touchedFolders;
+    std::atomic<int> m_filesFailed { 0 };
 };

@@ -20,17 +20,21 @@ PvSaveImageThread::PvSaveImageThread(const QStringList &files, const QString &fo
 
 void PvSaveImageThread::run()
 {
-    for (const QString &file : files())
-        saveOne(file);
+    for (const QString &file : files()) {
+        if (!saveOne(file))
+            ++m_filesFailed;
+    }
 }
 
-void PvSaveImageThread::saveOne(const QString &file)
+bool PvSaveImageThread::saveOne(const QString &file)
 {
     const QString fileName = QFileInfo(file).fileName();
     const QString suffix = QFileInfo(file).suffix();
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const QString target = uniqueFilePath(folder(), fileName, suffix, true);
-        if (platform::NoReplaceFile::copy(file, target) != platform::NoReplaceFile::Exists)
-            return;
+        const platform::NoReplaceFile::Result result = platform::NoReplaceFile::copy(file, target);
+        if (result != platform::NoReplaceFile::Exists)
+            return result == platform::NoReplaceFile::Done;
     }
+    return false;
 }

@@ -11,9 +11,14 @@ class PvSaveImageThread : public PvMenuThread
 public:
     PvSaveImageThread(const QStringList &files, const QString &folder, QObject *parent = nullptr);
 
+    // Files that were not copied; read after finished().
+    int filesFailed() const { return m_filesFailed; }
+
 protected:
     void run() override;
 
 private:
-    void saveOne(const QString &file);
+    bool saveOne(const QString &file);
+
+    std::atomic<int> m_filesFailed { 0 };
 };

@@ -1,5 +1,18 @@
 #include "app/application/PhotoContext.h"
 
+#include "app/application/PhotoSystemSeams.h"
+
+PhotoContext::PhotoContext(PSettings &settings, platform::SettingsStore &store, PhotoSkinHost &skin,
+                           ImageFormats &formats)
+    : m_settings(settings)
+    , m_store(store)
+    , m_skin(skin)
+    , m_formats(formats)
+    , m_systemSeams(std::make_unique<PhotoSystemSeams>())
+    , m_seams(m_systemSeams->seams())
+{
+}
+
 PhotoContext::PhotoContext(PSettings &settings, platform::SettingsStore &store, PhotoSkinHost &skin,
                            ImageFormats &formats, const PhotoSeams &seams)
     : m_settings(settings)
@@ -9,3 +22,5 @@ PhotoContext::PhotoContext(PSettings &settings, platform::SettingsStore &store, 
     , m_seams(seams)
 {
 }
+
+PhotoContext::~PhotoContext() = default;

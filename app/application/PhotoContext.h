@@ -2,6 +2,8 @@
 
 #include "app/application/PhotoSeams.h"
 
+#include <memory>
+
 class ImageFormats;
 class PhotoSkinHost;
 class PhotoPluginManager;
@@ -9,6 +11,7 @@ class PhotoUsageEvents;
 class PictureClassifier;
 class UploadCheck;
 class PSettings;
+class PhotoSystemSeams;
 
 namespace platform {
 class SettingsStore;
@@ -17,12 +20,16 @@ class SettingsStore;
 // What the program's windows, title bars, controllers and workers are built with: the settings
 // and the store under them, the skin in force, the picture-format registry and the operating
 // system's services. The composition root makes one at start-up and hands out the parts by
-// reference; a test makes its own over fakes. It refers to everything and owns nothing.
+// reference; a test makes its own over fakes. It owns only the system's services it made.
 class PhotoContext
 {
 public:
+    // With the Linux forms of the operating system's services, made for this context.
+    PhotoContext(PSettings &settings, platform::SettingsStore &store, PhotoSkinHost &skin,
+                 ImageFormats &formats);
     PhotoContext(PSettings &settings, platform::SettingsStore &store, PhotoSkinHost &skin,
                  ImageFormats &formats, const PhotoSeams &seams);
+    ~PhotoContext();
 
     PSettings &settings() const { return m_settings; }
     platform::SettingsStore &settingsStore() const { return m_store; }
@@ -50,6 +57,7 @@ private:
     platform::SettingsStore &m_store;
     PhotoSkinHost &m_skin;
     ImageFormats &m_formats;
+    std::unique_ptr<PhotoSystemSeams> m_systemSeams;
     PhotoSeams m_seams;
     PhotoUsageEvents *m_usageEvents = nullptr;
     PhotoPluginManager *m_pluginManager = nullptr;

@@ -1,14 +1,5 @@
 #include "app/application/PhotoSeams.h"
 
-#include "platform/network/ConnectivityProbe.h"
-#include "platform/policy/PolicyPort.h"
-#include "platform/process/DocumentOpener.h"
-#include "platform/process/ProcessStarter.h"
-#include "platform/shell/FileRevealer.h"
-#include "platform/shell/OpenWithApps.h"
-#include "platform/shell/Trash.h"
-#include "platform/window/WindowMessenger.h"
-
 PhotoSeams::PhotoSeams(platform::Trash &trash, platform::FileRevealer &revealer,
                        platform::ProcessStarter &processStarter,
                        platform::DocumentOpener &documentOpener,
@@ -24,12 +15,4 @@ PhotoSeams::PhotoSeams(platform::Trash &trash, platform::FileRevealer &revealer,
     , m_connectivity(connectivity)
     , m_windowMessenger(windowMessenger)
 {
-}
-
-PhotoSeams PhotoSeams::ofProcess()
-{
-    return PhotoSeams(platform::Trash::current(), platform::FileRevealer::current(),
-                      platform::ProcessStarter::system(), platform::DocumentOpener::system(),
-                      platform::OpenWithApps::current(), platform::PolicyPort::current(),
-                      platform::ConnectivityProbe::current(), platform::WindowMessenger::system());
 }

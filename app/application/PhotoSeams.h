@@ -22,9 +22,6 @@ public:
                platform::ConnectivityProbe &connectivity,
                platform::WindowMessenger &windowMessenger);
 
-    // The services the process uses (the same objects the platform's free functions reach).
-    static PhotoSeams ofProcess();
-
     platform::Trash &trash() const { return m_trash; }
     platform::FileRevealer &revealer() const { return m_revealer; }
     platform::ProcessStarter &processStarter() const { return m_processStarter; }

@@ -387,7 +387,7 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
 void PvMultiApplication::buildContext()
 {
     m_context = std::make_unique<PhotoContext>(*settings(), platform::SettingsStore::instance(),
-                                               *this, *imageFormats(), PhotoSeams::ofProcess());
+                                               *this, *imageFormats());
     m_context->setUsageEvents(&m_usage->events());
     m_context->setPluginManager(m_pluginManager);
     m_classification = std::make_unique<PictureClassification>(

@@ -26,11 +26,11 @@ public:
         PhotoPluginManager &plugins;
         PhotoUsageEvents &events;
         // Whether picture format code opens with this program.
-        std::function<bool(int formatCode)> isFormatAssociated;
+        std::function<bool(int formatCode)> isFormatAssociated {};
         // True when the program's entry was installed.
-        std::function<bool(const QString &program)> registerExtension;
+        std::function<bool(const QString &program)> registerExtension {};
         // The plug-ins' folder (suiteAddonsDir): only a remembered program inside it is renamed.
-        QString addonsFolder;
+        QString addonsFolder {};
     };
 
     explicit ShellContextMenuSync(const Services &services, QObject *parent = nullptr);

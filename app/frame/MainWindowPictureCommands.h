@@ -24,11 +24,11 @@ struct PictureCommandServices
     PrintPrompts &prompts;
     platform::DesktopBackground &background;
     // Where the wallpaper copies live ("$XDG_DATA_HOME/photolumigrid/wallpaper").
-    QString wallpaperFolder;
+    QString wallpaperFolder {};
     // The window's short hint over the middle view.
-    std::function<void(const QString &)> showTip;
+    std::function<void(const QString &)> showTip {};
     // The parent of the print dialog; may be null.
-    std::function<QWidget *()> window;
+    std::function<QWidget *()> window {};
 };
 
 // The main window's commands on one picture: copy it to the clipboard (as a picture and as a

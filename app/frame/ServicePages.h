@@ -24,20 +24,20 @@ public:
         const KDomainMgr *domains = nullptr;
         ProgramStarts &starts;
         FeedbackService &feedback;
-        QString launcherPath;
+        QString launcherPath {};
         // Opens an address in the desktop's browser.
-        std::function<bool(const QUrl &)> openUrl;
+        std::function<bool(const QUrl &)> openUrl {};
         // Tells the user that a page cannot be opened (its address is missing or not the
         // suite's).
-        std::function<void(const QString &)> showFailure;
+        std::function<void(const QString &)> showFailure {};
         // The query's product facts: the app id, the window's title, the app name
         // ("photo_inside", "photo_multi" or "photo_outside"), the program's version and the
         // suite's distribution source, as they are read.
-        QString appId;
-        QString appTitle;
-        QString appName;
-        QString version;
-        QString distribution;
+        QString appId {};
+        QString appTitle {};
+        QString appName {};
+        QString version {};
+        QString distribution {};
         // The browser of this program announces itself as the album product.
         bool lumigridApp = false;
     };

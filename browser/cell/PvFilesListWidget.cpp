@@ -90,8 +90,7 @@ PvFilesListWidget::PvFilesListWidget(CellHost &host, const QString &path, QWidge
     connect(m_cloudBadge, &QPushButton::clicked, this, &PvFilesListWidget::onCloudStatus);
     m_cardPath = m_path = m_info.path = path;
     m_isCloud = isCloudFileId(path);
-    if (!m_isCloud)
-        readLocalFileInfo();
+    m_localFactsRead = m_isCloud;
     connect(&m_showTimer, &QTimer::timeout, this, &PvFilesListWidget::onShowHoverInfo);
     connect(&m_hideTimer, &QTimer::timeout, this, &PvFilesListWidget::onHideHoverInfo);
 }
@@ -139,7 +138,18 @@ int PvFilesListWidget::edge() const
     return m_small ? dpiScaled(kSmallCell) : MultiHelper::thumbnailCellSize();
 }
 
-void PvFilesListWidget::readLocalFileInfo()
+// A cell is bound to another picture at every scroll step; the file is asked only when its facts
+// are first wanted, by a selection or a card.
+const FuncGuidePictureInfo &PvFilesListWidget::info() const
+{
+    if (!m_localFactsRead) {
+        m_localFactsRead = true;
+        readLocalFileInfo();
+    }
+    return m_info;
+}
+
+void PvFilesListWidget::readLocalFileInfo() const
 {
     const QFileInfo file(m_path);
     if (!file.isFile())
@@ -267,7 +277,7 @@ void PvFilesListWidget::onLeftRelease(QMouseEvent *event)
     emit sigClicked(m_path, shift);
     if (!shift && !m_path.isEmpty() && m_selected) {
         m_host.refreshPicInfo(m_path);
-        emit checkBoxClicked(m_selected, m_info);
+        emit checkBoxClicked(m_selected, info());
     }
     refreshView();
 }
@@ -316,20 +326,8 @@ void PvFilesListWidget::paintEvent(QPaintEvent *)
         painter.setBrush(colours ? colours->bg() : QColor(198, 206, 214, 51));
         painter.drawRoundedRect(rect(), radius, radius);
     } else {
-        const QImage &scaled = drawnThumbnail(width() - 6 * w);
-        const QSizeF shown = QSizeF(scaled.size()) / scaled.devicePixelRatio();
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(rect().adjusted(3 * w, 3 * w, -3 * w, -3 * w)), radius, radius);
-        painter.save();
-        painter.setClipPath(clip);
-        painter.drawImage(
-            QPoint((width() - int(shown.width())) / 2, (height() - int(shown.height())) / 2),
-            scaled);
-        painter.restore();
-        painter.setPen(QPen(colours ? colours->bd() : QColor(17, 19, 23, 26), w));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect().adjusted(2 * w, 2 * w, -2 * w, -2 * w)), radius,
-                                radius);
+        painter.drawImage(QPoint(0, 0),
+                          framedThumbnail(colours ? colours->bd() : QColor(17, 19, 23, 26)));
     }
     if (m_hovered || m_selected) {
         const QColor ring = m_hovered ? (colours ? colours->bdhover() : QColor(140, 147, 159))
@@ -346,22 +344,51 @@ int PvFilesListWidget::thumbnailEdgeFor(int cellEdge, qreal devicePixelRatio)
     return qRound((cellEdge - 6 * dpiScaled(1)) * devicePixelRatio);
 }
 
-// Thumbnails come made for the cell's device size and are drawn as they are; one of another
-// size (asked before the size mode changed, or from the cloud) is scaled once, not per paint.
-const QImage &PvFilesListWidget::drawnThumbnail(int side) const
+// The rounded thumbnail in its border, drawn once for the cell's size and colours: a notch of
+// scrolling repaints every cell in view, and clipping each thumbnail to its rounded corners
+// again was most of that. Thumbnails come made for the cell's device size and are copied as
+// they are; one of another size (asked before the size mode changed, or from the cloud) is
+// scaled here, once.
+const QImage &PvFilesListWidget::framedThumbnail(const QColor &border) const
 {
-    const int device = qRound(side * devicePixelRatioF());
-    if (m_drawn.isNull() || m_drawnEdge != device) {
-        const QImage &made = *m_thumbnail;
-        m_drawn = made.width() <= device && made.height() <= device
-            ? made
-            : made.scaled(device, device, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        // A picture smaller than the cell is shown at its own size, not blown up.
-        const int longest = qMax(m_drawn.width(), m_drawn.height());
-        m_drawn.setDevicePixelRatio(qMax(1.0, qreal(longest) / qMax(1, side)));
-        m_drawnEdge = device;
-    }
-    return m_drawn;
+    const qreal ratio = devicePixelRatioF();
+    const QSize device(qRound(width() * ratio), qRound(height() * ratio));
+    if (!m_framed.isNull() && m_framed.size() == device && m_framedBorder == border)
+        return m_framed;
+    const int w = dpiScaled(1);
+    const qreal radius = dpiScaled(6);
+    const QImage scaled = thumbnailForSide(width() - 6 * w, ratio);
+    const QSizeF shown = QSizeF(scaled.size()) / scaled.devicePixelRatio();
+    m_framed = QImage(device, QImage::Format_ARGB32_Premultiplied);
+    m_framed.setDevicePixelRatio(ratio);
+    m_framed.fill(Qt::transparent);
+    QPainter painter(&m_framed);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect().adjusted(3 * w, 3 * w, -3 * w, -3 * w)), radius, radius);
+    painter.save();
+    painter.setClipPath(clip);
+    painter.drawImage(
+        QPoint((width() - int(shown.width())) / 2, (height() - int(shown.height())) / 2), scaled);
+    painter.restore();
+    painter.setPen(QPen(border, w));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect().adjusted(2 * w, 2 * w, -2 * w, -2 * w)), radius, radius);
+    m_framedBorder = border;
+    return m_framed;
+}
+
+QImage PvFilesListWidget::thumbnailForSide(int side, qreal ratio) const
+{
+    const int device = qRound(side * ratio);
+    const QImage &made = *m_thumbnail;
+    QImage fitted = made.width() <= device && made.height() <= device
+        ? made
+        : made.scaled(device, device, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // A picture smaller than the cell is shown at its own size, not blown up.
+    const int longest = qMax(fitted.width(), fitted.height());
+    fitted.setDevicePixelRatio(qMax(1.0, qreal(longest) / qMax(1, side)));
+    return fitted;
 }
 
 // The badge and the check box follow the cell's state here, never while it paints.
@@ -498,7 +525,7 @@ void PvFilesListWidget::updateUploadTaskState(const QString &, const QString &pa
         applyBadge(2);
         if (m_selected) {
             m_info.uploaded = true;
-            emit checkBoxClicked(true, m_info);
+            emit checkBoxClicked(true, info());
         }
         break;
     case 5:
@@ -550,7 +577,7 @@ void PvFilesListWidget::setSelected(bool selected)
             const QSignalBlocker blocker(m_checkBox);
             m_checkBox->setChecked(selected);
             m_info.uploaded = m_uploaded || m_isCloud;
-            emit checkBoxClicked(selected, m_info);
+            emit checkBoxClicked(selected, info());
             refreshView();
         }
     }
@@ -580,7 +607,7 @@ void PvFilesListWidget::setThumbnail(const QSharedPointer<QImage> &image, const 
         return;
     const bool first = notify && !m_thumbnail && m_info.image.isNull();
     m_thumbnail = image;
-    m_drawn = QImage();
+    m_framed = QImage();
     m_loaded = true;
     m_info.image = *image;
     m_info.width = size.width();
@@ -588,7 +615,7 @@ void PvFilesListWidget::setThumbnail(const QSharedPointer<QImage> &image, const 
     setCardPictureSize(size);
     onUpdateWidget(false);
     if (first && m_selected)
-        emit checkBoxClicked(true, m_info);
+        emit checkBoxClicked(true, info());
 }
 
 void PvFilesListWidget::setPictureSize(const QSize &size)
@@ -622,11 +649,9 @@ void PvFilesListWidget::setFileInfo(const PictureEntry &entry, bool force, bool 
         m_info.createdDate = dateText(entry.createdTime);
         m_uploadFailed = false;
     }
-    if (!m_isCloud) {
-        readLocalFileInfo();
-        if (m_hoverCard)
-            m_hoverCard->setPath(m_path);
-    }
+    m_localFactsRead = m_isCloud;
+    if (!m_isCloud && m_hoverCard)
+        m_hoverCard->setPath(m_path);
 }
 
 void PvFilesListWidget::setPath(const QString &path)
@@ -656,7 +681,7 @@ void PvFilesListWidget::setCellPos(int x, int y)
 void PvFilesListWidget::reset()
 {
     m_thumbnail.reset();
-    m_drawn = QImage();
+    m_framed = QImage();
     m_loaded = false;
     m_cloudBadge->hide();
     m_checkBox->hide();

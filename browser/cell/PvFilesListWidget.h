@@ -68,7 +68,7 @@ public:
     bool isHovered() const { return m_hovered; }
     int badgeState() const { return m_badgeState; }
     bool isValidFile() const;
-    const FuncGuidePictureInfo &info() const { return m_info; }
+    const FuncGuidePictureInfo &info() const;
 
 signals:
     void sigClicked(const QString &path, bool shift);
@@ -96,12 +96,13 @@ private slots:
 
 private:
     int edge() const;
-    const QImage &drawnThumbnail(int side) const;
+    const QImage &framedThumbnail(const QColor &border) const;
+    QImage thumbnailForSide(int side, qreal ratio) const;
     void refreshView();
     QRect pointerTarget() const;
     void restoreAfterDrag();
     bool isPointerInside() const;
-    void readLocalFileInfo();
+    void readLocalFileInfo() const;
     PvFileInfoHoverWidget *ensureHoverCard();
     void setCardPictureSize(const QSize &size);
     bool isHoverCardVisible() const;
@@ -116,9 +117,9 @@ private:
 
     CellHost &m_host;
     QSharedPointer<QImage> m_thumbnail;
-    // The thumbnail as drawn at m_drawnEdge device pixels.
-    mutable QImage m_drawn;
-    mutable int m_drawnEdge = 0;
+    // The thumbnail as drawn, rounded and framed in m_framedBorder.
+    mutable QImage m_framed;
+    mutable QColor m_framedBorder;
     PvFileInfoHoverWidget *m_hoverCard = nullptr;
     PvCloudStatusBtn *m_cloudBadge = nullptr;
     PCheckBox *m_checkBox = nullptr;
@@ -134,7 +135,9 @@ private:
     bool m_hovered = false;
     bool m_selected = false;
     QPoint m_pressPos;
-    FuncGuidePictureInfo m_info;
+    mutable FuncGuidePictureInfo m_info;
+    // The local file's size, name and date are in m_info.
+    mutable bool m_localFactsRead = false;
     int m_badgeState = 0;
     QString m_path;
     QString m_badgeIconName;

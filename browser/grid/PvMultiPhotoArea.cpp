@@ -451,9 +451,13 @@ void PvMultiPhotoArea::updateVisibleCells(int scrollValue)
         if (m_addCell)
             m_addCell->move(addCellX(), -scroll);
     }
+    // A notch moves every cell of the pool; with updates held the content is repainted once
+    // instead of each move working out what it uncovered among hundreds of siblings.
+    m_contentWidget->setUpdatesEnabled(false);
     recycleCells(first);
     if (m_layoutBusy)
         queueCellsForLayout(first, scroll);
+    m_contentWidget->setUpdatesEnabled(true);
 }
 
 void PvMultiPhotoArea::adjustCellPool()
@@ -639,8 +643,8 @@ void PvMultiPhotoArea::onLoaded(const QString &path, const QSharedPointer<QImage
 
 void PvMultiPhotoArea::onCheckBoxClicked(bool checked, const FuncGuidePictureInfo &info)
 {
-    const auto *cell = qobject_cast<const PvFilesListWidget *>(sender());
-    const QString path = cell ? cell->path() : QString();
+    // A cell reports its own path in the record.
+    const QString path = info.path;
     if (path.isEmpty())
         return;
     if (!checked) {
@@ -689,7 +693,7 @@ int PvMultiPhotoArea::entryIndexOf(const QString &path) const
 // shift-click selects the entries from the range's start to it, in list order.
 void PvMultiPhotoArea::onSetChecked(const QString &path, bool shift)
 {
-    auto *clicked = qobject_cast<PvFilesListWidget *>(sender());
+    PvFilesListWidget *clicked = cellsShowing(path).value(0);
     if (clicked)
         scrollCellIntoView(clicked);
     if (!shift) {

@@ -257,10 +257,18 @@ void PvRecentBaseArea::onSetCheckedAll(bool checked)
         cell->setSelected(checked);
 }
 
+PvFilesListWidget *PvRecentBaseArea::cellShowing(const QString &path) const
+{
+    for (PvFilesListWidget *cell : m_cells) {
+        if (cell->path() == path)
+            return cell;
+    }
+    return nullptr;
+}
+
 void PvRecentBaseArea::onSetWidgetCkecked(const QString &path, bool shift)
 {
-    auto *cell = qobject_cast<PvFilesListWidget *>(sender());
-    if (cell) {
+    if (PvFilesListWidget *cell = cellShowing(path)) {
         const int visibleHeight = cell->visibleRegion().boundingRect().height();
         if (visibleHeight < cell->height()) {
             const bool cutAtBottom = visibleRegion().contains(cell->geometry().topLeft());
@@ -273,10 +281,10 @@ void PvRecentBaseArea::onSetWidgetCkecked(const QString &path, bool shift)
 
 void PvRecentBaseArea::onCheckBoxClicked(bool checked, const FuncGuidePictureInfo &info)
 {
-    auto *cell = qobject_cast<PvFilesListWidget *>(sender());
-    if (!cell || cell->path().isEmpty())
+    // A cell reports its own path in the record.
+    const QString path = info.path;
+    if (path.isEmpty())
         return;
-    const QString path = cell->path();
     m_page->setPictureChecked(path, checked, info);
     if (checked) {
         if (!m_checkedPaths.contains(path))

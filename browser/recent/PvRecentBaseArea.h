@@ -76,6 +76,7 @@ private:
     void deleteCell(int index);
     void rebindCell(PvFilesListWidget *cell, const QString &path);
     QString userTag() const;
+    PvFilesListWidget *cellShowing(const QString &path) const;
     void pushRequests(const QStringList &paths);
 
     PvRecentArea *m_page;

@@ -87,12 +87,12 @@ void MultiQueue::push(const QString &tag, QList<ThumbnailRequest> first,
 void MultiQueue::enqueue(const QString &tag, const QList<ThumbnailRequest> &list)
 {
     for (const ThumbnailRequest &request : list) {
-        const Entry entry { tag, request.path, request.edge };
         // Every pending entry is also known, so one look answers "anywhere".
-        if (std::find(m_known.begin(), m_known.end(), entry) != m_known.end())
+        const QPair<QString, QString> key(tag, request.path);
+        if (m_known.contains(key))
             continue;
-        m_known.push_back(entry);
-        m_pending.push_back(entry);
+        m_known.insert(key);
+        m_pending.push_back(Entry { tag, request.path, request.edge });
         m_cond.wakeOne();
     }
 }
@@ -105,16 +105,34 @@ void MultiQueue::remove(const QString &path)
     if (m_cloud && !m_useUploadRecords)
         m_cloud->cancelCheckFileUploaded({ path });
     QMutexLocker locker(&m_mutex);
-    const auto samePath = [&path](const Entry &entry) { return entry.path == path; };
-    m_pending.remove_if(samePath);
-    m_known.remove_if(samePath);
+    forget([&path](const QString &known) { return known == path; });
+}
+
+void MultiQueue::removeAll(const QSet<QString> &paths)
+{
+    if (paths.isEmpty())
+        return;
+    QMutexLocker locker(&m_mutex);
+    forget([&paths](const QString &known) { return paths.contains(known); });
+}
+
+template<typename Gone> void MultiQueue::forget(Gone gone)
+{
+    m_pending.remove_if([&gone](const Entry &entry) { return gone(entry.path); });
+    for (auto it = m_known.begin(); it != m_known.end();) {
+        if (gone(it->second))
+            it = m_known.erase(it);
+        else
+            ++it;
+    }
 }
 
 int MultiQueue::count(const QString &tag) const
 {
     QMutexLocker locker(&m_mutex);
-    return int(std::count_if(m_known.begin(), m_known.end(),
-                             [&tag](const Entry &entry) { return entry.tag == tag; }));
+    return int(
+        std::count_if(m_known.begin(), m_known.end(),
+                      [&tag](const QPair<QString, QString> &key) { return key.first == tag; }));
 }
 
 void MultiQueue::clear()
@@ -142,10 +160,4 @@ QStringList MultiQueue::pendingPaths() const
     for (const Entry &entry : m_pending)
         paths.append(entry.path);
     return paths;
-}
-
-bool MultiQueue::isKnown(const QString &tag, const QString &path) const
-{
-    QMutexLocker locker(&m_mutex);
-    return std::find(m_known.begin(), m_known.end(), Entry { tag, path, 0 }) != m_known.end();
 }

@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QWaitCondition>
 #include <list>
@@ -27,8 +28,6 @@ public:
         QString path;
         // As the request gave it: 0 for the workers' own edge.
         int edge = 0;
-        // The same entry, whatever edge it was asked with.
-        bool operator==(const Entry &other) const { return tag == other.tag && path == other.path; }
     };
 
     MultiQueue(QObject *owner, PvCloudMgr &cloud, bool useUploadRecords);
@@ -41,6 +40,8 @@ public:
     void push(const QString &tag, QList<ThumbnailRequest> first, QList<ThumbnailRequest> second,
               QList<ThumbnailRequest> third, QList<ThumbnailRequest> fourth);
     void remove(const QString &path);
+    // The same for many paths in one pass over the queue.
+    void removeAll(const QSet<QString> &paths);
     int count(const QString &tag) const;
     void clear();
     void wakeAll();
@@ -54,21 +55,21 @@ public:
 
     // The paths waiting, in order (tests and benchmarks read what the owner asked for).
     QStringList pendingPaths() const;
-    // Whether (tag, path) is pending or taken and not yet removed.
-    bool isKnown(const QString &tag, const QString &path) const;
 
     // Takes the entries naming cloud files out of the list, keeping the others' order.
     static QList<CloudFileFlagInfo> takeCloudRequests(QList<ThumbnailRequest> &list);
 
 private:
     void enqueue(const QString &tag, const QList<ThumbnailRequest> &list);
+    template<typename Gone> void forget(Gone gone);
     static QStringList pathsOf(const QList<ThumbnailRequest> &list);
 
     PvCloudMgr *m_cloud;
     const bool m_useUploadRecords;
     mutable QMutex m_mutex;
     std::list<Entry> m_pending;
-    std::list<Entry> m_known;
+    // (tag, path) of every entry since the last clear.
+    QSet<QPair<QString, QString>> m_known;
     QWaitCondition m_cond;
 };
 

@@ -109,7 +109,7 @@ void ThumbnailClient::remove(const QString &path)
             ++it;
     }
     if (m_service)
-        m_service->release(path);
+        m_service->release({ path });
 }
 
 int ThumbnailClient::count(const QString &tag) const
@@ -133,10 +133,8 @@ void ThumbnailClient::forgetAll()
     m_known.clear();
     m_paths.clear();
     m_cloudIds.clear();
-    for (const QString &path : paths) {
-        if (m_service)
-            m_service->release(path);
-    }
+    if (m_service)
+        m_service->release(paths);
 }
 
 QStringList ThumbnailClient::pendingPaths() const

@@ -3,6 +3,9 @@
 #include "browser/thumbnails/LoadMultiRunnable.h"
 #include "browser/thumbnails/ThumbnailClient.h"
 
+#include <QSet>
+#include <algorithm>
+
 namespace {
 constexpr int kWorkers = 2;
 } // namespace
@@ -49,13 +52,17 @@ void ThumbnailService::enqueue(const QString &tag, const QList<ThumbnailRequest>
     m_queue.push(tag, requests);
 }
 
-void ThumbnailService::release(const QString &path)
+void ThumbnailService::release(const QStringList &paths)
 {
-    for (const ThumbnailClient *client : qAsConst(m_clients)) {
-        if (client->wants(path))
-            return;
+    QSet<QString> unwanted;
+    for (const QString &path : paths) {
+        const bool wanted
+            = std::any_of(m_clients.begin(), m_clients.end(),
+                          [&path](const ThumbnailClient *client) { return client->wants(path); });
+        if (!wanted)
+            unwanted.insert(path);
     }
-    m_queue.remove(path);
+    m_queue.removeAll(unwanted);
 }
 
 // A made thumbnail leaves the queue, so that a client asking for it again later gets it made

@@ -42,8 +42,8 @@ private:
     void attach(ThumbnailClient *client);
     void detach(ThumbnailClient *client);
     void enqueue(const QString &tag, const QList<ThumbnailRequest> &requests);
-    // The queue forgets the path once no client asks for it any more.
-    void release(const QString &path);
+    // The queue forgets the paths no client asks for any more.
+    void release(const QStringList &paths);
     void ensureWorkers();
     void onLoadFinished(const QString &path, const QSharedPointer<QImage> &image, const QSize &size,
                         bool onCloud);

@@ -112,9 +112,14 @@ void PictureDropHandler::startMove(const QString &target, const QStringList &fil
 void PictureDropHandler::onMoveThreadFinished()
 {
     const auto *thread = qobject_cast<const PvMoveFilesThread *>(sender());
+    if (!thread)
+        return;
+    // A move that left pictures behind would otherwise look done: the user learns how many.
+    if (const int failed = thread->failedFiles().size())
+        m_view.showTip(tr("%n file(s) could not be moved", nullptr, failed), true);
     const PvDirListWidget *pane = m_view.sourcePane();
     PvMiddleWidget *middle = m_view.middleWidget();
-    if (!thread || !pane || !middle)
+    if (!pane || !middle)
         return;
     if (pane->currentFolderPath().isEmpty())
         return;

@@ -20,11 +20,25 @@ constexpr int kMaxDepth = 64;
 
 enum class Verdict { Accepted, TooLarge, TooDeep, Malformed };
 
+// The bounds of one kind of document; the defaults are the skin files'.
+struct Limits
+{
+    qint64 maxBytes = kMaxBytes;
+    int maxDepth = kMaxDepth;
+};
+
 // Pure and safe on any bytes; reason (when given) says why for a log line.
-Verdict check(const QByteArray &content, QString *reason = nullptr);
+Verdict check(const QByteArray &content, QString *reason = nullptr,
+              const Limits &limits = Limits());
 
 // check(), with one log line at level 2 from function naming what was refused ("[path:...]").
-bool accept(const QByteArray &content, const char *function, const QString &what);
+bool accept(const QByteArray &content, const char *function, const QString &what,
+            const Limits &limits = Limits());
+
+// A gzip-compressed document (an svgz) inflated, but never past maxBytes + 1 bytes, so that
+// check() refuses what would grow larger; empty when it is not valid gzip. Other content is
+// returned as it is.
+QByteArray inflatedBounded(const QByteArray &content, qint64 maxBytes);
 
 // The content of the opened device, but no more than one byte past kMaxBytes: enough for
 // check() to refuse it. A file is read by its size, so a small one never costs the limit.

@@ -16,6 +16,8 @@ constexpr int kTimestampSize = 8;
 constexpr int kServerMode = 4;
 constexpr int kLowestStratum = 1;
 constexpr int kHighestStratum = 15;
+// Leap indicator 3: the server's own clock is not synchronised.
+constexpr int kUnsynchronised = 3;
 // Seconds from 1900-01-01 to 1970-01-01, both UTC.
 constexpr qint64 kNtpToUnixSeconds = 2208988800LL;
 
@@ -105,17 +107,27 @@ void PGetNtpInfo::sendRequest()
     m_socket->flush();
 }
 
+const char *PGetNtpInfo::refusalOf(const QByteArray &datagram,
+                                   const QVector<QByteArray> &sentTimestamps)
+{
+    if (datagram.size() != kPacketSize)
+        return "size";
+    if ((quint8(datagram[0]) & 0x07) != kServerMode)
+        return "mode";
+    if ((quint8(datagram[0]) >> 6) == kUnsynchronised)
+        return "leap";
+    if (quint8(datagram[1]) < kLowestStratum || quint8(datagram[1]) > kHighestStratum)
+        return "stratum";
+    if (datagram.mid(kTransmitOffset, kTimestampSize) == QByteArray(kTimestampSize, '\0'))
+        return "transmit";
+    if (!sentTimestamps.contains(datagram.mid(kOriginOffset, kTimestampSize)))
+        return "origin";
+    return nullptr;
+}
+
 bool PGetNtpInfo::isAnswer(const QByteArray &datagram) const
 {
-    const char *reason = nullptr;
-    if (datagram.size() != kPacketSize)
-        reason = "size";
-    else if ((quint8(datagram[0]) & 0x07) != kServerMode)
-        reason = "mode";
-    else if (quint8(datagram[1]) < kLowestStratum || quint8(datagram[1]) > kHighestStratum)
-        reason = "stratum";
-    else if (!m_sentTimestamps.contains(datagram.mid(kOriginOffset, kTimestampSize)))
-        reason = "origin";
+    const char *reason = refusalOf(datagram, m_sentTimestamps);
     if (!reason)
         return true;
     logWriteFmt(2, "", 0, "PGetNtpInfo::onReadPendingDatagrams", "photo",

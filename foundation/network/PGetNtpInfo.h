@@ -14,7 +14,8 @@ class QUdpSocket;
 // network time advanced by a monotonic clock.
 //
 // A reply counts only when it answers one of our own requests: 48 bytes, server mode, a
-// synchronised stratum, and our transmit timestamp echoed as its origin. Each request carries
+// synchronised server (stratum 1 to 15, leap indicator not 3), a transmit time that is not zero,
+// and our transmit timestamp echoed as its origin. Each request carries
 // a random fraction, so a sender that cannot see our traffic cannot forge an answer. Anything
 // else is dropped and the query waits on.
 //
@@ -41,6 +42,11 @@ public:
     bool isFinished() const;
     // Milliseconds since 1970-01-01 UTC when the reply arrived; meaningful once finished(true).
     qint64 networkMsecs() const { return m_networkMsecs; }
+
+    // Why the datagram is no answer to a request with one of the sent transmit timestamps (the
+    // field of the log line), or null when it is one.
+    static const char *refusalOf(const QByteArray &datagram,
+                                 const QVector<QByteArray> &sentTimestamps);
 
 signals:
     void finished(bool ok);

@@ -12,6 +12,7 @@
 #include "image/pixmap/XMindThumbnail.h"
 #include "platform/files/RegularFile.h"
 #include "platform/photokit/ContentSniffer.h"
+#include "platform/photokit/DecodeLimit.h"
 #include "platform/photokit/IKBitmap.h"
 #include "platform/photokit/IKBitmapFactory.h"
 #include "platform/photokit/IKBitmapIOPluginMgr.h"
@@ -216,7 +217,8 @@ bool ImagePixmap::loadDefault(ImageFormat *format)
         return false;
     int width = 0;
     int height = 0;
-    reader.size(width, height);
+    if (!knownSize(reader, function, &width, &height))
+        return false;
     m_owner->setStoredImageSize(QSize(width, height));
     const DecodeBudget budget
         = decodeBudgetFor(width, height, 1, m_pixelBudget, m_allowScaledDecode, false);
@@ -231,6 +233,18 @@ bool ImagePixmap::loadDefault(ImageFormat *format)
         return false;
     m_owner->setImageFormat(format);
     return true;
+}
+
+// The budget and the hard cap work from the stored size: a picture whose size no one can tell
+// before decoding would pass both and be decoded whole, whatever it holds.
+bool ImagePixmap::knownSize(platform::IKBitmapReader &reader, const char *function, int *width,
+                            int *height) const
+{
+    if (reader.size(*width, *height) && *width > 0 && *height > 0)
+        return true;
+    logWriteFmt(1, "", 0, function, "photo", "picture size unknown. path name %s",
+                qUtf8Printable(m_owner->filePath()), kLogEnd);
+    return false;
 }
 
 bool ImagePixmap::setRawPreview(const char *function, KitSession &session) const
@@ -278,7 +292,8 @@ bool ImagePixmap::loadAnimatedImage(ImageFormat *format)
     reader.setModeC(true);
     int width = 0;
     int height = 0;
-    reader.size(width, height);
+    if (!knownSize(reader, function, &width, &height))
+        return false;
     m_owner->setStoredImageSize(QSize(width, height));
     const int count = reader.frameCount();
     const DecodeBudget budget
@@ -372,8 +387,8 @@ bool ImagePixmap::loadFallbackByQt(ImageFormat *format)
                         qtFormat.constData(), kLogEnd);
             return false;
         }
-        shrinkToScreenIfOverBudget(reader, *read);
-        readQtFrames(reader);
+        if (shrinkToScreenIfOverBudget(reader, *read))
+            readQtFrames(reader);
     } catch (const std::bad_alloc &) {
         logWriteFmt(1, "", 0, kFallbackFunction, "photo", kMemoryMessage, kLogEnd);
         return false;
@@ -386,12 +401,16 @@ bool ImagePixmap::loadFallbackByQt(ImageFormat *format)
 }
 
 // Qt's reader only shrinks, to the screen, formats whose decoder scales while decoding; any
-// other frame it must hold whole, so one above the hard cap is refused.
-void ImagePixmap::shrinkToScreenIfOverBudget(QImageReader &reader, const ImageFormat &format)
+// other frame it must hold whole, so one above the hard cap is refused, and so is one whose size
+// is not known before decoding.
+bool ImagePixmap::shrinkToScreenIfOverBudget(QImageReader &reader, const ImageFormat &format)
 {
-    const QSize stored = reader.size();
-    if (!stored.isValid())
-        return;
+    const QSize stored = platform::DecodeLimit::storedSize(reader);
+    if (!stored.isValid()) {
+        logWriteFmt(1, "", 0, kFallbackFunction, "photo", "picture size unknown. path name %s",
+                    qUtf8Printable(m_owner->filePath()), kLogEnd);
+        return false;
+    }
     QSize held = stored;
     if (m_allowScaledDecode && qint64(stored.width()) * stored.height() > m_pixelBudget
         && decodesScaled(format)) {
@@ -403,6 +422,7 @@ void ImagePixmap::shrinkToScreenIfOverBudget(QImageReader &reader, const ImageFo
         }
     }
     refuseAboveHardCap(qint64(held.width()) * held.height());
+    return true;
 }
 
 // A reader that fails a picture may not move past it: the loop never asks for more pictures

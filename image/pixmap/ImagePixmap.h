@@ -59,11 +59,13 @@ private:
     void report(bool result, int code) const;
     bool openKit(const char *function, ImageFormat *format, KitSession &session) const;
     bool setRawPreview(const char *function, KitSession &session) const;
+    bool knownSize(platform::IKBitmapReader &reader, const char *function, int *width,
+                   int *height) const;
     void refuseAboveHardCap(qint64 pixels) const;
     void readKitFrames(platform::IKBitmapReader &reader, int count, const char *function, bool raw,
                        bool icon);
     void readQtFrames(QImageReader &reader);
-    void shrinkToScreenIfOverBudget(QImageReader &reader, const ImageFormat &format);
+    bool shrinkToScreenIfOverBudget(QImageReader &reader, const ImageFormat &format);
     QImage cachedOrientedFrame(int frame, int orientation) const;
 
     QVector<QImage> m_frames;

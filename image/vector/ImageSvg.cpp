@@ -1,6 +1,8 @@
 #include "image/vector/ImageSvg.h"
 
 #include "foundation/core/FunctionTraceScope.h"
+#include "foundation/core/LogFacade.h"
+#include "foundation/helpers/BoundedXml.h"
 #include "image/model/ImageWrapper.h"
 #include "image/pixmap/DecodeBudget.h"
 #include "image/vector/VectorTurn.h"
@@ -11,6 +13,7 @@
 #include <QMutex>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <new>
 
 namespace {
 
@@ -32,9 +35,8 @@ ImageSvg::ImageSvg(ImageWrapper *owner)
 
 ImageSvg::~ImageSvg() = default;
 
-// Without a readable "viewBox" attribute (none, or an svgz whose bytes the DOM cannot read) the
-// renderer's own view box is taken: for a plain document that is (0, 0, its default size), and
-// a compressed one keeps the view box it really has instead of being drawn into a corner.
+// Without a readable "viewBox" attribute the renderer's own view box is taken: for a plain
+// document that is (0, 0, its default size).
 bool ImageSvg::load(ImageFormat *format)
 {
     PHOTO_TRACE_FUNCTION();
@@ -42,8 +44,26 @@ bool ImageSvg::load(ImageFormat *format)
     QFile file;
     if (!platform::openRegularFileForRead(file, m_owner->filePath()) || file.size() > kMaxFileBytes)
         return false;
-    const QByteArray bytes = file.readAll();
+    // The parsers recurse per element and hold the whole document: what reaches them is
+    // checked first, a compressed document after inflating.
+    const QByteArray bytes = BoundedXml::inflatedBounded(file.readAll(), kMaxDocumentBytes);
     file.close();
+    if (!BoundedXml::accept(bytes, "ImageSvg::load",
+                            QStringLiteral("[path:%1]").arg(m_owner->filePath()),
+                            { kMaxDocumentBytes, kMaxDepth }))
+        return false;
+    try {
+        return loadChecked(bytes, format);
+    } catch (const std::bad_alloc &) {
+        logWriteFmt(1, "", 0, "ImageSvg::load", "photo", "decode failure for not enough memory",
+                    kLogEnd);
+        m_pictureSize = QSize();
+        return false;
+    }
+}
+
+bool ImageSvg::loadChecked(const QByteArray &bytes, ImageFormat *format)
+{
     QDomDocument document;
     document.setContent(bytes);
     if (!m_renderer->load(bytes))
@@ -97,7 +117,13 @@ QImage ImageSvg::frameImage(int)
     image.setDotsPerMeterX(kDotsPerMeter);
     image.setDotsPerMeterY(kDotsPerMeter);
     QMutexLocker lock(&m_renderLock);
-    QPainter painter(&image);
-    m_renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(drawn)));
+    try {
+        QPainter painter(&image);
+        m_renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(drawn)));
+    } catch (const std::bad_alloc &) {
+        logWriteFmt(1, "", 0, "ImageSvg::frameImage", "photo",
+                    "decode failure for not enough memory", kLogEnd);
+        return QImage();
+    }
     return image;
 }

@@ -17,6 +17,10 @@ class ImageSvg : public ImageBase
 public:
     // Documents above this are not read.
     static constexpr qint64 kMaxFileBytes = qint64(256) << 20;
+    // The document the parsers see (a compressed one after inflating) is no larger, and nested
+    // no deeper, than this; drawings nest far less, and each level costs the parsers stack.
+    static constexpr qint64 kMaxDocumentBytes = qint64(64) << 20;
+    static constexpr int kMaxDepth = 256;
 
     explicit ImageSvg(ImageWrapper *owner);
     ~ImageSvg() override;
@@ -29,6 +33,8 @@ public:
     QImage frameImage(int frame) override;
 
 private:
+    bool loadChecked(const QByteArray &bytes, ImageFormat *format);
+
     std::unique_ptr<QSvgRenderer> m_renderer;
     QSize m_pictureSize;
     QMutex m_renderLock;

@@ -1,7 +1,9 @@
 #include "platform/files/NoReplaceFile.h"
 
+#include "platform/files/ErrnoKeeper.h"
+#include "platform/files/FileDescriptor.h"
+
 #include <QFile>
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -14,56 +16,13 @@ namespace platform {
 
 namespace {
 
-// Keeps errno across clean-up calls, so the caller still sees why the operation failed.
-class ErrnoKeeper
-{
-public:
-    ErrnoKeeper()
-        : m_saved(errno)
-    {
-    }
-    ~ErrnoKeeper() { errno = m_saved; }
-    ErrnoKeeper(const ErrnoKeeper &) = delete;
-    ErrnoKeeper &operator=(const ErrnoKeeper &) = delete;
-
-private:
-    int m_saved;
-};
-
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        const ErrnoKeeper reason;
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-    // Reports the close, where a delayed write error of some file systems surfaces.
-    bool close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
 constexpr size_t kCopyChunk = 1 << 20;
 
 struct CopyOptions
 {
-    bool keepModificationTime = false;
+    // A move: the copy keeps the source's modification time, is on disk before the answer, and
+    // the source goes when it did not change while it was copied.
+    bool moving = false;
     const std::atomic<bool> *stop = nullptr;
 };
 
@@ -75,31 +34,50 @@ bool stopped(const CopyOptions &options)
     return true;
 }
 
-bool copyBytes(int from, int to, off_t size, const CopyOptions &options)
+// Up to the end of the file as it is while copying, not as its size said before: a file still
+// being written keeps growing after that.
+bool copyBytes(int from, int to, const CopyOptions &options)
 {
-    off_t copied = 0;
-    while (copied < size) {
+    for (;;) {
         if (stopped(options))
             return false;
-        const size_t chunk = size_t(std::min<off_t>(size - copied, off_t(kCopyChunk)));
-        const ssize_t sent = ::sendfile(to, from, nullptr, chunk);
+        const ssize_t sent = ::sendfile(to, from, nullptr, kCopyChunk);
         if (sent < 0 && errno == EINTR)
             continue;
-        if (sent == 0)
-            errno = EIO;
-        if (sent <= 0)
+        if (sent < 0)
             return false;
-        copied += sent;
+        if (sent == 0)
+            return true;
     }
-    return true;
 }
 
-bool keepTimes(int to, const struct stat &status, const CopyOptions &options)
+bool sameFile(const struct stat &before, const struct stat &after)
 {
-    if (!options.keepModificationTime)
+    return before.st_dev == after.st_dev && before.st_ino == after.st_ino
+        && before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec
+        && before.st_mtim.tv_nsec == after.st_mtim.tv_nsec;
+}
+
+// The source may only go when the copy holds all of it: the same file still lies at its name,
+// with the size and modification time it had when the copy began.
+bool sourceUnchanged(int in, const QByteArray &source, const struct stat &before)
+{
+    struct stat opened
+    {
+    };
+    struct stat named
+    {
+    };
+    return ::fstat(in, &opened) == 0 && ::lstat(source.constData(), &named) == 0
+        && sameFile(before, opened) && sameFile(before, named);
+}
+
+bool finishCopy(int to, const struct stat &status, const CopyOptions &options)
+{
+    if (!options.moving)
         return true;
     const struct timespec times[2] = { status.st_atim, status.st_mtim };
-    return ::futimens(to, times) == 0;
+    return ::futimens(to, times) == 0 && ::fsync(to) == 0;
 }
 
 NoReplaceFile::Result copyExclusive(const QString &from, const QString &to,
@@ -107,7 +85,7 @@ NoReplaceFile::Result copyExclusive(const QString &from, const QString &to,
 {
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
-    Descriptor in(::open(source.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    FileDescriptor in(::open(source.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat status
     {
     };
@@ -117,13 +95,20 @@ NoReplaceFile::Result copyExclusive(const QString &from, const QString &to,
         errno = EINVAL;
         return NoReplaceFile::Failed;
     }
-    Descriptor out(::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                          status.st_mode & 07777));
+    FileDescriptor out(::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                              status.st_mode & 07777));
     if (!out.valid())
         return errno == EEXIST ? NoReplaceFile::Exists : NoReplaceFile::Failed;
-    if (copyBytes(in.get(), out.get(), status.st_size, options)
-        && keepTimes(out.get(), status, options) && out.close())
-        return NoReplaceFile::Done;
+    if (copyBytes(in.get(), out.get(), options) && finishCopy(out.get(), status, options)
+        && out.close()) {
+        if (!options.moving)
+            return NoReplaceFile::Done;
+        if (!sourceUnchanged(in.get(), source, status)) {
+            errno = EBUSY;
+            return NoReplaceFile::Failed;
+        }
+        return ::unlink(source.constData()) == 0 ? NoReplaceFile::Done : NoReplaceFile::Failed;
+    }
     const ErrnoKeeper reason;
     ::unlink(target.constData());
     return NoReplaceFile::Failed;
@@ -158,10 +143,7 @@ NoReplaceFile::Result NoReplaceFile::move(const QString &from, const QString &to
     } else if (errno != EXDEV) {
         return Failed;
     }
-    const Result copied = copyExclusive(from, to, CopyOptions { true, stop });
-    if (copied != Done)
-        return copied;
-    return ::unlink(source.constData()) == 0 ? Done : Failed;
+    return copyExclusive(from, to, CopyOptions { true, stop });
 }
 
 QString NoReplaceFile::claimFirstFreeName(const CandidateName &candidate, const Claim &claim)

@@ -21,10 +21,13 @@ public:
     // Copies a regular file's bytes and permission bits into a target created exclusively. A
     // failed copy removes the partial target it made.
     static Result copy(const QString &from, const QString &to);
-    // Renames in place; across file systems copies into a target created exclusively, keeping
-    // the modification time, then removes the source (a source that cannot be removed leaves
-    // the copy and answers Failed). While copying, stop is read every MiB: once it is set the
-    // partial copy is removed, the source stays and the answer is Failed (errno ECANCELED).
+    // Renames in place; across file systems copies into a target created exclusively up to the
+    // source's end, keeping the modification time, puts the copy on disk, then removes the
+    // source. A source that changed while it was copied (size, modification time, or another
+    // file at its name) is kept beside the copy and the answer is Failed (errno EBUSY); a source
+    // that cannot be removed leaves the copy and answers Failed. While copying, stop is read
+    // every MiB: once it is set the partial copy is removed, the source stays and the answer is
+    // Failed (errno ECANCELED).
     static Result move(const QString &from, const QString &to,
                        const std::atomic<bool> *stop = nullptr);
 

@@ -1,5 +1,7 @@
 #include "platform/photokit/QtFrameSource.h"
 
+#include "platform/photokit/DecodeLimit.h"
+
 namespace platform {
 
 QtFrameSource::QtFrameSource(const QByteArray &bytes, const QByteArray &format)
@@ -14,7 +16,7 @@ QtFrameSource::QtFrameSource(const QByteArray &bytes, const QByteArray &format)
 
 bool QtFrameSource::size(int &width, int &height)
 {
-    const QSize stored = m_reader.size();
+    const QSize stored = DecodeLimit::storedSize(m_reader);
     if (!stored.isValid())
         return false;
     width = stored.width();

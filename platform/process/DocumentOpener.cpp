@@ -1,20 +1,8 @@
 #include "platform/process/DocumentOpener.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include "platform/process/DesktopDocumentOpener.h"
 
 namespace platform {
-
-namespace {
-class DesktopDocumentOpener : public DocumentOpener
-{
-public:
-    bool openDocument(const QString &path) override
-    {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    }
-};
-} // namespace
 
 DocumentOpener &DocumentOpener::system()
 {

@@ -1,24 +1,8 @@
 #include "platform/process/ProcessStarter.h"
 
-#include <QProcess>
+#include "platform/process/DetachedProcessStarter.h"
 
 namespace platform {
-
-namespace {
-class DetachedProcessStarter : public ProcessStarter
-{
-public:
-    bool startDetached(const ProcessStart &start, qint64 *processId) override
-    {
-        QProcess process;
-        process.setProgram(start.program);
-        process.setArguments(start.arguments);
-        process.setWorkingDirectory(start.workingDirectory);
-        process.setProcessEnvironment(start.environment);
-        return process.startDetached(processId);
-    }
-};
-} // namespace
 
 ProcessStarter &ProcessStarter::system()
 {

@@ -24,6 +24,19 @@ QString installFolderName(const KPluginManifest &manifest)
                                       : manifest.name + QLatin1Char('_') + manifest.version;
 }
 
+// The folder a manifest installs to: one entry right below the addons folder, itself no link, or
+// empty when the manifest's names would lead anywhere else.
+QString installTarget(const QString &addons, const KPluginManifest &manifest)
+{
+    const QString folderName = installFolderName(manifest);
+    const QFileInfo target(QDir(addons).filePath(folderName));
+    if (folderName.contains(QLatin1Char('/')) || folderName == QLatin1String("..")
+        || target.isSymLink()
+        || target.absoluteDir().canonicalPath() != QDir(addons).canonicalPath())
+        return QString();
+    return target.absoluteFilePath();
+}
+
 } // namespace
 
 KPluginLoader::KPluginLoader(KPluginManager &store, QObject *parent, const QString &pluginName,
@@ -177,7 +190,9 @@ bool KPluginLoader::install(Job &job)
         return false;
     manifestFile.close();
     const QString addons = m_store.addonsFolder();
-    const QString target = QDir(addons).filePath(installFolderName(job.manifest));
+    const QString target = installTarget(addons, job.manifest);
+    if (target.isEmpty())
+        return false;
     // The copy it replaces moves aside first (rename(2) replaces an empty folder), and comes back
     // if the new copy cannot take its place.
     QTemporaryDir aside(QDir(addons).filePath(QStringLiteral(".replaced-%1-XXXXXX").arg(job.name)));

@@ -36,8 +36,8 @@ bool KPluginManifest::parse(const QByteArray &json, KPluginManifest *out)
     manifest.host = object.value(QStringLiteral("host")).toString(kDefaultHost);
     manifest.dependencies = object.value(QStringLiteral("dependencies")).toString();
     manifest.program = object.value(QStringLiteral("program")).toString();
-    if (manifest.name.isEmpty() || manifest.name.contains(QLatin1Char('/'))
-        || manifest.name.startsWith(QLatin1Char('.')))
+    if (!isSafeNamePart(manifest.name)
+        || (!manifest.version.isEmpty() && !isSafeNamePart(manifest.version)))
         return false;
     bool programListed = manifest.program.isEmpty();
     for (const QJsonValue &value : object.value(QStringLiteral("files")).toArray()) {
@@ -84,6 +84,21 @@ bool KPluginManifest::isSafeRelativePath(const QString &path)
     const QStringList parts = path.split(QLatin1Char('/'));
     for (const QString &part : parts) {
         if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return false;
+    }
+    return true;
+}
+
+bool KPluginManifest::isSafeNamePart(const QString &part)
+{
+    if (part.isEmpty() || part.startsWith(QLatin1Char('.')))
+        return false;
+    for (const QChar c : part) {
+        const bool plain = (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.')
+            || c == QLatin1Char('_') || c == QLatin1Char('-');
+        if (!plain)
             return false;
     }
     return true;

@@ -12,8 +12,10 @@
 // "host" defaults to "photo". "program", when given, must be one of the listed files.
 //
 // A manifest that is not such an object, names a file outside its folder (absolute, "." or ".."
-// components, empty) or carries a digest that is not 64 hex digits is refused as a whole: a
-// plug-in is never installed or trusted from part of its description.
+// components, empty), carries a digest that is not 64 hex digits, or has a name or version that is
+// not one plain folder-name part (letters, digits, ".", "_", "-", not starting with ".") is refused
+// as a whole: a plug-in is never installed or trusted from part of its description. Name and
+// version make the install folder's name, so nothing in them may point elsewhere.
 class KPluginManifest
 {
 public:
@@ -44,5 +46,6 @@ public:
 
 private:
     static bool isSafeRelativePath(const QString &path);
+    static bool isSafeNamePart(const QString &part);
     static bool isHexDigest(const QByteArray &digest);
 };

@@ -1,6 +1,8 @@
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
 
 #include "platform/files/LocalAvailability.h"
+#include "platform/photokit/DecodeLimit.h"
+#include "platform/thumbnails/PrivateFolder.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -10,11 +12,8 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMap>
-#include <QTemporaryFile>
 #include <QUrl>
 #include <QtEndian>
-#include <cstdio>
-#include <sys/stat.h>
 #include <zlib.h>
 
 namespace platform {
@@ -146,11 +145,22 @@ QByteArray withTextChunks(const QByteArray &png, const QList<QPair<QByteArray, Q
     return out;
 }
 
-bool makePrivateFolder(const QString &folder)
+// An entry of the large size is a small PNG; anything larger is not one.
+constexpr qint64 kMaxEntryBytes = 4 << 20;
+constexpr int kMaxEntrySide = 1024;
+
+// Entries are PNGs of at most the largest size the store knows, which their header says before
+// anything is decoded.
+QImage decodedEntry(const QByteArray &png)
 {
-    if (!QDir().mkpath(folder))
-        return false;
-    return ::chmod(QFile::encodeName(folder).constData(), 0700) == 0;
+    QBuffer buffer;
+    buffer.setData(png);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "PNG");
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > kMaxEntrySide || size.height() > kMaxEntrySide)
+        return QImage();
+    return reader.read();
 }
 
 } // namespace
@@ -173,46 +183,47 @@ QByteArray FreedesktopThumbnailCache::fileUri(const QString &absolutePath)
 
 QString FreedesktopThumbnailCache::largeEntryPath(const QString &path) const
 {
-    const QByteArray uri = fileUri(QFileInfo(path).absoluteFilePath());
-    return m_root + QStringLiteral("/large/")
-        + QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex())
-        + QStringLiteral(".png");
+    return m_root + QStringLiteral("/large/") + entryName(path);
 }
 
 QString FreedesktopThumbnailCache::failEntryPath(const QString &path) const
 {
+    return m_root + QStringLiteral("/fail/photolumigrid/") + entryName(path);
+}
+
+QString FreedesktopThumbnailCache::entryName(const QString &path)
+{
     const QByteArray uri = fileUri(QFileInfo(path).absoluteFilePath());
-    return m_root + QStringLiteral("/fail/photolumigrid/")
-        + QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex())
+    return QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex())
         + QStringLiteral(".png");
 }
 
-bool FreedesktopThumbnailCache::readEntry(const QString &entryPath, const QByteArray &uri,
-                                          qint64 mtime, Entry *entry) const
+// An entry counts for the file as it is now: its URI, modification time and, where the entry
+// gives it, size must all match (a file rewritten within the same second differs in size).
+bool FreedesktopThumbnailCache::readEntry(const PrivateFolder &folder, const QString &name,
+                                          const Stamp &stamp, Entry *entry) const
 {
-    QFile file(entryPath);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray png;
+    if (!folder.readFile(name, kMaxEntryBytes, &png))
         return false;
-    const QByteArray png = file.readAll();
     const QMap<QByteArray, QByteArray> texts = pngTextChunks(png);
-    if (texts.value("Thumb::URI") != uri
-        || texts.value("Thumb::MTime") != QByteArray::number(mtime))
+    if (texts.value("Thumb::URI") != stamp.uri
+        || texts.value("Thumb::MTime") != QByteArray::number(stamp.mtime)
+        || (texts.contains("Thumb::Size")
+            && texts.value("Thumb::Size") != QByteArray::number(stamp.size)))
         return false;
     if (entry) {
-        entry->image.loadFromData(png, "PNG");
+        entry->image = decodedEntry(png);
         entry->pictureSize = QSize(texts.value("Thumb::Image::Width").toInt(),
                                    texts.value("Thumb::Image::Height").toInt());
     }
     return true;
 }
 
-bool FreedesktopThumbnailCache::writeEntry(const QString &entryPath, const QImage &image,
-                                           const QByteArray &uri, qint64 mtime, qint64 size,
+bool FreedesktopThumbnailCache::writeEntry(const PrivateFolder &folder, const QString &name,
+                                           const QImage &image, const Stamp &stamp,
                                            const QSize &pictureSize) const
 {
-    const QString folder = QFileInfo(entryPath).absolutePath();
-    if (!makePrivateFolder(folder))
-        return false;
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -221,9 +232,9 @@ bool FreedesktopThumbnailCache::writeEntry(const QString &entryPath, const QImag
     if (!writer.write(image))
         return false;
     QList<QPair<QByteArray, QByteArray>> keys = {
-        { "Thumb::URI", uri },
-        { "Thumb::MTime", QByteArray::number(mtime) },
-        { "Thumb::Size", QByteArray::number(size) },
+        { "Thumb::URI", stamp.uri },
+        { "Thumb::MTime", QByteArray::number(stamp.mtime) },
+        { "Thumb::Size", QByteArray::number(stamp.size) },
         { "Software", "photolumigrid" },
     };
     if (pictureSize.width() > 0 && pictureSize.height() > 0) {
@@ -231,22 +242,7 @@ bool FreedesktopThumbnailCache::writeEntry(const QString &entryPath, const QImag
         keys.append({ "Thumb::Image::Height", QByteArray::number(pictureSize.height()) });
     }
     const QByteArray content = withTextChunks(png, keys);
-    // Readers must never see half an entry: it is written under a private name in the same
-    // folder and renamed into place. QTemporaryFile makes it 0600.
-    QTemporaryFile temp(folder + QStringLiteral("/.photolumigrid-XXXXXX.png"));
-    temp.setAutoRemove(false);
-    if (content.isEmpty() || !temp.open() || temp.write(content) != content.size()) {
-        temp.remove();
-        return false;
-    }
-    temp.close();
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(),
-                    QFile::encodeName(entryPath).constData())
-        != 0) {
-        temp.remove();
-        return false;
-    }
-    return true;
+    return !content.isEmpty() && folder.writeFile(name, content);
 }
 
 QImage FreedesktopThumbnailCache::decodeScaled(const QString &path, QSize *pictureSize)
@@ -254,18 +250,29 @@ QImage FreedesktopThumbnailCache::decodeScaled(const QString &path, QSize *pictu
     ++m_decodes;
     QImageReader reader(path);
     reader.setAutoTransform(true);
-    const QSize full = reader.size();
+    const QSize full = DecodeLimit::storedSize(reader);
     const QSize bounds(kLargeEdge, kLargeEdge);
+    QSize target = full;
     // JPEG readers scale while decoding, which costs a fraction of a full decode.
-    if (full.isValid() && (full.width() > kLargeEdge || full.height() > kLargeEdge))
-        reader.setScaledSize(full.scaled(bounds, Qt::KeepAspectRatio));
+    if (full.width() > kLargeEdge || full.height() > kLargeEdge) {
+        target = full.scaled(bounds, Qt::KeepAspectRatio);
+        reader.setScaledSize(target);
+    }
+    if (!DecodeLimit::admits(DecodeLimit::heldSize(reader.format(), full, target)))
+        return QImage();
     QImage image = reader.read();
     if (image.isNull())
         return image;
-    *pictureSize = full.isValid() ? full : image.size();
+    *pictureSize = full;
     if (image.width() > kLargeEdge || image.height() > kLargeEdge)
         image = image.scaled(bounds, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return image;
+}
+
+FreedesktopThumbnailCache::Stamp FreedesktopThumbnailCache::stampOf(const QFileInfo &info)
+{
+    return { fileUri(info.absoluteFilePath()), info.lastModified().toSecsSinceEpoch(),
+             info.size() };
 }
 
 QImage FreedesktopThumbnailCache::thumbnail(const QString &path, int edge, QSize *pictureSize)
@@ -274,21 +281,24 @@ QImage FreedesktopThumbnailCache::thumbnail(const QString &path, int edge, QSize
     QImage image;
     const QFileInfo info(path);
     if (!path.isEmpty() && edge >= 1 && info.isFile()) {
-        const QByteArray uri = fileUri(info.absoluteFilePath());
-        const qint64 mtime = info.lastModified().toSecsSinceEpoch();
+        const Stamp stamp = stampOf(info);
+        const QString name = entryName(path);
+        const PrivateFolder root(m_root, true);
+        const PrivateFolder large(root, QStringLiteral("large"), true);
+        const PrivateFolder fail(PrivateFolder(root, QStringLiteral("fail"), true),
+                                 QStringLiteral("photolumigrid"), true);
         Entry entry;
-        if (readEntry(largeEntryPath(path), uri, mtime, &entry) && !entry.image.isNull()) {
+        if (readEntry(large, name, stamp, &entry) && !entry.image.isNull()) {
             image = entry.image;
             size = entry.pictureSize;
-        } else if (!readEntry(failEntryPath(path), uri, mtime, nullptr)
-                   && isFileLocallyAvailable(path)) {
+        } else if (!readEntry(fail, name, stamp, nullptr) && isFileLocallyAvailable(path)) {
             image = decodeScaled(path, &size);
             if (!image.isNull()) {
-                writeEntry(largeEntryPath(path), image, uri, mtime, info.size(), size);
+                writeEntry(large, name, image, stamp, size);
             } else {
                 QImage mark(1, 1, QImage::Format_ARGB32);
                 mark.fill(Qt::transparent);
-                writeEntry(failEntryPath(path), mark, uri, mtime, info.size(), QSize());
+                writeEntry(fail, name, mark, stamp, QSize());
             }
         }
     }
@@ -305,14 +315,15 @@ QSize FreedesktopThumbnailCache::pictureSize(const QString &path)
     if (!info.isFile())
         return QSize(0, 0);
     Entry entry;
-    if (readEntry(largeEntryPath(path), fileUri(info.absoluteFilePath()),
-                  info.lastModified().toSecsSinceEpoch(), &entry)
+    const PrivateFolder root(m_root, false);
+    if (readEntry(PrivateFolder(root, QStringLiteral("large"), false), entryName(path),
+                  stampOf(info), &entry)
         && entry.pictureSize.width() > 0 && entry.pictureSize.height() > 0)
         return shownSides(path, entry.pictureSize);
     if (!isFileLocallyAvailable(path))
         return QSize(0, 0);
     QImageReader reader(path);
-    const QSize header = reader.size();
+    const QSize header = DecodeLimit::storedSize(reader);
     return header.isValid() ? shownSides(reader, header) : QSize(0, 0);
 }
 

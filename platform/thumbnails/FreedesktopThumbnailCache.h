@@ -6,14 +6,19 @@
 #include <QString>
 #include <atomic>
 
+class QFileInfo;
+
 namespace platform {
 
+class PrivateFolder;
+
 // The freedesktop thumbnail store under $XDG_CACHE_HOME/thumbnails: "large" entries of 256
-// pixels named by the MD5 of the file's URI, valid while their URI and modification time match
-// the file (entries of other programs count). A miss decodes the picture scaled on reading and
-// writes the entry atomically; a picture that cannot be decoded gets an entry under
-// "fail/photolumigrid" and is not decoded again while it is unchanged. Files whose content is
-// not on the disk are never decoded.
+// pixels named by the MD5 of the file's URI, valid while their URI, modification time and (where
+// recorded) size match the file (entries of other programs count). Its folders are the user's
+// own and 0700, never reached through a link; a store that is not is neither read nor written. A
+// miss decodes the picture scaled on reading and writes the entry atomically; a picture that cannot
+// be decoded gets an entry under "fail/photolumigrid" and is not decoded again while it is
+// unchanged. Files whose content is not on the disk are never decoded.
 class FreedesktopThumbnailCache : public ThumbnailCache
 {
 public:
@@ -32,11 +37,20 @@ public:
 
 private:
     struct Entry;
+    // What an entry records of its file.
+    struct Stamp
+    {
+        QByteArray uri;
+        qint64 mtime = 0;
+        qint64 size = 0;
+    };
     static QByteArray fileUri(const QString &absolutePath);
-    bool readEntry(const QString &entryPath, const QByteArray &uri, qint64 mtime,
+    static QString entryName(const QString &path);
+    static Stamp stampOf(const QFileInfo &info);
+    bool readEntry(const PrivateFolder &folder, const QString &name, const Stamp &stamp,
                    Entry *entry) const;
-    bool writeEntry(const QString &entryPath, const QImage &image, const QByteArray &uri,
-                    qint64 mtime, qint64 size, const QSize &pictureSize) const;
+    bool writeEntry(const PrivateFolder &folder, const QString &name, const QImage &image,
+                    const Stamp &stamp, const QSize &pictureSize) const;
     QImage decodeScaled(const QString &path, QSize *pictureSize);
 
     QString m_root;

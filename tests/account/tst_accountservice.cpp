@@ -11,7 +11,10 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
+#include <QSslSocket>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -67,9 +70,9 @@ int fileMode(const QString &path)
 struct Client
 {
     Client(const QString &baseUrl, const QString &caFile, const QTemporaryDir &folder,
-           const QString &password = QStringLiteral("secret"))
+           const QString &password = QStringLiteral("secret"), int requestDeadlineMs = 30000)
         : prompt(QStringLiteral("ann"), password)
-        , sdk(config(baseUrl, caFile, folder), prompt)
+        , sdk(config(baseUrl, caFile, folder, requestDeadlineMs), prompt)
         , manager(&sdk, folder.filePath("data"), nullptr)
         , logined(&manager, &PLoginManager::logined)
         , logouted(&manager, &PLoginManager::logouted)
@@ -80,9 +83,11 @@ struct Client
     }
 
     static Ledgergate::AccountServiceConfig config(const QString &baseUrl, const QString &caFile,
-                                                   const QTemporaryDir &folder)
+                                                   const QTemporaryDir &folder,
+                                                   int requestDeadlineMs = 30000)
     {
         Ledgergate::AccountServiceConfig config;
+        config.requestDeadlineMs = requestDeadlineMs;
         config.baseUrl = baseUrl;
         config.caFile = caFile;
         config.sessionFile = folder.filePath("state/account-session");
@@ -120,6 +125,70 @@ void answerDialog(const QString &userId, const QString &password,
     *answered = okDisabledWhileEmpty && secret->echoMode() == QLineEdit::Password;
 }
 
+// An https server on loopback that answers every request as a hostile service would: with a
+// body without end, or with a body dripped one byte at a time.
+class HostileService : public QTcpServer
+{
+public:
+    enum class Mode { Endless, Drip };
+
+    explicit HostileService(Mode mode)
+        : m_mode(mode)
+    {
+        listen(QHostAddress(QHostAddress::LocalHost));
+    }
+    QString baseUrl() const { return QStringLiteral("https://127.0.0.1:%1").arg(serverPort()); }
+    qint64 bytesSent() const { return m_sent; }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QSslSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        socket->setLocalCertificate(kTls + "/server.pem");
+        socket->setPrivateKey(kTls + "/server.key");
+        connect(socket, &QSslSocket::readyRead, socket, [this, socket] {
+            m_requests[socket] += socket->readAll();
+            if (m_requests[socket].contains("\r\n\r\n") && !m_answered.contains(socket)) {
+                m_answered.insert(socket);
+                answer(socket);
+            }
+        });
+        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+        socket->startServerEncryption();
+    }
+
+private:
+    void answer(QSslSocket *socket)
+    {
+        if (m_mode == Mode::Endless) {
+            send(socket,
+                 "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                 "Connection: close\r\n\r\n");
+            connect(socket, &QSslSocket::encryptedBytesWritten, socket, [this, socket] {
+                if (socket->encryptedBytesToWrite() < (1 << 20) && m_sent < kMostSent)
+                    send(socket, QByteArray(1 << 16, ' '));
+            });
+            send(socket, QByteArray(1 << 16, ' '));
+            return;
+        }
+        send(socket,
+             "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+             "Content-Length: 1000\r\n\r\n");
+        auto *drip = new QTimer(socket);
+        connect(drip, &QTimer::timeout, socket, [this, socket] { send(socket, " "); });
+        drip->start(200);
+    }
+    void send(QSslSocket *socket, const QByteArray &bytes) { m_sent += socket->write(bytes); }
+
+    // Enough to show a client that reads on; a client that stops early never gets near it.
+    static constexpr qint64 kMostSent = qint64(512) << 20;
+    Mode m_mode;
+    qint64 m_sent = 0;
+    QHash<QSslSocket *, QByteArray> m_requests;
+    QSet<QSslSocket *> m_answered;
+};
+
 } // namespace
 
 class TestAccountService : public QObject
@@ -131,6 +200,13 @@ private:
     std::unique_ptr<ServicePeer> m_service;
 
     QString sessionFile() const { return m_folder.filePath("state/account-session"); }
+    void writeSession(const QByteArray &token) const
+    {
+        QDir().mkpath(QFileInfo(sessionFile()).absolutePath());
+        QFile file(sessionFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(token);
+    }
 
 private slots:
     void init()
@@ -274,6 +350,46 @@ private slots:
         QCOMPARE(next.manager.userId(), QStringLiteral("ann"));
         QCOMPARE(next.prompt.asked, 0);
         QTRY_COMPARE_WITH_TIMEOUT(m_service->requestCount("POST /v1/sessions 200"), 1, kWaitMs);
+    }
+
+    // A body without end is cut off early and the sign-in fails; a body dripped slowly ends at
+    // the request's deadline, and a silent start still reports its end.
+    void endlessBodyIsCutOff()
+    {
+        HostileService service(HostileService::Mode::Endless);
+        Client client(service.baseUrl(), kTls + "/ca.pem", m_folder);
+        client.manager.login(false);
+        QVERIFY(client.failed.wait(kWaitMs));
+        QVERIFY2(service.bytesSent() < (qint64(32) << 20),
+                 qPrintable(QString::number(service.bytesSent())));
+        QVERIFY(!client.manager.isLogined());
+    }
+
+    void drippedReplyEndsAtTheDeadline()
+    {
+        writeSession("stored-token");
+        HostileService service(HostileService::Mode::Drip);
+        Client client(service.baseUrl(), kTls + "/ca.pem", m_folder, QStringLiteral("secret"),
+                      1500);
+        QVERIFY(client.sdk.isNeedAutoLogin());
+        QVERIFY(client.manager.connectAccountSdk());
+        QSignalSpy started(client.sdk.getInternealSdk(), SIGNAL(initFinished()));
+        client.sdk.start();
+        QVERIFY(started.wait(kWaitMs));
+        QCOMPARE(client.failed.count(), 1);
+        QVERIFY(!client.manager.isLogined());
+    }
+
+    // A lifetime of a month does not overflow into a renewal every half second.
+    void longLifetimeRenewsLate()
+    {
+        QVERIFY(m_service->command("lifetime 3000000"));
+        Client client(m_service->baseUrl(), kTls + "/ca.pem", m_folder);
+        client.manager.login(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!client.pictures.isEmpty(), kWaitMs);
+        QTest::qWait(1500);
+        QCOMPARE(m_service->requestCount("POST /v1/sessions/refresh 200"), 0);
+        QVERIFY(client.manager.isLogined());
     }
 
     void silentLoginUsesTheStoredSession()

@@ -117,6 +117,20 @@ private slots:
             << QList<QByteArray> { "copy\nfile://" + QFile::encodeName(m_dir.filePath("folder"))
                                    + "/.." }
             << QStringList() << false;
+        // The file's own path read as host and path: "file://tmp/x/a.jpg" is a file on "tmp".
+        const QString hostPart = m_a.section('/', 1, 1);
+        const QByteArray elsewhere = "file://" + QFile::encodeName(hostPart)
+            + QFile::encodeName(m_a.mid(hostPart.size() + 1));
+        QTest::newRow("another host")
+            << QStringList { "x-special/gnome-copied-files" }
+            << QList<QByteArray> { "cut\n" + elsewhere } << QStringList() << true;
+        QTest::newRow("another host in a URI list")
+            << QStringList { "text/uri-list" } << QList<QByteArray> { elsewhere + "\r\n" }
+            << QStringList() << false;
+        QTest::newRow("localhost")
+            << QStringList { "x-special/gnome-copied-files" }
+            << QList<QByteArray> { "cut\nfile://localhost" + QFile::encodeName(m_a) }
+            << QStringList { m_a } << true;
     }
     void reading()
     {

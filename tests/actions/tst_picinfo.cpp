@@ -426,7 +426,7 @@ void TestPicInfo::datesFollowTheInterfaceLanguage()
     const QString path
         = jpegWithTags("photo.jpg", { { "Exif.Photo.DateTimeOriginal", "2021:05:01 10:00:00" } });
     QStringList dates;
-    for (const QString language : { QStringLiteral("de_DE"), QStringLiteral("en_US") }) {
+    for (const QString &language : { QStringLiteral("de_DE"), QStringLiteral("en_US") }) {
         const PicInfoServices pageServices = services(language);
         PicRoutine page(pageServices, nullptr);
         page.resize(420, 400);

@@ -13,9 +13,12 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -97,6 +100,23 @@ public:
     QString downloadsFolder() override { return QStringLiteral("/downloads"); }
     QString answer;
     QStringList offered;
+};
+
+// A trash slow enough that a close arrives while it works on a file; it notes whether a call is
+// under way and when the first one has begun.
+class SlowTrash : public platform::Trash
+{
+public:
+    bool moveToTrash(const QString &) override
+    {
+        ++active;
+        begun.release();
+        QThread::msleep(200);
+        --active;
+        return true;
+    }
+    std::atomic<int> active { 0 };
+    QSemaphore begun;
 };
 
 QString writeFile(const QString &path, const QByteArray &bytes = "x")
@@ -303,6 +323,51 @@ private slots:
         QVERIFY(reloads.wait(5000));
         QVERIFY(namesIn(folder("A")).isEmpty());
         QCOMPARE(m_host.steps, QStringList({ "confirmDelete:2:0", "waiting:deleting" }));
+    }
+
+    // The worker works with the bar's services, which go after the bar: by the time the bar is
+    // gone, so is every worker it started, the one a newer action detached included.
+    void closingWaitsForItsWorkers()
+    {
+        SlowTrash trash;
+        m_host.folder = folder("A");
+        auto bar = std::make_unique<PvMultiTopMenuWidget>(
+            TopMenuServices { m_host, m_cloud, trash, m_clipboard, m_chooser, *m_settings }, false);
+        for (const char *name : { "x.jpg", "y.jpg" }) {
+            m_host.selection = QStringList { writeFile(folder("A") + "/" + name),
+                                             writeFile(folder("A") + "/2" + name) };
+            bar->doAction(PvMultiTopMenuWidget::DeleteAction, "click");
+            QVERIFY(trash.begun.tryAcquire(1, 5000));
+        }
+        bar.reset();
+        QCOMPARE(trash.active.load(), 0);
+    }
+
+    // Files that could not land are counted in the view's tip; the rest of the flow is as usual.
+    void failedFilesAreTold_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("paste") << int(PvMultiTopMenuWidget::PasteAction)
+                               << "tip:2 file(s) could not be pasted";
+        QTest::newRow("save as") << int(PvMultiTopMenuWidget::SaveAsAction)
+                                 << "tip:2 file(s) could not be saved";
+    }
+    void failedFilesAreTold()
+    {
+        QFETCH(int, action);
+        QFETCH(QString, tip);
+        const QStringList files { writeFile(folder("B") + "/x.jpg"),
+                                  writeFile(folder("B") + "/y.jpg") };
+        FileClipboard(*QApplication::clipboard()).setFiles(files, true);
+        m_host.selection = files;
+        // The folder went away after it was chosen.
+        m_host.folder = folder("gone");
+        m_chooser.answer = folder("gone");
+        auto bar = makeBar(false);
+        bar->doAction(action, "click");
+        QTRY_VERIFY_WITH_TIMEOUT(m_host.steps.contains(tip), 5000);
+        QCOMPARE(namesIn(folder("B")), QStringList({ "x.jpg", "y.jpg" }));
     }
 
     void refusedDeleteStartsNothing()

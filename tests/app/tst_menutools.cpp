@@ -31,7 +31,7 @@ constexpr int kWaitMs = 10000;
 struct MenuToolsWorld
 {
     explicit MenuToolsWorld(PhotoApplication &application, platform::FakeSettingsStore &store)
-        : context(*application.settings(), store, application, formats, PhotoSeams::ofProcess())
+        : context(*application.settings(), store, application, formats)
     {
         context.setPluginManager(&control.plugins);
         browser = std::make_unique<BrowserWorld>(context, control.control.get(), &login);
@@ -41,7 +41,7 @@ struct MenuToolsWorld
         view->resize(window.size());
         view->initView();
         window.show();
-        for (const QString &name : { "a.jpg", "b.jpg" })
+        for (const char *name : { "a.jpg", "b.jpg" })
             viewroad::writeColourPicture(folder.filePath(name), QSize(8, 8), Qt::darkCyan);
     }
 

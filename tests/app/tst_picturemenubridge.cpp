@@ -39,7 +39,7 @@ private slots:
     {
         ControlWorld world;
         ImageFormats formats;
-        PhotoContext context(*m_app->settings(), m_store, *m_app, formats, PhotoSeams::ofProcess());
+        PhotoContext context(*m_app->settings(), m_store, *m_app, formats);
         PvCloudMgr cloud;
         PictureMenuBridge bridge(context, world.control.get(), cloud);
         PhotoMenu parent;

@@ -192,8 +192,8 @@ private:
         if (m_grid->selectedFiles() != QStringList { clicked })
             return nullptr;
         PvLumigridMenu *menu = nullptr;
-        QTest::qWaitFor([&] { return (menu = shownTopLevel<PvLumigridMenu>()) != nullptr; },
-                        kWaitMs);
+        (void)QTest::qWaitFor([&] { return (menu = shownTopLevel<PvLumigridMenu>()) != nullptr; },
+                              kWaitMs);
         return menu;
     }
 

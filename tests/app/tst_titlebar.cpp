@@ -70,8 +70,7 @@ public:
         app = std::make_unique<PhotoApplication>(m_argc, m_argv);
         app->setupStyle();
         formats = std::make_unique<ImageFormats>();
-        context = std::make_unique<PhotoContext>(*app->settings(), store, *app, *formats,
-                                                 PhotoSeams::ofProcess());
+        context = std::make_unique<PhotoContext>(*app->settings(), store, *app, *formats);
         if (translator)
             QCoreApplication::installTranslator(translator);
         // Only the title bar may end the loop in these tests.
@@ -495,8 +494,7 @@ void TestTitleBar::everyBarGetsItsLogo()
     for (int round = 0; round < 2; ++round) {
         TitleBarFixture fixture;
         fixture.show(800);
-        QVERIFY2(fixture.bar->logoLabel()->pixmap()
-                     && !fixture.bar->logoLabel()->pixmap()->isNull(),
+        QVERIFY2(!fixture.bar->logoLabel()->pixmap(Qt::ReturnByValue).isNull(),
                  qPrintable(QStringLiteral("bar %1").arg(round + 1)));
     }
 }

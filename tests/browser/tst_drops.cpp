@@ -8,7 +8,10 @@
 #include "tests/browser/support/DropWorld.h"
 
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QUrl>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace dropworld;
 
@@ -216,6 +219,43 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(world.listed(), QStringList { "b.jpg" }, kWaitMs);
         QVERIFY(!world.view->middleWidget()->reloadAfterDrag());
         QCOMPARE(namesIn(b), QStringList({ "a.jpg", "c.jpg" }));
+    }
+
+    // Pictures that could not move are counted in the view's tip bubble: here the target's
+    // volume takes no byte of the copy a move across file systems makes.
+    void failedMoveIsTold()
+    {
+        DropWorld world;
+        QVERIFY(QTest::qWaitForWindowExposed(&world.window));
+        world.settings.setBatchMoveTipShow(false);
+        QTemporaryDir ram(QStringLiteral("/dev/shm/photo-drop-XXXXXX"));
+        QVERIFY(ram.isValid());
+        QStringList pictures;
+        for (const char *name : { "a.jpg", "b.jpg" }) {
+            QFile file(ram.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'p'));
+            pictures << file.fileName();
+        }
+        const QString b = world.makeFolder("B", {});
+
+        const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit saved
+        {
+        };
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        struct rlimit full = saved;
+        full.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        world.view->accecptDragFiles(b, pictures);
+        const bool told
+            = QTest::qWaitFor([&] { return !world.view->lastTip().isEmpty(); }, kWaitMs);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedHandler);
+        QVERIFY(told);
+        QCOMPARE(world.view->lastTip(), QStringLiteral("2 file(s) could not be moved"));
+        QVERIFY(QFileInfo(pictures.first()).isFile());
+        QVERIFY(QFileInfo(pictures.last()).isFile());
     }
 
     // Pictures dropped as file URLs on the grid of a folder go to that folder after the

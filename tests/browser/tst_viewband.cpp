@@ -16,8 +16,8 @@ struct BandWorld : MenuWorld
 {
     BandWorld()
     {
-        QTest::qWaitForWindowExposed(&window);
-        ready = showFolder() && QTest::qWaitFor([this] { return cells().size() == 3; }, kWaitMs);
+        ready = QTest::qWaitForWindowExposed(&window) && showFolder()
+            && QTest::qWaitFor([this] { return cells().size() == 3; }, kWaitMs);
     }
 
     // The three cells in list order.

@@ -278,7 +278,8 @@ private slots:
         world.login.user = QStringLiteral("user1");
         QString content;
         QTimer::singleShot(0, [&] {
-            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, kWaitMs);
+            (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; },
+                                  kWaitMs);
             QWidget *dialog = QApplication::activeModalWidget();
             for (QLabel *label : dialog->findChildren<QLabel *>())
                 content += label->text();
@@ -292,7 +293,8 @@ private slots:
 
         world.collector.events.clear();
         QTimer::singleShot(0, [&] {
-            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, kWaitMs);
+            (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; },
+                                  kWaitMs);
             QWidget *dialog = QApplication::activeModalWidget();
             if (QCheckBox *never = dialog->findChild<QCheckBox *>())
                 QTest::mouseClick(never, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
@@ -335,7 +337,8 @@ private slots:
         int result = -1;
         bool registered = false;
         QTimer::singleShot(0, [&] {
-            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, kWaitMs);
+            (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; },
+                                  kWaitMs);
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
@@ -359,7 +362,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&world.window));
         world.login.user = QStringLiteral("user1");
         QTimer::singleShot(0, [&] {
-            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, kWaitMs);
+            (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; },
+                                  kWaitMs);
             QWidget *dialog = QApplication::activeModalWidget();
             if (QLineEdit *edit = dialog ? dialog->findChild<QLineEdit *>() : nullptr) {
                 QTest::keyClicks(edit, QStringLiteral(" holiday "));

@@ -81,7 +81,8 @@ private slots:
         // The confirmation is the real dialog; its yes is clicked once it runs.
         bool confirmed = false;
         QTimer::singleShot(0, [&] {
-            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, kWaitMs);
+            (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; },
+                                  kWaitMs);
             confirmed = viewroad::clickSpyNamedButton(QApplication::activeModalWidget(),
                                                       "PvLumigridTipsWidget_OkBtn");
         });

@@ -2,6 +2,7 @@
 
 #include <QTemporaryFile>
 #include <QTest>
+#include <zlib.h>
 
 Q_DECLARE_METATYPE(BoundedXml::Verdict)
 
@@ -16,6 +17,20 @@ QByteArray documentOfSize(qint64 bytes)
 {
     const QByteArray frame = "<r><!--" + QByteArray("--></r>");
     return "<r><!--" + QByteArray(int(bytes - frame.size()), 'x') + "--></r>";
+}
+QByteArray gzipped(const QByteArray &bytes)
+{
+    z_stream stream {};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&stream, uLong(bytes.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.truncate(int(stream.total_out));
+    deflateEnd(&stream);
+    return out;
 }
 } // namespace
 
@@ -46,6 +61,10 @@ private slots:
             << QByteArray("<!DOCTYPE svg [<!ENTITY ns \"http://www.w3.org/2000/svg\">]>"
                           "<svg xmlns=\"&ns;\"/>")
             << V::Accepted;
+        QTest::newRow("entity expanding past the limit")
+            << "<!DOCTYPE r [<!ENTITY e \"" + QByteArray(4000, 'x') + "\">]><r a=\"&e;\">"
+                + QByteArray("&e;").repeated(int(BoundedXml::kMaxBytes / 4000)) + "</r>"
+            << V::TooLarge;
     }
     void verdicts()
     {
@@ -54,6 +73,25 @@ private slots:
         QTEST(BoundedXml::check(content, &reason), "verdict");
         QFETCH(BoundedXml::Verdict, verdict);
         QCOMPARE(reason.isEmpty(), verdict == BoundedXml::Verdict::Accepted);
+    }
+
+    // A compressed document is inflated no further than one byte past the limit, whatever it
+    // would grow to; plain content passes as it is and broken compressed content gives nothing.
+    void inflatingStopsPastTheLimit_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray document = "<svg>" + QByteArray(1000, ' ') + "</svg>";
+        QTest::newRow("plain") << document << document;
+        QTest::newRow("compressed") << gzipped(document) << document;
+        QTest::newRow("compressed past the limit")
+            << gzipped(QByteArray(3000, ' ')) << QByteArray(2001, ' ');
+        QTest::newRow("cut short") << gzipped(document).left(20) << QByteArray();
+    }
+    void inflatingStopsPastTheLimit()
+    {
+        QFETCH(QByteArray, content);
+        QTEST(BoundedXml::inflatedBounded(content, 2000), "expected");
     }
 
     void readingStopsPastTheLimit_data()

@@ -116,6 +116,14 @@ private slots:
             return reply;
         });
         QTest::newRow("8 bytes") << Damage([](QByteArray reply) { return reply.right(8); });
+        QTest::newRow("unsynchronised leap indicator") << Damage([](QByteArray reply) {
+            reply[0] = char(0xE4);
+            return reply;
+        });
+        QTest::newRow("zero transmit time") << Damage([](QByteArray reply) {
+            reply.replace(40, 8, QByteArray(8, '\0'));
+            return reply;
+        });
     }
     void strayDatagramsAreDropped()
     {

@@ -498,6 +498,11 @@ void TestDefaultDecoder::corruptInput_data()
         << "huge.png" << hugePng << failed << QStringList { "1002 0" };
     QTest::newRow("empty file") << "empty.png" << QByteArray() << failed
                                 << QStringList { "1006 0" };
+    // Its reader cannot tell a TGA's size: the header's 23170 x 23170 is read by our own check.
+    const QByteArray hugeTga
+        = QByteArray::fromHex("000002000000000000000000825a825a1820") + QByteArray(40, '\x7f');
+    QTest::newRow("tga claiming 23170 x 23170")
+        << "huge.tga" << hugeTga << failed << QStringList { "1002 0" };
 }
 
 void TestDefaultDecoder::corruptInput()

@@ -1,6 +1,7 @@
 #include "image/formats/ImageFormats.h"
 #include "image/model/ImageServices.h"
 #include "image/model/ImageWrapper.h"
+#include "image/vector/ImageSvg.h"
 #include "image/vector/VectorTurn.h"
 #include "platform/photokit/LinkedPhotoKitLibrary.h"
 #include "support/PictureFixtures.h"
@@ -45,6 +46,8 @@ private slots:
     void compressedDocumentIsDrawnWhole();
     void hugeViewBoxIsDrawnWithinTheBudget();
     void unreadableDocumentFails();
+    void hostileDocumentFails_data();
+    void hostileDocumentFails();
     void turnsWithoutMirroring_data();
     void turnsWithoutMirroring();
 
@@ -142,6 +145,46 @@ void TestSvgDecoder::unreadableDocumentFails()
 
     QCOMPARE(wrapper->loadState(), int(ImageWrapper::Failed));
     QVERIFY(wrapper->image().isNull());
+}
+
+namespace {
+
+QByteArray nestedGroups(int depth)
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\">"
+        + QByteArray("<g>").repeated(depth) + "<rect width=\"10\" height=\"10\"/>"
+        + QByteArray("</g>").repeated(depth) + "</svg>";
+}
+
+} // namespace
+
+// What the parsers would choke on is refused before they see it: the load fails, nothing more.
+void TestSvgDecoder::hostileDocumentFails_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("state");
+    const int failed = ImageWrapper::Failed;
+    QTest::newRow("100000 nested groups") << "deep.svg" << nestedGroups(100000) << failed;
+    QTest::newRow("200 nested groups")
+        << "drawing.svg" << nestedGroups(200) << int(ImageWrapper::Ready);
+    const QByteArray padded = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><!--"
+        + QByteArray(ImageSvg::kMaxDocumentBytes, ' ') + "--></svg>";
+    QTest::newRow("svgz inflating past the limit") << "padded.svgz" << padded << failed;
+}
+
+void TestSvgDecoder::hostileDocumentFails()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, state);
+    const QString file = path(name);
+    QVERIFY(name.endsWith(".svgz") ? writeGzip(file, bytes) : writeBytes(file, bytes));
+
+    const QSharedPointer<ImageWrapper> wrapper = createImageWrapper(m_services, file, true, 0);
+
+    QCOMPARE(wrapper->loadState(), state);
+    QCOMPARE(wrapper->image().isNull(), state == ImageWrapper::Failed);
 }
 
 void TestSvgDecoder::turnsWithoutMirroring_data()

@@ -4,12 +4,15 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using platform::NoReplaceFile;
@@ -132,6 +135,42 @@ private slots:
         QVERIFY(!QFileInfo::exists(source));
         QCOMPARE(bytesOf(m_target), bytes);
         QCOMPARE(QFileInfo(m_target).lastModified(), taken);
+    }
+
+    // A file still being written while it moves keeps every byte: the growth is seen, the
+    // source stays with all its bytes and the copy stays beside it, and the move reports it.
+    void sourceGrowingWhileMovedAcrossFileSystemsIsKept()
+    {
+        const auto other = otherFileSystemFolder(m_dir->path());
+        if (!other)
+            QSKIP("no second file system to move from");
+        const QString source = other->filePath("growing.jpg");
+        const QByteArray start(64 * 1024 * 1024, 'g');
+        writeFile(source, start);
+        QFile appender(source);
+        QVERIFY(appender.open(QIODevice::Append));
+        std::atomic<bool> writing { true };
+        std::atomic<qint64> appended { 0 };
+        QSemaphore firstWrite;
+        std::thread writer([&] {
+            const QByteArray chunk(4096, 'a');
+            while (writing) {
+                if (appender.write(chunk) == chunk.size() && appender.flush())
+                    appended += chunk.size();
+                firstWrite.release();
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+        QVERIFY(firstWrite.tryAcquire(1, 5000));
+        const NoReplaceFile::Result result = NoReplaceFile::move(source, m_target);
+        const int reason = errno;
+        writing = false;
+        writer.join();
+        appender.close();
+        QCOMPARE(result, NoReplaceFile::Failed);
+        QCOMPARE(reason, EBUSY);
+        QCOMPARE(QFileInfo(source).size(), start.size() + appended.load());
+        QVERIFY(QFileInfo(m_target).size() >= start.size());
     }
 
     // A stop asked for before the copy's next step ends it: no partial copy stays behind and the

@@ -48,6 +48,7 @@ private slots:
     void newerRepositoryCopyIsNotLocal();
     void damagedInstallIsReplaced();
     void missingRepositoryCopyFails();
+    void versionLeavingTheAddonsFolderInstallsNothing();
 
 private:
     std::unique_ptr<QTemporaryDir> m_root;
@@ -108,6 +109,15 @@ void PluginStoreTest::manifestRefusals_data()
     QTest::newRow("no name") << QByteArray(R"({"version":"1"})") << false;
     QTest::newRow("name with slash") << QByteArray(R"({"name":"a/b"})") << false;
     QTest::newRow("hidden name") << QByteArray(R"({"name":".staging"})") << false;
+    QTest::newRow("name with space") << QByteArray(R"({"name":"a b"})") << false;
+    QTest::newRow("name with backslash") << QByteArray(R"({"name":"a\\b"})") << false;
+    QTest::newRow("plain version") << QByteArray(R"({"name":"p","version":"1.0.2-rc_1"})") << true;
+    QTest::newRow("version climbing out")
+        << QByteArray(R"({"name":"p","version":"1.0/../../victim"})") << false;
+    QTest::newRow("version dot dot") << QByteArray(R"({"name":"p","version":".."})") << false;
+    QTest::newRow("version with slash") << QByteArray(R"({"name":"p","version":"1/2"})") << false;
+    QTest::newRow("version with nul")
+        << QByteArray("{\"name\":\"p\",\"version\":\"1\\u0000\"}") << false;
     QTest::newRow("program not listed")
         << QByteArray(R"({"name":"p","program":"bin/tool","files":[]})") << false;
 }
@@ -323,6 +333,47 @@ void PluginStoreTest::missingRepositoryCopyFails()
     QVERIFY(failure.wait(5000));
     QCOMPARE(failure.size(), 1);
     QVERIFY(entriesOf(m_addons).isEmpty());
+}
+
+void PluginStoreTest::versionLeavingTheAddonsFolderInstallsNothing()
+{
+    PluginFixture installed;
+    installed.name = QStringLiteral("p");
+    installed.version = QStringLiteral("1.0");
+    installed.files.insert(QStringLiteral("a.txt"), "installed");
+    installed.writeInto(m_addons, true);
+    const QString victim = m_root->filePath(QStringLiteral("victim"));
+    QVERIFY(QDir().mkpath(victim));
+    QFile precious(QDir(victim).filePath(QStringLiteral("precious.txt")));
+    QVERIFY(precious.open(QIODevice::WriteOnly));
+    precious.write("keep me");
+    precious.close();
+
+    PluginFixture offered = installed;
+    offered.version = QStringLiteral("1.1");
+    const QString offeredFolder = offered.writeInto(m_repository);
+    QFile manifestFile(QDir(offeredFolder).filePath(KPluginManifest::kFileName));
+    QVERIFY(manifestFile.open(QIODevice::ReadOnly));
+    QByteArray json = manifestFile.readAll();
+    manifestFile.close();
+    json.replace("\"1.1\"", "\"1.0/../../victim\"");
+    QVERIFY(manifestFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    manifestFile.write(json);
+    manifestFile.close();
+
+    KPluginManager store(m_addons, m_repository);
+    store.setCopyStepInterval(0);
+    KPluginLoader loader(store, nullptr, offered.name, offered.name);
+    QSignalSpy success(&loader, &KPluginLoader::pluginLoadSuccess);
+    QSignalSpy failure(&loader, &KPluginLoader::pluginLoadFailed);
+    loader.load(1);
+    QVERIFY(failure.wait(5000));
+    QVERIFY(success.isEmpty());
+    QVERIFY(QFile::exists(QDir(victim).filePath(QStringLiteral("precious.txt"))));
+    QCOMPARE(entriesOf(m_addons), QStringList { QStringLiteral("p_1.0") });
+    QCOMPARE(entriesOf(m_root->path()),
+             (QStringList { QStringLiteral("addons"), QStringLiteral("repository"),
+                            QStringLiteral("victim") }));
 }
 
 QTEST_GUILESS_MAIN(PluginStoreTest)

@@ -17,6 +17,8 @@ struct AccountServiceConfig
     QString avatarFolder;
     // The https base of the web service whose requests the session signs (the album service).
     QString signedServiceUrl;
+    // The longest one request may take in all, however steadily its bytes come.
+    int requestDeadlineMs = 30000;
 };
 
 } // namespace Ledgergate

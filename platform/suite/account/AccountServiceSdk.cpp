@@ -8,10 +8,12 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
+#include <QJsonValue>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslCertificate>
 #include <QUrl>
+#include <limits>
 
 namespace Ledgergate {
 
@@ -24,11 +26,27 @@ constexpr int kShortestRenewalMs = 500;
 // A session file holds one token; a larger file is not ours.
 constexpr qint64 kMaxSessionFileSize = 4096;
 constexpr qint64 kMaxAvatarSize = 4 * 1024 * 1024;
+// A token or user record is a few hundred bytes; a body larger than this is not one.
+constexpr qint64 kMaxRecordSize = 64 * 1024;
+// Token lifetimes beyond a year are taken as a year; the renewal comes at half the lifetime, and
+// a timer runs for at most 2^31 - 1 ms.
+constexpr qint64 kLongestLifetimeSeconds = 365LL * 24 * 3600;
+constexpr qint64 kLongestRenewalMs = std::numeric_limits<int>::max();
 
 QString xdgFolder(const char *variable, const QString &fallback)
 {
     const QString folder = qEnvironmentVariable(variable);
     return folder.isEmpty() ? QDir::homePath() + fallback : folder;
+}
+
+// Half the lifetime the service gave, in 64 bits: a large or odd "expires_in" neither overflows
+// nor makes the client renew without pause.
+int renewalDelayMs(const QJsonValue &expiresIn)
+{
+    const double seconds = expiresIn.toDouble();
+    const qint64 lifetime
+        = seconds > 0 ? qint64(qMin(seconds, double(kLongestLifetimeSeconds))) : qint64(0);
+    return int(qBound<qint64>(kShortestRenewalMs, lifetime * 1000 / 2, kLongestRenewalMs));
 }
 
 bool isRefusal(const QNetworkReply *reply)
@@ -141,16 +159,30 @@ QNetworkReply *AccountServiceSdk::post(const QString &path, const QJsonObject &b
     request.setSslConfiguration(m_ssl);
     request.setTransferTimeout(kTransferTimeoutMs);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    return m_network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    return bounded(m_network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)),
+                   kMaxRecordSize);
 }
 
-QNetworkReply *AccountServiceSdk::get(const QString &path)
+QNetworkReply *AccountServiceSdk::get(const QString &path, qint64 maxBytes)
 {
     QNetworkRequest request(QUrl(m_config.baseUrl + path));
     request.setSslConfiguration(m_ssl);
     request.setTransferTimeout(kTransferTimeoutMs);
     request.setRawHeader("Authorization", "Bearer " + m_accessToken.toLatin1());
-    return m_network.get(request);
+    return bounded(m_network.get(request), maxBytes);
+}
+
+// The transfer timeout only ends a silent transfer: a body without end, or one dripped a byte at
+// a time, is ended here, and the reply finishes with an error as any failed request does.
+QNetworkReply *AccountServiceSdk::bounded(QNetworkReply *reply, qint64 maxBytes) const
+{
+    connect(reply, &QNetworkReply::downloadProgress, reply,
+            [reply, maxBytes](qint64 received, qint64 total) {
+                if (received > maxBytes || total > maxBytes)
+                    reply->abort();
+            });
+    QTimer::singleShot(m_config.requestDeadlineMs, reply, &QNetworkReply::abort);
+    return reply;
 }
 
 void AccountServiceSdk::requestTokens(const QString &path, const QJsonObject &body, TokenUse use)
@@ -166,7 +198,7 @@ void AccountServiceSdk::requestTokens(const QString &path, const QJsonObject &bo
 
 void AccountServiceSdk::onTokenReply(QNetworkReply *reply, TokenUse use)
 {
-    const QJsonObject tokens = QJsonDocument::fromJson(reply->read(kMaxSessionFileSize)).object();
+    const QJsonObject tokens = QJsonDocument::fromJson(reply->read(kMaxRecordSize)).object();
     const bool usable = reply->error() == QNetworkReply::NoError
         && IAccount::isUsableUserId(tokens.value(QStringLiteral("user_id")).toString())
         && !tokens.value(QStringLiteral("access_token")).toString().isEmpty()
@@ -185,8 +217,7 @@ void AccountServiceSdk::acceptTokens(const QJsonObject &tokens, TokenUse use)
     m_authProvider.setAccessToken(m_accessToken);
     const QString refreshToken = tokens.value(QStringLiteral("refresh_token")).toString();
     platform::writePrivateFile(m_config.sessionFile, refreshToken.toUtf8());
-    const int lifetimeMs = tokens.value(QStringLiteral("expires_in")).toInt() * 1000;
-    m_renewal.start(qMax(kShortestRenewalMs, lifetimeMs / 2));
+    m_renewal.start(renewalDelayMs(tokens.value(QStringLiteral("expires_in"))));
     if (use == TokenUse::Renewal)
         return;
     m_userId = tokens.value(QStringLiteral("user_id")).toString();
@@ -224,7 +255,7 @@ void AccountServiceSdk::renew()
 
 void AccountServiceSdk::fetchUserInfo()
 {
-    QNetworkReply *reply = get(QStringLiteral("/v1/me"));
+    QNetworkReply *reply = get(QStringLiteral("/v1/me"), kMaxRecordSize);
     const int session = m_session;
     connect(reply, &QNetworkReply::finished, this, [this, reply, session] {
         reply->deleteLater();
@@ -235,13 +266,13 @@ void AccountServiceSdk::fetchUserInfo()
 
 void AccountServiceSdk::onUserInfoReply(QNetworkReply *reply)
 {
-    const QJsonObject record = QJsonDocument::fromJson(reply->read(kMaxSessionFileSize)).object();
+    const QJsonObject record = QJsonDocument::fromJson(reply->read(kMaxRecordSize)).object();
     if (reply->error() != QNetworkReply::NoError
         || record.value(QStringLiteral("user_id")).toString() != m_userId) {
         finishStart();
         return;
     }
-    QNetworkReply *avatar = get(QStringLiteral("/v1/me/avatar"));
+    QNetworkReply *avatar = get(QStringLiteral("/v1/me/avatar"), kMaxAvatarSize);
     const int session = m_session;
     connect(avatar, &QNetworkReply::finished, this, [this, avatar, record, session] {
         avatar->deleteLater();

@@ -59,7 +59,8 @@ private:
 
     bool canContact() const;
     QNetworkReply *post(const QString &path, const QJsonObject &body);
-    QNetworkReply *get(const QString &path);
+    QNetworkReply *get(const QString &path, qint64 maxBytes);
+    QNetworkReply *bounded(QNetworkReply *reply, qint64 maxBytes) const;
     void requestTokens(const QString &path, const QJsonObject &body, TokenUse use);
     void onTokenReply(QNetworkReply *reply, TokenUse use);
     void acceptTokens(const QJsonObject &tokens, TokenUse use);
