@@ -33,6 +33,23 @@ QString defaultRoot()
     return cache + QStringLiteral("/thumbnails");
 }
 
+// Pictures are shown turned by their EXIF orientation. Sizes handed out have the sides the user
+// sees; entries keep the stored sides, as other programs write them.
+QSize shownSides(QImageReader &reader, const QSize &stored)
+{
+    const bool quarterTurn = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    return quarterTurn ? stored.transposed() : stored;
+}
+
+// A file whose content is not on the disk is not opened for its orientation.
+QSize shownSides(const QString &path, const QSize &stored)
+{
+    if (!isFileLocallyAvailable(path))
+        return stored;
+    QImageReader reader(path);
+    return shownSides(reader, stored);
+}
+
 QByteArray inflated(const QByteArray &deflated)
 {
     constexpr uLong kMaxText = 64 * 1024;
@@ -288,7 +305,7 @@ QImage FreedesktopThumbnailCache::thumbnail(const QString &path, int edge, QSize
     if (!image.isNull() && (image.width() > edge || image.height() > edge))
         image = image.scaled(edge, edge, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (pictureSize)
-        *pictureSize = size;
+        *pictureSize = size.isEmpty() ? size : shownSides(path, size);
     return image;
 }
 
@@ -302,12 +319,12 @@ QSize FreedesktopThumbnailCache::pictureSize(const QString &path)
     if (readEntry(PrivateFolder(root, QStringLiteral("large"), false), entryName(path),
                   stampOf(info), &entry)
         && entry.pictureSize.width() > 0 && entry.pictureSize.height() > 0)
-        return entry.pictureSize;
+        return shownSides(path, entry.pictureSize);
     if (!isFileLocallyAvailable(path))
         return QSize(0, 0);
     QImageReader reader(path);
     const QSize header = DecodeLimit::storedSize(reader);
-    return header.isValid() ? header : QSize(0, 0);
+    return header.isValid() ? shownSides(reader, header) : QSize(0, 0);
 }
 
 } // namespace platform

@@ -18,6 +18,7 @@
 #include "tests/actions/support/FuncGuideFakes.h"
 #include "tests/browser/support/ViewRoad.h"
 #include "tests/foundation/support/FakeHelperServices.h"
+#include "tests/image/support/PictureFixtures.h"
 #include "tests/support/FakeSettingsStore.h"
 #include "tests/support/QuietCloudAlbumService.h"
 
@@ -51,18 +52,23 @@ public:
     }
 };
 
-// The desktop's thumbnail store, except that it never knows a picture's size: sizes then come
-// only from the background reader.
+// The desktop's thumbnail store, except that unless told otherwise it never knows a picture's
+// size: sizes then come only from the background reader.
 class SizeBlindThumbnails : public platform::ThumbnailCache
 {
 public:
+    std::atomic<bool> knowsSizes { false };
     QImage thumbnail(const QString &path, int edge, QSize *pictureSize) override
     {
         const QImage image = m_store.thumbnail(path, edge, pictureSize);
-        *pictureSize = QSize(0, 0);
+        if (!knowsSizes)
+            *pictureSize = QSize(0, 0);
         return image;
     }
-    QSize pictureSize(const QString &) override { return QSize(0, 0); }
+    QSize pictureSize(const QString &path) override
+    {
+        return knowsSizes ? m_store.pictureSize(path) : QSize(0, 0);
+    }
 
 private:
     platform::FreedesktopThumbnailCache m_store;
@@ -162,6 +168,29 @@ private slots:
         QCOMPARE(panel->pictureInfo()->nameLabel()->text(), QStringLiteral("pic0.png"));
         QCOMPARE(panel->pictureInfo()->sizeRow()->valueButton()->text(),
                  QStringLiteral("200*150px"));
+    }
+
+    // The size the desktop store knows for a picture turned by its EXIF orientation is shown
+    // with the sides the picture is drawn with.
+    void turnedPictureShowsItsShownSides()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("turned.jpg"));
+        QVERIFY(viewroad::writeColourPicture(path, QSize(60, 40), Qt::red, "JPEG"));
+        QVERIFY(writeExif(path, { { "Exif.Image.Orientation", "6" } }));
+        m_store.knowsSizes = true;
+        QWidget window;
+        PvMultiPhotoView *view = viewroad::showView(window, m_services, QSize(1000, 700));
+        QVERIFY(view);
+        view->showPath(path, false);
+        PvMultiPhotoArea *grid = view->middleWidget()->grid();
+        const bool loaded = viewroad::waitForLoadedCells(grid, 1, kWaitMs);
+        m_store.knowsSizes = false;
+        QVERIFY(loaded);
+        PvFilesListWidget *cell = grid->cells().at(0);
+        QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, cell->rect().center());
+        QCOMPARE(view->funcGuideArea()->pictureInfo()->sizeRow()->valueButton()->text(),
+                 QStringLiteral("40*60px"));
     }
 
 private:

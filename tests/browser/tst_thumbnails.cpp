@@ -2,6 +2,7 @@
 #include "browser/thumbnails/MultiQueue.h"
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
 #include "support/GridFakes.h"
+#include "tests/image/support/PictureFixtures.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -165,6 +166,42 @@ private slots:
         setModified(big, QDateTime::currentDateTime().addSecs(60));
         second.thumbnail(big, 221, &size);
         QCOMPARE(second.decodeCount(), 1);
+    }
+
+    // A picture turned by its EXIF orientation is reported with the sides it is shown with,
+    // fresh and from the store, while the entry keeps the stored sides other programs expect.
+    void turnedPictureIsReportedAsShown_data()
+    {
+        QTest::addColumn<QString>("orientation");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("upright") << QString("1") << QSize(600, 400);
+        QTest::newRow("upside down") << QString("3") << QSize(600, 400);
+        QTest::newRow("turned right") << QString("6") << QSize(400, 600);
+        QTest::newRow("turned left") << QString("8") << QSize(400, 600);
+    }
+
+    void turnedPictureIsReportedAsShown()
+    {
+        QFETCH(QString, orientation);
+        QFETCH(QSize, shown);
+        QTemporaryDir dir;
+        const QString path = makeJpeg(dir.path(), "turned.jpg", QSize(600, 400), Qt::red);
+        QVERIFY(writeExif(path, { { "Exif.Image.Orientation", orientation } }));
+        platform::FreedesktopThumbnailCache cache;
+        QSize size;
+        QVERIFY(!cache.thumbnail(path, 221, &size).isNull());
+        QCOMPARE(size, shown);
+        QCOMPARE(QImage(cache.largeEntryPath(path)).text("Thumb::Image::Width"),
+                 QStringLiteral("600"));
+
+        platform::FreedesktopThumbnailCache warm;
+        QCOMPARE(warm.pictureSize(path), shown);
+        warm.thumbnail(path, 221, &size);
+        QCOMPARE(size, shown);
+        QCOMPARE(warm.decodeCount(), 0);
+
+        QVERIFY(QFile::remove(cache.largeEntryPath(path)));
+        QCOMPARE(warm.pictureSize(path), shown);
     }
 
     void anotherProgramsEntryIsUsed()
