@@ -3,7 +3,7 @@
 // an empty folder without replacing) against `cp -n`. Everything is written below a temporary
 // folder in /tmp, which also serves as the data folder holding the trash.
 
-#include "actions/menus/TopMenuCloud.h"
+#include "actions/seams/TopMenuCloud.h"
 #include "actions/workers/PvMultiDeletePicThread.h"
 #include "actions/workers/PvMultiPastePicThread.h"
 #include "platform/shell/FreedesktopTrash.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/menus/ClipboardFiles.h"
+#include "actions/seams/ClipboardFiles.h"
 
 #include <QStringList>
 

@@ -2,8 +2,8 @@
 
 #include "actions/menus/FileClipboard.h"
 #include "actions/menus/FolderChooser.h"
-#include "actions/menus/TopMenuCloud.h"
 #include "actions/menus/TopMenuHost.h"
+#include "actions/seams/TopMenuCloud.h"
 #include "actions/workers/PvMultiDeletePicThread.h"
 #include "actions/workers/PvMultiPastePicThread.h"
 #include "actions/workers/PvSaveImageThread.h"

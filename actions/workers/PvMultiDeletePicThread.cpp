@@ -1,6 +1,6 @@
 #include "actions/workers/PvMultiDeletePicThread.h"
 
-#include "actions/menus/TopMenuCloud.h"
+#include "actions/seams/TopMenuCloud.h"
 #include "platform/shell/Trash.h"
 
 PvMultiDeletePicThread::PvMultiDeletePicThread(const QStringList &files, const QString &folder,

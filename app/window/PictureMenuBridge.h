@@ -2,7 +2,7 @@
 
 #include "actions/dialogs/TipsDialogEvents.h"
 #include "actions/menus/PictureMenuHost.h"
-#include "actions/menus/TopMenuCloud.h"
+#include "actions/seams/TopMenuCloud.h"
 
 #include <QPointer>
 

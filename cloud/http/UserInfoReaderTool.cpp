@@ -1,9 +1,9 @@
 #include "cloud/http/UserInfoReaderTool.h"
 
 #include "cloud/http/HttpSyncClient.h"
-#include "cloud/http/SharedThread.h"
 #include "cloud/http/User_GetUserInfo.h"
 #include "cloud/http/User_GetUserInfo_Result.h"
+#include "cloud/threads/SharedThread.h"
 #include "foundation/core/PhotoLog.h"
 #include "foundation/core/SingleObjMgr.h"
 #include "foundation/services/LoginState.h"

@@ -1,6 +1,6 @@
 #include "cloud/thumbnails/HttpGetThumbnail.h"
 
-#include "cloud/http/SharedThread.h"
+#include "cloud/threads/SharedThread.h"
 
 #include <QThread>
 

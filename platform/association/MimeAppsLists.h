@@ -5,14 +5,14 @@
 
 namespace platform {
 
-// The freedesktop default-application store of this session (the mime-apps specification):
+// The freedesktop default-application store of this session (the freedesktop mime-apps rules):
 // where its files lie, what one of them names as defaults for a type, and which application
 // the desktop opens a type with. Everything is read from the environment and the files at each
 // call; nothing is cached, so a change made by another program is seen at once.
 class MimeAppsLists
 {
 public:
-    // The XDG base folders, with the specification's defaults for unset variables.
+    // The XDG base folders, with the XDG defaults for unset variables.
     static QString userConfigDir();
     static QStringList configDirs();
     static QString userDataDir();

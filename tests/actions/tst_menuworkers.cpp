@@ -1,4 +1,4 @@
-#include "actions/menus/TopMenuCloud.h"
+#include "actions/seams/TopMenuCloud.h"
 #include "actions/workers/PvMultiDeletePicThread.h"
 #include "actions/workers/PvMultiPastePicThread.h"
 #include "actions/workers/PvSaveImageThread.h"

@@ -1,6 +1,6 @@
 #include "app/application/PvMultiApplication.h"
 #include "app/entry/EntryPoint.h"
-#include "cloud/http/SharedThread.h"
+#include "cloud/threads/SharedThread.h"
 #include "foundation/core/SingleObjMgr.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/suite/KDcInfoC.h"

@@ -1,7 +1,7 @@
 #include "cloud/http/CloudSharedObjects.h"
 #include "cloud/http/CommonHttpReq.h"
-#include "cloud/http/SharedThread.h"
 #include "cloud/http/UserInfoReaderTool.h"
+#include "cloud/threads/SharedThread.h"
 #include "cloud/thumbnails/HttpGetThumbnail.h"
 #include "foundation/core/SingleObjMgr.h"
 

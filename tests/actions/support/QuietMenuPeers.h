@@ -3,7 +3,7 @@
 #include "actions/dialogs/TipsDialogEvents.h"
 #include "actions/menus/FolderChooser.h"
 #include "actions/menus/PictureMenuHost.h"
-#include "actions/menus/TopMenuCloud.h"
+#include "actions/seams/TopMenuCloud.h"
 #include "foundation/helpers/PhotoAppInfo.h"
 #include "foundation/helpers/PhotoMenuCfgItem.h"
 

@@ -1,4 +1,4 @@
-#include "cloud/http/SharedThread.h"
+#include "cloud/threads/SharedThread.h"
 
 #include "foundation/core/SingleObjMgr.h"
 
