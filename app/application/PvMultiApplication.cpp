@@ -128,12 +128,16 @@ void PvMultiApplication::buildAlbumDialogs()
     m_albumDialogs = std::make_unique<PhotoAlbumDialogs>(std::move(services));
 }
 
+QString PvMultiApplication::cloudAuthorityFile()
+{
+    return platform::SettingsStore::instance()
+        .value(platform::SettingsScope::User, QStringLiteral("6.0/Common/CloudCaFile"))
+        .toString();
+}
+
 void PvMultiApplication::trustCloudAuthority()
 {
-    const QString caFile
-        = platform::SettingsStore::instance()
-              .value(platform::SettingsScope::User, QStringLiteral("6.0/Common/CloudCaFile"))
-              .toString();
+    const QString caFile = cloudAuthorityFile();
     if (!caFile.isEmpty() && !platform::addDefaultCaCertificates(caFile))
         logWriteFmt(2, "", 0, "PvMultiApplication::trustCloudAuthority", "photo",
                     "no certificate in the cloud authority file %s", qUtf8Printable(caFile),

@@ -61,6 +61,10 @@ class PvMultiApplication : public PhotoApplication,
 public:
     // The lock that marks the running instance.
     static const QString kInstanceLockName;
+    // The file of the authority the album service and the suite's pages are trusted through,
+    // beside the system's own, as the suite setting "6.0/Common/CloudCaFile" names it; empty
+    // when there is none.
+    static QString cloudAuthorityFile();
 
     // webViews makes the web views of the windows that show pages; it outlives the application.
     PvMultiApplication(int &argc, char **argv, WebViewContainerFactory &webViews);
@@ -128,8 +132,7 @@ protected slots:
     void onDcTransCollect(const QString &action, const QString &type, int amount);
 
 private:
-    // The album service is trusted through the authority the suite setting "6.0/Common/CloudCaFile"
-    // names, beside the system's own.
+    // The album service is trusted through the cloud authority file.
     void trustCloudAuthority();
     // The cloud manager on a thread of its own, where it sends and answers every request.
     void buildCloudManager();
