@@ -159,3 +159,22 @@ QList<PvFilesListWidget *> CellPool::showing(const QString &path)
     }
     return m_byPath.values(path);
 }
+
+void CellPool::showThumbnail(const QString &path, const QSharedPointer<QImage> &image,
+                             const QSize &size, const QStringList &selection)
+{
+    const QList<PictureEntry> &entries = m_list.entries();
+    const bool selectedOnlyOne = selection.size() == 1;
+    for (PvFilesListWidget *cell : showing(path)) {
+        const bool selected = selection.contains(path);
+        const int e = m_list.entryOfSlot(cell->index());
+        const bool hasEntry = e >= 0 && e < entries.size() && entries.at(e).path == path;
+        QSize pictureSize = size;
+        if (pictureSize.isEmpty() && hasEntry && entries.at(e).width > 0
+            && entries.at(e).height > 0)
+            pictureSize = QSize(entries.at(e).width, entries.at(e).height);
+        cell->setUploaded(hasEntry ? entries.at(e).uploaded : cell->isUploaded());
+        cell->setSelected(selected);
+        cell->setThumbnail(image, pictureSize, selected && selectedOnlyOne);
+    }
+}

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
 #include <QList>
+#include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class CellHost;
@@ -21,8 +24,7 @@ public:
     // Called with the path of a cell that stops showing it, for the thumbnail queue.
     using PathLeft = std::function<void(const QString &)>;
 
-    CellPool(CellHost &cellHost, PictureList &list, bool cloudPicker, CellMade made,
-             PathLeft left);
+    CellPool(CellHost &cellHost, PictureList &list, bool cloudPicker, CellMade made, PathLeft left);
 
     void setContentWidget(QWidget *content) { m_content = content; }
     const QList<PvFilesListWidget *> &cells() const { return m_cells; }
@@ -38,6 +40,10 @@ public:
     // Matches the pool with the entries again from its first slot.
     void sweep();
     QList<PvFilesListWidget *> showing(const QString &path);
+    // A finished thumbnail goes to the cells showing its picture, with the entry's size when the
+    // worker found none.
+    void showThumbnail(const QString &path, const QSharedPointer<QImage> &image, const QSize &size,
+                       const QStringList &selection);
     // The cells were bound anew: the path look-up is rebuilt on its next use.
     void markMoved() { m_byPathStale = true; }
 

@@ -2,8 +2,8 @@
 
 #include "browser/cell/CellHost.h"
 #include "browser/cell/PvFilesListWidget.h"
-#include "browser/pictures/CloudFileId.h"
 #include "browser/grid/PictureList.h"
+#include "browser/pictures/CloudFileId.h"
 #include "browser/pictures/RubberBandRule.h"
 #include "browser/pictures/SelectionRules.h"
 

@@ -6,6 +6,7 @@
 #include "browser/dragdrop/DroppedPictures.h"
 #include "browser/grid/GridHost.h"
 #include "browser/grid/PvSelectFileWidget.h"
+#include "browser/grid/ThumbnailPriorities.h"
 #include "browser/pictures/CloudFileId.h"
 #include "browser/thumbnails/ThumbnailClient.h"
 #include "browser/thumbnails/ThumbnailService.h"
@@ -35,15 +36,6 @@ constexpr int kCloudAlbumKind = 5;
 constexpr int kAllCloudKind = 2;
 constexpr int kAllPicturesKind = 0;
 } // namespace
-
-struct PvMultiPhotoArea::SlotLists
-{
-    QList<ThumbnailRequest> visibleUnchecked;
-    QList<ThumbnailRequest> visibleChecked;
-    QList<ThumbnailRequest> offscreenUnchecked;
-    QList<ThumbnailRequest> offscreenChecked;
-    QStringList uploadCheck;
-};
 
 PvMultiPhotoArea::PvMultiPhotoArea(const GridServices &services, QWidget *parent, bool cloudPicker)
     : QWidget(parent)
@@ -401,7 +393,7 @@ void PvMultiPhotoArea::queueCellsForLayout(int first, int scroll)
     m_pool.markMoved();
     ThumbnailClient *queue = ensureThumbnailWorkers();
     queue->clear();
-    SlotLists lists;
+    ThumbnailPriorities priorities;
     const QRect visibleArea = m_contentWidget->rect();
     const int cell = cellSize();
     for (int i = 0; i < m_pool.cells().size() && m_layoutBusy; ++i) {
@@ -418,24 +410,16 @@ void PvMultiPhotoArea::queueCellsForLayout(int first, int scroll)
         if (widget->isLoaded()) {
             widget->onUpdateWidget(false);
             if (!checked && !widget->isCloud())
-                lists.uploadCheck.append(widget->path());
+                priorities.askUploadState(widget->path());
             continue;
         }
         if (widget->path().isEmpty())
             continue;
-        const ThumbnailRequest request { widget->path(), mtime };
         const bool visible = QRect(at, QSize(cell, cell)).intersects(visibleArea);
-        QList<ThumbnailRequest> &list = visible
-            ? (checked ? lists.visibleChecked : lists.visibleUnchecked)
-            : (checked ? lists.offscreenChecked : lists.offscreenUnchecked);
-        list.append(request);
+        priorities.add({ widget->path(), mtime }, visible, checked);
     }
     m_selection.markAnchorCells();
-    const QString tag = m_services.login.userId();
-    if (!lists.uploadCheck.isEmpty())
-        m_services.cloud.queueCheckFileUploaded(tag, lists.uploadCheck);
-    queue->push(tag, lists.visibleUnchecked, lists.visibleChecked, lists.offscreenUnchecked,
-                lists.offscreenChecked);
+    priorities.send(*queue, m_services.cloud, m_services.login.userId());
     m_layoutBusy = false;
 }
 
@@ -474,21 +458,7 @@ void PvMultiPhotoArea::onLoaded(const QString &path, const QSharedPointer<QImage
     QSharedPointer<QImage> shown = image;
     if (!shown || shown->isNull())
         shown = QSharedPointer<QImage>::create(brokenPictureImage());
-    const QStringList &selection = m_selection.paths();
-    const bool selectedOnlyOne = selection.size() == 1;
-    for (PvFilesListWidget *cell : m_pool.showing(path)) {
-        const bool selected = selection.contains(path);
-        const int e = entryOfSlot(cell->index());
-        const bool hasEntry
-            = e >= 0 && e < m_list.entries().size() && m_list.entries().at(e).path == path;
-        QSize pictureSize = size;
-        if (pictureSize.isEmpty() && hasEntry && m_list.entries().at(e).width > 0
-            && m_list.entries().at(e).height > 0)
-            pictureSize = QSize(m_list.entries().at(e).width, m_list.entries().at(e).height);
-        cell->setUploaded(hasEntry ? m_list.entries().at(e).uploaded : cell->isUploaded());
-        cell->setSelected(selected);
-        cell->setThumbnail(shown, pictureSize, selected && selectedOnlyOne);
-    }
+    m_pool.showThumbnail(path, shown, size, m_selection.paths());
 }
 
 void PvMultiPhotoArea::onCheckBoxClicked(bool checked, const FuncGuidePictureInfo &info)

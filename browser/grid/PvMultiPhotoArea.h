@@ -138,8 +138,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    struct SlotLists;
-
     void buildScrollArea();
     void applyScrollStyle();
     void updateShape();

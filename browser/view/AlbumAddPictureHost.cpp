@@ -1,12 +1,12 @@
 #include "browser/view/AlbumAddPictureHost.h"
 
+#include "actions/filter/PanelUsageEvents.h"
 #include "browser/cloudpicker/PvAddCloudPhotosWidget.h"
 #include "browser/grid/GridServices.h"
 #include "browser/sourcepane/PvAlbumListWidget.h"
 #include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/view/AddPictureServices.h"
 #include "browser/view/PictureFileChooser.h"
-#include "actions/filter/PanelUsageEvents.h"
 
 #include <QWidget>
 
@@ -31,7 +31,7 @@ AddCloudDialog *AlbumAddPictureHost::createAddCloudDialog()
     if (!m_services.addPictures)
         return nullptr;
     GridServices pickerServices { m_services.formats, m_services.cloud, m_services.login,
-                                  m_gridHost,        m_cellHost,        m_services.thumbnails };
+                                  m_gridHost,         m_cellHost,       m_services.thumbnails };
     pickerServices.thumbnailService = m_services.thumbnailService;
     return new PvAddCloudPhotosWidget(m_services.addPictures->skin, pickerServices,
                                       m_services.addPictures->events, m_view.window());
