@@ -74,10 +74,13 @@ public:
         return QTest::qExec(&test, argc, argv);
     }
 
-    // The account the program is signed in with.
-    static QString user() { return QStringLiteral("demo"); }
+    // user names the account the program is signed in with.
+    explicit RoadWorld(const QString &user = QStringLiteral("demo"))
+        : m_user(user)
+    {
+    }
+    QString user() const { return m_user; }
 
-    RoadWorld() = default;
     ~RoadWorld() { stop(); }
     RoadWorld(const RoadWorld &) = delete;
     RoadWorld &operator=(const RoadWorld &) = delete;
@@ -321,7 +324,9 @@ private:
     }
     bool writeDomains() const
     {
+        // The suite's policy pages (the album agreement) are the account service's.
         const QJsonObject domains { { "account", m_accounts->baseUrl() },
+                                    { "privacy", m_accounts->baseUrl() },
                                     { "vaf", m_album->baseUrl() } };
         QFile file(stageDir() + QStringLiteral("/corebin/domains.json"));
         return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(domains).toJson()) > 0;
@@ -352,6 +357,7 @@ private:
             && m_client.state() == QProcess::Running;
     }
 
+    const QString m_user;
     QTemporaryDir m_folder;
     QString m_password;
     std::unique_ptr<ServicePeer> m_accounts;
