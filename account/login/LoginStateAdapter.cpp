@@ -7,8 +7,10 @@ LoginStateAdapter::LoginStateAdapter(PLoginManager &manager)
 {
     connect(&manager, &PLoginManager::logined, this, &LoginStateAdapter::onLogined);
     connect(&manager, &PLoginManager::logouted, this, &LoginStateAdapter::onLogouted);
-    if (manager.isLogined())
+    if (manager.isLogined()) {
         m_userId = manager.userId();
+        m_companyAccount = manager.isCompanyAccount();
+    }
 }
 
 void LoginStateAdapter::onLogined()
@@ -16,6 +18,7 @@ void LoginStateAdapter::onLogined()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_userId = m_manager.userId();
+        m_companyAccount = m_manager.isCompanyAccount();
     }
     emit logined();
 }
@@ -25,6 +28,7 @@ void LoginStateAdapter::onLogouted()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_userId.clear();
+        m_companyAccount = false;
     }
     emit logouted();
 }
@@ -38,6 +42,12 @@ QString LoginStateAdapter::userId() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_userId;
+}
+
+bool LoginStateAdapter::isCompanyAccount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_companyAccount;
 }
 
 void LoginStateAdapter::login(int)

@@ -7,8 +7,9 @@
 class PLoginManager;
 
 // The login manager as the foundation helpers see it, passing its login and logout on; every
-// reason to log in opens the account service's dialog. The user id is a copy kept under a lock,
-// taken at each login and cleared at logout, so that any thread may ask it.
+// reason to log in opens the account service's dialog. The user id and the account's kind are
+// copies kept under a lock, taken at each login and cleared at logout, so that any thread may ask
+// for them.
 class LoginStateAdapter : public LoginState
 {
 public:
@@ -17,6 +18,7 @@ public:
     bool isLogined() const override;
     QString userId() const override;
     void login(int reason) override;
+    bool isCompanyAccount() const override;
 
 private:
     void onLogined();
@@ -25,4 +27,5 @@ private:
     PLoginManager &m_manager;
     mutable std::mutex m_mutex;
     QString m_userId;
+    bool m_companyAccount = false;
 };

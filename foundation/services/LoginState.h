@@ -16,6 +16,8 @@ public:
     virtual QString userId() const = 0;
     // Asks the account service to log the user in; returns at once, the outcome arrives later.
     virtual void login(int reason) = 0;
+    // Whether the logged-in account belongs to a company; false while nobody is logged in.
+    virtual bool isCompanyAccount() const { return false; }
 
 signals:
     void logined();
