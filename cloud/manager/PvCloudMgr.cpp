@@ -544,7 +544,7 @@ void PvCloudMgr::openCloudSpace()
     m_handover.openCloudSpace();
 }
 
-// The rest of the cloud-client side and the request queues are not part of this manager yet: their
+// The request queues are not part of this manager yet: their
 // calls are accepted and make nothing happen.
 void PvCloudMgr::requestCloudThumbnails(const QList<CloudFileFlagInfo> &, bool)
 {
