@@ -544,8 +544,8 @@ void PvCloudMgr::openCloudSpace()
     m_handover.openCloudSpace();
 }
 
-// The request queues are not part of this manager yet: their
-// calls are accepted and make nothing happen.
+// The request queues are not part of this manager yet: their calls are accepted and make
+// nothing happen.
 void PvCloudMgr::requestCloudThumbnails(const QList<CloudFileFlagInfo> &, bool)
 {
 }
