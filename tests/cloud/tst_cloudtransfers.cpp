@@ -537,6 +537,24 @@ private slots:
         QCOMPARE(receiver.answers.size(), 1);
     }
 
+    // One notice of a file completes every wait for it, in the order the waits began.
+    void oneNoticeCompletesEveryWaitOfItsFile()
+    {
+        OnLandReceiver receiver;
+        const QString shared = cached("shared.jpg");
+        QStringList callIds;
+        for (int i = 0; i < 2; ++i) {
+            callIds << m_manager->makeCloudFilesOnLand({ "5" }, &receiver, "onCloudFileOnLand", 0);
+            answer(callIds.last(), true,
+                   fakesorrel::result(0, {}, { { "downloadingFileIds", "5" } }));
+        }
+        emit events().signal_notifyFileStateChanged(
+            fileStates({ { "5", shared.toStdString(), 1 } }));
+        QCOMPARE(receiver.answers,
+                 QStringList({ callIds.at(0) + " 1 ann {5,,5} {5,shared.jpg,1}",
+                               callIds.at(1) + " 1 ann {5,,5} {5,shared.jpg,1}" }));
+    }
+
     // A copy the client says lies outside its cache is not handed on.
     void onLandTakesOnlyCachedPaths()
     {

@@ -2,6 +2,10 @@
 #include "tests/cloud/support/CloudClientWorld.h"
 
 #include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -142,6 +146,49 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(receiver.answers.size(), 2, kWaitMs);
         QCOMPARE(receiver.answers.last().size(), 1);
         QCOMPARE(receiver.answers.last().first().localPath, copy.localPath);
+    }
+
+    // Names that would leave the chosen folder are refused by the client even when the program
+    // sends them.
+    void clientKeepsDownloadsInTheirFolder()
+    {
+        const qint64 id = cloudIdsNamed("red.png").value(0);
+        QVERIFY(id > 0);
+        QTemporaryDir parent;
+        QVERIFY(QDir(parent.path()).mkdir("target"));
+        QSignalSpy downloads(m_manager, &PvCloudMgr::fileDownloadTaskState);
+        m_manager->downloadFilesByPackage({ QString::number(id) }, { "../escaped.png" },
+                                          parent.filePath("target"), "download");
+        QTRY_VERIFY_WITH_TIMEOUT(!downloads.isEmpty() && downloads.last().at(2).toInt() == 9,
+                                 kWaitMs);
+        QVERIFY(!QFile::exists(parent.filePath("escaped.png")));
+        QVERIFY(QDir(parent.filePath("target")).isEmpty());
+    }
+
+    // The peer path answers only the key the service wrote; no picture is read or stored
+    // without it.
+    void peerPathWantsItsKey_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::newRow("none") << QByteArray();
+        QTest::newRow("wrong") << QByteArray(64, 'a');
+    }
+    void peerPathWantsItsKey()
+    {
+        QFETCH(QByteArray, key);
+        const qint64 id = cloudIdsNamed("red.png").value(0);
+        QNetworkAccessManager network;
+        QNetworkRequest request(
+            QUrl(CloudServices::albumUrl() + QStringLiteral("/_peer/files/%1?user=ann").arg(id)));
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.setCaCertificates(QSslCertificate::fromPath(CloudServices::caFile()));
+        request.setSslConfiguration(ssl);
+        if (!key.isEmpty())
+            request.setRawHeader("X-Peer-Key", key);
+        std::unique_ptr<QNetworkReply> reply(network.get(request));
+        QVERIFY(QTest::qWaitFor([&] { return reply->isFinished(); }, kWaitMs));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 403);
+        QVERIFY(!reply->readAll().contains("PNG"));
     }
 
     // The client dies while a picture is on its way: the add fails once and nothing is
