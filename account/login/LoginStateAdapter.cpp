@@ -7,19 +7,21 @@ LoginStateAdapter::LoginStateAdapter(PLoginManager &manager)
 {
     connect(&manager, &PLoginManager::logined, this, &LoginStateAdapter::onLogined);
     connect(&manager, &PLoginManager::logouted, this, &LoginStateAdapter::onLogouted);
-    if (manager.isLogined()) {
-        m_userId = manager.userId();
-        m_companyAccount = manager.isCompanyAccount();
-    }
+    connect(&manager, &PLoginManager::userInfoReady, this, &LoginStateAdapter::takeUser);
+    if (manager.isLogined())
+        takeUser();
+}
+
+void LoginStateAdapter::takeUser()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_userId = m_manager.userId();
+    m_companyAccount = m_manager.isCompanyAccount();
 }
 
 void LoginStateAdapter::onLogined()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_userId = m_manager.userId();
-        m_companyAccount = m_manager.isCompanyAccount();
-    }
+    takeUser();
     emit logined();
 }
 

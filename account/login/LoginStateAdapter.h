@@ -7,9 +7,9 @@
 class PLoginManager;
 
 // The login manager as the foundation helpers see it, passing its login and logout on; every
-// reason to log in opens the account service's dialog. The user id and the account's kind are
-// copies kept under a lock, taken at each login and cleared at logout, so that any thread may ask
-// for them.
+// reason to log in opens the account service's dialog. The user id is a copy kept under a lock,
+// taken at each login and cleared at logout, so that any thread may ask it; so is the company
+// flag, which the account's information may bring after the login.
 class LoginStateAdapter : public LoginState
 {
 public:
@@ -17,12 +17,13 @@ public:
 
     bool isLogined() const override;
     QString userId() const override;
-    void login(int reason) override;
     bool isCompanyAccount() const override;
+    void login(int reason) override;
 
 private:
     void onLogined();
     void onLogouted();
+    void takeUser();
 
     PLoginManager &m_manager;
     mutable std::mutex m_mutex;
