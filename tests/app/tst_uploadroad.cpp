@@ -1,0 +1,152 @@
+// Uploads as a user meets them: the staged program, signed in silently as the road world's user,
+// shows a folder of two plain-coloured pictures; both are picked with the mouse and the function
+// panel's "upload to cloud" sends them through the cloud client, which stores each once in the
+// album service; the program records them and its notice's "go to see" opens the cloud pictures.
+// Clicks go through xdotool; cells and buttons are found on grabs of the screen, which is kept
+// when they never come.
+#include "cloud/backup/PUploadRecordMgr.h"
+#include "tests/app/support/RoadWorld.h"
+
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+// Far from anything the program paints itself.
+const QColor kRed(230, 20, 20);
+const QColor kGreen(20, 200, 20);
+// The panel's first button and a notice's confirming button: the skin's filled blue.
+const QColor kFilledButton(44, 113, 250);
+constexpr int kMinCellPixels = 400;
+
+// The centre of the pixels of that colour inside area, or a null point when fewer than
+// minPixels are.
+QPoint centreIn(const QImage &screen, const QRect &area, const QColor &colour, int minPixels)
+{
+    QImage part = screen.copy(area);
+    const QPoint centre = centreOfColour(part, colour, minPixels);
+    return centre.isNull() ? centre : centre + area.topLeft();
+}
+
+} // namespace
+
+class TestUploadRoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_world.start());
+        QVERIFY(m_folder.isValid());
+        for (const auto &[name, colour] :
+             { std::make_pair("red.jpg", kRed), std::make_pair("green.jpg", kGreen) }) {
+            QImage picture(160, 120, QImage::Format_RGB32);
+            picture.fill(colour);
+            QVERIFY(picture.save(m_folder.filePath(name), "JPEG", 95));
+        }
+    }
+
+    void panelUploadsTwoPicturesOnce()
+    {
+        QVERIFY(m_world.startProgram({ m_folder.filePath("red.jpg") }));
+        const QRect window = waitForWindow();
+        QVERIFY2(!window.isNull(), "the program showed no window");
+        const QPoint red = waitForColour(window, kRed, kMinCellPixels);
+        const QPoint green = waitForColour(window, kGreen, kMinCellPixels);
+        QVERIFY2(!red.isNull() && !green.isNull(), "the pictures never showed as cells");
+        QVERIFY(RoadWorld::click(red));
+        QVERIFY(RoadWorld::xdotool({ "keydown", "ctrl" }));
+        QVERIFY(RoadWorld::click(green));
+        QVERIFY(RoadWorld::xdotool({ "keyup", "ctrl" }));
+        // The panel sits right of the grid; its first button is the filled one.
+        const QRect panel(window.center().x(), window.top(), window.width() / 2, window.height());
+        const QPoint upload = waitForColour(panel, kFilledButton, 200);
+        QVERIFY2(!upload.isNull(), "the panel showed no upload button");
+        const QStringList known = m_world.programWindows();
+        QVERIFY(RoadWorld::click(upload));
+
+        QVERIFY(QTest::qWaitFor([&] { return recordedBoth(); }, RoadWorld::kWaitMs));
+        QCOMPARE(peerUploads(), 2);
+
+        // The notice of the finished batch; its filled button goes to see the cloud pictures.
+        const QString notice = m_world.waitForNewWindow(known);
+        QVERIFY2(!notice.isEmpty(), "no notice of the finished upload");
+        const QPoint goToSee = waitForColour(RoadWorld::windowGeometry(notice), kFilledButton, 200);
+        QVERIFY(!goToSee.isNull());
+        // The cloud pictures are asked for only once the user goes to see them.
+        QVERIFY(!requested("POST", "/album/init"));
+        QVERIFY(RoadWorld::click(goToSee));
+        QVERIFY(
+            QTest::qWaitFor([&] { return requested("GET", "/files/lists"); }, RoadWorld::kWaitMs));
+        // The grid now holds the cloud's pictures, not the folder's: the folder's colours go.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QImage screen = RoadWorld::grab();
+                return centreIn(screen, window, kRed, kMinCellPixels).isNull()
+                    && centreIn(screen, window, kGreen, kMinCellPixels).isNull();
+            },
+            RoadWorld::kWaitMs));
+        QVERIFY(m_world.program().isRunning());
+    }
+
+private:
+    QRect waitForWindow()
+    {
+        QDeadlineTimer deadline(RoadWorld::kWaitMs);
+        while (!deadline.hasExpired() && m_world.program().isRunning()) {
+            const QStringList windows = m_world.programWindows();
+            if (!windows.isEmpty())
+                return RoadWorld::windowGeometry(windows.first());
+            QTest::qWait(250);
+        }
+        return QRect();
+    }
+    QPoint waitForColour(const QRect &area, const QColor &colour, int minPixels)
+    {
+        QDeadlineTimer deadline(RoadWorld::kWaitMs);
+        while (!deadline.hasExpired() && m_world.program().isRunning()) {
+            const QPoint found = centreIn(RoadWorld::grab(), area, colour, minPixels);
+            if (!found.isNull())
+                return found;
+            QTest::qWait(250);
+        }
+        RoadWorld::keepScreen(QStringLiteral("uploadroad-failure"));
+        return QPoint();
+    }
+    bool recordedBoth() const
+    {
+        const auto hits = PUploadRecordMgr::lookupUploadCache(
+            RoadWorld::user(), { m_folder.filePath("red.jpg"), m_folder.filePath("green.jpg") });
+        return hits.size() == 2 && hits[0].found && hits[1].found;
+    }
+    // The pictures the album service stored through its peer path.
+    int peerUploads() const
+    {
+        int stored = 0;
+        for (const QJsonObject &entry : m_world.albumRequests())
+            if (entry.value("method").toString() == "POST"
+                && entry.value("target").toString().startsWith("/_peer/files")
+                && entry.value("status").toInt() == 200)
+                ++stored;
+        return stored;
+    }
+    bool requested(const QString &method, const QString &target) const
+    {
+        for (const QJsonObject &entry : m_world.albumRequests())
+            if (entry.value("method").toString() == method && entry.value("status").toInt() == 200
+                && entry.value("target").toString().startsWith("/cloud-album/api/v1" + target))
+                return true;
+        return false;
+    }
+
+    RoadWorld m_world;
+    QTemporaryDir m_folder;
+};
+
+int main(int argc, char **argv)
+{
+    return RoadWorld::exec<TestUploadRoad>(argc, argv);
+}
+
+#include "tst_uploadroad.moc"
