@@ -7,6 +7,7 @@
 #include "cloud/backup/PUploadRecordMgr.h"
 #include "tests/app/support/RoadWorld.h"
 
+#include <QJsonArray>
 #include <QtTest>
 #include <functional>
 
@@ -15,6 +16,8 @@ namespace {
 // Far from anything the program paints itself.
 const QColor kRed(230, 20, 20);
 const QColor kGreen(20, 200, 20);
+const QColor kYellow(230, 230, 20);
+const QColor kMagenta(230, 20, 230);
 // The panel's first button and a notice's confirming button: the skin's filled blue.
 const QColor kFilledButton(44, 113, 250);
 constexpr int kMinCellPixels = 400;
@@ -39,12 +42,18 @@ private slots:
     {
         QVERIFY(m_world.start());
         QVERIFY(m_folder.isValid());
-        for (const auto &[name, colour] :
-             { std::make_pair("red.jpg", kRed), std::make_pair("green.jpg", kGreen) }) {
+        QVERIFY(m_albumFolder.isValid());
+        for (const auto &[path, colour] :
+             { std::make_pair(m_folder.filePath("red.jpg"), kRed),
+               std::make_pair(m_folder.filePath("green.jpg"), kGreen),
+               std::make_pair(m_albumFolder.filePath("yellow.jpg"), kYellow),
+               std::make_pair(m_albumFolder.filePath("magenta.jpg"), kMagenta) }) {
             QImage picture(160, 120, QImage::Format_RGB32);
             picture.fill(colour);
-            QVERIFY(picture.save(m_folder.filePath(name), "JPEG", 95));
+            QVERIFY(picture.save(path, "JPEG", 95));
         }
+        QVERIFY(
+            m_world.album().command(QStringLiteral("addalbum %1 Garden").arg(RoadWorld::user())));
     }
 
     void panelUploadsTwoPicturesOnce()
@@ -90,6 +99,50 @@ private slots:
         QVERIFY(m_world.program().isRunning());
     }
 
+    void albumPickerAddsTwoPictures()
+    {
+        m_world.program().stop();
+        QVERIFY(m_world.startProgram({ m_albumFolder.filePath("yellow.jpg") }));
+        const QRect window = waitForWindow();
+        const QPoint yellow = waitForColour(window, kYellow, kMinCellPixels);
+        const QPoint magenta = waitForColour(window, kMagenta, kMinCellPixels);
+        QVERIFY2(!yellow.isNull() && !magenta.isNull(), "the pictures never showed as cells");
+        QVERIFY(RoadWorld::click(yellow));
+        QVERIFY(RoadWorld::xdotool({ "keydown", "ctrl" }));
+        QVERIFY(RoadWorld::click(magenta));
+        QVERIFY(RoadWorld::xdotool({ "keyup", "ctrl" }));
+        const QRect panel(window.center().x(), window.top(), window.width() / 2, window.height());
+        const QPoint upload = waitForColour(panel, kFilledButton, 200);
+        QVERIFY2(!upload.isNull(), "the panel showed no upload button");
+        const QPoint addToAlbum = buttonBelow(RoadWorld::grab(), upload);
+        QVERIFY2(!addToAlbum.isNull(), "no button under the upload button");
+        const QStringList known = m_world.programWindows();
+        QVERIFY(RoadWorld::click(addToAlbum));
+        const QString picker = m_world.waitForNewWindow(known);
+        QVERIFY2(!picker.isEmpty(), "the album picker never showed");
+        // The picker lists "create album", then the albums: the only one is its last entry.
+        QPoint garden;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                garden = lastEntry(RoadWorld::grab(), RoadWorld::windowGeometry(picker));
+                return !garden.isNull();
+            },
+            RoadWorld::kWaitMs));
+        QVERIFY(RoadWorld::click(garden));
+        QJsonObject added;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                added = answeredBody("POST", "/album/add_photo");
+                return !added.isEmpty();
+            },
+            RoadWorld::kWaitMs));
+        const QJsonArray ids = added.value("fileid").toArray();
+        QCOMPARE(ids.size(), 2);
+        for (const QJsonValue &id : ids)
+            QVERIFY(id.toVariant().toLongLong() > 0);
+        QCOMPARE(peerUploads(), 4);
+    }
+
 private:
     QRect waitForWindow()
     {
@@ -113,6 +166,58 @@ private:
         }
         RoadWorld::keepScreen(QStringLiteral("uploadroad-failure"));
         return QPoint();
+    }
+    // The centre of the white button right under the one at point, in the same column.
+    static QPoint buttonBelow(const QImage &screen, const QPoint &point)
+    {
+        // Along the button's left margin, clear of its text: the button ends where the window's
+        // dark ground begins.
+        int x = point.x();
+        while (x > 0 && qGray(screen.pixel(x, point.y())) > 80)
+            --x;
+        x += 6;
+        const auto white = [&](int y) { return qGray(screen.pixel(x, y)) >= 250; };
+        int y = point.y();
+        while (y < screen.height() && !white(y))
+            ++y;
+        const int top = y;
+        while (y < screen.height() && white(y))
+            ++y;
+        return y - top >= 10 ? QPoint(point.x(), (top + y) / 2) : QPoint();
+    }
+    // The centre of the lowest line of text on the card of a popup: light drawing on the card,
+    // which is everything of the popup not left black around it.
+    static QPoint lastEntry(const QImage &screen, const QRect &popup)
+    {
+        QRect card;
+        for (int y = popup.top(); y <= popup.bottom(); ++y)
+            for (int x = popup.left(); x <= popup.right(); ++x)
+                if (screen.rect().contains(x, y) && qGray(screen.pixel(x, y)) > 20)
+                    card |= QRect(x, y, 1, 1);
+        card.adjust(4, 4, -4, -4);
+        int bottom = -1;
+        int top = -1;
+        for (int y = card.bottom(); y >= card.top(); --y) {
+            bool inked = false;
+            for (int x = card.left(); x <= card.right() && !inked; ++x)
+                inked = qGray(screen.pixel(x, y)) > 110;
+            if (inked && bottom < 0)
+                bottom = y;
+            if (inked)
+                top = y;
+            else if (bottom >= 0 && top - y > 3)
+                break;
+        }
+        return bottom < 0 ? QPoint() : QPoint(card.center().x(), (top + bottom) / 2);
+    }
+    // The body of the first request of that kind the album service answered with 200.
+    QJsonObject answeredBody(const QString &method, const QString &target) const
+    {
+        for (const QJsonObject &entry : m_world.albumRequests())
+            if (entry.value("method").toString() == method && entry.value("status").toInt() == 200
+                && entry.value("target").toString().startsWith("/cloud-album/api/v1" + target))
+                return QJsonDocument::fromJson(entry.value("body").toString().toUtf8()).object();
+        return {};
     }
     bool recordedBoth() const
     {
@@ -142,6 +247,7 @@ private:
 
     RoadWorld m_world;
     QTemporaryDir m_folder;
+    QTemporaryDir m_albumFolder;
 };
 
 int main(int argc, char **argv)
