@@ -1,12 +1,16 @@
-// Uploads as a user meets them: the staged program, signed in silently as the road world's user,
-// shows a folder of two plain-coloured pictures; both are picked with the mouse and the function
-// panel's "upload to cloud" sends them through the cloud client, which stores each once in the
-// album service; the program records them and its notice's "go to see" opens the cloud pictures.
-// Clicks go through xdotool; cells and buttons are found on grabs of the screen, which is kept
-// when they never come.
+// Transfers as a user meets them, in the staged program signed in silently as the road world's
+// user: two plain-coloured pictures of a folder, picked with the mouse, go up from the function
+// panel's "upload to cloud" through the cloud client, are stored once each and recorded, and the
+// notice's "go to see" opens the cloud pictures; the cloud menu's "download" and a folder typed
+// into the chooser bring one back with the same bytes; "edit" on a cloud picture opens the editor
+// on the cloud client's local copy; two more pictures given to an album through the panel's
+// picker join it. Clicks and keys go through xdotool; cells, buttons and menu lines are found on
+// grabs of the screen, which is kept when they never come.
 #include "cloud/backup/PUploadRecordMgr.h"
+#include "platform/sorrel/SorrelCacheRoot.h"
 #include "tests/app/support/RoadWorld.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QtTest>
 #include <functional>
@@ -21,6 +25,14 @@ const QColor kMagenta(230, 20, 230);
 // The panel's first button and a notice's confirming button: the skin's filled blue.
 const QColor kFilledButton(44, 113, 250);
 constexpr int kMinCellPixels = 400;
+
+QByteArray sha1Of(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly)
+        ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1)
+        : QByteArray();
+}
 
 // The centre of the pixels of that colour inside area, or a null point when fewer than
 // minPixels are.
@@ -99,6 +111,90 @@ private slots:
         QVERIFY(m_world.program().isRunning());
     }
 
+    // Continues on the cloud pictures the first road opened.
+    void cloudMenuDownloadsAPicture()
+    {
+        const QStringList windows = m_world.programWindows();
+        QVERIFY(!windows.isEmpty());
+        const QRect window = RoadWorld::windowGeometry(windows.first());
+        QPoint cell;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                cell = firstPlaceholderCell(RoadWorld::grab(), window);
+                return !cell.isNull();
+            },
+            RoadWorld::kWaitMs));
+        QVERIFY(RoadWorld::click(cell));
+        const QStringList known = m_world.programWindows();
+        QVERIFY(RoadWorld::xdotool({ "click", "3" }));
+        const QString menu = m_world.waitForNewWindow(known);
+        QVERIFY2(!menu.isEmpty(), "no menu on the cloud picture");
+        // "Delete", "download", "view", "edit".
+        QList<QPoint> entries;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                entries = textLines(RoadWorld::grab(), RoadWorld::windowGeometry(menu));
+                return entries.size() == 4;
+            },
+            RoadWorld::kWaitMs));
+        const QStringList withMenu = m_world.programWindows();
+        QVERIFY(RoadWorld::click(entries.at(1)));
+        const QString chooser = m_world.waitForNewWindow(withMenu);
+        QVERIFY2(!chooser.isEmpty(), "no folder chooser");
+        // The chooser's folder field has the keyboard with its text selected.
+        QVERIFY(RoadWorld::xdotool({ "type", "--delay", "10", m_downloads.path() }));
+        QVERIFY(RoadWorld::xdotool({ "key", "Return" }));
+        // The cell picked is one of the two uploads, under its own name.
+        QFileInfo downloaded;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         const QFileInfoList files
+                             = QDir(m_downloads.path()).entryInfoList(QDir::Files);
+                         downloaded = files.value(0);
+                         return files.size() == 1 && downloaded.size() > 0;
+                     },
+                     RoadWorld::kWaitMs),
+                 "the picture never arrived in the chosen folder");
+        QCOMPARE(sha1Of(downloaded.filePath()), sha1Of(m_folder.filePath(downloaded.fileName())));
+    }
+
+    // "edit" on a cloud picture has the cloud client bring it on land first.
+    void editOnACloudPictureGetsALocalCopy()
+    {
+        const QRect window = RoadWorld::windowGeometry(m_world.programWindows().value(0));
+        const QPoint cell = firstPlaceholderCell(RoadWorld::grab(), window);
+        QVERIFY(!cell.isNull());
+        QVERIFY(RoadWorld::click(cell));
+        const QStringList known = m_world.programWindows();
+        QVERIFY(RoadWorld::xdotool({ "click", "3" }));
+        const QString menu = m_world.waitForNewWindow(known);
+        QVERIFY2(!menu.isEmpty(), "no menu on the cloud picture");
+        QList<QPoint> entries;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                entries = textLines(RoadWorld::grab(), RoadWorld::windowGeometry(menu));
+                return entries.size() == 4;
+            },
+            RoadWorld::kWaitMs));
+        QVERIFY(RoadWorld::click(entries.at(3)));
+        QString copy;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         QDirIterator files(platform::sorrelcache::root(), QDir::Files,
+                                            QDirIterator::Subdirectories);
+                         copy = files.hasNext() ? files.next() : QString();
+                         return !copy.isEmpty() && QFileInfo(copy).size() > 0;
+                     },
+                     RoadWorld::kWaitMs),
+                 "no local copy in the cloud client's cache");
+        QCOMPARE(sha1Of(copy), sha1Of(m_folder.filePath(QFileInfo(copy).fileName())));
+        // The editor opens the copy: the cloud cells show no colour, so the picture's is its.
+        const QColor colour
+            = QFileInfo(copy).fileName() == QLatin1String("red.jpg") ? kRed : kGreen;
+        QVERIFY2(!waitForColour(RoadWorld::grab().rect(), colour, kMinCellPixels).isNull(),
+                 "the editor never showed the copy");
+    }
+
     void albumPickerAddsTwoPictures()
     {
         m_world.program().stop();
@@ -124,7 +220,9 @@ private slots:
         QPoint garden;
         QVERIFY(QTest::qWaitFor(
             [&] {
-                garden = lastEntry(RoadWorld::grab(), RoadWorld::windowGeometry(picker));
+                const QList<QPoint> lines
+                    = textLines(RoadWorld::grab(), RoadWorld::windowGeometry(picker));
+                garden = lines.size() == 2 ? lines.last() : QPoint();
                 return !garden.isNull();
             },
             RoadWorld::kWaitMs));
@@ -185,9 +283,34 @@ private:
             ++y;
         return y - top >= 10 ? QPoint(point.x(), (top + y) / 2) : QPoint();
     }
-    // The centre of the lowest line of text on the card of a popup: light drawing on the card,
-    // which is everything of the popup not left black around it.
-    static QPoint lastEntry(const QImage &screen, const QRect &popup)
+    // The centre of the first cloud cell still waiting for its thumbnail: its plain grey square,
+    // right of the source pane.
+    static QPoint firstPlaceholderCell(const QImage &screen, const QRect &window)
+    {
+        const auto grey = [&](int x, int y) {
+            const QRgb p = screen.pixel(x, y);
+            return qAbs(qRed(p) - 67) <= 3 && qAbs(qGreen(p) - 70) <= 3 && qAbs(qBlue(p) - 76) <= 3;
+        };
+        const QRect area = window.adjusted(window.width() / 5, 60, -10, -10) & screen.rect();
+        for (int y = area.top(); y < area.bottom(); ++y)
+            for (int x = area.left(); x < area.right(); ++x) {
+                if (!grey(x, y))
+                    continue;
+                int right = x;
+                while (right < area.right() && grey(right, y))
+                    ++right;
+                int bottom = y;
+                while (bottom < area.bottom() && grey(x + (right - x) / 2, bottom))
+                    ++bottom;
+                if (right - x >= 40 && bottom - y >= 40)
+                    return QPoint((x + right) / 2, (y + bottom) / 2);
+                x = right;
+            }
+        return QPoint();
+    }
+    // The centres of the lines of text on the card of a popup, top to bottom: light drawing on
+    // the card, which is everything of the popup not left black around it.
+    static QList<QPoint> textLines(const QImage &screen, const QRect &popup)
     {
         QRect card;
         for (int y = popup.top(); y <= popup.bottom(); ++y)
@@ -195,20 +318,23 @@ private:
                 if (screen.rect().contains(x, y) && qGray(screen.pixel(x, y)) > 20)
                     card |= QRect(x, y, 1, 1);
         card.adjust(4, 4, -4, -4);
-        int bottom = -1;
+        QList<QPoint> lines;
         int top = -1;
-        for (int y = card.bottom(); y >= card.top(); --y) {
+        int gap = 0;
+        for (int y = card.top(); y <= card.bottom() + 1; ++y) {
             bool inked = false;
-            for (int x = card.left(); x <= card.right() && !inked; ++x)
+            for (int x = card.left(); y <= card.bottom() && x <= card.right() && !inked; ++x)
                 inked = qGray(screen.pixel(x, y)) > 110;
-            if (inked && bottom < 0)
-                bottom = y;
-            if (inked)
-                top = y;
-            else if (bottom >= 0 && top - y > 3)
-                break;
+            if (inked) {
+                if (top < 0)
+                    top = y;
+                gap = 0;
+            } else if (top >= 0 && ++gap > 3) {
+                lines << QPoint(card.center().x(), (top + y - gap) / 2);
+                top = -1;
+            }
         }
-        return bottom < 0 ? QPoint() : QPoint(card.center().x(), (top + bottom) / 2);
+        return lines;
     }
     // The body of the first request of that kind the album service answered with 200.
     QJsonObject answeredBody(const QString &method, const QString &target) const
@@ -248,6 +374,7 @@ private:
     RoadWorld m_world;
     QTemporaryDir m_folder;
     QTemporaryDir m_albumFolder;
+    QTemporaryDir m_downloads;
 };
 
 int main(int argc, char **argv)
