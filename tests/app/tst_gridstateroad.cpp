@@ -88,9 +88,11 @@ private slots:
         QVERIFY(m_toolbar);
     }
 
-    // Everything selected in one folder; a second launch opens a picture of another: the select-all
-    // box tells what the new folder has selected.
-    void secondLaunchLeavesSelectAllTrue()
+    // Everything selected in one folder; a second launch opens a picture of another: as with a
+    // click on a source, the new folder starts with nothing selected (the picture asked for may
+    // be lit) and the select-all box says so, instead of carrying the last folder's choice over
+    // to pictures the user has not seen.
+    void secondLaunchStartsTheFolderUnselected()
     {
         showFolderOf(m_first.filePath(QStringLiteral("p1.jpg")), 4);
         PvCheckBox *selectAll = m_toolbar->selectAllBox();
@@ -105,15 +107,10 @@ private slots:
                                      && m_grid->isListingFinished() && m_grid->cells().size() == 4,
                                  kWaitMs);
         QCoreApplication::processEvents();
-        const int selected = m_grid->selectedFiles().size();
-        const Qt::CheckState expected = selected == 0 ? Qt::Unchecked
-            : selected == 4                           ? Qt::Checked
-                                                      : Qt::PartiallyChecked;
-        QCOMPARE(selectAll->checkState(), expected);
+        QCOMPARE(m_grid->selectedFiles(), QStringList());
+        QCOMPARE(selectAll->checkState(), Qt::Unchecked);
         for (PvFilesListWidget *cell : m_grid->cells())
-            QVERIFY2(!cell->isSelected() || m_grid->selectedFiles().contains(cell->path())
-                         || cell->path() == picture,
-                     qPrintable(cell->path()));
+            QVERIFY2(!cell->isSelected() || cell->path() == picture, qPrintable(cell->path()));
     }
 
     // Scrolled down among small thumbnails, the user picks the large ones: the picture that was

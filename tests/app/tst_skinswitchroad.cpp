@@ -11,6 +11,7 @@
 #include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
+#include "foundation/helpers/InstallPathContext.h"
 #include "foundation/settings/PhotoLumigridSetting.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/RedDotTipPushButton.h"
@@ -199,6 +200,14 @@ private:
 
 int main(int argc, char **argv)
 {
+    // The program's own folder, private to this run: the skins laid into it reach no other test.
+    QTemporaryDir programFolder;
+    InstallPathContext paths(
+        InstallPathSeams { [] { return QCoreApplication::applicationFilePath(); },
+                           [&programFolder] {
+                               return programFolder.filePath(QStringLiteral("libphotolumigrid.so"));
+                           } });
+    InstallPathContext::install(&paths);
     PvMultiApplication app(argc, argv);
     TestSkinSwitchRoad test;
     return QTest::qExec(&test, argc, argv);
