@@ -1,6 +1,7 @@
 // A skin switch in the running program, as the title bar's skin menu makes it: every text of the
 // source pane, the function panel and the empty page stays readable on what is drawn behind it,
 // in the skin switched to and after switching back.
+#include "actions/info/PvPicInfoWidget.h"
 #include "actions/panel/PvFuncGuideArea.h"
 #include "app/application/PvMultiApplication.h"
 #include "app/titlebar/PCommonTitleBar.h"
@@ -17,6 +18,7 @@
 #include "skin/widgets/RedDotTipPushButton.h"
 #include "tests/app/support/RunningApplication.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -103,6 +105,22 @@ PvNoImageLabel *shownEmptyPage(PvMiddleWidget *middle)
     return nullptr;
 }
 
+PvPicInfoWidget *shownInfoWindow()
+{
+    for (PvPicInfoWidget *dialog : application()->multiWindow()->findChildren<PvPicInfoWidget *>())
+        if (dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+QAbstractButton *closeButtonOf(PvPicInfoWidget *info)
+{
+    for (QAbstractButton *button : info->findChildren<QAbstractButton *>())
+        if (button->property("qtspyName").toString() == QLatin1String("PvPicInfoWidget_CloseBtn"))
+            return button;
+    return nullptr;
+}
+
 } // namespace
 
 class TestSkinSwitchRoad : public QObject
@@ -161,6 +179,38 @@ private slots:
                 unreadable.isEmpty(),
                 qPrintable(skin + QStringLiteral(": ") + unreadable.join(QStringLiteral(", "))));
         }
+    }
+
+    void infoWindowIsReadable_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::newRow("black skin") << kBlack;
+        QTest::newRow("white skin") << kWhite;
+    }
+
+    // The information window opened by its key: its close button draws its cross and its texts
+    // stand out from its panel, in either skin.
+    void infoWindowIsReadable()
+    {
+        QFETCH(QString, skin);
+        switchSkin(skin);
+        PvMultiPhotoArea *grid = m_view->middleWidget()->grid();
+        m_view->showPath(m_pictures.filePath(QStringLiteral("a.jpg")), false);
+        QTRY_VERIFY_WITH_TIMEOUT(grid->isListingFinished() && grid->cells().size() == 2, kWaitMs);
+        PvFilesListWidget *cell = grid->cells().first();
+        QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::focusWindow(), kWaitMs);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_I);
+        PvPicInfoWidget *info = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((info = shownInfoWindow()) != nullptr, kWaitMs);
+        QAbstractButton *close = closeButtonOf(info);
+        QVERIFY(close && close->isVisible());
+        const QImage look = info->grab().toImage();
+        const int cross = contrastIn(look, QRect(close->mapTo(info, QPoint(0, 0)), close->size()));
+        const QStringList unreadable = unreadableTexts(info, look);
+        info->close();
+        QVERIFY2(cross >= kReadableContrast, qPrintable(QString::number(cross)));
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral(", "))));
     }
 
     void cleanupTestCase() { QMetaObject::invokeMethod(application(), "onAboutToQuit"); }
