@@ -351,6 +351,13 @@ void PvMultiPhotoArea::onPicturesAppended(int first)
 // picture shows that one, from a fresh thumbnail, then the pool is laid out where the user is.
 void PvMultiPhotoArea::onPicturesInserted()
 {
+    if (m_cells.isEmpty()) {
+        // Nothing was shown: the pictures arrive as a listing's would.
+        onPicturesAppended(0);
+        finishListing();
+        emit sigImagesArrived();
+        return;
+    }
     const QList<PictureEntry> &entries = m_list.entries();
     m_itemCount = slotOfEntry(entries.size() - 1) + 1;
     m_cellsByPathStale = true;
