@@ -295,29 +295,22 @@ void PvMultiPhotoArea::onPicturesAppended(int first)
                                   Qt::QueuedConnection);
 }
 
-// Entries came in between the ones the cells show: every cell whose slot now holds another
-// picture shows that one, from a fresh thumbnail, then the pool is laid out where the user is.
+// Entries came in between the ones the cells show: the pool takes the entries of its slots
+// again (with fresh thumbnails where a slot holds another picture now) and is laid out where the
+// user is.
 void PvMultiPhotoArea::onPicturesInserted()
 {
-    if (m_cells.isEmpty()) {
+    if (m_pool.isEmpty()) {
         // Nothing was shown: the pictures arrive as a listing's would.
         onPicturesAppended(0);
         finishListing();
         emit sigImagesArrived();
         return;
     }
-    const QList<PictureEntry> &entries = m_list.entries();
-    m_itemCount = slotOfEntry(entries.size() - 1) + 1;
-    m_cellsByPathStale = true;
-    for (PvFilesListWidget *cell : qAsConst(m_cells)) {
-        const int e = entryOfSlot(cell->index());
-        if (e < 0 || e >= entries.size() || cell->path() == entries.at(e).path)
-            continue;
-        ensureThumbnailWorkers()->remove(cell->path());
-        cell->setFileInfo(entries.at(e), false, false);
-        cell->reset();
-        cell->setSelected(m_selection.contains(cell->path()));
-    }
+    m_geometry.setSlotCount(slotOfEntry(m_list.entries().size() - 1) + 1);
+    m_pool.sweep();
+    for (PvFilesListWidget *cell : m_pool.cells())
+        cell->setSelected(m_selection.paths().contains(cell->path()));
     m_layoutBusy = false;
     updateVisibleCells(m_lastScrollValue);
 }
@@ -408,7 +401,7 @@ void PvMultiPhotoArea::updateVisibleCells(int scrollValue)
 
 int PvMultiPhotoArea::firstVisibleEntry() const
 {
-    const int slot = int(m_lastScrollValue / pitch()) * m_columns;
+    const int slot = m_geometry.firstRowAt(m_lastScrollValue) * m_geometry.columns();
     return qBound(0, entryOfSlot(slot), qMax(0, entryCount() - 1));
 }
 
@@ -416,8 +409,7 @@ void PvMultiPhotoArea::showEntryAtTop(int entry)
 {
     updateMetrics();
     QScrollBar *bar = m_scrollArea->verticalScrollBar();
-    const int top = int(pitch() * (slotOfEntry(entry) / m_columns));
-    bar->setValue(qMin(top, bar->maximum()));
+    bar->setValue(qMin(m_geometry.rowTop(slotOfEntry(entry)), bar->maximum()));
     m_lastScrollValue = isScrollBarShown() ? bar->value() : 0;
     m_layoutBusy = false;
     updateVisibleCells(m_lastScrollValue);
