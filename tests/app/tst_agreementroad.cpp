@@ -15,8 +15,6 @@
 namespace {
 
 constexpr int kMinCellPixels = 400;
-// The account's id is a number, as the suite's are: the album service knows the user by it.
-const QString kUser = QStringLiteral("1001");
 const QColor kPictureColour(230, 20, 20);
 // The banner of the account service's agreement page.
 const QColor kAgreementBanner(0x2a, 0x9d, 0x8f);
@@ -54,7 +52,7 @@ private:
     std::optional<panerows::Row> cloudPicturesRow();
     int requestsTo(const QString &target) const;
 
-    RoadWorld m_world { kUser };
+    RoadWorld m_world;
     QTemporaryDir m_folder;
     QString m_mainWindow;
 };

@@ -25,7 +25,7 @@ private slots:
         QVERIFY(m_world.start());
         for (const QString &name : kSeeded)
             QVERIFY(m_world.album().command(
-                QStringLiteral("addalbum %1 %2").arg(m_world.user(), name)));
+                QStringLiteral("addalbum %1 %2").arg(RoadWorld::user(), name)));
     }
 
     void listsTheAlbumsAndMakesAFourth()
@@ -64,8 +64,8 @@ private slots:
                                 RoadWorld::kWaitMs));
         QVERIFY(requested("POST", "/album/create"));
         // The service keeps the name: it takes no second album of it.
-        QVERIFY(
-            !m_world.album().command(QStringLiteral("addalbum %1 Holidays").arg(m_world.user())));
+        QVERIFY(!m_world.album().command(
+            QStringLiteral("addalbum %1 Holidays").arg(RoadWorld::user())));
         QVERIFY(m_world.program().isRunning());
     }
 

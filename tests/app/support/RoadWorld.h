@@ -10,7 +10,7 @@
 //     album service over its accounts, the user signed in silently (the program finds a session
 //     file), the album agreement consented to on the service unless told not to, and the cloud
 //     client sorrelclient taking test commands (clientCommand), which the program then finds
-//     instead of starting its own.
+//     instead of starting its own; it moves pictures to and from the album service.
 //   - startProgram(): the staged program from a private copy of the stage tree (hard links), whose
 //     "corebin/domains.json" names these services, so parallel roads never share an address.
 //
@@ -74,13 +74,12 @@ public:
         return QTest::qExec(&test, argc, argv);
     }
 
-    // user names the account the program is signed in with.
-    explicit RoadWorld(const QString &user = QStringLiteral("demo"))
-        : m_user(user)
-    {
-    }
-    QString user() const { return m_user; }
+    // The account the program is signed in with.
+    // Its id is a number, as the suite's are: the album service knows the user by it, so the
+    // consent it records is stored for this user.
+    static QString user() { return QStringLiteral("1000"); }
 
+    RoadWorld() = default;
     ~RoadWorld() { stop(); }
     RoadWorld(const RoadWorld &) = delete;
     RoadWorld &operator=(const RoadWorld &) = delete;
@@ -283,7 +282,7 @@ private:
             QStringLiteral(PHOTO_ALBUM_SERVICE),
             QStringList { "--accounts", accountsFile, "--data",
                           m_folder.filePath(QStringLiteral("album")), "--cert", tls("server.pem"),
-                          "--key", tls("server.key") });
+                          "--key", tls("server.key"), "--peer-key", peerKeyFile() });
         return m_album->waitUntilListening();
     }
     // Signs in as the program's account layer does and leaves the refresh token where the
@@ -311,6 +310,8 @@ private:
                                               + QStringLiteral("/photolumigrid/account-session"),
                                           token.toUtf8());
     }
+    // The key of the album service's peer path, which the cloud client moves pictures on.
+    QString peerKeyFile() const { return m_folder.filePath(QStringLiteral("peer.key")); }
     bool writeInstallValues() const
     {
         writeStagedInstallValues(stageDir(), QStringLiteral(PHOTO_VERSION));
@@ -334,7 +335,8 @@ private:
     bool writeClientConfig() const
     {
         const QJsonObject config { { "albumService", m_album->baseUrl() },
-                                   { "caFile", tls("ca.pem") } };
+                                   { "caFile", tls("ca.pem") },
+                                   { "peerKeyFile", peerKeyFile() } };
         return platform::writePrivateFile(qEnvironmentVariable("XDG_CONFIG_HOME")
                                               + QStringLiteral("/talmere/sorrelclient.json"),
                                           QJsonDocument(config).toJson());
@@ -357,7 +359,6 @@ private:
             && m_client.state() == QProcess::Running;
     }
 
-    const QString m_user;
     QTemporaryDir m_folder;
     QString m_password;
     std::unique_ptr<ServicePeer> m_accounts;
