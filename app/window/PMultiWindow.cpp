@@ -8,6 +8,7 @@
 #include "app/window/BrowserWorld.h"
 #include "app/window/ChildWindowFocusReturn.h"
 #include "app/window/WindowPlacement.h"
+#include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "cloud/manager/PvCloudMgr.h"
 #include "foundation/core/PCommand.h"
@@ -95,7 +96,7 @@ void PMultiWindow::initView(PMultiControl *controller, const QString &firstFile,
     if (m_view && m_view->initView()) {
         m_view->setProperty("show_in", true);
         connect(this, &PhotoMainWindow::imageFilePathChanged, m_view->middleWidget(),
-                &PvMiddleWidget::onImageFilePathChanged);
+                &PvMiddleWidget::onImageFilePathChanged, Qt::UniqueConnection);
         if (m_controller) {
             m_controller->setProperty("multiSource", source);
             connect(m_controller, &PImageControl::imageinfoChanged, m_view->middleWidget(),
@@ -231,8 +232,9 @@ void PMultiWindow::handleOpenRequest(const QString &source, const QString &first
 {
     if (m_view && m_view->initView() && m_controller) {
         m_view->setProperty("show_in", true);
+        // Every second launch passes here; one connection opens a path once.
         connect(this, &PhotoMainWindow::imageFilePathChanged, m_view->middleWidget(),
-                &PvMiddleWidget::onImageFilePathChanged);
+                &PvMiddleWidget::onImageFilePathChanged, Qt::UniqueConnection);
         if (m_controller->property("multiSource").toString().isEmpty())
             m_controller->setProperty("multiSource", source);
         if (firstFile.isEmpty() && !tab.isEmpty()) {
@@ -278,12 +280,14 @@ void PMultiWindow::onCheckStartAndGotoCloudTab()
         return;
     const char *function = "PMultiWindow::onCheckStartAndGotoCloudTab";
     const LoginState *login = HelperServices::current().login;
-    if (!login || !login->isLogined())
+    if (!login || !login->isLogined()) {
         photoLog(3, function, "photo", "not login");
-    else if (!m_view || !m_view->dirListWidget() || m_view->isDialogOpen())
+    } else if (!m_view || !m_view->sourcePane() || m_view->isDialogOpen()) {
         photoLog(3, function, "photo", "not match");
-    else
+    } else {
         photoLog(3, function, "photo", "goToCloudTab");
+        m_view->sourcePane()->gotoCloudPicture();
+    }
     m_pendingTab.clear();
 }
 
