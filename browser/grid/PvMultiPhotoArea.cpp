@@ -78,6 +78,7 @@ PvMultiPhotoArea::PvMultiPhotoArea(const GridServices &services, QWidget *parent
                 &PvMultiPhotoArea::updateFuncGuideArea));
     connect(&m_list, &PictureList::appended, this, &PvMultiPhotoArea::onPicturesAppended);
     connect(&m_list, &PictureList::ended, this, &PvMultiPhotoArea::finishListing);
+    connect(&m_list, &PictureList::inserted, this, &PvMultiPhotoArea::onPicturesInserted);
     connect(&m_list, &PictureList::failed, this, &PvMultiPhotoArea::sigNetWorkFailed);
     // Sizes read in the background for the function panel are kept for the cells as well.
     if (PhotoSizeGetMgr *reader = PhotoSizeGetMgr::instance())
@@ -294,6 +295,26 @@ void PvMultiPhotoArea::onPicturesAppended(int first)
                                   Qt::QueuedConnection);
 }
 
+// Entries came in between the ones the cells show: every cell whose slot now holds another
+// picture shows that one, from a fresh thumbnail, then the pool is laid out where the user is.
+void PvMultiPhotoArea::onPicturesInserted()
+{
+    const QList<PictureEntry> &entries = m_list.entries();
+    m_itemCount = slotOfEntry(entries.size() - 1) + 1;
+    m_cellsByPathStale = true;
+    for (PvFilesListWidget *cell : qAsConst(m_cells)) {
+        const int e = entryOfSlot(cell->index());
+        if (e < 0 || e >= entries.size() || cell->path() == entries.at(e).path)
+            continue;
+        ensureThumbnailWorkers()->remove(cell->path());
+        cell->setFileInfo(entries.at(e), false, false);
+        cell->reset();
+        cell->setSelected(m_selection.contains(cell->path()));
+    }
+    m_layoutBusy = false;
+    updateVisibleCells(m_lastScrollValue);
+}
+
 void PvMultiPhotoArea::placeEntry(int e, QList<ThumbnailRequest> *requests)
 {
     const PictureEntry &entry = m_list.entries().at(e);
@@ -376,6 +397,23 @@ void PvMultiPhotoArea::updateVisibleCells(int scrollValue)
     if (m_layoutBusy)
         queueCellsForLayout(first, scroll);
     m_contentWidget->setUpdatesEnabled(true);
+}
+
+int PvMultiPhotoArea::firstVisibleEntry() const
+{
+    const int slot = int(m_lastScrollValue / pitch()) * m_columns;
+    return qBound(0, entryOfSlot(slot), qMax(0, entryCount() - 1));
+}
+
+void PvMultiPhotoArea::showEntryAtTop(int entry)
+{
+    updateMetrics();
+    QScrollBar *bar = m_scrollArea->verticalScrollBar();
+    const int top = int(pitch() * (slotOfEntry(entry) / m_columns));
+    bar->setValue(qMin(top, bar->maximum()));
+    m_lastScrollValue = isScrollBarShown() ? bar->value() : 0;
+    m_layoutBusy = false;
+    updateVisibleCells(m_lastScrollValue);
 }
 
 void PvMultiPhotoArea::adjustCellPool()

@@ -220,15 +220,9 @@ void PvMiddleWidget::onClicked(const QString &path, const QString &name, int kin
     }
     MultiHelper::reportAlbumActionEvent(QStringLiteral("show"), sourceName(path), QString());
     m_grid->stopListing();
-    if (innerIndex() == RecentPage && m_recent)
-        m_recent->setAllChecked(false);
-    else if (innerIndex() == GridPage)
-        m_grid->setAllChecked(false);
-    emit checkedAll(false);
-    if (m_toolbar) {
-        m_toolbar->updateSelectState(true);
+    dropSelection();
+    if (m_toolbar)
         m_toolbar->setSourceKind(kind, name);
-    }
     // There is no iCloud Photos folder on this system.
     if (kind == kICloud) {
         setOuterPage(BottomPage);
@@ -323,8 +317,22 @@ void PvMiddleWidget::onCheckedChanged(int count)
         m_toolbar->setCheckedCount(count);
 }
 
+// Another source starts with nothing selected; the select-all box must not carry the last
+// source's state over to pictures the user has not seen yet.
+void PvMiddleWidget::dropSelection()
+{
+    if (innerIndex() == RecentPage && m_recent)
+        m_recent->setAllChecked(false);
+    else if (innerIndex() == GridPage)
+        m_grid->setAllChecked(false);
+    emit checkedAll(false);
+    if (m_toolbar)
+        m_toolbar->updateSelectState(true);
+}
+
 void PvMiddleWidget::showFolderPage(int innerIndex, const QString &folder)
 {
+    dropSelection();
     setOuterPage(TopPage);
     m_innerStack->setCurrentIndex(innerIndex);
     m_folder = folder;
@@ -434,13 +442,15 @@ void PvMiddleWidget::onCurrentChanged(int index)
 void PvMiddleWidget::onSlider(int mode)
 {
     static constexpr int kSizes[] = { 88, 128, 221 };
+    // The rows change with the size: the picture first in view is what the user keeps looking at.
+    const int firstShown = m_grid->firstVisibleEntry();
     MultiHelper::setCachedThumbnailCellSize(kSizes[qBound(0, mode, 2)]);
     if (innerIndex() == RecentPage && m_recent)
         m_recent->relayout();
     if (innerIndex() != GridPage)
         return;
     emit m_grid->sigUpdateWidget(false);
-    m_grid->updateVisibleCells(0);
+    m_grid->showEntryAtTop(firstShown);
 }
 
 void PvMiddleWidget::onDragMove(PvFilesListWidget *cell, const QPoint &hotSpot)

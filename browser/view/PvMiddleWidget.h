@@ -141,6 +141,7 @@ private:
     QWidget *buildLoadingPage();
     void setOuterPage(int index);
     void showOuterEmptyPage(int mode);
+    void dropSelection();
     bool onBandPress(QMouseEvent *event);
     bool onBandRelease(QMouseEvent *event);
     bool onBandMove(QMouseEvent *event);
