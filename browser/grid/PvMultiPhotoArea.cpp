@@ -299,18 +299,8 @@ void PvMultiPhotoArea::onPicturesAppended(int first)
 // picture shows that one, from a fresh thumbnail, then the pool is laid out where the user is.
 void PvMultiPhotoArea::onPicturesInserted()
 {
-    const QList<PictureEntry> &entries = m_list.entries();
-    m_itemCount = slotOfEntry(entries.size() - 1) + 1;
-    m_cellsByPathStale = true;
-    for (PvFilesListWidget *cell : qAsConst(m_cells)) {
-        const int e = entryOfSlot(cell->index());
-        if (e < 0 || e >= entries.size() || cell->path() == entries.at(e).path)
-            continue;
-        ensureThumbnailWorkers()->remove(cell->path());
-        cell->setFileInfo(entries.at(e), false, false);
-        cell->reset();
-        cell->setSelected(m_selection.contains(cell->path()));
-    }
+    m_geometry.setSlotCount(slotOfEntry(m_list.entries().size() - 1) + 1);
+    m_pool.rebindMovedEntries(m_selection.paths());
     m_layoutBusy = false;
     updateVisibleCells(m_lastScrollValue);
 }
@@ -401,7 +391,7 @@ void PvMultiPhotoArea::updateVisibleCells(int scrollValue)
 
 int PvMultiPhotoArea::firstVisibleEntry() const
 {
-    const int slot = int(m_lastScrollValue / pitch()) * m_columns;
+    const int slot = m_geometry.firstRowAt(m_lastScrollValue) * m_geometry.columns();
     return qBound(0, entryOfSlot(slot), qMax(0, entryCount() - 1));
 }
 
@@ -409,7 +399,7 @@ void PvMultiPhotoArea::showEntryAtTop(int entry)
 {
     updateMetrics();
     QScrollBar *bar = m_scrollArea->verticalScrollBar();
-    const int top = int(pitch() * (slotOfEntry(entry) / m_columns));
+    const int top = m_geometry.rowTop(slotOfEntry(entry));
     bar->setValue(qMin(top, bar->maximum()));
     m_lastScrollValue = isScrollBarShown() ? bar->value() : 0;
     m_layoutBusy = false;

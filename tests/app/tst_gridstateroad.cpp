@@ -15,6 +15,7 @@
 #include "skin/widgets/KSvgPushButton.h"
 #include "skin/widgets/PvCheckBox.h"
 #include "tests/app/support/RunningApplication.h"
+#include "tests/support/FakeWebViewContainer.h"
 
 #include <QDir>
 #include <QImage>
@@ -192,7 +193,8 @@ private:
 
 int main(int argc, char **argv)
 {
-    PvMultiApplication app(argc, argv);
+    FakeWebViewContainerFactory webViews;
+    PvMultiApplication app(argc, argv, webViews);
     TestGridStateRoad test;
     return QTest::qExec(&test, argc, argv);
 }

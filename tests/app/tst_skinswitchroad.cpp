@@ -17,6 +17,7 @@
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/RedDotTipPushButton.h"
 #include "tests/app/support/RunningApplication.h"
+#include "tests/support/FakeWebViewContainer.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -258,7 +259,8 @@ int main(int argc, char **argv)
                                return programFolder.filePath(QStringLiteral("libphotolumigrid.so"));
                            } });
     InstallPathContext::install(&paths);
-    PvMultiApplication app(argc, argv);
+    FakeWebViewContainerFactory webViews;
+    PvMultiApplication app(argc, argv, webViews);
     TestSkinSwitchRoad test;
     return QTest::qExec(&test, argc, argv);
 }
