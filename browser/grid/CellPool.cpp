@@ -149,21 +149,6 @@ void CellPool::sweep()
     }
 }
 
-void CellPool::rebindMovedEntries(const QStringList &selection)
-{
-    m_byPathStale = true;
-    const QList<PictureEntry> &entries = m_list.entries();
-    for (PvFilesListWidget *cell : qAsConst(m_cells)) {
-        const int e = m_list.entryOfSlot(cell->index());
-        if (e < 0 || e >= entries.size() || cell->path() == entries.at(e).path)
-            continue;
-        m_left(cell->path());
-        cell->setFileInfo(entries.at(e), false, false);
-        cell->reset();
-        cell->setSelected(selection.contains(cell->path()));
-    }
-}
-
 QList<PvFilesListWidget *> CellPool::showing(const QString &path)
 {
     if (m_byPathStale) {

@@ -39,9 +39,6 @@ public:
     void recycle(int first, const bool &busy);
     // Matches the pool with the entries again from its first slot.
     void sweep();
-    // Entries came in between the ones the cells show: every cell whose slot now holds another
-    // picture shows that one, from a fresh thumbnail, selected when it is in the selection.
-    void rebindMovedEntries(const QStringList &selection);
     QList<PvFilesListWidget *> showing(const QString &path);
     // A finished thumbnail goes to the cells showing its picture, with the entry's size when the
     // worker found none.

@@ -295,12 +295,22 @@ void PvMultiPhotoArea::onPicturesAppended(int first)
                                   Qt::QueuedConnection);
 }
 
-// Entries came in between the ones the cells show: every cell whose slot now holds another
-// picture shows that one, from a fresh thumbnail, then the pool is laid out where the user is.
+// Entries came in between the ones the cells show: the pool takes the entries of its slots
+// again (with fresh thumbnails where a slot holds another picture now) and is laid out where the
+// user is.
 void PvMultiPhotoArea::onPicturesInserted()
 {
+    if (m_pool.isEmpty()) {
+        // Nothing was shown: the pictures arrive as a listing's would.
+        onPicturesAppended(0);
+        finishListing();
+        emit sigImagesArrived();
+        return;
+    }
     m_geometry.setSlotCount(slotOfEntry(m_list.entries().size() - 1) + 1);
-    m_pool.rebindMovedEntries(m_selection.paths());
+    m_pool.sweep();
+    for (PvFilesListWidget *cell : m_pool.cells())
+        cell->setSelected(m_selection.paths().contains(cell->path()));
     m_layoutBusy = false;
     updateVisibleCells(m_lastScrollValue);
 }
@@ -399,8 +409,7 @@ void PvMultiPhotoArea::showEntryAtTop(int entry)
 {
     updateMetrics();
     QScrollBar *bar = m_scrollArea->verticalScrollBar();
-    const int top = m_geometry.rowTop(slotOfEntry(entry));
-    bar->setValue(qMin(top, bar->maximum()));
+    bar->setValue(qMin(m_geometry.rowTop(slotOfEntry(entry)), bar->maximum()));
     m_lastScrollValue = isScrollBarShown() ? bar->value() : 0;
     m_layoutBusy = false;
     updateVisibleCells(m_lastScrollValue);

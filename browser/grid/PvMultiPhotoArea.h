@@ -107,6 +107,8 @@ public:
 signals:
     void doubleClicked(const QString &path);
     void sigNoImage();
+    // A folder that was listed without pictures got some on disk.
+    void sigImagesArrived();
     void sigUpdateWidget(bool);
     void sigNetWorkFailed();
     void checkedChanged(int count);

@@ -126,6 +126,7 @@ QWidget *PvMiddleWidget::buildTopPage(const BrowserServices &services, GridHost 
     m_innerStack->addWidget(buildLoadingPage());
     connect(m_grid, &PvMultiPhotoArea::doubleClicked, this, &PvMiddleWidget::onDoubleClicked);
     connect(m_grid, &PvMultiPhotoArea::sigNoImage, this, &PvMiddleWidget::onNoImage);
+    connect(m_grid, &PvMultiPhotoArea::sigImagesArrived, this, &PvMiddleWidget::onImagesArrived);
     connect(m_grid, &PvMultiPhotoArea::sigNetWorkFailed, this,
             &PvMiddleWidget::onShowNetworkFaildPage);
     connect(m_grid, &PvMultiPhotoArea::loadingVisible, this, &PvMiddleWidget::onSetLoadingVisible);
@@ -405,6 +406,17 @@ void PvMiddleWidget::onNoImage()
     default:
         showOuterEmptyPage(kNoPicture);
     }
+}
+
+// Only while the empty page stands for the folder the grid watches: another source may have
+// taken the page since.
+void PvMiddleWidget::onImagesArrived()
+{
+    if (outerIndex() != OuterEmptyPage || m_folder.isEmpty()
+        || QDir::toNativeSeparators(m_folder) != m_grid->folderKey())
+        return;
+    setOuterPage(TopPage);
+    m_innerStack->setCurrentIndex(GridPage);
 }
 
 void PvMiddleWidget::onShowCreatAlbumGuide()

@@ -117,6 +117,7 @@ public slots:
     // A picture another program asked the window to open: opened as a double click would.
     void onImageFilePathChanged(const QString &path);
     void onNoImage();
+    void onImagesArrived();
     void onShowNetworkFaildPage();
     void onSetLoadingVisible(bool on);
     void onCurrentChanged(int index);

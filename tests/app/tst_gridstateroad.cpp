@@ -160,6 +160,24 @@ private slots:
         QCOMPARE(m_grid->selectedFiles(), selected);
     }
 
+    // A folder shown without pictures gets one from another program: the empty page gives way
+    // to the grid with it.
+    void aPictureWrittenIntoAnEmptyFolderAppears()
+    {
+        PvMiddleWidget *middle = m_view->middleWidget();
+        m_view->showPath(m_empty.filePath(QStringLiteral("none.jpg")), false);
+        QTRY_COMPARE_WITH_TIMEOUT(middle->outerIndex(), int(PvMiddleWidget::OuterEmptyPage),
+                                  kWaitMs);
+        QImage picture(120, 90, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        const QString path = m_empty.filePath(QStringLiteral("new.jpg"));
+        QVERIFY(picture.save(path, "JPG"));
+        QTRY_COMPARE_WITH_TIMEOUT(visiblePaths(m_grid),
+                                  QStringList { QDir::toNativeSeparators(path) }, kWaitMs);
+        QCOMPARE(middle->outerIndex(), int(PvMiddleWidget::TopPage));
+        QCOMPARE(middle->innerIndex(), int(PvMiddleWidget::GridPage));
+    }
+
     void cleanupTestCase() { QMetaObject::invokeMethod(application(), "onAboutToQuit"); }
 
 private:
@@ -186,6 +204,7 @@ private:
     QTemporaryDir m_first;
     QTemporaryDir m_second;
     QTemporaryDir m_many;
+    QTemporaryDir m_empty;
     PvMultiPhotoView *m_view = nullptr;
     PvMultiPhotoArea *m_grid = nullptr;
     PvToolBarWidget *m_toolbar = nullptr;
