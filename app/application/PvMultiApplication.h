@@ -32,6 +32,7 @@ class MainWindowPictureCommands;
 class PhotoAlbumDialogs;
 class CloudAgreementConsent;
 class WebViewContainerFactory;
+struct UserPanelServices;
 class PicInfoBridge;
 class PrintPrompts;
 class WrapperSizeSource;
@@ -182,4 +183,5 @@ private:
     PlaceholderLocalFiles m_localFiles;
     std::unique_ptr<WrapperSizeSource> m_sizeSource;
     std::unique_ptr<PictureClassification> m_classification;
+    std::unique_ptr<UserPanelServices> m_userPanelServices;
 };

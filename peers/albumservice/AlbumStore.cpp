@@ -98,8 +98,16 @@ void AlbumStore::removeOrphanBlobsLocked()
 qint64 AlbumStore::userNumber(const QString &user)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    SqliteStatement insert(m_db, "INSERT OR IGNORE INTO users(account) VALUES(?)");
+    // The suite's user ids are numbers: an account named by one is known by that number here.
+    bool numeric = false;
+    const qint64 own = user.toLongLong(&numeric);
+    SqliteStatement insert(m_db,
+                           numeric && own > 0
+                               ? "INSERT OR IGNORE INTO users(account, id) VALUES(?, ?)"
+                               : "INSERT OR IGNORE INTO users(account) VALUES(?)");
     insert.bind(1, user);
+    if (numeric && own > 0)
+        insert.bind(2, own);
     insert.step();
     SqliteStatement select(m_db, "SELECT id FROM users WHERE account = ?");
     select.bind(1, user);
@@ -376,6 +384,24 @@ QString AlbumStore::nameForSha1(const QString &user, const QString &sha1)
                            "SELECT fname FROM files WHERE owner = ? AND sha1 = ? ORDER BY id");
     select.bind(1, user);
     select.bind(2, sha1.toLower());
+    return select.ok() && select.step() == SQLITE_ROW ? select.text(0) : QString();
+}
+
+qint64 AlbumStore::idForSha1(const QString &user, const QString &sha1)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SqliteStatement select(m_db, "SELECT id FROM files WHERE owner = ? AND sha1 = ? ORDER BY id");
+    select.bind(1, user);
+    select.bind(2, sha1.toLower());
+    return select.ok() && select.step() == SQLITE_ROW ? select.integer(0) : 0;
+}
+
+QString AlbumStore::fileName(const QString &user, qint64 file)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SqliteStatement select(m_db, "SELECT fname FROM files WHERE id = ? AND owner = ?");
+    select.bind(1, file);
+    select.bind(2, user);
     return select.ok() && select.step() == SQLITE_ROW ? select.text(0) : QString();
 }
 
