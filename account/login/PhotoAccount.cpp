@@ -27,7 +27,7 @@ PhotoAccount::PhotoAccount(const KDomainMgr &domains, platform::SettingsStore &s
     : m_sdk(serviceConfig(domains, store), m_prompt)
     , m_loginManager(&m_sdk, dataFolder,
                      [] { return new PGetNtpInfo(PGetNtpInfo::configuredServer()); })
-    , m_loginState(m_loginManager)
+    , m_loginState(m_loginManager, m_loginStatus)
 {
     m_sdk.start();
 }

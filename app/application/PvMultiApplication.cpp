@@ -412,6 +412,7 @@ void PvMultiApplication::buildContext()
                                                *this, *imageFormats());
     m_context->setUsageEvents(&m_usage->events());
     m_context->setPluginManager(m_pluginManager);
+    m_context->setAccount(m_account.get());
     m_classification = std::make_unique<PictureClassification>(
         *m_photoKit, *imageFormats(), m_pluginManager, *m_uploads,
         PictureClassification::storePathIn(makerAppDataDir()));

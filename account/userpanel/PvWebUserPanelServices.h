@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+class PLoginManager;
+class PhotoUsageEvents;
+class PvUserPanelSettings;
+class QWidget;
+class WebViewContainerFactory;
+struct UserPanelServices;
+
+// What an account panel is built with; its creator keeps them alive while panels exist.
+struct PvWebUserPanelServices
+{
+    WebViewContainerFactory &webViews;
+    // What the page's script object reaches.
+    const UserPanelServices &page;
+    PvUserPanelSettings &settings;
+    PLoginManager &login;
+    // Null: nothing is reported.
+    PhotoUsageEvents *usage = nullptr;
+    // The program's main window; null before it exists.
+    std::function<QWidget *()> mainWindow;
+};
