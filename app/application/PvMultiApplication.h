@@ -30,11 +30,14 @@ class PvCloudMgr;
 class PhotoUsage;
 class MainWindowPictureCommands;
 class PhotoAlbumDialogs;
+class CloudAgreementConsent;
+class WebViewContainerFactory;
 class PicInfoBridge;
 class PrintPrompts;
 class WrapperSizeSource;
 class ServicePages;
 class PhotoContext;
+class PhotoUserPanel;
 class PhotoSharedMemory;
 class PhotoSorrelIpcQuitController;
 class PMultiControl;
@@ -59,8 +62,13 @@ class PvMultiApplication : public PhotoApplication,
 public:
     // The lock that marks the running instance.
     static const QString kInstanceLockName;
+    // The file of the authority the album service and the suite's pages are trusted through,
+    // beside the system's own, as the suite setting "6.0/Common/CloudCaFile" names it; empty
+    // when there is none.
+    static QString cloudAuthorityFile();
 
-    PvMultiApplication(int &argc, char **argv);
+    // webViews makes the web views of the windows that show pages; it outlives the application.
+    PvMultiApplication(int &argc, char **argv, WebViewContainerFactory &webViews);
     ~PvMultiApplication() override;
 
     // 0 when the event loop should run; 1 when the request went to another instance or the
@@ -125,11 +133,12 @@ protected slots:
     void onDcTransCollect(const QString &action, const QString &type, int amount);
 
 private:
-    // The album service is trusted through the authority the suite setting "6.0/Common/CloudCaFile"
-    // names, beside the system's own.
+    // The album service is trusted through the cloud authority file.
     void trustCloudAuthority();
     // The cloud manager on a thread of its own, where it sends and answers every request.
     void buildCloudManager();
+    // The agreement dialog records consent through the cloud manager.
+    void buildAlbumDialogs();
     void buildPluginManager();
     void buildCodecPlugins();
     void buildController();
@@ -147,6 +156,8 @@ private:
     std::unique_ptr<PhotoUsage> m_usage;
     QThread m_cloudThread;
     PvCloudMgr *m_cloud = nullptr;
+    WebViewContainerFactory &m_webViews;
+    std::unique_ptr<CloudAgreementConsent> m_agreementConsent;
     std::unique_ptr<PicInfoBridge> m_picInfo;
     std::unique_ptr<PhotoAlbumDialogs> m_albumDialogs;
     std::unique_ptr<PrintPrompts> m_printPrompts;
@@ -169,6 +180,7 @@ private:
     QPointer<PMultiWindow> m_mainWindow;
     platform::WindowMessenger *m_messenger;
     std::unique_ptr<PhotoContext> m_context;
+    std::unique_ptr<PhotoUserPanel> m_userPanel;
     PlaceholderLocalFiles m_localFiles;
     std::unique_ptr<WrapperSizeSource> m_sizeSource;
     std::unique_ptr<PictureClassification> m_classification;

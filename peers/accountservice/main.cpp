@@ -1,6 +1,9 @@
 // The suite's account service, standing in on loopback: HTTPS sign-in with user id and
 // password, short-lived access tokens renewed with a refresh token, and the user's record and
-// picture. Its protocol is its own; the program's account layer is its only client.
+// picture. Its protocol is its own; the program's account layer is its only client. It also
+// serves the suite's policy pages ("/policies/agreements/cloudpic", the cloud album's service
+// agreement) and the account panel's page ("/addons/photo/mui/html_userpanel/index.html"), which
+// the program shows in its web views.
 //
 //   accountservice --db <file> --cert <pem> --key <pem> [--port <n>]
 //
@@ -89,8 +92,88 @@ QString bearerUser(AccountStore &store, const httplib::Request &request)
     return store.userForAccess(QString::fromStdString(header.substr(prefix.size())));
 }
 
+// The cloud album's service agreement as the program's agreement dialog shows it; its one link
+// leads to a second page of the service, from which the dialog's back button returns.
+const char *const kAgreementPage = R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Ovra Album service agreement</title></head>
+<body style="background:#ffffff;color:#202020;font-family:sans-serif">
+<h1>Ovra Album service agreement</h1>
+<p>Pictures you upload to the cloud album are stored on the album service under your account
+until you delete them. They are not shown to anyone else unless you share them.</p>
+<p><a id="rules" href="/policies/agreements/storage">Data storage rules</a></p>
+</body></html>
+)";
+
+const char *const kStorageRulesPage = R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Data storage rules</title></head>
+<body style="background:#ffffff;color:#202020;font-family:sans-serif">
+<h1>Data storage rules</h1>
+<p>Deleted pictures are removed from the album service within thirty days.</p>
+</body></html>
+)";
+
+// The account panel under the title bar's avatar: the user's picture and name, the cloud
+// space and a link to the cloud album, all through the program's script objects. The page puts
+// only text and the program's own picture data into itself.
+const char *const kUserPanelPage = R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Account</title>
+<style>
+body { margin: 0; background: #ffffff; color: #202020; font-family: sans-serif; }
+#head { display: flex; align-items: center; padding: 20px; }
+#avatar { width: 48px; height: 48px; border-radius: 24px; margin-right: 12px; }
+#name { font-size: 16px; font-weight: bold; }
+p { margin: 0 20px 12px; }
+</style></head>
+<body>
+<div id="head"><img id="avatar" alt=""><span id="name">Not signed in</span></div>
+<p id="space"></p>
+<p><a id="album" href="#">Open the cloud album</a></p>
+<script>
+function parsed(text) { try { return JSON.parse(text) || {}; } catch (e) { return {}; } }
+document.addEventListener('photobridgeready', function () {
+  var bridge = window.photoBridge;
+  bridge.event.connect(function (name, payload) {
+    if (name !== 'event.accountpanel.spaceinfo') return;
+    var info = parsed(payload);
+    document.getElementById('space').textContent = info.callstatus === 'ok'
+        ? 'Cloud space: ' + info.usedSize + ' of ' + info.totalSize + ' used' : '';
+  });
+  bridge.call('common.account.getUserInfo', '{}', function (reply) {
+    var user = parsed(reply);
+    if (!user.logined) return;
+    document.getElementById('name').textContent = user.nickname || user.userid || '';
+    if (typeof user.avatar === 'string' && user.avatar.indexOf('data:image/png;base64,') === 0)
+      document.getElementById('avatar').src = user.avatar;
+    bridge.call('photo.userpanel.getCloudStorageSpaceInfo', '{}', function () {});
+  });
+  document.getElementById('album').addEventListener('click', function (event) {
+    event.preventDefault();
+    bridge.call('photo.userpanel.openOvraPhotoAlbum', '{}', function () {});
+  });
+});
+</script>
+</body></html>
+)";
+
+void addPages(httplib::SSLServer &server)
+{
+    server.Get("/addons/photo/mui/html_userpanel/index.html",
+               [](const httplib::Request &, httplib::Response &response) {
+                   response.set_content(kUserPanelPage, "text/html; charset=utf-8");
+               });
+    server.Get("/policies/agreements/cloudpic",
+               [](const httplib::Request &, httplib::Response &response) {
+                   response.set_content(kAgreementPage, "text/html; charset=utf-8");
+               });
+    server.Get("/policies/agreements/storage",
+               [](const httplib::Request &, httplib::Response &response) {
+                   response.set_content(kStorageRulesPage, "text/html; charset=utf-8");
+               });
+}
+
 void addRoutes(httplib::SSLServer &server, AccountStore &store)
 {
+    addPages(server);
     server.Post("/v1/sessions",
                 [&store](const httplib::Request &request, httplib::Response &response) {
                     const QJsonObject body = jsonBody(request);

@@ -19,6 +19,7 @@
 #include "skin/widgets/RedDotTipPushButton.h"
 #include "tests/app/support/ControlWorld.h"
 #include "tests/support/FakeSettingsStore.h"
+#include "tests/support/FakeWebViewContainer.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,7 +81,7 @@ public:
         app = std::make_unique<PhotoApplication>(m_argc, m_argv);
         app->setupStyle();
         formats = std::make_unique<ImageFormats>();
-        context = std::make_unique<PhotoContext>(*app->settings(), store, *app, *formats);
+        context = std::make_unique<PhotoContext>(*app->settings(), store, *app, *formats, webViews);
         account = std::make_unique<PhotoAccount>(domains, store, dataFolder.path());
         context->setAccount(account.get());
         if (translator)
@@ -124,6 +125,7 @@ public:
     QTemporaryDir dataFolder;
     std::unique_ptr<PhotoApplication> app;
     std::unique_ptr<ImageFormats> formats;
+    FakeWebViewContainerFactory webViews;
     std::unique_ptr<PhotoContext> context;
     std::unique_ptr<PhotoAccount> account;
     std::unique_ptr<HostWindow> host;
