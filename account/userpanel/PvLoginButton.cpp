@@ -80,6 +80,8 @@ void PvLoginButton::buildParts()
     m_avatarButton->setCursor(Qt::PointingHandCursor);
     m_avatarButton->setIconSpacing(0);
     m_avatarButton->setSkinOption("PvUserPicBtn");
+    // The picture is the button: no frame around it.
+    m_avatarButton->setBorderWidth(0);
     m_avatarButton->setSecondValue(1);
     m_avatarButton->setProperty("qtspyName", QStringLiteral("PvLoginButton_BtnUserLogin"));
     m_avatarButton->installEventFilter(this);
