@@ -126,7 +126,12 @@ void TestAccountRoad::signInFromTheTitleBar()
     QVERIFY(signIn);
     // The user turns to the dialog: the pointer leaves the button, whose panel may have dropped
     // meanwhile, and the dialog has the keyboard.
-    const QPoint dialog = windowGeometry(signIn).center();
+    const QRect dialogFrame = windowGeometry(signIn);
+    // In the program's dark skin the dialog is dark too.
+    QVERIFY(waitForScreen([&](const QImage &grab) {
+        return qGray(grab.pixel(dialogFrame.topLeft() + QPoint(4, 4))) < 80;
+    }));
+    const QPoint dialog = dialogFrame.center();
     QVERIFY(RoadWorld::xdotool(
         { "mousemove", QString::number(dialog.x()), QString::number(dialog.y()) }));
     QVERIFY(RoadWorld::xdotool({ "windowfocus", "--sync", QString::number(signIn) }));
