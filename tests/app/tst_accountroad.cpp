@@ -27,19 +27,6 @@ QColor serviceAvatarColour(const QString &userId)
     return QColor(quint8(digest[0]), quint8(digest[1]), quint8(digest[2]));
 }
 
-// The window's place on the screen, as the X server has it.
-QRect windowGeometry(qulonglong window)
-{
-    QString shell;
-    if (!RoadWorld::xdotool({ "getwindowgeometry", "--shell", QString::number(window) }, &shell))
-        return QRect();
-    QHash<QString, int> values;
-    for (const QString &line : shell.split('\n'))
-        values.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
-    return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"),
-                 values.value("HEIGHT"));
-}
-
 // The centre of the pixels near the colour inside the area of the screen; a null point when
 // fewer than minPixels are.
 QPoint centreIn(const QImage &screen, const QRect &area, const QColor &colour, int minPixels)
@@ -58,6 +45,26 @@ int whitePixels(const QImage &screen, const QRect &area)
             count += screen.pixel(x, y) == qRgb(255, 255, 255);
     }
     return count;
+}
+
+// The program's window of that name, given the keyboard focus; empty when none showed.
+QString namedWindow(RoadWorld &world, const QString &name)
+{
+    QString found;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            for (const QString &window : world.programWindows()) {
+                QString windowName;
+                if (RoadWorld::xdotool({ "getwindowname", window }, &windowName)
+                    && windowName == name)
+                    found = window;
+            }
+            return !found.isEmpty();
+        },
+        RoadWorld::kWaitMs);
+    if (shown)
+        RoadWorld::xdotool({ "windowfocus", "--sync", found });
+    return found;
 }
 
 // Grabs the screen until the point is found in it; a null point when it never was.
@@ -99,9 +106,15 @@ private:
 void TestAccountRoad::signInFromTheTitleBar()
 {
     QVERIFY(m_world.startProgram());
-    const qulonglong window = m_world.waitForWindow(QStringLiteral("^Ovra Photo Manager$"));
-    QVERIFY(window);
-    const QRect frame = windowGeometry(window);
+    // The main window: the program's first window to show.
+    QString window;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            window = m_world.programWindows().value(0);
+            return !window.isEmpty();
+        },
+        RoadWorld::kWaitMs));
+    const QRect frame = RoadWorld::windowGeometry(window);
     QVERIFY(frame.isValid());
     // The account area is on the title bar's right half, the program's title on its left.
     const QRect titleBar(frame.center().x(), frame.y(), frame.width() / 2, kTitleBarHeight);
@@ -118,15 +131,15 @@ void TestAccountRoad::signInFromTheTitleBar()
     QVERIFY(!loginNow.isNull());
 
     QVERIFY(RoadWorld::click(loginNow));
-    const qulonglong signIn = m_world.waitForWindow(QStringLiteral("^Sign in$"));
-    if (!signIn) {
+    const QString signIn = namedWindow(m_world, QStringLiteral("Sign in"));
+    if (signIn.isEmpty()) {
         RoadWorld::keepScreen(QStringLiteral("accountroad-no-sign-in"));
         qWarning().noquote() << logFileText().right(6000);
     }
-    QVERIFY(signIn);
+    QVERIFY(!signIn.isEmpty());
     // The user turns to the dialog: the pointer leaves the button, whose panel may have dropped
     // meanwhile, and the dialog has the keyboard.
-    const QRect dialogFrame = windowGeometry(signIn);
+    const QRect dialogFrame = RoadWorld::windowGeometry(signIn);
     // In the program's dark skin the dialog is dark too.
     QVERIFY(waitForScreen([&](const QImage &grab) {
         return qGray(grab.pixel(dialogFrame.topLeft() + QPoint(4, 4))) < 80;
@@ -134,7 +147,7 @@ void TestAccountRoad::signInFromTheTitleBar()
     const QPoint dialog = dialogFrame.center();
     QVERIFY(RoadWorld::xdotool(
         { "mousemove", QString::number(dialog.x()), QString::number(dialog.y()) }));
-    QVERIFY(RoadWorld::xdotool({ "windowfocus", "--sync", QString::number(signIn) }));
+    QVERIFY(RoadWorld::xdotool({ "windowfocus", "--sync", signIn }));
     QVERIFY(RoadWorld::xdotool({ "type", "--delay", "20", RoadWorld::user() }));
     QVERIFY(RoadWorld::xdotool({ "key", "Tab" }));
     QVERIFY(RoadWorld::xdotool({ "type", "--delay", "20", m_world.password() }));
