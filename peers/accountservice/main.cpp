@@ -20,6 +20,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -112,54 +113,17 @@ const char *const kStorageRulesPage = R"(<!DOCTYPE html>
 </body></html>
 )";
 
-// The account panel under the title bar's avatar: the user's picture and name, the cloud
-// space and a link to the cloud album, all through the program's script objects. The page puts
-// only text and the program's own picture data into itself.
-const char *const kUserPanelPage = R"(<!DOCTYPE html>
-<html><head><meta charset="utf-8"><title>Account</title>
-<style>
-body { margin: 0; background: #ffffff; color: #202020; font-family: sans-serif; }
-#head { display: flex; align-items: center; padding: 20px; }
-#avatar { width: 48px; height: 48px; border-radius: 24px; margin-right: 12px; }
-#name { font-size: 16px; font-weight: bold; }
-p { margin: 0 20px 12px; }
-</style></head>
-<body>
-<div id="head"><img id="avatar" alt=""><span id="name">Not signed in</span></div>
-<p id="space"></p>
-<p><a id="album" href="#">Open the cloud album</a></p>
-<script>
-function parsed(text) { try { return JSON.parse(text) || {}; } catch (e) { return {}; } }
-document.addEventListener('photobridgeready', function () {
-  var bridge = window.photoBridge;
-  bridge.event.connect(function (name, payload) {
-    if (name !== 'event.accountpanel.spaceinfo') return;
-    var info = parsed(payload);
-    document.getElementById('space').textContent = info.callstatus === 'ok'
-        ? 'Cloud space: ' + info.usedSize + ' of ' + info.totalSize + ' used' : '';
-  });
-  bridge.call('common.account.getUserInfo', '{}', function (reply) {
-    var user = parsed(reply);
-    if (!user.logined) return;
-    document.getElementById('name').textContent = user.nickname || user.userid || '';
-    if (typeof user.avatar === 'string' && user.avatar.indexOf('data:image/png;base64,') === 0)
-      document.getElementById('avatar').src = user.avatar;
-    bridge.call('photo.userpanel.getCloudStorageSpaceInfo', '{}', function () {});
-  });
-  document.getElementById('album').addEventListener('click', function (event) {
-    event.preventDefault();
-    bridge.call('photo.userpanel.openOvraPhotoAlbum', '{}', function () {});
-  });
-});
-</script>
-</body></html>
-)";
-
 void addPages(httplib::SSLServer &server)
 {
+    // The account panel's page, the same one the program installs beside its library.
     server.Get("/addons/photo/mui/html_userpanel/index.html",
                [](const httplib::Request &, httplib::Response &response) {
-                   response.set_content(kUserPanelPage, "text/html; charset=utf-8");
+                   QFile page(QStringLiteral(":/userpanel/index.html"));
+                   if (!page.open(QIODevice::ReadOnly)) {
+                       response.status = 404;
+                       return;
+                   }
+                   response.set_content(page.readAll().toStdString(), "text/html; charset=utf-8");
                });
     server.Get("/policies/agreements/cloudpic",
                [](const httplib::Request &, httplib::Response &response) {
