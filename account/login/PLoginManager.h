@@ -39,8 +39,6 @@ public:
     bool isLogined() const { return m_logined; }
     bool isCompanyAccount() const { return m_companyAccount; }
     QString userId() const { return m_userId; }
-    // The name the account service shows for the user; empty before its user information.
-    QString userText() const { return m_userText; }
     QIcon getUserPic() const;
 
     // The cache folder of the current user (made when missing); the user id names the last

@@ -1,7 +1,7 @@
 #include "account/userpanel/PvWebUserPanel.h"
 
 #include "account/usage/PhotoUsageEvents.h"
-#include "account/userpanel/PvAccountScriptObject.h"
+#include "account/userpanel/AccountScriptApi.h"
 #include "account/userpanel/PvUserPanelSettings.h"
 #include "account/userpanel/PvWebUserPanelHandler.h"
 #include "account/userpanel/PvWebUserPanelServices.h"
@@ -31,7 +31,6 @@ namespace {
 const char *const kModule = "photo_userpanel";
 const QString kConfigPosition = QStringLiteral("photo_userpanel");
 const QString kPanelObjectName = QStringLiteral("photo.userpanel");
-const QString kAccountObjectName = QStringLiteral("common.account");
 constexpr int kPanelWidth = 370;
 constexpr int kHeightWithBanner = 490;
 constexpr int kHeightWithoutBanner = 406;
@@ -105,7 +104,7 @@ struct PvWebUserPanel::Data
     bool needReload = true;
     bool browserCreated = false;
     QPointer<PvWebUserPanelHandler> handler;
-    QPointer<PvAccountScriptObject> accountObject;
+    QPointer<AccountScriptApi> accountObject;
     QMap<QString, QJsonObject> pendingConfigs;
     SkinWidgetHandle skinHandle;
 };
@@ -179,8 +178,8 @@ WebViewContainer *PvWebUserPanel::Data::webContainer()
     handler = new PvWebUserPanelHandler(services.page, container);
     connect(handler, &PvWebUserPanelHandler::panelNewSize, q, &PvWebUserPanel::onSizeChange);
     container->registerScriptObject(kPanelObjectName, handler);
-    accountObject = new PvAccountScriptObject(services.login, container, container);
-    container->registerScriptObject(kAccountObjectName, accountObject);
+    accountObject = new AccountScriptApi(services.accountSdk, container, container);
+    container->registerScriptObject(AccountScriptApi::kName, accountObject);
     connect(container, &WebViewContainer::browserCreated, q, &PvWebUserPanel::onBrowserCreated);
     connect(container, &WebViewContainer::addressChange, q, &PvWebUserPanel::onLoadStart);
     connect(container, &WebViewContainer::loadFinished, q, &PvWebUserPanel::onLoadedFinished);
@@ -290,7 +289,7 @@ QString PvWebUserPanel::Data::getValueByJsApiMethod(const QString &method)
     QString name = method;
     if (handler && parts.size() == 3) {
         const QString objectName = parts.at(0) + QLatin1Char('.') + parts.at(1);
-        target = objectName == kAccountObjectName ? accountObject.data() : nullptr;
+        target = objectName == AccountScriptApi::kName ? accountObject.data() : nullptr;
         name = parts.at(2);
     }
     if (!target) {

@@ -11,6 +11,7 @@ class PhotoPluginManager;
 class PhotoUsageEvents;
 class PictureClassifier;
 class UploadCheck;
+struct UserPanelServices;
 class PSettings;
 class PhotoSystemSeams;
 struct PvWebUserPanelServices;
@@ -66,6 +67,11 @@ public:
     const PvWebUserPanelServices *userPanel() const { return m_userPanel; }
     void setUserPanel(const PvWebUserPanelServices *panel) { m_userPanel = panel; }
 
+    // What the account panel's page may reach; null where there is no panel (a test's own
+    // context).
+    const UserPanelServices *userPanelServices() const { return m_userPanelServices; }
+    void setUserPanelServices(const UserPanelServices *services) { m_userPanelServices = services; }
+
 private:
     PSettings &m_settings;
     platform::SettingsStore &m_store;
@@ -80,4 +86,5 @@ private:
     UploadCheck *m_uploads = nullptr;
     PhotoAccount *m_account = nullptr;
     const PvWebUserPanelServices *m_userPanel = nullptr;
+    const UserPanelServices *m_userPanelServices = nullptr;
 };

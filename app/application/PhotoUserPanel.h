@@ -2,21 +2,18 @@
 
 #include "account/userpanel/PvUserPanelSettings.h"
 #include "account/userpanel/PvWebUserPanelServices.h"
-#include "account/userpanel/UserPanelServices.h"
 
 #include <functional>
 
-class KDomainMgr;
 class PhotoAccount;
 class PhotoUsageEvents;
-class PSettings;
 class QWidget;
 class WebViewContainerFactory;
+struct UserPanelServices;
 
-// The account panel's services in the program: its settings, what its page may reach (this
-// program's launcher, the cloud client, the suite's own hosts) and the web views it shows the
-// page in. The composition root keeps one for the run, so the panels made and destroyed by the
-// title bar share its destroy delay.
+// The account panel in the program: its settings, the web views it shows the page in and what
+// the page may reach. The composition root keeps one for the run, so the panels the title bar
+// makes and destroys share its destroy delay.
 class PhotoUserPanel
 {
 public:
@@ -24,9 +21,8 @@ public:
     {
         PhotoAccount &account;
         WebViewContainerFactory &webViews;
-        PSettings &settings;
         platform::SettingsStore &store;
-        const KDomainMgr &domains;
+        const UserPanelServices &page;
         PhotoUsageEvents *usage = nullptr;
         std::function<QWidget *()> mainWindow;
     };
@@ -37,6 +33,5 @@ public:
 
 private:
     PvUserPanelSettings m_settings;
-    UserPanelServices m_page;
     PvWebUserPanelServices m_services;
 };

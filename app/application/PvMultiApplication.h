@@ -32,6 +32,7 @@ class MainWindowPictureCommands;
 class PhotoAlbumDialogs;
 class CloudAgreementConsent;
 class WebViewContainerFactory;
+struct UserPanelServices;
 class PicInfoBridge;
 class PrintPrompts;
 class WrapperSizeSource;
@@ -180,8 +181,9 @@ private:
     QPointer<PMultiWindow> m_mainWindow;
     platform::WindowMessenger *m_messenger;
     std::unique_ptr<PhotoContext> m_context;
-    std::unique_ptr<PhotoUserPanel> m_userPanel;
     PlaceholderLocalFiles m_localFiles;
     std::unique_ptr<WrapperSizeSource> m_sizeSource;
     std::unique_ptr<PictureClassification> m_classification;
+    std::unique_ptr<UserPanelServices> m_userPanelServices;
+    std::unique_ptr<PhotoUserPanel> m_userPanel;
 };

@@ -37,7 +37,7 @@ struct ButtonWorld
         , panelSettings(
               usage.store, [] { return QString(); }, QStringLiteral("/opt/photo"))
         , login(&sdk, data.path(), [] { return nullptr; })
-        , panelServices { webViews, page, panelSettings, login, nullptr, [this] { return &window; } }
+        , panelServices { webViews, page, panelSettings, &sdk, nullptr, [this] { return &window; } }
     {
         usage.store.setValue(platform::SettingsScope::User,
                              QStringLiteral("6.0/plugins/photo/showUserInfoPanelByHover"),

@@ -1,4 +1,3 @@
-#include "account/login/PLoginManager.h"
 #include "account/userpanel/PvUserPanelSettings.h"
 #include "account/userpanel/PvWebUserPanel.h"
 #include "account/userpanel/PvWebUserPanelServices.h"
@@ -17,7 +16,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QStackedLayout>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -66,8 +64,7 @@ struct PanelWorld
         : page(pageLogin)
         , settings(
               store, [] { return kPagePattern; }, QStringLiteral("/opt/photo"))
-        , login(nullptr, dataFolder.path(), [] { return nullptr; })
-        , services { webViews, page, settings, login, nullptr, [this] { return &window; } }
+        , services { webViews, page, settings, nullptr, nullptr, [this] { return &window; } }
     {
         KPrivilegeResource::setSource(&augur);
         // The panel stays while pointed at: the cases that hide it move the pointer away.
@@ -126,12 +123,10 @@ struct PanelWorld
         return anchor->findChild<PvWebUserPanelShadowWidget *>();
     }
 
-    QTemporaryDir dataFolder;
     platform::FakeSettingsStore store;
     FakeLoginState pageLogin;
     UserPanelServices page;
     PvUserPanelSettings settings;
-    PLoginManager login;
     FakeWebViewContainerFactory webViews;
     PvWebUserPanelServices services;
     CodeAnswers augur;

@@ -79,7 +79,9 @@ public:
     }
 
     // The account the program is signed in with, and its password.
-    static QString user() { return QStringLiteral("demo"); }
+    // Its id is a number, as the suite's are: the album service knows the user by it, so the
+    // consent it records is stored for this user.
+    static QString user() { return QStringLiteral("1000"); }
     QString password() const { return m_password; }
 
     RoadWorld() = default;
@@ -329,8 +331,10 @@ private:
     }
     bool writeDomains() const
     {
+        // The suite's policy pages (the album agreement) are the account service's.
         const QJsonObject domains { { "account", m_accounts->baseUrl() },
                                     { "personallocal", m_accounts->baseUrl() },
+                                    { "privacy", m_accounts->baseUrl() },
                                     { "vaf", m_album->baseUrl() } };
         QFile file(stageDir() + QStringLiteral("/corebin/domains.json"));
         return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(domains).toJson()) > 0;
