@@ -110,6 +110,8 @@ except (OSError, ValueError):
     domains = {}
 domains["account"] = url
 domains["vaf"] = album_url
+# The account panel's page is the account service's own.
+domains["personallocal"] = url
 # Help, feedback and the policy pages (the cloud album agreement) open pages of the loopback
 # service, so that each shows where it goes.
 for key in ("get", "tessaly_link", "privacy"):

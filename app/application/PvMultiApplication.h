@@ -38,6 +38,7 @@ class PrintPrompts;
 class WrapperSizeSource;
 class ServicePages;
 class PhotoContext;
+class PhotoUserPanel;
 class PhotoSharedMemory;
 class PhotoSorrelIpcQuitController;
 class PMultiControl;
@@ -184,4 +185,5 @@ private:
     std::unique_ptr<WrapperSizeSource> m_sizeSource;
     std::unique_ptr<PictureClassification> m_classification;
     std::unique_ptr<UserPanelServices> m_userPanelServices;
+    std::unique_ptr<PhotoUserPanel> m_userPanel;
 };
