@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/grid/FolderRescan.h"
 #include "browser/grid/GridServices.h"
 #include "browser/pictures/PictureEntry.h"
 #include "cloud/http/HttpResultIf.h"
@@ -59,6 +60,11 @@ public:
     bool isFinished() const { return m_finished; }
     // The source kind as the listing counts it: 2 for the picker, else the source pane's.
     int currentKind() const;
+    // A cloud album in the browsing grid, whose first slot is the add-picture cell.
+    bool isAlbumWithAddCell() const;
+    // An entry's grid position, one further in an album with its add-picture cell first.
+    int slotOfEntry(int entry) const { return isAlbumWithAddCell() ? entry + 1 : entry; }
+    int entryOfSlot(int slot) const { return isAlbumWithAddCell() ? slot - 1 : slot; }
 
 signals:
     // Entries from first to the end arrived.
@@ -67,6 +73,8 @@ signals:
     void ended();
     // A cloud page failed.
     void failed();
+    // Pictures that came into the folder after its listing ended were put in their places.
+    void inserted();
 
 public slots:
     void onImageClassified(const QString &key, const QStringList &paths, const QList<int> &codes);
@@ -84,11 +92,14 @@ private:
     void endWhenFiltersAnswered();
     void finish();
     bool isCurrentUser(const QString &userId) const;
+    void takeRescan(const QString &folder, const QStringList &paths);
 
     const GridServices m_services;
     const bool m_picker;
     QSharedPointer<ImageDirectory> m_directory;
     bool m_directoryReady = false;
+    FolderRescan m_rescan;
+    bool m_folderListing = false;
     QPointer<PvFilesWidgetThread> m_thread;
     AllPicturesSearch *const m_allPictures;
     QList<PictureEntry> m_entries;
