@@ -55,6 +55,8 @@ private slots:
                  "the picture never showed as a cell");
         QVERIFY(clickMenuEntryOfRow());
         QVERIFY(QTest::qWaitFor([&] { return isBackupFolder(); }, RoadWorld::kWaitMs));
+        // The folder's first scan sends the picture from before: from then on it is watched.
+        QVERIFY(QTest::qWaitFor([&] { return peerUploads() == 1; }, RoadWorld::kWaitMs));
 
         // Copied as cp does: each made, written and closed under its own name.
         for (const char *name : { "a.jpg", "b.jpg", "c.jpg" }) {
