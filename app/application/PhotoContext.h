@@ -10,6 +10,7 @@ class PhotoPluginManager;
 class PhotoUsageEvents;
 class PictureClassifier;
 class UploadCheck;
+struct UserPanelServices;
 class PSettings;
 class PhotoSystemSeams;
 class WebViewContainerFactory;
@@ -56,6 +57,11 @@ public:
         m_uploads = uploads;
     }
 
+    // What the account panel's page may reach; null where there is no panel (a test's own
+    // context).
+    const UserPanelServices *userPanelServices() const { return m_userPanelServices; }
+    void setUserPanelServices(const UserPanelServices *services) { m_userPanelServices = services; }
+
 private:
     PSettings &m_settings;
     platform::SettingsStore &m_store;
@@ -68,4 +74,5 @@ private:
     PhotoPluginManager *m_pluginManager = nullptr;
     PictureClassifier *m_classifier = nullptr;
     UploadCheck *m_uploads = nullptr;
+    const UserPanelServices *m_userPanelServices = nullptr;
 };

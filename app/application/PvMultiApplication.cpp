@@ -2,6 +2,7 @@
 
 #include "account/login/PhotoAccount.h"
 #include "account/usage/PhotoUsage.h"
+#include "account/userpanel/ProgramUserPanelServices.h"
 #include "actions/info/PvPicInfoWidget.h"
 #include "actions/panel/PhotoSizeGetMgr.h"
 #include "actions/panel/WrapperSizeSource.h"
@@ -440,6 +441,9 @@ void PvMultiApplication::buildContext()
         *m_photoKit, *imageFormats(), m_pluginManager, *m_uploads,
         PictureClassification::storePathIn(makerAppDataDir()));
     m_context->setClassification(&m_classification->manager(), m_uploads.get());
+    m_userPanelServices = std::make_unique<UserPanelServices>(
+        programUserPanelServices(m_account->loginState(), settings(), *m_domainMgr));
+    m_context->setUserPanelServices(m_userPanelServices.get());
     m_sizeSource = std::make_unique<WrapperSizeSource>(pictureServices(), m_localFiles);
     PhotoSizeGetMgr::setDefaultSource(m_sizeSource.get());
 }

@@ -33,6 +33,7 @@ class MainWindowPictureCommands;
 class PhotoAlbumDialogs;
 class CloudAgreementConsent;
 class WebViewContainerFactory;
+struct UserPanelServices;
 class PicInfoBridge;
 class PrintPrompts;
 class WrapperSizeSource;
@@ -184,4 +185,5 @@ private:
     BackupFolderEligibility m_localFiles { m_storage };
     std::unique_ptr<WrapperSizeSource> m_sizeSource;
     std::unique_ptr<PictureClassification> m_classification;
+    std::unique_ptr<UserPanelServices> m_userPanelServices;
 };

@@ -96,6 +96,7 @@ QString bearerUser(AccountStore &store, const httplib::Request &request)
 const char *const kAgreementPage = R"(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>Ovra Album service agreement</title></head>
 <body style="background:#ffffff;color:#202020;font-family:sans-serif">
+<div id="banner" style="background:#2a9d8f;height:96px"></div>
 <h1>Ovra Album service agreement</h1>
 <p>Pictures you upload to the cloud album are stored on the album service under your account
 until you delete them. They are not shown to anyone else unless you share them.</p>

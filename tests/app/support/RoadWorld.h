@@ -75,7 +75,9 @@ public:
     }
 
     // The account the program is signed in with.
-    static QString user() { return QStringLiteral("demo"); }
+    // Its id is a number, as the suite's are: the album service knows the user by it, so the
+    // consent it records is stored for this user.
+    static QString user() { return QStringLiteral("1000"); }
 
     RoadWorld() = default;
     ~RoadWorld() { stop(); }
@@ -323,7 +325,9 @@ private:
     }
     bool writeDomains() const
     {
+        // The suite's policy pages (the album agreement) are the account service's.
         const QJsonObject domains { { "account", m_accounts->baseUrl() },
+                                    { "privacy", m_accounts->baseUrl() },
                                     { "vaf", m_album->baseUrl() } };
         QFile file(stageDir() + QStringLiteral("/corebin/domains.json"));
         return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(domains).toJson()) > 0;
