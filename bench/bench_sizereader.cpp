@@ -6,9 +6,9 @@
 // request comes, then the last picture. The pictures are made in a temporary folder and removed
 // at exit.
 
-#include "actions/panel/LocalFileServices.h"
 #include "actions/panel/PhotoSizeGetMgr.h"
 #include "actions/panel/WrapperSizeSource.h"
+#include "foundation/services/LocalFileServices.h"
 #include "image/formats/ImageFormats.h"
 #include "image/model/ImageServices.h"
 #include "platform/photokit/LinkedPhotoKitLibrary.h"

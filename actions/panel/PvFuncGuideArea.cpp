@@ -2,10 +2,10 @@
 
 #include "actions/panel/FuncGuideCloud.h"
 #include "actions/panel/FuncGuideHost.h"
-#include "actions/panel/LocalFileServices.h"
 #include "actions/panel/PvAddToAblumMenu.h"
 #include "actions/panel/PvAlbumsWidget.h"
 #include "actions/panel/PvPictureInfoWidget.h"
+#include "foundation/services/LocalFileServices.h"
 #include "foundation/settings/PSettings.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/application/KEvent.h"

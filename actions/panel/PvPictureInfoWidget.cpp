@@ -1,10 +1,10 @@
 #include "actions/panel/PvPictureInfoWidget.h"
 
 #include "actions/panel/FuncGuideHost.h"
-#include "actions/panel/LocalFileServices.h"
 #include "actions/panel/PhotoSizeGetMgr.h"
 #include "actions/panel/PvPictureInfoLabel.h"
 #include "foundation/helpers/TextHelpers.h"
+#include "foundation/services/LocalFileServices.h"
 #include "foundation/settings/PSettings.h"
 #include "foundation/settings/PictureFileHelpers.h"
 #include "platform/suite/DpiScale.h"

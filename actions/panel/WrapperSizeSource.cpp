@@ -1,6 +1,6 @@
 #include "actions/panel/WrapperSizeSource.h"
 
-#include "actions/panel/LocalFileServices.h"
+#include "foundation/services/LocalFileServices.h"
 #include "image/model/ImageWrapper.h"
 
 WrapperSizeSource::WrapperSizeSource(const ImageServices &pictures, const LocalFileServices &files)

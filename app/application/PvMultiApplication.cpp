@@ -26,6 +26,7 @@
 #include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
 #include "browser/view/PvMultiPhotoView.h"
+#include "cloud/backup/KPhotoBackupMgr.h"
 #include "cloud/backup/PUploadRecordMgr.h"
 #include "cloud/drive/PCloudFileProxy.h"
 #include "cloud/ipc/PSorrelIpcClient.h"
@@ -58,6 +59,7 @@
 #include "platform/window/WindowMessenger.h"
 #include "system/classify/PImageAnalysisMgr.h"
 #include "system/icloud/ICloudMgr.h"
+#include "system/monitor/KMonitorCenter.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -114,6 +116,11 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv, WebViewContainerF
 void PvMultiApplication::buildCloudManager()
 {
     m_cloud = new PvCloudMgr(m_account->loginState());
+    // The monitor goes with the backup manager to the cloud manager's thread.
+    KPhotoBackupMgr &backup = m_cloud->backupManager();
+    backup.setFolderServices(new KMonitorCenter, &m_localFiles);
+    connect(PSorrelIpcClient::instance(), &PSorrelIpcClient::sigSorrelLoginStatusChanged, &backup,
+            &KPhotoBackupMgr::onCloudClientReturned);
     m_cloudThread.setObjectName(QStringLiteral("PvCloudMgr"));
     m_cloudThread.start();
     m_cloud->moveToThread(&m_cloudThread);

@@ -3,10 +3,11 @@
 #include "app/application/PhotoApplication.h"
 #include "app/controller/ControlHost.h"
 #include "app/frame/FeedbackService.h"
-#include "app/placeholders/PlaceholderLocalFiles.h"
 #include "cloud/sorrel/IPhotoSorrelIpcQuitHost.h"
 #include "foundation/services/ShellAccess.h"
 #include "image/model/ImageServices.h"
+#include "platform/storage/SystemStorageFacts.h"
+#include "system/monitor/BackupFolderEligibility.h"
 
 #include <QHash>
 #include <QPointer>
@@ -181,7 +182,8 @@ private:
     QPointer<PMultiWindow> m_mainWindow;
     platform::WindowMessenger *m_messenger;
     std::unique_ptr<PhotoContext> m_context;
-    PlaceholderLocalFiles m_localFiles;
+    platform::SystemStorageFacts m_storage;
+    BackupFolderEligibility m_localFiles { m_storage };
     std::unique_ptr<WrapperSizeSource> m_sizeSource;
     std::unique_ptr<PictureClassification> m_classification;
     std::unique_ptr<UserPanelServices> m_userPanelServices;

@@ -4,7 +4,6 @@
 #include "actions/filter/StylePanelSkin.h"
 #include "actions/menus/FileClipboard.h"
 #include "actions/menus/QtFolderChooser.h"
-#include "app/placeholders/PlaceholderLocalFiles.h"
 #include "app/window/PictureMenuBridge.h"
 #include "browser/recent/RecentPageServices.h"
 #include "browser/thumbnails/ThumbnailService.h"
@@ -17,8 +16,10 @@
 #include "browser/view/QtPictureFileChooser.h"
 #include "cloud/ipc/SorrelClientControl.h"
 #include "foundation/services/LoginState.h"
+#include "platform/storage/SystemStorageFacts.h"
 #include "platform/suite/EntryControl.h"
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
+#include "system/monitor/BackupFolderEligibility.h"
 
 #include <QPointer>
 #include <optional>
@@ -70,7 +71,8 @@ private:
 
     PhotoContext &m_context;
     NobodyLoggedIn m_nobody;
-    PlaceholderLocalFiles m_localFiles;
+    platform::SystemStorageFacts m_storage;
+    BackupFolderEligibility m_localFiles { m_storage };
     platform::FreedesktopThumbnailCache m_thumbnails;
     ThumbnailService m_thumbnailService;
     QPointer<PMultiControl> m_controller;

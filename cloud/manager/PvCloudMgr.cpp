@@ -526,6 +526,11 @@ int PvCloudMgr::setAutoBackupFolder(const QString &folder, bool enable)
     const int result = m_backupMgr->setFolderBackup(folder, enable);
     if (enable && result == 0)
         notifyShowTransDetail();
+    if (!enable) {
+        // What the folder still had on its way stops, and its pictures count as not backed up.
+        cancelSubTaskByPackage(folder);
+        PUploadRecordMgr::removeBackupRecordsOfFolder(m_login.userId(), folder);
+    }
     return result;
 }
 

@@ -105,6 +105,8 @@ public:
 
     // The logged-in user's folder of cached cloud thumbnails; empty while nobody is logged in.
     QString thumbnailFolder() const;
+    // The automatic backup, for whoever builds the manager to hand it its folder services.
+    KPhotoBackupMgr &backupManager() const { return *m_backupMgr; }
 
 public slots:
     void onLogined();

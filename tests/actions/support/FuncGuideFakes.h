@@ -2,8 +2,8 @@
 
 #include "actions/panel/FuncGuideCloud.h"
 #include "actions/panel/FuncGuideHost.h"
-#include "actions/panel/LocalFileServices.h"
 #include "actions/panel/PictureSizeSource.h"
+#include "foundation/services/LocalFileServices.h"
 
 #include <QFileInfo>
 #include <QMutex>
