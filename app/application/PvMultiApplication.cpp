@@ -25,9 +25,12 @@
 #include "browser/view/PvMultiPhotoView.h"
 #include "cloud/backup/PUploadRecordMgr.h"
 #include "cloud/drive/PCloudFileProxy.h"
+#include "cloud/http/HttpSyncClient.h"
+#include "cloud/http/UserInfoReaderTool.h"
 #include "cloud/ipc/PSorrelIpcClient.h"
 #include "cloud/ipc/PhotoSorrelIpcQuitController.h"
 #include "cloud/manager/PvCloudMgr.h"
+#include "cloud/queues/HttpBatchDelete.h"
 #include "cloud/queues/HttpCheckFileUploadedQueue.h"
 #include "foundation/core/PhotoLog.h"
 #include "foundation/core/RegistryValue.h"
@@ -105,6 +108,19 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
             &PvMultiApplication::onDcTransCollect, Qt::QueuedConnection);
     m_uploadedCheck = std::make_unique<HttpCheckFileUploadedQueue>(&m_account->loginState());
     PvCloudMgr::instance()->setCheckFileUploadedQueue(m_uploadedCheck.get());
+    buildCloudDeleter();
+}
+
+// Deleting cloud files needs the user's group, which the registered reader asks for.
+void PvMultiApplication::buildCloudDeleter()
+{
+    UserInfoReaderTool *reader = UserInfoReaderTool::instance();
+    if (!reader)
+        return;
+    reader->setLoginState(&m_account->loginState());
+    m_deleteClient = std::make_unique<HttpSyncClient>(&m_account->loginState());
+    m_cloudDeleter = std::make_unique<HttpBatchDelete>(*reader, *m_deleteClient);
+    PvCloudMgr::instance()->setCloudFileDeleter(m_cloudDeleter.get());
 }
 
 void PvMultiApplication::buildCloudManager()
@@ -131,6 +147,11 @@ PvMultiApplication::~PvMultiApplication()
 {
     PvCloudMgr::instance()->setCheckFileUploadedQueue(nullptr);
     m_uploadedCheck.reset();
+    PvCloudMgr::instance()->setCloudFileDeleter(nullptr);
+    m_cloudDeleter.reset();
+    m_deleteClient.reset();
+    if (UserInfoReaderTool *reader = UserInfoReaderTool::instance())
+        reader->setLoginState(nullptr);
     delete m_quitController;
     // Its tasks end before the plug-in manager and the photo kit go.
     m_classification.reset();

@@ -34,7 +34,7 @@ public:
     void downloadCloudFiles(const QList<qint64> &fileIds, const QString &folder) override;
     PhotoMenu *makeWallpaperMenu(QWidget *parent) override;
 
-    void remove(const QList<qint64> &ids, bool isFile) override;
+    bool remove(const QList<qint64> &ids, bool isFile) override;
     QString albumRemovePhoto(qint64 albumId, const QList<qint64> &ids, bool deletePhoto) override;
 
     void reportWindowPopup(const QString &location, const QString &action) override;

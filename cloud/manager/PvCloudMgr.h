@@ -8,11 +8,15 @@
 #include <QMutex>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 class CommonHttpReq;
+class HttpBatchDelete;
 class HttpCheckFileUploadedQueue;
+class HttpGetThumbnailQueue;
 class KPhotoBackupMgr;
 class LoginState;
+class QFileInfo;
 class QNetworkReply;
 
 // The one front of the cloud album service. Built on the GUI thread by the application object and
@@ -63,7 +67,11 @@ public:
     void notifyShowTransDetail() override;
     void openCloudFileBySorrel(qint64 fileId) override;
     void openCloudSpace() override;
-    void remove(const QList<qint64> &ids, bool isFile) override;
+    // Deletes through deleter while it is set (its owner keeps it alive); without one nothing is
+    // deleted.
+    void setCloudFileDeleter(const HttpBatchDelete *deleter);
+    // Blocks the calling worker for the whole deletion; true when every file went.
+    bool remove(const QList<qint64> &ids, bool isFile) override;
     QString albumRemovePhoto(qint64 albumId, const QList<qint64> &ids, bool deletePhoto) override;
     void downloadCloudFiles(const QList<qint64> &fileIds, const QString &folder) override;
     QString albumAddPhoto(qint64 albumId, const QList<qint64> &fileIds) override;
@@ -94,6 +102,9 @@ public:
 public slots:
     void onLogined();
     void onLogouted();
+    void onGetThumbnailSuccess(const QString &userId,
+                               const QMap<CloudFileFlagInfo, QByteArray> &thumbnails);
+    void onGetThumbnailError(const QString &userId, const QMap<CloudFileFlagInfo, QString> &errors);
 
 private slots:
     void innerHttpRequest(const QString &reqId, const HttpReqIfPtr &req, const QString &reqName);
@@ -113,6 +124,7 @@ private:
                                  const HttpResultIfPtr &result);
     void dispatchDeviceMove(const HttpRespBaseInfo &info, const HttpResultIfPtr &result);
     void startBackupHistoryUpdate(const QString &userId);
+    static bool isCurrentCacheFile(const QFileInfo &cacheFile, qint64 mtime);
 
     const LoginState &m_login;
     CommonHttpReq *m_httpClient;
@@ -122,4 +134,6 @@ private:
     QMap<QString, QVariant> m_requestContexts;
     CloudClientHandover m_handover;
     HttpCheckFileUploadedQueue *m_uploadedCheck = nullptr;
+    const HttpBatchDelete *m_deleter = nullptr;
+    const std::unique_ptr<HttpGetThumbnailQueue> m_thumbnailQueue;
 };
