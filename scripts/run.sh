@@ -108,8 +108,9 @@ except (OSError, ValueError):
     domains = {}
 domains["account"] = url
 domains["vaf"] = album_url
-# Help and feedback open pages of the loopback service, so that both show where they go.
-for key in ("get", "tessaly_link"):
+# Help, feedback and the policy pages (the cloud album agreement) open pages of the loopback
+# service, so that each shows where it goes.
+for key in ("get", "tessaly_link", "privacy"):
     if not domains.get(key):
         domains[key] = url
 with open(path + ".tmp", "w", encoding="utf-8") as out:

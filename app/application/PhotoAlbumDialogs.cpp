@@ -3,23 +3,23 @@
 #include "account/login/PLoginManager.h"
 #include "actions/dialogs/PBeginnerGuideTip.h"
 #include "actions/dialogs/POldBackupPhotoMoveDlg.h"
-#include "foundation/services/UserAgreementDialog.h"
+#include "actions/dialogs/PUserAgreementDlg.h"
 
-PhotoAlbumDialogs::PhotoAlbumDialogs(PLoginManager &login, const ShellAccess &shell)
-    : m_login(login)
-    , m_shell(shell)
+PhotoAlbumDialogs::PhotoAlbumDialogs(Services services)
+    : m_services(std::move(services))
 {
 }
 
-std::unique_ptr<UserAgreementDialog> PhotoAlbumDialogs::createUserAgreementDialog(QWidget *)
+std::unique_ptr<UserAgreementDialog> PhotoAlbumDialogs::createUserAgreementDialog(QWidget *parent)
 {
-    return nullptr;
+    return std::make_unique<PUserAgreementDlg>(m_services.consent, m_services.webViews,
+                                               m_services.showTip, parent);
 }
 
 int PhotoAlbumDialogs::runOldBackupPhotoMoveDialog(QWidget *parent)
 {
     POldBackupPhotoMoveDlg dialog(parent);
-    QObject::connect(&m_login, &PLoginManager::logouted, &dialog,
+    QObject::connect(&m_services.login, &PLoginManager::logouted, &dialog,
                      &POldBackupPhotoMoveDlg::onLogouted);
     return dialog.exec();
 }
@@ -27,7 +27,7 @@ int PhotoAlbumDialogs::runOldBackupPhotoMoveDialog(QWidget *parent)
 void PhotoAlbumDialogs::showBeginnerGuideTip(QPointer<QWidget> first, QPointer<QWidget> second,
                                              QWidget *parent)
 {
-    auto *guide = new PBeginnerGuideTip(m_shell, first, second, parent);
+    auto *guide = new PBeginnerGuideTip(m_services.shell, first, second, parent);
     guide->setAttribute(Qt::WA_DeleteOnClose);
     guide->show();
 }

@@ -12,29 +12,33 @@ class PictureClassifier;
 class UploadCheck;
 class PSettings;
 class PhotoSystemSeams;
+class WebViewContainerFactory;
 
 namespace platform {
 class SettingsStore;
 }
 
 // What the program's windows, title bars, controllers and workers are built with: the settings
-// and the store under them, the skin in force, the picture-format registry and the operating
-// system's services. The composition root makes one at start-up and hands out the parts by
-// reference; a test makes its own over fakes. It owns only the system's services it made.
+// and the store under them, the skin in force, the picture-format registry, the web views pages
+// are shown in and the operating system's services. The composition root makes one at start-up and
+// hands out the parts by reference; a test makes its own over fakes. It owns only the system's
+// services it made.
 class PhotoContext
 {
 public:
     // With the Linux forms of the operating system's services, made for this context.
     PhotoContext(PSettings &settings, platform::SettingsStore &store, PhotoSkinHost &skin,
-                 ImageFormats &formats);
+                 ImageFormats &formats, WebViewContainerFactory &webViews);
     PhotoContext(PSettings &settings, platform::SettingsStore &store, PhotoSkinHost &skin,
-                 ImageFormats &formats, const PhotoSeams &seams);
+                 ImageFormats &formats, WebViewContainerFactory &webViews, const PhotoSeams &seams);
     ~PhotoContext();
 
     PSettings &settings() const { return m_settings; }
     platform::SettingsStore &settingsStore() const { return m_store; }
     PhotoSkinHost &skin() const { return m_skin; }
     ImageFormats &formats() const { return m_formats; }
+    // Makes the web views of the windows that show pages.
+    WebViewContainerFactory &webViews() const { return m_webViews; }
     const PhotoSeams &seams() const { return m_seams; }
     // The usage-event builders; null where nothing is reported (a test's own context).
     PhotoUsageEvents *usageEvents() const { return m_usageEvents; }
@@ -57,6 +61,7 @@ private:
     platform::SettingsStore &m_store;
     PhotoSkinHost &m_skin;
     ImageFormats &m_formats;
+    WebViewContainerFactory &m_webViews;
     std::unique_ptr<PhotoSystemSeams> m_systemSeams;
     PhotoSeams m_seams;
     PhotoUsageEvents *m_usageEvents = nullptr;

@@ -5,6 +5,7 @@
 #include "actions/info/PvPicInfoWidget.h"
 #include "actions/panel/PhotoSizeGetMgr.h"
 #include "actions/panel/WrapperSizeSource.h"
+#include "app/application/CloudAgreementConsent.h"
 #include "app/application/PhotoAlbumDialogs.h"
 #include "app/application/PhotoContext.h"
 #include "app/application/PicInfoBridge.h"
@@ -70,9 +71,10 @@
 const QString PvMultiApplication::kInstanceLockName
     = QStringLiteral("photolumigrid{03434C3B-09F7-4D53-9540-9023D1BB1C54}");
 
-PvMultiApplication::PvMultiApplication(int &argc, char **argv)
+PvMultiApplication::PvMultiApplication(int &argc, char **argv, WebViewContainerFactory &webViews)
     : PhotoApplication(argc, argv)
     , m_domainMgr(std::make_unique<FileDomainMgr>(FileDomainMgr::defaultPath()))
+    , m_webViews(webViews)
     , m_sharedMemory(std::make_shared<PhotoSharedMemory>())
     , m_messenger(&platform::WindowMessenger::system())
 {
@@ -91,7 +93,7 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv)
     services.login = &m_account->loginState();
     services.cloud = m_cloud;
     services.collector = &m_usage->dataCollect();
-    m_albumDialogs = std::make_unique<PhotoAlbumDialogs>(m_account->loginManager(), *this);
+    buildAlbumDialogs();
     services.dialogs = m_albumDialogs.get();
     HelperServices::install(services);
     m_sharedMemory->read();
@@ -131,12 +133,27 @@ void PvMultiApplication::buildCloudManager()
     m_cloud->moveToThread(&m_cloudThread);
 }
 
+void PvMultiApplication::buildAlbumDialogs()
+{
+    m_agreementConsent = std::make_unique<CloudAgreementConsent>(*m_cloud);
+    PhotoAlbumDialogs::Services services { m_account->loginManager(), *this, *m_agreementConsent,
+                                           m_webViews, [this](const QString &text) {
+                                               if (m_mainWindow)
+                                                   m_mainWindow->showTip(text);
+                                           } };
+    m_albumDialogs = std::make_unique<PhotoAlbumDialogs>(std::move(services));
+}
+
+QString PvMultiApplication::cloudAuthorityFile()
+{
+    return platform::SettingsStore::instance()
+        .value(platform::SettingsScope::User, QStringLiteral("6.0/Common/CloudCaFile"))
+        .toString();
+}
+
 void PvMultiApplication::trustCloudAuthority()
 {
-    const QString caFile
-        = platform::SettingsStore::instance()
-              .value(platform::SettingsScope::User, QStringLiteral("6.0/Common/CloudCaFile"))
-              .toString();
+    const QString caFile = cloudAuthorityFile();
     if (!caFile.isEmpty() && !platform::addDefaultCaCertificates(caFile))
         logWriteFmt(2, "", 0, "PvMultiApplication::trustCloudAuthority", "photo",
                     "no certificate in the cloud authority file %s", qUtf8Printable(caFile),
@@ -430,7 +447,7 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
 void PvMultiApplication::buildContext()
 {
     m_context = std::make_unique<PhotoContext>(*settings(), platform::SettingsStore::instance(),
-                                               *this, *imageFormats());
+                                               *this, *imageFormats(), m_webViews);
     m_context->setUsageEvents(&m_usage->events());
     m_context->setPluginManager(m_pluginManager);
     m_classification = std::make_unique<PictureClassification>(

@@ -32,6 +32,8 @@ class PvCloudMgr;
 class PhotoUsage;
 class MainWindowPictureCommands;
 class PhotoAlbumDialogs;
+class CloudAgreementConsent;
+class WebViewContainerFactory;
 class PicInfoBridge;
 class PrintPrompts;
 class WrapperSizeSource;
@@ -61,8 +63,13 @@ class PvMultiApplication : public PhotoApplication,
 public:
     // The lock that marks the running instance.
     static const QString kInstanceLockName;
+    // The file of the authority the album service and the suite's pages are trusted through,
+    // beside the system's own, as the suite setting "6.0/Common/CloudCaFile" names it; empty
+    // when there is none.
+    static QString cloudAuthorityFile();
 
-    PvMultiApplication(int &argc, char **argv);
+    // webViews makes the web views of the windows that show pages; it outlives the application.
+    PvMultiApplication(int &argc, char **argv, WebViewContainerFactory &webViews);
     ~PvMultiApplication() override;
 
     // 0 when the event loop should run; 1 when the request went to another instance or the
@@ -127,12 +134,13 @@ protected slots:
     void onDcTransCollect(const QString &action, const QString &type, int amount);
 
 private:
-    // The album service is trusted through the authority the suite setting "6.0/Common/CloudCaFile"
-    // names, beside the system's own.
+    // The album service is trusted through the cloud authority file.
     void trustCloudAuthority();
     // The cloud manager on a thread of its own, where it sends and answers every request.
     void buildCloudManager();
     void buildCloudDeleter();
+    // The agreement dialog records consent through the cloud manager.
+    void buildAlbumDialogs();
     void buildPluginManager();
     void buildCodecPlugins();
     void buildController();
@@ -152,6 +160,8 @@ private:
     std::unique_ptr<PhotoUsage> m_usage;
     QThread m_cloudThread;
     PvCloudMgr *m_cloud = nullptr;
+    WebViewContainerFactory &m_webViews;
+    std::unique_ptr<CloudAgreementConsent> m_agreementConsent;
     std::unique_ptr<PicInfoBridge> m_picInfo;
     std::unique_ptr<PhotoAlbumDialogs> m_albumDialogs;
     std::unique_ptr<PrintPrompts> m_printPrompts;

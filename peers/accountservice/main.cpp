@@ -1,6 +1,8 @@
 // The suite's account service, standing in on loopback: HTTPS sign-in with user id and
 // password, short-lived access tokens renewed with a refresh token, and the user's record and
-// picture. Its protocol is its own; the program's account layer is its only client.
+// picture. Its protocol is its own; the program's account layer is its only client. It also
+// serves the suite's policy pages ("/policies/agreements/cloudpic", the cloud album's service
+// agreement), which the program shows in its web views.
 //
 //   accountservice --db <file> --cert <pem> --key <pem> [--port <n>]
 //
@@ -89,8 +91,41 @@ QString bearerUser(AccountStore &store, const httplib::Request &request)
     return store.userForAccess(QString::fromStdString(header.substr(prefix.size())));
 }
 
+// The cloud album's service agreement as the program's agreement dialog shows it; its one link
+// leads to a second page of the service, from which the dialog's back button returns.
+const char *const kAgreementPage = R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Ovra Album service agreement</title></head>
+<body style="background:#ffffff;color:#202020;font-family:sans-serif">
+<h1>Ovra Album service agreement</h1>
+<p>Pictures you upload to the cloud album are stored on the album service under your account
+until you delete them. They are not shown to anyone else unless you share them.</p>
+<p><a id="rules" href="/policies/agreements/storage">Data storage rules</a></p>
+</body></html>
+)";
+
+const char *const kStorageRulesPage = R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Data storage rules</title></head>
+<body style="background:#ffffff;color:#202020;font-family:sans-serif">
+<h1>Data storage rules</h1>
+<p>Deleted pictures are removed from the album service within thirty days.</p>
+</body></html>
+)";
+
+void addPages(httplib::SSLServer &server)
+{
+    server.Get("/policies/agreements/cloudpic",
+               [](const httplib::Request &, httplib::Response &response) {
+                   response.set_content(kAgreementPage, "text/html; charset=utf-8");
+               });
+    server.Get("/policies/agreements/storage",
+               [](const httplib::Request &, httplib::Response &response) {
+                   response.set_content(kStorageRulesPage, "text/html; charset=utf-8");
+               });
+}
+
 void addRoutes(httplib::SSLServer &server, AccountStore &store)
 {
+    addPages(server);
     server.Post("/v1/sessions",
                 [&store](const httplib::Request &request, httplib::Response &response) {
                     const QJsonObject body = jsonBody(request);

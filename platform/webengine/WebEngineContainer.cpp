@@ -1,5 +1,6 @@
 #include "platform/webengine/WebEngineContainer.h"
 
+#include "platform/webengine/GuardedWebEnginePage.h"
 #include "platform/webengine/WebChannelEndpoint.h"
 
 #include <QFile>
@@ -30,12 +31,14 @@ QString webChannelLibrary()
 
 } // namespace
 
-WebEngineContainer::WebEngineContainer(QWidget *parent, const WebViewOptions &options)
+WebEngineContainer::WebEngineContainer(QWidget *parent, const WebViewOptions &options,
+                                       const AuthorityCheck &authorities)
     : WebViewContainer(parent)
     , m_options(options)
     , m_bridge(options.trustedOrigin)
     , m_profile(new QWebEngineProfile(this))
-    , m_page(new QWebEnginePage(m_profile, this))
+    , m_page(new GuardedWebEnginePage(m_profile, authorities,
+                                      options.scriptBridge ? &m_bridge : nullptr, this))
     , m_view(new QWebEngineView(parent))
 {
     m_view->setPage(m_page);
@@ -114,6 +117,8 @@ void WebEngineContainer::executeJavaScript(const QString &script)
 
 void WebEngineContainer::onLoadFinished(bool ok)
 {
+    if (!ok && m_page->takeRefusedNavigation())
+        return;
     const QString url = m_page->url().toString();
     emit loadFinishedWithDetail(ok, 0, url, ok ? kHttpOk : kStatusUnknown);
     emit loadFinished(ok);

@@ -3,24 +3,28 @@
 #include "platform/suite/web/WebScriptBridge.h"
 #include "platform/suite/web/WebViewContainer.h"
 #include "platform/suite/web/WebViewContainerFactory.h"
+#include "platform/webengine/AuthorityCheck.h"
 
 #include <QPointer>
 
-class QWebEnginePage;
+class GuardedWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
 class WebChannelEndpoint;
 
 // A web view over QtWebEngine. Each container has an off-the-record profile of its own, so no
 // page leaves cookies or storage behind. The page's script bridge is a web channel object in
-// the main world; the engine's default answer to a certificate it cannot verify (refusal)
-// stands. QtWebEngine reports no HTTP status: a page that loaded counts as 200, any other as 0.
+// the main world. A certificate the engine cannot verify is refused unless it verifies against
+// the authorities given; a view with a bridge keeps its page on the trusted origin
+// (GuardedWebEnginePage). QtWebEngine reports no HTTP status: a page that loaded counts as 200,
+// any other as 0.
 class WebEngineContainer : public WebViewContainer
 {
     Q_OBJECT
 
 public:
-    WebEngineContainer(QWidget *parent, const WebViewOptions &options);
+    WebEngineContainer(QWidget *parent, const WebViewOptions &options,
+                       const AuthorityCheck &authorities);
     ~WebEngineContainer() override;
 
     void createBrowser(const QUrl &url) override;
@@ -39,7 +43,7 @@ private:
     WebViewOptions m_options;
     WebScriptBridge m_bridge;
     QWebEngineProfile *m_profile = nullptr;
-    QWebEnginePage *m_page = nullptr;
+    GuardedWebEnginePage *m_page = nullptr;
     QPointer<QWebEngineView> m_view;
     WebChannelEndpoint *m_endpoint = nullptr;
     QUrl m_navigateUrl { QStringLiteral("about:blank") };

@@ -1,4 +1,5 @@
 #include "account/login/PLoginManager.h"
+#include "actions/dialogs/AgreementConsent.h"
 #include "actions/dialogs/PBeginnerGuideTip.h"
 #include "app/application/PhotoAlbumDialogs.h"
 #include "browser/sourcepane/PvDirListWidget.h"
@@ -12,6 +13,7 @@
 #include "tests/browser/support/PaneFakes.h"
 #include "tests/foundation/support/FakeHelperServices.h"
 #include "tests/support/FakeSettingsStore.h"
+#include "tests/support/FakeWebViewContainer.h"
 #include "tests/support/QuietCloudAlbumService.h"
 
 #include <QApplication>
@@ -29,6 +31,14 @@ class QuietPaneHost : public FakePaneHost
 {
 public:
     QuietPaneHost() { agreement = false; }
+};
+
+// The guide records no consent.
+class NoConsent : public AgreementConsent
+{
+public:
+    QString requestAlbumAgreeAdd() override { return QString(); }
+    bool isAgreementValid() const override { return false; }
 };
 
 QList<PBeginnerGuideTip *> openGuides()
@@ -67,6 +77,8 @@ private:
     // No account service: nobody logs in or out here.
     PLoginManager m_loginManager { nullptr, QString(), [] { return nullptr; } };
     FakeShell m_shell;
+    NoConsent m_consent;
+    FakeWebViewContainerFactory m_webViews;
     FakeLoginState m_login;
     RecordingCollector m_collector;
     std::unique_ptr<PhotoAlbumDialogs> m_dialogs;
@@ -84,7 +96,8 @@ void TestBeginnerGuidePrompt::initTestCase()
     setDpiScaleFactorOverride(1.0);
     m_settings = std::make_unique<PSettings>(m_store);
     m_shell.settingsObject = m_settings.get();
-    m_dialogs = std::make_unique<PhotoAlbumDialogs>(m_loginManager, m_shell);
+    m_dialogs = std::make_unique<PhotoAlbumDialogs>(
+        PhotoAlbumDialogs::Services { m_loginManager, m_shell, m_consent, m_webViews, {} });
     HelperServices services;
     services.shell = &m_shell;
     services.login = &m_login;

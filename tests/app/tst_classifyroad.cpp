@@ -24,6 +24,7 @@
 #include "system/classify/ImageClassifyStore.h"
 #include "tests/app/support/RunningApplication.h"
 #include "tests/support/AiCodecFixture.h"
+#include "tests/support/FakeWebViewContainer.h"
 #include "tests/support/WalkingSearch.h"
 
 #include <QDir>
@@ -204,7 +205,8 @@ int main(int argc, char **argv)
         fprintf(stderr, "the install values could not be written\n");
         return 1;
     }
-    PvMultiApplication app(argc, argv);
+    FakeWebViewContainerFactory webViews;
+    PvMultiApplication app(argc, argv, webViews);
     TestClassifyRoad test;
     return QTest::qExec(&test, argc, argv);
 }

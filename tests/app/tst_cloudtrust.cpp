@@ -1,4 +1,5 @@
 #include "app/application/PvMultiApplication.h"
+#include "tests/support/FakeWebViewContainer.h"
 
 #include <QSettings>
 #include <QSslCertificate>
@@ -39,7 +40,8 @@ int main(int argc, char **argv)
                         QStringLiteral("Vedevu"));
         suite.setValue(QStringLiteral("6.0/Common/CloudCaFile"), kCaFile);
     }
-    PvMultiApplication app(argc, argv);
+    FakeWebViewContainerFactory webViews;
+    PvMultiApplication app(argc, argv, webViews);
     CloudTrustTest test;
     return QTest::qExec(&test, argc, argv);
 }

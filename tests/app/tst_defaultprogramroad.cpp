@@ -13,6 +13,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/RedDotTipPushButton.h"
+#include "tests/support/FakeWebViewContainer.h"
 
 #include <QProcess>
 #include <QTimer>
@@ -133,7 +134,8 @@ int main(int argc, char **argv)
     platform::SettingsStore::instance().setValue(platform::SettingsScope::User,
                                                  QStringLiteral("6.0/Common/InstallRoot"),
                                                  QStringLiteral(PHOTO_STAGE_DIR));
-    PvMultiApplication app(argc, argv);
+    FakeWebViewContainerFactory webViews;
+    PvMultiApplication app(argc, argv, webViews);
     TestDefaultProgramRoad test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,10 +1,11 @@
 #include "app/application/PvMultiApplication.h"
-#include "app/entry/EntryPoint.h"
+#include "app/entry/ProgramEntry.h"
 #include "cloud/threads/SharedThread.h"
 #include "foundation/core/SingleObjMgr.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/suite/KDcInfoC.h"
 #include "tests/app/support/RecordingCollector.h"
+#include "tests/support/FakeWebViewContainer.h"
 
 #include <QThread>
 #include <QtTest>
@@ -50,7 +51,8 @@ void EntryTeardownTest::secondLaunchReturnsOneAndTearsDownInOrder()
 
     RecordingCollector collector;
     KDcInfoC::setInstance(&collector);
-    const int result = EntryPoint(nullptr, nullptr, L"/opt/photolumigrid -tab=cloud", 1);
+    FakeWebViewContainerFactory webViews;
+    const int result = runProgramEntry(L"/opt/photolumigrid -tab=cloud", webViews);
     KDcInfoC::setInstance(nullptr);
 
     QCOMPARE(result, 1);

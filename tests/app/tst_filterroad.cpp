@@ -18,6 +18,7 @@
 #include "skin/widgets/KSvgPushButton.h"
 #include "skin/widgets/PvCheckBox.h"
 #include "tests/app/support/RunningApplication.h"
+#include "tests/support/FakeWebViewContainer.h"
 #include "tests/support/WalkingSearch.h"
 
 #include <QDir>
@@ -138,7 +139,8 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    PvMultiApplication app(argc, argv);
+    FakeWebViewContainerFactory webViews;
+    PvMultiApplication app(argc, argv, webViews);
     TestFilterRoad test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -9,6 +9,7 @@
 #include "skin/widgets/OpacityPushButton.h"
 #include "tests/app/support/RecordingCollector.h"
 #include "tests/app/support/RunningApplication.h"
+#include "tests/support/FakeWebViewContainer.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -81,7 +82,8 @@ void FirstRunGuideTest::cleanupTestCase()
 int main(int argc, char **argv)
 {
     KDcInfoC::setInstance(&g_collector);
-    PvMultiApplication app(argc, argv);
+    FakeWebViewContainerFactory webViews;
+    PvMultiApplication app(argc, argv, webViews);
     FirstRunGuideTest test;
     const int result = QTest::qExec(&test, argc, argv);
     KDcInfoC::setInstance(nullptr);

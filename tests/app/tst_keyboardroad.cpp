@@ -19,6 +19,7 @@
 #include "skin/widgets/PvTileToolBarTip.h"
 #include "skin/widgets/PvTileToolLabel.h"
 #include "tests/app/support/RunningApplication.h"
+#include "tests/support/FakeWebViewContainer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -227,7 +228,8 @@ private:
 
 int main(int argc, char **argv)
 {
-    PvMultiApplication app(argc, argv);
+    FakeWebViewContainerFactory webViews;
+    PvMultiApplication app(argc, argv, webViews);
     TestKeyboardRoad test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -16,6 +16,7 @@
 #include "platform/window/LocalWindowMessenger.h"
 #include "tests/app/support/RecordingCollector.h"
 #include "tests/app/support/RunningApplication.h"
+#include "tests/support/FakeWebViewContainer.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -311,7 +312,8 @@ void MainWindowTest::quittingTearsDownInOrder()
 int main(int argc, char **argv)
 {
     KDcInfoC::setInstance(&g_collector);
-    PvMultiApplication app(argc, argv);
+    FakeWebViewContainerFactory webViews;
+    PvMultiApplication app(argc, argv, webViews);
     MainWindowTest test;
     const int result = QTest::qExec(&test, argc, argv);
     KDcInfoC::setInstance(nullptr);

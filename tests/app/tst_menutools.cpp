@@ -19,6 +19,7 @@
 #include "tests/browser/support/GridFakes.h"
 #include "tests/browser/support/ViewRoad.h"
 #include "tests/support/FakeSettingsStore.h"
+#include "tests/support/FakeWebViewContainer.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -31,7 +32,7 @@ constexpr int kWaitMs = 10000;
 struct MenuToolsWorld
 {
     explicit MenuToolsWorld(PhotoApplication &application, platform::FakeSettingsStore &store)
-        : context(*application.settings(), store, application, formats)
+        : context(*application.settings(), store, application, formats, webViews)
     {
         context.setPluginManager(&control.plugins);
         browser = std::make_unique<BrowserWorld>(context, control.control.get(), &login, cloud);
@@ -71,6 +72,7 @@ struct MenuToolsWorld
 
     QTemporaryDir folder;
     ImageFormats formats;
+    FakeWebViewContainerFactory webViews;
     ControlWorld control;
     FakeLogin login;
     QuietCloudAlbumService cloud;

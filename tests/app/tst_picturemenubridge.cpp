@@ -10,6 +10,7 @@
 #include "skin/widgets/PAction.h"
 #include "tests/app/support/ControlWorld.h"
 #include "tests/support/FakeSettingsStore.h"
+#include "tests/support/FakeWebViewContainer.h"
 #include "tests/support/QuietCloudAlbumService.h"
 
 #include <QSignalSpy>
@@ -39,7 +40,8 @@ private slots:
     {
         ControlWorld world;
         ImageFormats formats;
-        PhotoContext context(*m_app->settings(), m_store, *m_app, formats);
+        FakeWebViewContainerFactory webViews;
+        PhotoContext context(*m_app->settings(), m_store, *m_app, formats, webViews);
         QuietCloudAlbumService cloud;
         PictureMenuBridge bridge(context, world.control.get(), cloud);
         PhotoMenu parent;

@@ -20,6 +20,7 @@
 #include "skin/widgets/PvTileToolBarTip.h"
 #include "skin/widgets/PvTileToolLabel.h"
 #include "tests/app/support/RunningApplication.h"
+#include "tests/support/FakeWebViewContainer.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/VirtualXServer.h"
 
@@ -235,7 +236,8 @@ int main(int argc, char **argv)
     }
     int result = 0;
     {
-        PvMultiApplication app(argc, argv);
+        FakeWebViewContainerFactory webViews;
+        PvMultiApplication app(argc, argv, webViews);
         TestPictureMenuRoad test;
         result = QTest::qExec(&test, argc, argv);
     }

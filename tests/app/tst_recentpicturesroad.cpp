@@ -17,6 +17,7 @@
 #include "platform/suite/DpiScale.h"
 #include "tests/app/support/RunningApplication.h"
 #include "tests/app/support/StagedProgram.h"
+#include "tests/support/FakeWebViewContainer.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -118,7 +119,8 @@ int main(int argc, char **argv)
 {
     // The launches go to the staged, signed launcher.
     writeStagedInstallValues(QStringLiteral(PHOTO_STAGE_DIR), QStringLiteral(PHOTO_VERSION));
-    PvMultiApplication app(argc, argv);
+    FakeWebViewContainerFactory webViews;
+    PvMultiApplication app(argc, argv, webViews);
     TestRecentPicturesRoad test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -19,6 +19,7 @@
 #include "skin/widgets/PvCheckBox.h"
 #include "system/search/PEverythingSearchHandler.h"
 #include "tests/app/support/RunningApplication.h"
+#include "tests/support/FakeWebViewContainer.h"
 
 #include <QDir>
 #include <QProcess>
@@ -188,7 +189,8 @@ private:
 
 int main(int argc, char **argv)
 {
-    PvMultiApplication app(argc, argv);
+    FakeWebViewContainerFactory webViews;
+    PvMultiApplication app(argc, argv, webViews);
     TestSearchRoad test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -12,6 +12,7 @@
 #include "platform/suite/KDomainMgr.h"
 #include "skin/widgets/RedDotTipPushButton.h"
 #include "tests/support/FakeSettingsStore.h"
+#include "tests/support/FakeWebViewContainer.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -251,7 +252,8 @@ int main(int argc, char **argv)
     platform::SettingsStore::setInstance(&store);
     int result = 0;
     {
-        PvMultiApplication app(argc, argv);
+        FakeWebViewContainerFactory webViews;
+        PvMultiApplication app(argc, argv, webViews);
         TestServicePageRoad test;
         result = QTest::qExec(&test, argc, argv);
     }

@@ -17,6 +17,7 @@
 #include "skin/widgets/RedDotTipPushButton.h"
 #include "tests/app/support/ControlWorld.h"
 #include "tests/support/FakeSettingsStore.h"
+#include "tests/support/FakeWebViewContainer.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,7 +71,7 @@ public:
         app = std::make_unique<PhotoApplication>(m_argc, m_argv);
         app->setupStyle();
         formats = std::make_unique<ImageFormats>();
-        context = std::make_unique<PhotoContext>(*app->settings(), store, *app, *formats);
+        context = std::make_unique<PhotoContext>(*app->settings(), store, *app, *formats, webViews);
         if (translator)
             QCoreApplication::installTranslator(translator);
         // Only the title bar may end the loop in these tests.
@@ -109,6 +110,7 @@ public:
     FakeSettingsStore store;
     std::unique_ptr<PhotoApplication> app;
     std::unique_ptr<ImageFormats> formats;
+    FakeWebViewContainerFactory webViews;
     std::unique_ptr<PhotoContext> context;
     std::unique_ptr<HostWindow> host;
     HostWindow &window() { return *host; }

@@ -1,14 +1,18 @@
 #include "platform/suite/web/KxWebViewAsynJSObject.h"
 #include "platform/suite/web/KxWebViewJSContext.h"
 #include "platform/suite/web/WebViewContainer.h"
+#include "platform/webengine/AuthorityCheck.h"
 #include "platform/webengine/WebEngineContainerFactory.h"
+#include "tests/support/ServicePeer.h"
 #include "tests/support/VirtualXServer.h"
 
 #include <QApplication>
 #include <QHostAddress>
 #include <QSignalSpy>
+#include <QSslCertificate>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
 #include <QWidget>
@@ -17,6 +21,23 @@
 namespace {
 
 constexpr int kWaitMs = 60000;
+const QString kTlsFolder = QStringLiteral(PHOTO_ACCOUNT_TLS_DIR);
+const QString kAgreementPath = QStringLiteral("/policies/agreements/cloudpic");
+
+QString tlsFile(const QString &name)
+{
+    return name.isEmpty() ? QString() : kTlsFolder + QLatin1Char('/') + name + ".pem";
+}
+
+// The account service with its certificate for 127.0.0.1 from the test authority.
+std::unique_ptr<ServicePeer> startAccountService(const QTemporaryDir &folder)
+{
+    auto service = std::make_unique<ServicePeer>(
+        QStringLiteral(PHOTO_ACCOUNT_SERVICE),
+        QStringList { "--db", folder.filePath("accounts.db"), "--cert", tlsFile("server"), "--key",
+                      kTlsFolder + "/server.key" });
+    return service->waitUntilListening() ? std::move(service) : nullptr;
+}
 
 // A page server on loopback: "/" is the given page, "/missing" answers 404.
 class PageServer : public QObject
@@ -73,6 +94,12 @@ public slots:
     }
 };
 
+// A page with a link elsewhere; the test follows it as a click would.
+QByteArray pageLinkingTo(const QUrl &target)
+{
+    return "<html><body><a id=\"away\" href=\"" + target.toEncoded() + "\">away</a></body></html>";
+}
+
 // Calls the bridge once it is there and writes the reply into the title.
 const QByteArray kPanelPage = R"(<html><head><script>
 document.addEventListener('photobridgeready', function () {
@@ -93,6 +120,11 @@ private slots:
     void loadReportsTheOutcome();
     void trustedOriginReachesTheBridge_data();
     void trustedOriginReachesTheBridge();
+    void authorityCheckJudgesChains_data();
+    void authorityCheckJudgesChains();
+    void pagesLoadOnlyFromTheConfiguredAuthority_data();
+    void pagesLoadOnlyFromTheConfiguredAuthority();
+    void linksOffTheTrustedOriginOpenInTheBrowser();
 
 private:
     WebEngineContainerFactory m_factory;
@@ -162,6 +194,116 @@ void TestWebEngine::trustedOriginReachesTheBridge()
         QCOMPARE(view->title(), QStringLiteral("reply:"));
         QVERIFY(probe.calls.isEmpty());
     }
+}
+
+void TestWebEngine::authorityCheckJudgesChains_data()
+{
+    QTest::addColumn<QString>("certificate");
+    QTest::addColumn<QString>("authority");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("verifies");
+    QTest::newRow("the service's address") << "server"
+                                           << "ca"
+                                           << "127.0.0.1" << true;
+    QTest::newRow("the service's name") << "server"
+                                        << "ca"
+                                        << "localhost" << true;
+    QTest::newRow("another host") << "server"
+                                  << "ca"
+                                  << "127.0.0.2" << false;
+    QTest::newRow("an unrelated authority") << "server"
+                                            << "other-ca"
+                                            << "127.0.0.1" << false;
+    QTest::newRow("a certificate for another name") << "album-invalid"
+                                                    << "ca"
+                                                    << "127.0.0.1" << false;
+    QTest::newRow("no authority") << "server"
+                                  << ""
+                                  << "127.0.0.1" << false;
+    QTest::newRow("the authority itself") << "ca"
+                                          << "ca"
+                                          << "127.0.0.1" << false;
+}
+
+void TestWebEngine::authorityCheckJudgesChains()
+{
+    QFETCH(QString, certificate);
+    QFETCH(QString, authority);
+    QFETCH(QString, host);
+    QFETCH(bool, verifies);
+    const QList<QSslCertificate> chain = QSslCertificate::fromPath(tlsFile(certificate));
+    QCOMPARE(chain.size(), 1);
+    QCOMPARE(AuthorityCheck::fromFile(tlsFile(authority)).verifies(chain, host), verifies);
+}
+
+void TestWebEngine::pagesLoadOnlyFromTheConfiguredAuthority_data()
+{
+    QTest::addColumn<QString>("authority");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("the service's authority") << "ca" << true;
+    QTest::newRow("an unrelated authority") << "other-ca" << false;
+    QTest::newRow("none configured") << "" << false;
+}
+
+// The account service's agreement page over TLS from the test authority, which the system does
+// not trust: only the configured authority lets the page load.
+void TestWebEngine::pagesLoadOnlyFromTheConfiguredAuthority()
+{
+    QFETCH(QString, authority);
+    QFETCH(bool, loads);
+    QTemporaryDir folder;
+    const std::unique_ptr<ServicePeer> service = startAccountService(folder);
+    QVERIFY(service);
+    WebEngineContainerFactory factory([&authority] { return tlsFile(authority); });
+    QWidget holder;
+    WebViewContainer *container = factory.createContainer(&holder, WebViewOptions());
+    QSignalSpy loaded(container, &WebViewContainer::loadFinishedWithDetail);
+    const QUrl page(service->baseUrl() + kAgreementPath);
+    container->loadURL(page);
+    QVERIFY(loaded.wait(kWaitMs));
+    QCOMPARE(loaded.at(0).at(0).toBool(), loads);
+    QCOMPARE(loaded.at(0).at(3).toInt(), loads ? 200 : 0);
+    QCOMPARE(service->requestCount("GET " + kAgreementPath + " 200") > 0, loads);
+}
+
+// The panel's page leaves its origin only into the desktop's browser (here a recording
+// stand-in for xdg-open); the view stays on the page.
+void TestWebEngine::linksOffTheTrustedOriginOpenInTheBrowser()
+{
+    QTemporaryDir bin;
+    const QString record = bin.filePath("opened");
+    QFile opener(bin.filePath("xdg-open"));
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + record.toUtf8() + "'\n");
+    opener.close();
+    opener.setPermissions(opener.permissions() | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+
+    PageServer elsewhere("<html><body>elsewhere</body></html>");
+    QVERIFY(elsewhere.listen());
+    const QUrl away = elsewhere.url(QStringLiteral("/news"));
+    PageServer panel(pageLinkingTo(away));
+    QVERIFY(panel.listen());
+    QWidget holder;
+    WebViewOptions options;
+    options.scriptBridge = true;
+    options.trustedOrigin = panel.url(QString());
+    WebViewContainer *container = m_factory.createContainer(&holder, options);
+    QSignalSpy loaded(container, &WebViewContainer::loadFinished);
+    const QUrl page = panel.url(QStringLiteral("/userpanel"));
+    container->loadURL(page);
+    QVERIFY(loaded.wait(kWaitMs));
+    container->executeJavaScript(QStringLiteral("document.getElementById('away').click();"));
+    QFile opened(record);
+    QVERIFY(QTest::qWaitFor([&] { return opened.exists() && opened.size() > 0; }, kWaitMs));
+    qputenv("PATH", path);
+    QVERIFY(opened.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(opened.readAll()).trimmed(), away.toString());
+    QTest::qWait(200);
+    QCOMPARE(container->getMainFrameNavigateUrl(), page);
+    // Nothing failed: the page is still there.
+    QCOMPARE(loaded, QList<QList<QVariant>>({ { true } }));
 }
 
 int main(int argc, char **argv)

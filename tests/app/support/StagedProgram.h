@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QStringList>
 #include <QTest>
 #include <csignal>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 // The staged program in a process group of its own, so that whatever it starts stops with it.
 class StagedProgram
@@ -18,15 +20,24 @@ public:
 
     bool start(const QString &program, const QString &argument)
     {
+        return start(program, QStringList { argument });
+    }
+    bool start(const QString &program, const QStringList &arguments)
+    {
         const QByteArray path = QFile::encodeName(program);
-        const QByteArray arg = QFile::encodeName(argument);
+        QList<QByteArray> encoded;
+        for (const QString &argument : arguments)
+            encoded << QFile::encodeName(argument);
+        std::vector<char *> argv { const_cast<char *>(path.constData()) };
+        for (QByteArray &argument : encoded)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
         m_pid = fork();
         if (m_pid == 0) {
             setpgid(0, 0);
             // A test killed on its timeout takes the program with it.
             prctl(PR_SET_PDEATHSIG, SIGTERM);
-            execl(path.constData(), path.constData(), arg.constData(),
-                  static_cast<char *>(nullptr));
+            execv(path.constData(), argv.data());
             _exit(127);
         }
         if (m_pid > 0) {
@@ -46,7 +57,9 @@ public:
         }
         return true;
     }
-    ~StagedProgram()
+    ~StagedProgram() { stop(); }
+    // Ends the program's whole group: politely first, for good after kStopMs.
+    void stop()
     {
         if (m_group <= 0)
             return;
@@ -58,6 +71,8 @@ public:
         kill(-m_group, SIGKILL);
         if (m_pid > 0)
             waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+        m_group = -1;
     }
 
 private:

@@ -1,4 +1,4 @@
-#include "app/entry/EntryPoint.h"
+#include "app/entry/ProgramEntry.h"
 
 #include "app/application/PvMultiApplication.h"
 #include "app/entry/StartupMetaTypes.h"
@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <memory>
 
-extern "C" int EntryPoint(void *, void *, const wchar_t *commandLine, int)
+int runProgramEntry(const wchar_t *commandLine, WebViewContainerFactory &webViews)
 {
     QHash<QString, QString> options;
     QStringList files;
@@ -22,7 +22,8 @@ extern "C" int EntryPoint(void *, void *, const wchar_t *commandLine, int)
     SingleObjMgr *registry = SingleObjMgr::instance();
 
     auto arguments = std::make_unique<KAppArguments>();
-    auto application = std::make_unique<PvMultiApplication>(arguments->argc(), arguments->argv());
+    auto application
+        = std::make_unique<PvMultiApplication>(arguments->argc(), arguments->argv(), webViews);
     // The shared network thread runs an event loop from its first moment, and a thread's loop
     // spins without waiting until the application object exists: so the shared objects come
     // once the application object is there.
