@@ -7,16 +7,21 @@ LoginStateAdapter::LoginStateAdapter(PLoginManager &manager)
 {
     connect(&manager, &PLoginManager::logined, this, &LoginStateAdapter::onLogined);
     connect(&manager, &PLoginManager::logouted, this, &LoginStateAdapter::onLogouted);
+    connect(&manager, &PLoginManager::userInfoReady, this, &LoginStateAdapter::takeUser);
     if (manager.isLogined())
-        m_userId = manager.userId();
+        takeUser();
+}
+
+void LoginStateAdapter::takeUser()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_userId = m_manager.userId();
+    m_companyAccount = m_manager.isCompanyAccount();
 }
 
 void LoginStateAdapter::onLogined()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_userId = m_manager.userId();
-    }
+    takeUser();
     emit logined();
 }
 
@@ -25,6 +30,7 @@ void LoginStateAdapter::onLogouted()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_userId.clear();
+        m_companyAccount = false;
     }
     emit logouted();
 }
@@ -38,6 +44,12 @@ QString LoginStateAdapter::userId() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_userId;
+}
+
+bool LoginStateAdapter::isCompanyAccount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_companyAccount;
 }
 
 void LoginStateAdapter::login(int)

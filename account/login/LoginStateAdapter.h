@@ -8,7 +8,8 @@ class PLoginManager;
 
 // The login manager as the foundation helpers see it, passing its login and logout on; every
 // reason to log in opens the account service's dialog. The user id is a copy kept under a lock,
-// taken at each login and cleared at logout, so that any thread may ask it.
+// taken at each login and cleared at logout, so that any thread may ask it; so is the company
+// flag, which the account's information may bring after the login.
 class LoginStateAdapter : public LoginState
 {
 public:
@@ -16,13 +17,16 @@ public:
 
     bool isLogined() const override;
     QString userId() const override;
+    bool isCompanyAccount() const override;
     void login(int reason) override;
 
 private:
     void onLogined();
     void onLogouted();
+    void takeUser();
 
     PLoginManager &m_manager;
     mutable std::mutex m_mutex;
     QString m_userId;
+    bool m_companyAccount = false;
 };

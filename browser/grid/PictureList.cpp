@@ -59,6 +59,11 @@ PictureList::~PictureList()
     }
 }
 
+bool PictureList::isAlbumWithAddCell() const
+{
+    return !m_picker && currentKind() == kCloudAlbumKind;
+}
+
 int PictureList::currentKind() const
 {
     return m_picker ? kAllCloudKind : m_services.host.currentSourceKind();

@@ -59,6 +59,11 @@ public:
     bool isFinished() const { return m_finished; }
     // The source kind as the listing counts it: 2 for the picker, else the source pane's.
     int currentKind() const;
+    // A cloud album in the browsing grid, whose first slot is the add-picture cell.
+    bool isAlbumWithAddCell() const;
+    // An entry's grid position, one further in an album with its add-picture cell first.
+    int slotOfEntry(int entry) const { return isAlbumWithAddCell() ? entry + 1 : entry; }
+    int entryOfSlot(int slot) const { return isAlbumWithAddCell() ? slot - 1 : slot; }
 
 signals:
     // Entries from first to the end arrived.

@@ -1,6 +1,12 @@
 #pragma once
 
 #include "actions/panel/FuncGuidePictureInfo.h"
+#include "browser/grid/AlbumAddCell.h"
+#include "browser/grid/CellDragStack.h"
+#include "browser/grid/CellPool.h"
+#include "browser/grid/CellTransferStates.h"
+#include "browser/grid/GridGeometry.h"
+#include "browser/grid/GridSelection.h"
 #include "browser/grid/GridServices.h"
 #include "browser/grid/PictureList.h"
 #include "browser/pictures/PictureEntry.h"
@@ -9,12 +15,9 @@
 #include "cloud/http/HttpResultIf.h"
 #include "skin/application/SkinWidgetHandle.h"
 
-#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QMap>
-#include <QPointer>
-#include <QSet>
 #include <QSharedPointer>
 #include <QStringList>
 #include <QWidget>
@@ -57,10 +60,13 @@ public:
     void clearSelection();
     // Every entry in list order up to the limit, or none.
     void setAllChecked(bool checked);
-    QStringList selectedFiles() const { return m_selection; }
-    const std::vector<FuncGuidePictureInfo> &selectedInfos() const { return m_selectedInfos; }
+    QStringList selectedFiles() const { return m_selection.paths(); }
+    const std::vector<FuncGuidePictureInfo> &selectedInfos() const { return m_selection.infos(); }
     // The selection as the middle pane's rubber band started, for a band that toggles.
-    void setBandStartSelection(const QStringList &paths) { m_bandStartSelection = paths; }
+    void setBandStartSelection(const QStringList &paths)
+    {
+        m_selection.setBandStartSelection(paths);
+    }
     // The band in the grid's coordinates; cells whose file vanished are dropped on the way.
     void rubberBandSelect(const QRect &rect, bool toggle);
     // Forgets the upload states of local pictures and asks again (after a login or logout).
@@ -79,19 +85,19 @@ public:
     int entryCount() const { return m_list.entries().size(); }
     const PictureEntry &entryAt(int i) const { return m_list.entries().at(i); }
     // The cell pool in slot order; the view and tests look at what is shown.
-    const QList<PvFilesListWidget *> &cells() const { return m_cells; }
+    const QList<PvFilesListWidget *> &cells() const { return m_pool.cells(); }
     QString folderKey() const { return m_list.key(); }
     bool isListingFinished() const { return m_list.isFinished(); }
-    int columns() const { return m_columns; }
-    int visibleRows() const { return m_visibleRows; }
-    int totalRows() const { return m_totalRows; }
+    int columns() const { return m_geometry.columns(); }
+    int visibleRows() const { return m_geometry.visibleRows(); }
+    int totalRows() const { return m_geometry.totalRows(); }
     int cellSize() const;
     // How long a cloud listing waits before asking a space that was not ready again.
     void setCloudRetryInterval(int ms) { m_list.setCloudRetryInterval(ms); }
     // What the add-picture cell of a cloud album works with; without it no album shows one.
-    void setAddPictureHost(AddPictureHost *host) { m_addPictureHost = host; }
+    void setAddPictureHost(AddPictureHost *host) { m_addCell.setHost(host); }
     // The first slot of a cloud album; null until an album was shown.
-    PvSelectFileWidget *addCell() const { return m_addCell; }
+    PvSelectFileWidget *addCell() const { return m_addCell.cell(); }
 
 signals:
     void doubleClicked(const QString &path);
@@ -132,8 +138,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    struct SlotLists;
-
     void buildScrollArea();
     void applyScrollStyle();
     void updateShape();
@@ -142,14 +146,10 @@ private:
     void setContentHeight(int extra, int height);
     void setScrollBarShown(bool shown);
     bool isScrollBarShown() const;
-    QPoint slotPosition(int slot, int scroll) const;
-    qreal gap() const;
-    qreal pitch() const;
-    int poolLimit() const;
     bool inAlbum() const;
     int currentKind() const;
-    int slotOfEntry(int entry) const { return inAlbum() ? entry + 1 : entry; }
-    int entryOfSlot(int slot) const { return inAlbum() ? slot - 1 : slot; }
+    int slotOfEntry(int entry) const { return m_list.slotOfEntry(entry); }
+    int entryOfSlot(int slot) const { return m_list.entryOfSlot(slot); }
 
     void resetContent();
     void onPicturesAppended(int first);
@@ -158,53 +158,31 @@ private:
     void clearEntries();
     void startListingState(int kind);
     void showAddCell(int kind);
-    int addCellX() const;
     void atRefreshPoint(int slot);
-    PvFilesListWidget *makeCell(const QString &path, int slot);
     void connectCell(PvFilesListWidget *cell);
-    void dropCell(PvFilesListWidget *cell);
     void adjustCellPool();
-    void recycleCells(int first);
-    void rebindCell(PvFilesListWidget *cell, int slot, bool toFront);
     void queueCellsForLayout(int first, int scroll);
     QImage brokenPictureImage() const;
     void connectCloudStates();
     int entryIndexOf(const QString &path) const;
     void scrollCellIntoView(PvFilesListWidget *cell);
-    void applyRangeSelection();
-    void forgetInfo(const QString &path);
-    bool isCurrentUser(const QString &userId) const;
-    void sweepCells();
-    QList<PvFilesListWidget *> cellsShowing(const QString &path);
 
     SkinWidgetHandle m_skinHandle;
     const GridServices m_services;
     PictureList m_list;
+    GridGeometry m_geometry;
     QWidget *m_contentWidget = nullptr;
     PScrollArea *m_scrollArea = nullptr;
     PScrollAreaWidget *m_scrollContent = nullptr;
     // Only for a grid built without the window's service.
     std::unique_ptr<ThumbnailService> m_ownThumbnails;
     std::unique_ptr<ThumbnailClient> m_thumbnails;
-    QList<PvFilesListWidget *> m_cells;
-    // The cells by the path they show, rebuilt after the pool was bound anew.
-    QMultiHash<QString, PvFilesListWidget *> m_cellsByPath;
-    bool m_cellsByPathStale = true;
-    AddPictureHost *m_addPictureHost = nullptr;
-    PvSelectFileWidget *m_addCell = nullptr;
-    QString m_anchorPath;
-    QString m_rangeEndPath;
-    QStringList m_bandStartSelection;
-    QStringList m_selection;
-    std::vector<FuncGuidePictureInfo> m_selectedInfos;
+    CellPool m_pool;
+    CellTransferStates m_states;
+    GridSelection m_selection;
+    CellDragStack m_dragStack;
+    AlbumAddCell m_addCell;
     const bool m_cloudPicker;
-    int m_itemCount = 0;
-    int m_gridWidth = 0;
-    int m_columns = 1;
-    int m_visibleRows = 0;
-    int m_totalRows = 0;
-    int m_spacing = 0;
-    int m_gridHeight = 0;
     int m_lastScrollValue = 0;
     bool m_layoutBusy = false;
 };

@@ -8,7 +8,6 @@
 #include "actions/panel/FuncGuideServices.h"
 #include "actions/panel/LocalFileServices.h"
 #include "actions/panel/PvFuncGuideArea.h"
-#include "browser/cloudpicker/PvAddCloudPhotosWidget.h"
 #include "browser/grid/GridServices.h"
 #include "browser/grid/PvMultiPhotoArea.h"
 #include "browser/overlays/PvButtonTipsWidget.h"
@@ -19,7 +18,7 @@
 #include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/thumbnails/ThumbnailService.h"
 #include "browser/toolbar/PvToolBarWidget.h"
-#include "browser/view/AddPictureServices.h"
+#include "browser/view/AlbumAddPictureHost.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
 #include "browser/view/CloudAlbumPrompts.h"
@@ -110,7 +109,9 @@ bool PvMultiPhotoView::initView()
     m_sourcePane->setProperty("qtspyName", QStringLiteral("PvDirListWidget"));
     m_sourcePane->setFixedWidth(m_sourcePane->listWidth());
     m_middle = new PvMiddleWidget(m_services, *this, *this, *this, this);
-    m_middle->grid()->setAddPictureHost(this);
+    m_addPictureHost
+        = std::make_unique<AlbumAddPictureHost>(m_services, *this, *this, *this, *m_sourcePane);
+    m_middle->grid()->setAddPictureHost(m_addPictureHost.get());
     m_middle->addRecentPage(*this, *this);
     m_middle->addToolbar(*this);
     auto *column = new QVBoxLayout;
@@ -713,39 +714,6 @@ void PvMultiPhotoView::refreshPicInfo(const QString &path)
 bool PvMultiPhotoView::ensureCloudAgreement()
 {
     return MultiHelper::ensureCloudAgreement(true, true, QString());
-}
-
-QString PvMultiPhotoView::selectedAlbumName() const
-{
-    return m_sourcePane && m_sourcePane->albumList()
-        ? m_sourcePane->albumList()->selectedAlbumName()
-        : QString();
-}
-
-AddCloudDialog *PvMultiPhotoView::createAddCloudDialog()
-{
-    if (!m_services.addPictures)
-        return nullptr;
-    GridServices pickerServices {
-        m_services.formats, m_services.cloud, m_services.login, *this, *this, m_services.thumbnails
-    };
-    pickerServices.thumbnailService = m_services.thumbnailService;
-    return new PvAddCloudPhotosWidget(m_services.addPictures->skin, pickerServices,
-                                      m_services.addPictures->events, window());
-}
-
-QStringList PvMultiPhotoView::pickLocalPictures(const QString &caption, const QString &folder,
-                                                const QString &filter)
-{
-    if (!m_services.addPictures)
-        return QStringList();
-    return m_services.addPictures->pictureFiles.openFileNames(window(), caption, folder, filter);
-}
-
-void PvMultiPhotoView::reportCloudAlbumEvent(const QString &type, const QString &action)
-{
-    if (m_services.addPictures)
-        m_services.addPictures->events.reportAlbumCloudAlbumEvent(type, action);
 }
 
 const PSettings *PvMultiPhotoView::settingsObject() const

@@ -3,7 +3,6 @@
 #include "actions/menus/TopMenuHost.h"
 #include "actions/panel/FuncGuidePictureInfo.h"
 #include "browser/cell/CellHost.h"
-#include "browser/grid/AddPictureHost.h"
 #include "browser/grid/GridHost.h"
 #include "browser/recent/RecentHost.h"
 #include "browser/sourcepane/SourcePaneHost.h"
@@ -18,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class AlbumAddPictureHost;
 class CloudAlbumPrompts;
 class FuncGuideBridge;
 class PictureDropHandler;
@@ -40,7 +40,6 @@ class PvMultiPhotoView : public QWidget,
                          public CellHost,
                          public SourcePaneHost,
                          public TopMenuHost,
-                         public AddPictureHost,
                          public ToolbarHost,
                          public RecentHost
 {
@@ -128,12 +127,6 @@ public:
 
     int showTipDialog(const QString &text, int count, int tipType);
 
-    // What the album's add-picture cell asks.
-    QString selectedAlbumName() const override;
-    AddCloudDialog *createAddCloudDialog() override;
-    QStringList pickLocalPictures(const QString &caption, const QString &folder,
-                                  const QString &filter) override;
-    void reportCloudAlbumEvent(const QString &type, const QString &action) override;
     // Pictures dropped on a folder, the cloud pictures ("0") or a cloud album (its id).
     Q_INVOKABLE void accecptDragFiles(const QString &target, const QStringList &files);
     PictureDropHandler *dropHandler() const { return m_drops; }
@@ -197,6 +190,7 @@ private:
     PvMiddleWidget *m_middle = nullptr;
     std::unique_ptr<FuncGuideBridge> m_funcGuideBridge;
     std::unique_ptr<CloudAlbumPrompts> m_albumPrompts;
+    std::unique_ptr<AlbumAddPictureHost> m_addPictureHost;
     PvFuncGuideArea *m_funcGuide = nullptr;
     bool m_built = false;
     QString m_uploadFile;

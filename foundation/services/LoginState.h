@@ -14,6 +14,9 @@ public:
     virtual bool isLogined() const = 0;
     // Empty while nobody is logged in.
     virtual QString userId() const = 0;
+    // Whether the logged-in account is a company's: it decides where uploads go in the cloud.
+    // False for a personal account and while nobody is logged in.
+    virtual bool isCompanyAccount() const { return false; }
     // Asks the account service to log the user in; returns at once, the outcome arrives later.
     virtual void login(int reason) = 0;
 

@@ -333,6 +333,22 @@ private slots:
         fixture.sdk.setAccount(kAccount, Ledgergate::IAccount());
         QCOMPARE(seen, QStringList({ "logined ann", "logouted 0" }));
     }
+
+    // The account's information may come after the login; the flag follows it and the logout.
+    void adapterKnowsACompanyAccount()
+    {
+        Fixture fixture;
+        LoginStateAdapter adapter(fixture.manager);
+        QVERIFY(fixture.manager.connectAccountSdk());
+        fixture.sdk.setAccount(kAccount, Ledgergate::IAccount("ann", true));
+        QVERIFY(!adapter.isCompanyAccount());
+        fixture.sdk.setAccount(kAccount, Ledgergate::IAccount("ann", true, userInfo("Ann", true)));
+        QVERIFY(adapter.isCompanyAccount());
+        fixture.sdk.setAccount(kAccount, Ledgergate::IAccount());
+        QVERIFY(!adapter.isCompanyAccount());
+        fixture.sdk.setAccount(kAccount, Ledgergate::IAccount("bob", true, userInfo("Bob", false)));
+        QVERIFY(!adapter.isCompanyAccount());
+    }
 };
 
 QTEST_MAIN(TestLoginManager)

@@ -436,6 +436,26 @@ private slots:
         QCOMPARE(PvCloudMgr::backupRootIn(folders, path), root);
     }
 
+    // A refusal only caches the service's answer: the next login asks again. It runs before ann
+    // consents on the service in the next case.
+    void aRefusalAtLoginIsAskedAgainAtTheNextLogin()
+    {
+        const QString user = QStringLiteral("undecided");
+        m_user->setUserId(user);
+        ManagerOnThread world(*m_user);
+        const int before = requestsTo(QStringLiteral("/agree/get"));
+        emit m_user->logined();
+        QVERIFY(world.answers.waitFor(2));
+        QCOMPARE(world.answers.lines,
+                 (QStringList { "albumAgreeStateChange", "albumAgreeGet 20230217 0" }));
+        QVERIFY(!world.manager->userAgreementState().agreed);
+        emit m_user->logined();
+        QVERIFY(world.answers.waitFor(4));
+        QCOMPARE(world.answers.lines.mid(2),
+                 (QStringList { "albumAgreeStateChange", "albumAgreeGet 20230217 0" }));
+        QCOMPARE(requestsTo(QStringLiteral("/agree/get")) - before, 2);
+    }
+
     void loginAsksForTheAgreementUntilItIsKept()
     {
         const QString user = QStringLiteral("agreeing");

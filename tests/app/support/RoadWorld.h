@@ -14,7 +14,10 @@
 //   - startProgram(): the staged program from a private copy of the stage tree (hard links), whose
 //     "corebin/domains.json" names these services, so parallel roads never share an address.
 //
-// Input goes through xdotool as from a real keyboard and mouse. Every wait is bounded by kWaitMs.
+// Input goes through xdotool as from a real keyboard and mouse (xdotool, click); the program's
+// windows are found by its process (programWindows, waitForNewWindow for a dialog) and what they
+// show on grabs of the screen (grab, keepScreen for a road that failed; SourcePaneRows.h reads the
+// source pane's rows). Every wait is bounded by kWaitMs.
 // A road's tst_<area>.cmake includes support/RoadWorld.cmake.
 //
 //   class TestSomeRoad : public QObject { ... RoadWorld m_world; ... };
@@ -164,22 +167,43 @@ public:
         return xdotool(
             { "mousemove", QString::number(point.x()), QString::number(point.y()), "click", "1" });
     }
-    // The first visible window whose name matches the pattern, raised and focused; 0 when none
-    // showed while the program ran.
-    qulonglong waitForWindow(const QString &namePattern)
+    // The program's visible windows, by X window id.
+    QStringList programWindows()
+    {
+        QString found;
+        if (!m_program.isRunning()
+            || !xdotool({ "search", "--onlyvisible", "--pid", QString::number(m_program.pid()) },
+                        &found))
+            return {};
+        return found.split('\n', Qt::SkipEmptyParts);
+    }
+    // The first of the program's visible windows not among known, given the keyboard focus;
+    // empty when none showed while the program ran.
+    QString waitForNewWindow(const QStringList &known)
     {
         QDeadlineTimer deadline(kWaitMs);
         while (!deadline.hasExpired() && m_program.isRunning()) {
-            QString found;
-            if (xdotool({ "search", "--onlyvisible", "--name", namePattern }, &found)
-                && !found.isEmpty()) {
-                const QString window = found.section('\n', 0, 0);
-                xdotool({ "windowactivate", "--sync", window });
-                return window.toULongLong();
+            for (const QString &window : programWindows()) {
+                if (!known.contains(window)) {
+                    xdotool({ "windowfocus", "--sync", window });
+                    return window;
+                }
             }
             QTest::qWait(250);
         }
-        return 0;
+        return QString();
+    }
+    // Where a window of the program is on the screen; empty when it is not there.
+    static QRect windowGeometry(const QString &window)
+    {
+        QString shell;
+        if (!xdotool({ "getwindowgeometry", "--shell", window }, &shell))
+            return QRect();
+        QHash<QString, int> values;
+        for (const QString &line : shell.split('\n'))
+            values.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
+        return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"),
+                     values.value("HEIGHT"));
     }
     // The whole screen.
     static QImage grab() { return grabScreen(); }

@@ -46,6 +46,7 @@ public:
         }
         return m_pid > 0;
     }
+    pid_t pid() const { return m_pid; }
     // False once the program has ended.
     bool isRunning()
     {
