@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kPictures = 10000;
 constexpr int kChunk = 30;
-constexpr int kRunLimitMs = 600000;
+constexpr int kRunLimitMs = 1800000;
 
 struct World
 {

@@ -110,10 +110,10 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv, WebViewContainerF
             &PvMultiApplication::onDcTransCollect, Qt::QueuedConnection);
     m_uploadedCheck = std::make_unique<HttpCheckFileUploadedQueue>(&m_account->loginState());
     PvCloudMgr::instance()->setCheckFileUploadedQueue(m_uploadedCheck.get());
-    buildCloudDeleter();
 }
 
-// Deleting cloud files needs the user's group, which the registered reader asks for.
+// Deleting cloud files needs the user's group, which the registered reader asks for; the shared
+// objects are registered once the application object exists.
 void PvMultiApplication::buildCloudDeleter()
 {
     UserInfoReaderTool *reader = UserInfoReaderTool::instance();
@@ -413,6 +413,7 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
     PhotoStartupContext::instance()->setLaunchSource(QStringLiteral("others"));
     initApplication();
     setupTranslators({ QStringLiteral("photolumigrid") });
+    buildCloudDeleter();
     buildContext();
 
     auto *window = new PMultiWindow(*m_context, nullptr);
