@@ -76,7 +76,7 @@ rm -f "$album_commands"
 mkfifo "$album_commands"
 "$build/peers/albumservice/albumservice" --accounts "$service_dir/accounts.db" \
     --data "$album_dir/data" --cert "$tls/server.pem" --key "$tls/server.key" \
-    <"$album_commands" >"$album_dir/service.log" &
+    --peer-key "$album_dir/peer.key" <"$album_commands" >"$album_dir/service.log" &
 album=$!
 exec 4>"$album_commands"
 # The cloud client outlives the program that started it; its lock names its process.
@@ -118,15 +118,17 @@ with open(path + ".tmp", "w", encoding="utf-8") as out:
 os.replace(path + ".tmp", path)
 PY
 
-# The cloud client's configuration: the album service and the CA its certificate comes from.
-python3 - "https://127.0.0.1:$album_port" "$tls/ca.pem" <<'PY'
+# The cloud client's configuration: the album service, the CA its certificate comes from and the
+# file with the key of its peer path (the service writes it anew at each start, mode 0600).
+python3 - "https://127.0.0.1:$album_port" "$tls/ca.pem" "$album_dir/peer.key" <<'PY'
 import json, os, sys
 config_home = os.environ.get("XDG_CONFIG_HOME") or os.path.join(os.path.expanduser("~"), ".config")
 path = os.path.join(config_home, "talmere", "sorrelclient.json")
 os.makedirs(os.path.dirname(path), exist_ok=True)
 fd = os.open(path + ".tmp", os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
 with os.fdopen(fd, "w", encoding="utf-8") as out:
-    json.dump({"albumService": sys.argv[1], "caFile": sys.argv[2]}, out)
+    json.dump({"albumService": sys.argv[1], "caFile": sys.argv[2], "peerKeyFile": sys.argv[3]},
+              out)
 os.chmod(path + ".tmp", 0o600)
 os.replace(path + ".tmp", path)
 PY

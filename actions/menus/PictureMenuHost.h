@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cloud/transfer/CloudDownloadEntry.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,7 +35,9 @@ public:
     virtual void openWithTool(const QString &tool, const QString &source) = 0;
     // Opens a cloud picture in the suite's cloud client.
     virtual void openCloudFile(qint64 fileId) = 0;
-    virtual void downloadCloudFiles(const QList<qint64> &fileIds, const QString &folder) = 0;
+    virtual void downloadCloudFiles(const QList<CloudDownloadEntry> &pictures,
+                                    const QString &folder)
+        = 0;
     // The wallpaper sub-menu; it emits setFinished() once a wallpaper was set.
     virtual PhotoMenu *makeWallpaperMenu(QWidget *parent) = 0;
 };

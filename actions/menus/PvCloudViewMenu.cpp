@@ -111,12 +111,12 @@ void PvCloudViewMenu::onTriggered(QAction *action)
 void PvCloudViewMenu::download()
 {
     TopMenuHost &host = m_services.topBar.host;
-    const QList<qint64> ids = host.selectedCloudFileIds();
-    if (ids.isEmpty()) {
+    const QList<CloudDownloadEntry> pictures = host.selectedCloudPictures();
+    if (pictures.isEmpty()) {
         host.showTip(tr("please you select the pictures"), true);
         return;
     }
-    if (ids.size() > kMaxDownload) {
+    if (pictures.size() > kMaxDownload) {
         host.showTip(tr("Batch download limit exceeded"), true);
         return;
     }
@@ -125,7 +125,7 @@ void PvCloudViewMenu::download()
     const QString folder = m_services.topBar.folders.existingDirectory(
         host.mainWindow(), tr("download"), m_downloadsFolder);
     if (!folder.isEmpty())
-        m_services.host.downloadCloudFiles(ids, folder);
+        m_services.host.downloadCloudFiles(pictures, folder);
 }
 
 // False when nothing is selected: the choice then counts as not made.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cloud/transfer/CloudDownloadEntry.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,6 +21,8 @@ public:
     virtual QWidget *mainWindow() = 0;
     virtual QStringList selectedFiles() = 0;
     virtual QList<qint64> selectedCloudFileIds() = 0;
+    // The selected cloud pictures with their names in the grid.
+    virtual QList<CloudDownloadEntry> selectedCloudPictures() = 0;
     // The local folder shown; empty on other pages.
     virtual QString currentFolder() = 0;
     // The cloud album shown; -1 when none.

@@ -200,11 +200,20 @@ void PhotoMainWindow::ChangeSkin(const QString &skinName)
     const QStringList skins = QDir(skin.skinsFolderPath(0))
                                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
     const bool offered = skinName.isEmpty() || skins.contains(skinName);
-    // A skin that failed to load must not become the one the next start tries.
-    if (offered && skin.changeSkin(skinName)) {
-        onSkinChanged();
-        m_context.settings().setSkin(skinName);
+    if (!offered) {
+        update();
+        return;
     }
+    // Widgets ask the settings which skin is on while they restyle, so the name is stored before
+    // the skin goes out to them; a skin that failed to load must not become the one the next
+    // start tries, so the name it replaced comes back then.
+    PSettings &settings = m_context.settings();
+    const QString previous = settings.skin();
+    settings.setSkin(skinName);
+    if (skin.changeSkin(skinName))
+        onSkinChanged();
+    else
+        settings.setSkin(previous);
     update();
 }
 

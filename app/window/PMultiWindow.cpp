@@ -95,7 +95,7 @@ void PMultiWindow::initView(PMultiControl *controller, const QString &firstFile,
     if (m_view && m_view->initView()) {
         m_view->setProperty("show_in", true);
         connect(this, &PhotoMainWindow::imageFilePathChanged, m_view->middleWidget(),
-                &PvMiddleWidget::onImageFilePathChanged);
+                &PvMiddleWidget::onImageFilePathChanged, Qt::UniqueConnection);
         if (m_controller) {
             m_controller->setProperty("multiSource", source);
             connect(m_controller, &PImageControl::imageinfoChanged, m_view->middleWidget(),
@@ -231,8 +231,9 @@ void PMultiWindow::handleOpenRequest(const QString &source, const QString &first
 {
     if (m_view && m_view->initView() && m_controller) {
         m_view->setProperty("show_in", true);
+        // Every second launch passes here; one connection opens a path once.
         connect(this, &PhotoMainWindow::imageFilePathChanged, m_view->middleWidget(),
-                &PvMiddleWidget::onImageFilePathChanged);
+                &PvMiddleWidget::onImageFilePathChanged, Qt::UniqueConnection);
         if (m_controller->property("multiSource").toString().isEmpty())
             m_controller->setProperty("multiSource", source);
         if (firstFile.isEmpty() && !tab.isEmpty()) {

@@ -77,9 +77,10 @@ void PictureMenuBridge::openCloudFile(qint64 fileId)
     m_cloud.openCloudFileBySorrel(fileId);
 }
 
-void PictureMenuBridge::downloadCloudFiles(const QList<qint64> &fileIds, const QString &folder)
+void PictureMenuBridge::downloadCloudFiles(const QList<CloudDownloadEntry> &pictures,
+                                           const QString &folder)
 {
-    m_cloud.downloadCloudFiles(fileIds, folder);
+    m_cloud.downloadCloudFiles(pictures, folder);
 }
 
 // The same placements as the window menu's, run by the window's controller; it opens to the

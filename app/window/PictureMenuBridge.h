@@ -31,7 +31,8 @@ public:
     bool appInfo(const QString &name, PhotoAppInfo *out) override;
     void openWithTool(const QString &tool, const QString &source) override;
     void openCloudFile(qint64 fileId) override;
-    void downloadCloudFiles(const QList<qint64> &fileIds, const QString &folder) override;
+    void downloadCloudFiles(const QList<CloudDownloadEntry> &pictures,
+                            const QString &folder) override;
     PhotoMenu *makeWallpaperMenu(QWidget *parent) override;
 
     bool remove(const QList<qint64> &ids, bool isFile) override;

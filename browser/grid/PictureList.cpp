@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 constexpr int kCloudAlbumKind = 5;
@@ -39,8 +40,10 @@ PictureList::PictureList(const GridServices &services, bool picker)
     : m_services(services)
     , m_picker(picker)
     , m_directory(QSharedPointer<ImageDirectory>::create(services.formats))
+    , m_rescan(m_directory)
     , m_allPictures(new AllPicturesSearch(services.search, this))
 {
+    connect(&m_rescan, &FolderRescan::listed, this, &PictureList::takeRescan);
     connect(m_allPictures, &AllPicturesSearch::getCurrentFiles, this, &PictureList::takeFiles);
     connect(m_allPictures, &AllPicturesSearch::currentDirFinished, this, &PictureList::takeEnd);
     if (m_services.classifier)
@@ -80,6 +83,7 @@ void PictureList::reset()
 
 void PictureList::setFolder(const QString &path)
 {
+    m_rescan.stop();
     const QFileInfo info(path);
     if (!path.isEmpty() && info.isFile()) {
         m_fileToSelect = QDir::toNativeSeparators(path);
@@ -88,6 +92,7 @@ void PictureList::setFolder(const QString &path)
         m_fileToSelect.clear();
         m_key = QDir::toNativeSeparators(path);
     }
+    m_folderListing = !m_key.isEmpty();
     if (!m_directoryReady && !m_key.isEmpty()) {
         m_directoryReady = true;
         m_directory->init(m_key, true, true);
@@ -96,6 +101,8 @@ void PictureList::setFolder(const QString &path)
 
 void PictureList::setCloudAlbum(qint64 albumId)
 {
+    m_rescan.stop();
+    m_folderListing = false;
     m_key = QString::number(albumId);
 }
 
@@ -312,6 +319,37 @@ void PictureList::finish()
 {
     emit ended();
     m_finished = true;
+    if (m_folderListing)
+        m_rescan.watch(m_key);
+}
+
+// Only pictures the list does not hold yet come in, each before the next held picture that the
+// folder's order puts after it; pictures gone from the folder are left to the grid's own sweeps.
+void PictureList::takeRescan(const QString &folder, const QStringList &paths)
+{
+    if (folder != m_key || !m_finished)
+        return;
+    QHash<QString, int> held;
+    for (int e = 0; e < m_entries.size(); ++e)
+        held.insert(m_entries.at(e).path, e);
+    QList<QPair<int, QString>> arrivals;
+    int before = m_entries.size();
+    for (int i = paths.size() - 1; i >= 0; --i) {
+        const auto found = held.constFind(paths.at(i));
+        if (found != held.constEnd()) {
+            before = qMin(before, found.value());
+            continue;
+        }
+        arrivals.append({ before, paths.at(i) });
+    }
+    if (arrivals.isEmpty())
+        return;
+    for (const auto &arrival : qAsConst(arrivals)) {
+        PictureEntry entry;
+        entry.path = arrival.second;
+        m_entries.insert(arrival.first, entry);
+    }
+    emit inserted();
 }
 
 int PictureList::indexOf(const QString &path) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/grid/FolderRescan.h"
 #include "browser/grid/GridServices.h"
 #include "browser/pictures/PictureEntry.h"
 #include "cloud/http/HttpResultIf.h"
@@ -72,6 +73,8 @@ signals:
     void ended();
     // A cloud page failed.
     void failed();
+    // Pictures that came into the folder after its listing ended were put in their places.
+    void inserted();
 
 public slots:
     void onImageClassified(const QString &key, const QStringList &paths, const QList<int> &codes);
@@ -89,11 +92,14 @@ private:
     void endWhenFiltersAnswered();
     void finish();
     bool isCurrentUser(const QString &userId) const;
+    void takeRescan(const QString &folder, const QStringList &paths);
 
     const GridServices m_services;
     const bool m_picker;
     QSharedPointer<ImageDirectory> m_directory;
     bool m_directoryReady = false;
+    FolderRescan m_rescan;
+    bool m_folderListing = false;
     QPointer<PvFilesWidgetThread> m_thread;
     AllPicturesSearch *const m_allPictures;
     QList<PictureEntry> m_entries;

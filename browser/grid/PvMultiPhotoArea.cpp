@@ -78,6 +78,7 @@ PvMultiPhotoArea::PvMultiPhotoArea(const GridServices &services, QWidget *parent
                 &PvMultiPhotoArea::updateFuncGuideArea));
     connect(&m_list, &PictureList::appended, this, &PvMultiPhotoArea::onPicturesAppended);
     connect(&m_list, &PictureList::ended, this, &PvMultiPhotoArea::finishListing);
+    connect(&m_list, &PictureList::inserted, this, &PvMultiPhotoArea::onPicturesInserted);
     connect(&m_list, &PictureList::failed, this, &PvMultiPhotoArea::sigNetWorkFailed);
     // Sizes read in the background for the function panel are kept for the cells as well.
     if (PhotoSizeGetMgr *reader = PhotoSizeGetMgr::instance())
@@ -294,6 +295,26 @@ void PvMultiPhotoArea::onPicturesAppended(int first)
                                   Qt::QueuedConnection);
 }
 
+// Entries came in between the ones the cells show: the pool takes the entries of its slots
+// again (with fresh thumbnails where a slot holds another picture now) and is laid out where the
+// user is.
+void PvMultiPhotoArea::onPicturesInserted()
+{
+    if (m_pool.isEmpty()) {
+        // Nothing was shown: the pictures arrive as a listing's would.
+        onPicturesAppended(0);
+        finishListing();
+        emit sigImagesArrived();
+        return;
+    }
+    m_geometry.setSlotCount(slotOfEntry(m_list.entries().size() - 1) + 1);
+    m_pool.sweep();
+    for (PvFilesListWidget *cell : m_pool.cells())
+        cell->setSelected(m_selection.paths().contains(cell->path()));
+    m_layoutBusy = false;
+    updateVisibleCells(m_lastScrollValue);
+}
+
 void PvMultiPhotoArea::placeEntry(int e, QList<ThumbnailRequest> *requests)
 {
     const PictureEntry &entry = m_list.entries().at(e);
@@ -376,6 +397,22 @@ void PvMultiPhotoArea::updateVisibleCells(int scrollValue)
     if (m_layoutBusy)
         queueCellsForLayout(first, scroll);
     m_contentWidget->setUpdatesEnabled(true);
+}
+
+int PvMultiPhotoArea::firstVisibleEntry() const
+{
+    const int slot = m_geometry.firstRowAt(m_lastScrollValue) * m_geometry.columns();
+    return qBound(0, entryOfSlot(slot), qMax(0, entryCount() - 1));
+}
+
+void PvMultiPhotoArea::showEntryAtTop(int entry)
+{
+    updateMetrics();
+    QScrollBar *bar = m_scrollArea->verticalScrollBar();
+    bar->setValue(qMin(m_geometry.rowTop(slotOfEntry(entry)), bar->maximum()));
+    m_lastScrollValue = isScrollBarShown() ? bar->value() : 0;
+    m_layoutBusy = false;
+    updateVisibleCells(m_lastScrollValue);
 }
 
 void PvMultiPhotoArea::adjustCellPool()

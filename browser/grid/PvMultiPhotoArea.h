@@ -51,6 +51,11 @@ public:
     void stopListing();
 
     void updateVisibleCells(int scrollValue);
+    // The entry in the top left slot the user sees, 0 without entries.
+    int firstVisibleEntry() const;
+    // Lays the grid out for its cell size now with the row of entry on top, as far as the
+    // content reaches.
+    void showEntryAtTop(int entry);
     // The grid's side of the window's thumbnail service, asking for its cells' edge.
     ThumbnailClient *ensureThumbnailWorkers();
 
@@ -102,6 +107,8 @@ public:
 signals:
     void doubleClicked(const QString &path);
     void sigNoImage();
+    // A folder that was listed without pictures got some on disk.
+    void sigImagesArrived();
     void sigUpdateWidget(bool);
     void sigNetWorkFailed();
     void checkedChanged(int count);
@@ -153,6 +160,7 @@ private:
 
     void resetContent();
     void onPicturesAppended(int first);
+    void onPicturesInserted();
     void placeEntry(int e, QList<ThumbnailRequest> *requests);
     void finishListing();
     void clearEntries();

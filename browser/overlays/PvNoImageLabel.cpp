@@ -25,6 +25,7 @@ PvNoImageLabel::PvNoImageLabel(QWidget *parent, PictureDropRoute *route)
     : QLabel(parent)
     , m_route(route)
 {
+    registerSkinWidget(m_skinHandle, this);
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     m_font.setFamily(QStringLiteral("Microsoft YaHei"));
@@ -60,6 +61,11 @@ PvNoImageLabel::PvNoImageLabel(QWidget *parent, PictureDropRoute *route)
     layout->addWidget(m_button, 0, Qt::AlignHCenter);
 
     updateSkin();
+}
+
+PvNoImageLabel::~PvNoImageLabel()
+{
+    unregisterSkinWidget(m_skinHandle);
 }
 
 void PvNoImageLabel::setMode(int mode)

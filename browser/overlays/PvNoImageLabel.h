@@ -1,5 +1,7 @@
 #pragma once
 
+#include "skin/application/SkinWidgetHandle.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QString>
@@ -19,6 +21,7 @@ class PvNoImageLabel : public QLabel
 public:
     // Without a route dropped pictures go nowhere (a page that never takes drops).
     explicit PvNoImageLabel(QWidget *parent = nullptr, PictureDropRoute *route = nullptr);
+    ~PvNoImageLabel() override;
 
     void setMode(int mode);
     int mode() const { return m_mode; }
@@ -44,6 +47,7 @@ private:
     void updatePicture();
     bool takesDrops() const { return m_mode == 1 || m_mode == 3; }
 
+    SkinWidgetHandle m_skinHandle;
     QFont m_font;
     QLabel *m_pictureLabel = nullptr;
     QLabel *m_textLabel = nullptr;

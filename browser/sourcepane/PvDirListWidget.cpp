@@ -576,6 +576,10 @@ bool PvDirListWidget::event(QEvent *event)
 {
     if (event->type() == skin::KEvent::kSkinChanged) {
         applyScrollStyle();
+        // The new sheet polishes the rows again, which takes back the colour a row gave its
+        // name; the rows restyle after it, whichever of them heard of the skin first.
+        for (PvCommonDirWidget *row : findChildren<PvCommonDirWidget *>())
+            row->onChangeSkin();
         return true;
     }
     return QWidget::event(event);

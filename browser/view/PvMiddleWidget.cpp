@@ -127,6 +127,7 @@ QWidget *PvMiddleWidget::buildTopPage(const BrowserServices &services, GridHost 
     m_innerStack->addWidget(buildLoadingPage());
     connect(m_grid, &PvMultiPhotoArea::doubleClicked, this, &PvMiddleWidget::onDoubleClicked);
     connect(m_grid, &PvMultiPhotoArea::sigNoImage, this, &PvMiddleWidget::onNoImage);
+    connect(m_grid, &PvMultiPhotoArea::sigImagesArrived, this, &PvMiddleWidget::onImagesArrived);
     connect(m_grid, &PvMultiPhotoArea::sigNetWorkFailed, this,
             &PvMiddleWidget::onShowNetworkFaildPage);
     connect(m_grid, &PvMultiPhotoArea::loadingVisible, this, &PvMiddleWidget::onSetLoadingVisible);
@@ -222,15 +223,9 @@ void PvMiddleWidget::onClicked(const QString &path, const QString &name, int kin
     }
     MultiHelper::reportAlbumActionEvent(QStringLiteral("show"), sourceName(path), QString());
     m_grid->stopListing();
-    if (innerIndex() == RecentPage && m_recent)
-        m_recent->setAllChecked(false);
-    else if (innerIndex() == GridPage)
-        m_grid->setAllChecked(false);
-    emit checkedAll(false);
-    if (m_toolbar) {
-        m_toolbar->updateSelectState(true);
+    dropSelection();
+    if (m_toolbar)
         m_toolbar->setSourceKind(kind, name);
-    }
     // Without its folder on this system the iCloud Photos source can only tell how to get it.
     if (kind == kICloud && m_folder.isEmpty()) {
         setOuterPage(BottomPage);
@@ -325,8 +320,22 @@ void PvMiddleWidget::onCheckedChanged(int count)
         m_toolbar->setCheckedCount(count);
 }
 
+// Another source starts with nothing selected; the select-all box must not carry the last
+// source's state over to pictures the user has not seen yet.
+void PvMiddleWidget::dropSelection()
+{
+    if (innerIndex() == RecentPage && m_recent)
+        m_recent->setAllChecked(false);
+    else if (innerIndex() == GridPage)
+        m_grid->setAllChecked(false);
+    emit checkedAll(false);
+    if (m_toolbar)
+        m_toolbar->updateSelectState(true);
+}
+
 void PvMiddleWidget::showFolderPage(int innerIndex, const QString &folder)
 {
+    dropSelection();
     setOuterPage(TopPage);
     m_innerStack->setCurrentIndex(innerIndex);
     m_folder = folder;
@@ -402,6 +411,17 @@ void PvMiddleWidget::onNoImage()
     }
 }
 
+// Only while the empty page stands for the folder the grid watches: another source may have
+// taken the page since.
+void PvMiddleWidget::onImagesArrived()
+{
+    if (outerIndex() != OuterEmptyPage || m_folder.isEmpty()
+        || QDir::toNativeSeparators(m_folder) != m_grid->folderKey())
+        return;
+    setOuterPage(TopPage);
+    m_innerStack->setCurrentIndex(GridPage);
+}
+
 void PvMiddleWidget::onShowCreatAlbumGuide()
 {
     if (!m_services.login.isLogined()) {
@@ -436,13 +456,15 @@ void PvMiddleWidget::onCurrentChanged(int index)
 void PvMiddleWidget::onSlider(int mode)
 {
     static constexpr int kSizes[] = { 88, 128, 221 };
+    // The rows change with the size: the picture first in view is what the user keeps looking at.
+    const int firstShown = m_grid->firstVisibleEntry();
     MultiHelper::setCachedThumbnailCellSize(kSizes[qBound(0, mode, 2)]);
     if (innerIndex() == RecentPage && m_recent)
         m_recent->relayout();
     if (innerIndex() != GridPage)
         return;
     emit m_grid->sigUpdateWidget(false);
-    m_grid->updateVisibleCells(0);
+    m_grid->showEntryAtTop(firstShown);
 }
 
 void PvMiddleWidget::onDragMove(PvFilesListWidget *cell, const QPoint &hotSpot)

@@ -117,6 +117,7 @@ public slots:
     // A picture another program asked the window to open: opened as a double click would.
     void onImageFilePathChanged(const QString &path);
     void onNoImage();
+    void onImagesArrived();
     void onShowNetworkFaildPage();
     void onSetLoadingVisible(bool on);
     void onCurrentChanged(int index);
@@ -141,6 +142,7 @@ private:
     QWidget *buildLoadingPage();
     void setOuterPage(int index);
     void showOuterEmptyPage(int mode);
+    void dropSelection();
     bool onBandPress(QMouseEvent *event);
     bool onBandRelease(QMouseEvent *event);
     bool onBandMove(QMouseEvent *event);

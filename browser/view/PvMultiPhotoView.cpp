@@ -396,7 +396,7 @@ void PvMultiPhotoView::onFileBatchUploadSuccess(const QString &userId, int count
     if (result == 1) {
         MultiHelper::reportAlbumAddEvent(QStringLiteral("scan"), cloud);
         if (m_sourcePane)
-            m_sourcePane->onTitleClicked(ListCloudPicture);
+            m_sourcePane->gotoCloudPicture();
     } else if (result == 2) {
         MultiHelper::reportAlbumAddEvent(QStringLiteral("already"), cloud);
     } else if (result == 0) {
@@ -595,6 +595,16 @@ QList<qint64> PvMultiPhotoView::selectedCloudFileIds()
     for (const auto &file : m_middle->grid()->selectedCloudFiles())
         ids << file.first;
     return ids;
+}
+
+QList<CloudDownloadEntry> PvMultiPhotoView::selectedCloudPictures()
+{
+    QList<CloudDownloadEntry> pictures;
+    if (!m_middle || !isGridPageShown())
+        return pictures;
+    for (const auto &file : m_middle->grid()->selectedCloudFiles())
+        pictures.append({ file.first, file.second });
+    return pictures;
 }
 
 QString PvMultiPhotoView::currentFolder()

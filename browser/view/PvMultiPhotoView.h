@@ -111,6 +111,7 @@ public:
     QWidget *mainWindow() override { return window(); }
     QStringList selectedFiles() override;
     QList<qint64> selectedCloudFileIds() override;
+    QList<CloudDownloadEntry> selectedCloudPictures() override;
     QString currentFolder() override;
     qint64 currentAlbumId() override;
     bool confirmDelete(int count, bool cloud) override;

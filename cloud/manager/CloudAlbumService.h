@@ -8,6 +8,7 @@
 #include "cloud/http/Files_Lists_Result.h"
 #include "cloud/http/HttpReqIf.h"
 #include "cloud/http/HttpRespBaseInfo.h"
+#include "cloud/transfer/CloudDownloadEntry.h"
 
 #include <QByteArray>
 #include <QList>
@@ -60,7 +61,9 @@ public:
     virtual bool remove(const QList<qint64> &ids, bool isFile) = 0;
     virtual QString albumRemovePhoto(qint64 albumId, const QList<qint64> &ids, bool deletePhoto)
         = 0;
-    virtual void downloadCloudFiles(const QList<qint64> &fileIds, const QString &folder) = 0;
+    // Into folder, under names made from the entries' names that are free there.
+    virtual void downloadCloudFiles(const QList<CloudDownloadEntry> &entries, const QString &folder)
+        = 0;
     virtual QString albumAddPhoto(qint64 albumId, const QList<qint64> &fileIds) = 0;
     // The enabled flag of exactly this folder among the logged-in user's backup folders.
     virtual bool isAutoBackupFolder(const QString &path) = 0;
@@ -69,9 +72,10 @@ public:
     virtual QString albumAddLocalPhoto(qint64 albumId, const QStringList &files) = 0;
     // Asks the cloud client to bring the cloud files to the disk; once they are there the
     // receiver's slot of that name is invoked with (call id, ok, user id,
-    // QList<CloudFileCacheInfo>). The call id, empty when no client call could be made.
+    // QList<CloudFileCacheInfo>); with a positive timeoutMs also when the files have not all
+    // come by then. The call id, empty when no client call could be made.
     virtual QString makeCloudFilesOnLand(const QStringList &fileIds, QObject *receiver,
-                                         const QString &slotName, int cacheType)
+                                         const QString &slotName, int timeoutMs)
         = 0;
     virtual void cancelIpcCall(const QString &callId) = 0;
 

@@ -115,14 +115,26 @@ void moveOldBackupFolders(const QString &userId)
 } // namespace
 
 PvCloudMgr::PvCloudMgr(const LoginState &login, QObject *parent)
+    : PvCloudMgr(login, *PSorrelIpcClient::instance(), parent)
+{
+}
+
+PvCloudMgr::PvCloudMgr(const LoginState &login, PSorrelIpcClient &ipc, QObject *parent)
     : CloudAlbumService(parent)
     , m_login(login)
     , m_httpClient(new CommonHttpReq(&login))
     , m_backupMgr(new KPhotoBackupMgr(login, this))
-    , m_handover(*PSorrelIpcClient::instance(), *PCloudFileProxy::instance())
+    , m_handover(ipc, *PCloudFileProxy::instance())
+    , m_transfers(*this, login, ipc)
     , m_thumbnailQueue(std::make_unique<HttpGetThumbnailQueue>(
           &login, MultiHelper::cachedThumbRunningReqMaxCount()))
 {
+    QObject *events = ipc.eventObject();
+    PSorrelIpcClient::connectEvent(events, "signal_notifyPackageEvent(NotifyPackageEventArg)", this,
+                                   "onSorrelPackageEvent(NotifyPackageEventArg)");
+    PSorrelIpcClient::connectEvent(events, "signal_notifyFileStateChanged(NotifyFileStateListArg)",
+                                   this, "onSorrelFileStateChanged(NotifyFileStateListArg)");
+    connect(m_backupMgr, &KPhotoBackupMgr::uploadTask, this, &PvCloudMgr::onAutoUploadTask);
     // A child moves with the manager, so the client and its network access belong to the
     // manager's thread, where its replies must arrive.
     m_httpClient->setParent(this);
@@ -365,6 +377,7 @@ void PvCloudMgr::onLogouted()
     QMutexLocker locker(&m_mutex);
     m_thumbnailFolder.clear();
     m_requestContexts.clear();
+    m_transfers.resetUploadBatch();
     emit albumAgreeStateChange();
 }
 
@@ -601,12 +614,15 @@ void PvCloudMgr::onGetThumbnailSuccess(const QString &userId,
         emit thumbnailGet(thumbnails);
 }
 
-// The cloud client cannot bring thumbnails to the disk yet, so every failure that belongs to
-// the logged-in user (or was found before sending) is the browser's at once.
+// A failure of the logged-in user's request goes to the cloud client, which can bring the
+// thumbnails to the disk; what it cannot take, and failures found before sending, reach the
+// browser at once.
 void PvCloudMgr::onGetThumbnailError(const QString &userId,
                                      const QMap<CloudFileFlagInfo, QString> &errors)
 {
     if (!userId.isEmpty() && userId != m_login.userId())
+        return;
+    if (!userId.isEmpty() && makeThumbnailsOnLand(errors.keys()))
         return;
     QMap<qint64, QString> failed;
     for (auto error = errors.cbegin(); error != errors.cend(); ++error)
@@ -643,8 +659,9 @@ void PvCloudMgr::clearCheckFileUploadedQueue()
         m_uploadedCheck->clear();
 }
 
-void PvCloudMgr::uploadLocalFiles(const QStringList &)
+void PvCloudMgr::uploadLocalFiles(const QStringList &files)
 {
+    m_transfers.uploadLocalFiles(files);
 }
 
 void PvCloudMgr::setCloudFileDeleter(const HttpBatchDelete *deleter)
@@ -681,20 +698,67 @@ bool PvCloudMgr::remove(const QList<qint64> &ids, bool isFile)
     return ok;
 }
 
-void PvCloudMgr::downloadCloudFiles(const QList<qint64> &, const QString &)
+void PvCloudMgr::downloadCloudFiles(const QList<CloudDownloadEntry> &entries, const QString &folder)
 {
+    m_transfers.downloadCloudFiles(entries, folder);
 }
 
-QString PvCloudMgr::albumAddLocalPhoto(qint64, const QStringList &)
+QString PvCloudMgr::albumAddLocalPhoto(qint64 albumId, const QStringList &files)
 {
-    return {};
+    return m_transfers.albumAddLocalPhoto(albumId, files);
 }
 
-QString PvCloudMgr::makeCloudFilesOnLand(const QStringList &, QObject *, const QString &, int)
+QString PvCloudMgr::makeCloudFilesOnLand(const QStringList &fileIds, QObject *receiver,
+                                         const QString &slotName, int timeoutMs)
 {
-    return {};
+    return m_transfers.makeCloudFilesOnLand(fileIds, receiver, slotName, timeoutMs);
 }
 
-void PvCloudMgr::cancelIpcCall(const QString &)
+void PvCloudMgr::cancelIpcCall(const QString &callId)
 {
+    m_transfers.cancelIpcCall(callId);
+}
+
+QString PvCloudMgr::uploadFilesByPackage(const QStringList &localFiles, qint64 folderId,
+                                         const QString &cloudSubPath, const QString &flag)
+{
+    return m_transfers.uploadFilesByPackage(localFiles, folderId, cloudSubPath, flag);
+}
+
+QString PvCloudMgr::downloadFilesByPackage(const QStringList &fileIds, const QStringList &fileNames,
+                                           const QString &targetFolder, const QString &flag)
+{
+    return m_transfers.downloadFilesByPackage(fileIds, fileNames, targetFolder, flag);
+}
+
+QString PvCloudMgr::cancelSubTaskByPackage(const QString &folder)
+{
+    return m_transfers.cancelSubTaskByPackage(folder);
+}
+
+bool PvCloudMgr::makeThumbnailsOnLand(const QList<CloudFileFlagInfo> &files)
+{
+    return m_transfers.makeThumbnailsOnLand(files);
+}
+
+void PvCloudMgr::onAutoUploadTask(const QString &userId, const QString &folder,
+                                  const QStringList &files)
+{
+    m_transfers.onAutoUploadTask(userId, folder, files);
+}
+
+void PvCloudMgr::onSorrelIpcCallResult(bool ok, const QString &callId,
+                                       const SorrelIpcResult &result)
+{
+    m_transfers.onSorrelIpcCallResult(ok, callId, result);
+}
+
+void PvCloudMgr::onSorrelPackageEvent(const NotifyPackageEventArg &event)
+{
+    m_transfers.onSorrelPackageEvent(event);
+}
+
+void PvCloudMgr::onSorrelFileStateChanged(const NotifyFileStateListArg &notice)
+{
+    m_transfers.onSorrelFileStateChanged(notice);
 }

@@ -2,6 +2,7 @@
 
 #include "cloud/manager/CloudAlbumService.h"
 #include "cloud/manager/CloudClientHandover.h"
+#include "cloud/manager/SorrelTransfers.h"
 #include "foundation/services/CloudAlbumAgreement.h"
 
 #include <QMap>
@@ -16,6 +17,7 @@ class HttpCheckFileUploadedQueue;
 class HttpGetThumbnailQueue;
 class KPhotoBackupMgr;
 class LoginState;
+class PSorrelIpcClient;
 class QFileInfo;
 class QNetworkReply;
 
@@ -29,6 +31,8 @@ class PvCloudMgr : public CloudAlbumService, public CloudAlbumAgreement
 
 public:
     explicit PvCloudMgr(const LoginState &login, QObject *parent = nullptr);
+    // Over the given gateway to the cloud client instead of the process's.
+    PvCloudMgr(const LoginState &login, PSorrelIpcClient &ipc, QObject *parent = nullptr);
     ~PvCloudMgr() override;
 
     // The answers share their names with the requests.
@@ -73,14 +77,25 @@ public:
     // Blocks the calling worker for the whole deletion; true when every file went.
     bool remove(const QList<qint64> &ids, bool isFile) override;
     QString albumRemovePhoto(qint64 albumId, const QList<qint64> &ids, bool deletePhoto) override;
-    void downloadCloudFiles(const QList<qint64> &fileIds, const QString &folder) override;
+    void downloadCloudFiles(const QList<CloudDownloadEntry> &entries,
+                            const QString &folder) override;
     QString albumAddPhoto(qint64 albumId, const QList<qint64> &fileIds) override;
     bool isAutoBackupFolder(const QString &path) override;
     int setAutoBackupFolder(const QString &folder, bool enable) override;
     QString albumAddLocalPhoto(qint64 albumId, const QStringList &files) override;
     QString makeCloudFilesOnLand(const QStringList &fileIds, QObject *receiver,
-                                 const QString &slotName, int cacheType) override;
+                                 const QString &slotName, int timeoutMs) override;
     void cancelIpcCall(const QString &callId) override;
+
+    // The cloud-client calls behind the transfers: each returns its call id, empty when nothing
+    // was sent.
+    QString uploadFilesByPackage(const QStringList &localFiles, qint64 folderId,
+                                 const QString &cloudSubPath, const QString &flag);
+    QString downloadFilesByPackage(const QStringList &fileIds, const QStringList &fileNames,
+                                   const QString &targetFolder, const QString &flag);
+    QString cancelSubTaskByPackage(const QString &folder);
+    // Local copies for thumbnails the service failed to deliver; true when the call was sent.
+    bool makeThumbnailsOnLand(const QList<CloudFileFlagInfo> &files);
 
     // The enabled backup folder, in "/" form, that path lies in; empty when none.
     QString findBackupRoot(const QString &path) const;
@@ -105,6 +120,11 @@ public slots:
     void onGetThumbnailSuccess(const QString &userId,
                                const QMap<CloudFileFlagInfo, QByteArray> &thumbnails);
     void onGetThumbnailError(const QString &userId, const QMap<CloudFileFlagInfo, QString> &errors);
+    void onAutoUploadTask(const QString &userId, const QString &folder, const QStringList &files);
+    // Invoked by name by the cloud client's library for every call made here.
+    void onSorrelIpcCallResult(bool ok, const QString &callId, const SorrelIpcResult &result);
+    void onSorrelPackageEvent(const NotifyPackageEventArg &event);
+    void onSorrelFileStateChanged(const NotifyFileStateListArg &notice);
 
 private slots:
     void innerHttpRequest(const QString &reqId, const HttpReqIfPtr &req, const QString &reqName);
@@ -133,6 +153,7 @@ private:
     QString m_thumbnailFolder;
     QMap<QString, QVariant> m_requestContexts;
     CloudClientHandover m_handover;
+    SorrelTransfers m_transfers;
     HttpCheckFileUploadedQueue *m_uploadedCheck = nullptr;
     const HttpBatchDelete *m_deleter = nullptr;
     const std::unique_ptr<HttpGetThumbnailQueue> m_thumbnailQueue;

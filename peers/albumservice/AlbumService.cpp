@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <chrono>
+#include <cstring>
 #include <httplib.h>
 #include <thread>
 
@@ -37,6 +38,9 @@ QString loggedHeaderValue(const std::string &name, const std::string &value)
     if (QString::fromStdString(name).compare(QLatin1String("Authorization"), Qt::CaseInsensitive)
         == 0)
         return QString::fromStdString(value.substr(0, value.find(' ')));
+    // The peer key is the cloud client's secret: never reported.
+    if (QString::fromStdString(name).compare(QLatin1String("X-Peer-Key"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("*");
     return QString::fromStdString(value);
 }
 
@@ -46,6 +50,7 @@ AlbumService::AlbumService(AccountStore &accounts, AlbumStore &store, LineSink s
     : m_accounts(accounts)
     , m_say(std::move(say))
     , m_calls(store)
+    , m_peer(store)
 {
 }
 
@@ -77,6 +82,11 @@ void AlbumService::stop()
         m_server->stop();
 }
 
+bool AlbumService::writePeerKey(const QString &path)
+{
+    return m_peer.writeKey(path);
+}
+
 bool AlbumService::runCommand(const QString &line)
 {
     return m_faults.setFromCommand(line) || m_calls.runCommand(line, m_say);
@@ -104,6 +114,11 @@ void AlbumService::answer(const httplib::Request &request, httplib::Response &re
     if (request.method == "GET" && request.path.compare(0, blobPrefix.size(), blobPrefix) == 0) {
         if (!applyFault(request, response))
             m_calls.answerBlob(request, response);
+        return;
+    }
+    if (request.path.compare(0, std::strlen(PeerTransfers::kPrefix), PeerTransfers::kPrefix) == 0) {
+        if (!applyFault(request, response))
+            m_peer.answer(request, response);
         return;
     }
     t_requestUser = signedRequestUser(m_accounts, request);

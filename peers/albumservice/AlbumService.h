@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AlbumCalls.h"
+#include "PeerTransfers.h"
 #include "RequestFaults.h"
 
 #include <QString>
@@ -22,7 +23,8 @@ class AlbumStore;
 // "request <json>" (method, raw target, headers with the signature's secret left out, body, user
 // and status). Bodies over 8 MiB are refused with 413. Faults scripted per path come before the
 // call's own answer. The calls are AlbumCalls over the store; the thumbnail addresses they hand
-// out ("/_blob/thumb/<id>") carry their own signature instead of the session's.
+// out ("/_blob/thumb/<id>") carry their own signature instead of the session's, and the cloud
+// client's transfers ("/_peer/...") the peer key (PeerTransfers.h).
 class AlbumService
 {
 public:
@@ -43,6 +45,8 @@ public:
     // A command line of the stand-in (faults, seeding, scripted answers); false when it is not
     // understood.
     bool runCommand(const QString &line);
+    // The cloud client's key for the peer path, written to path (mode 0600).
+    bool writePeerKey(const QString &path);
 
 private:
     void addRoutes();
@@ -54,5 +58,6 @@ private:
     LineSink m_say;
     RequestFaults m_faults;
     AlbumCalls m_calls;
+    PeerTransfers m_peer;
     std::unique_ptr<httplib::SSLServer> m_server;
 };

@@ -379,6 +379,24 @@ QString AlbumStore::nameForSha1(const QString &user, const QString &sha1)
     return select.ok() && select.step() == SQLITE_ROW ? select.text(0) : QString();
 }
 
+qint64 AlbumStore::idForSha1(const QString &user, const QString &sha1)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SqliteStatement select(m_db, "SELECT id FROM files WHERE owner = ? AND sha1 = ? ORDER BY id");
+    select.bind(1, user);
+    select.bind(2, sha1.toLower());
+    return select.ok() && select.step() == SQLITE_ROW ? select.integer(0) : 0;
+}
+
+QString AlbumStore::fileName(const QString &user, qint64 file)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SqliteStatement select(m_db, "SELECT fname FROM files WHERE id = ? AND owner = ?");
+    select.bind(1, file);
+    select.bind(2, user);
+    return select.ok() && select.step() == SQLITE_ROW ? select.text(0) : QString();
+}
+
 QStringList AlbumStore::blobsOfLocked(const QString &user, const QList<qint64> &files)
 {
     QStringList blobs;

@@ -70,6 +70,10 @@ public:
     QByteArray blob(qint64 file);
     // The name of the user's picture with that SHA-1; empty when the user holds none.
     QString nameForSha1(const QString &user, const QString &sha1);
+    // The id of the user's first picture with that SHA-1; 0 when the user holds none.
+    qint64 idForSha1(const QString &user, const QString &sha1);
+    // The name of the user's picture; empty when it is not the user's.
+    QString fileName(const QString &user, qint64 file);
     void deleteFiles(const QString &user, const QList<qint64> &files);
 
     bool hasAgreed(const QString &user, const QString &version);

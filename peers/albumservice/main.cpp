@@ -1,7 +1,9 @@
 // The cloud album service, standing in on loopback (see AlbumService.h).
 //
 //   albumservice --accounts <account service's file> --data <folder> --cert <pem> --key <pem>
-//                [--port <n>]
+//                [--port <n>] [--peer-key <file>]
+//
+// With --peer-key it writes a new key for the cloud client's peer path to the file (mode 0600).
 //
 // It prints "listening <port>" and one "request ..." line per request. Commands on standard
 // input, each answered with "ok <command>" or "refused <command>":
@@ -80,6 +82,11 @@ int main(int argc, char **argv)
         return 2;
     }
     AlbumService service(accounts, store, say);
+    const QString peerKey = argument(arguments, QStringLiteral("--peer-key"));
+    if (!peerKey.isEmpty() && !service.writePeerKey(peerKey)) {
+        std::cerr << "albumservice: peer key file not writable\n";
+        return 1;
+    }
     const int bound = service.bind(cert, key, port);
     if (bound <= 0) {
         std::cerr << "albumservice: certificate, key or port not usable\n";

@@ -13,6 +13,33 @@ QString SorrelClientConfig::defaultPath()
         + QStringLiteral("/talmere/sorrelclient.json");
 }
 
+namespace {
+
+bool isPrivate(const QFile &file)
+{
+    struct stat status
+    {
+    };
+    return fstat(file.handle(), &status) == 0 && status.st_uid == geteuid()
+        && (status.st_mode & 077) == 0;
+}
+
+QByteArray readPeerKey(const QString &path, QString *problem)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        *problem = QStringLiteral("no peer key");
+        return {};
+    }
+    if (!isPrivate(file)) {
+        *problem = QStringLiteral("peer key open to other users");
+        return {};
+    }
+    return file.read(256).trimmed();
+}
+
+} // namespace
+
 SorrelClientConfig SorrelClientConfig::read(const QString &path, QString *problem)
 {
     QFile file(path);
@@ -20,11 +47,7 @@ SorrelClientConfig SorrelClientConfig::read(const QString &path, QString *proble
         *problem = QStringLiteral("no configuration");
         return {};
     }
-    struct stat status
-    {
-    };
-    if (fstat(file.handle(), &status) != 0 || status.st_uid != geteuid()
-        || (status.st_mode & 077) != 0) {
+    if (!isPrivate(file)) {
         *problem = QStringLiteral("configuration open to other users");
         return {};
     }
@@ -36,5 +59,6 @@ SorrelClientConfig SorrelClientConfig::read(const QString &path, QString *proble
         *problem = QStringLiteral("configuration without an album service");
         return {};
     }
+    config.peerKey = readPeerKey(values.value(QStringLiteral("peerKeyFile")).toString(), problem);
     return config;
 }

@@ -9,9 +9,13 @@ struct SorrelClientConfig
 {
     QString albumService;
     QString caFile;
+    // The album service's key for its peer path, read from the file "peerKeyFile" names (which,
+    // like this file, only the user may open); empty without one.
+    QByteArray peerKey;
 
     // $XDG_CONFIG_HOME/talmere/sorrelclient.json
     static QString defaultPath();
-    // Empty values, with the reason in problem, for a missing, unsafe or malformed file.
+    // Empty values, with the reason in problem, for a missing, unsafe or malformed file; a peer
+    // key file that is missing or open to others leaves only the key empty.
     static SorrelClientConfig read(const QString &path, QString *problem);
 };

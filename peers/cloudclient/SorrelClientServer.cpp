@@ -1,10 +1,12 @@
 #include "peers/cloudclient/SorrelClientServer.h"
 
 #include "cloud/ipc/SorrelWire.h"
+#include "peers/cloudclient/SorrelTransferEngine.h"
 #include "platform/sorrel/SorrelSocket.h"
 
 #include <QFile>
 #include <QLocalSocket>
+#include <QPointer>
 
 namespace {
 using ovra::sorrel::FrameKind;
@@ -91,15 +93,41 @@ void SorrelClientServer::handleCall(QLocalSocket *socket, const SorrelFrame &cal
         writeLog(QStringLiteral("held %1").arg(QString::fromStdString(call.method)));
         return;
     }
+    if (handOverTransfer(socket, call))
+        return;
+    bool ok = true;
+    const std::string record = call.__isset.textArgs && call.recordType.empty()
+        ? SorrelWire::encodeString(serveTextCall(call))
+        : SorrelWire::encodeString(serveRecordCall(call, &ok));
+    writeAnswer(socket, call.callId, call.method, ok, record);
+}
+
+bool SorrelClientServer::handOverTransfer(QLocalSocket *socket, const SorrelFrame &call)
+{
+    SorrelIpcArg arg;
+    if (!m_transfers || call.method != "sorrelIpcCall" || call.recordType != "SorrelIpcArg"
+        || !SorrelWire::decode(call.record, arg) || !SorrelTransferEngine::serves(arg.method))
+        return false;
+    logCall(arg);
+    QPointer<QLocalSocket> guarded(socket);
+    const std::string callId = call.callId;
+    const std::string method = call.method;
+    m_transfers->serve(
+        arg, [this, guarded, callId, method](bool ok, const SorrelIpcResult &result) {
+            if (guarded)
+                writeAnswer(guarded, callId, method, ok, SorrelWire::encodeString(result));
+        });
+    return true;
+}
+
+void SorrelClientServer::writeAnswer(QLocalSocket *socket, const std::string &callId,
+                                     const std::string &method, bool ok, const std::string &record)
+{
     SorrelFrame answer;
     answer.kind = FrameKind::ANSWER;
-    answer.__set_callId(call.callId);
-    answer.__set_method(call.method);
-    bool ok = true;
-    if (call.__isset.textArgs && call.recordType.empty())
-        answer.__set_record(SorrelWire::encodeString(serveTextCall(call)));
-    else
-        answer.__set_record(SorrelWire::encodeString(serveRecordCall(call, &ok)));
+    answer.__set_callId(callId);
+    answer.__set_method(method);
+    answer.__set_record(record);
     answer.__set_ok(ok);
     socket->write(SorrelWire::encodeFrame(answer));
     socket->flush();
@@ -126,13 +154,18 @@ SorrelIpcResult SorrelClientServer::serveRecordCall(const SorrelFrame &call, boo
     return resultWithState(-1);
 }
 
-SorrelIpcResult SorrelClientServer::serveIpcCall(const SorrelIpcArg &arg)
+void SorrelClientServer::logCall(const SorrelIpcArg &arg)
 {
     // The argument names only: their values may be large or the user's own.
     QString line = QString::fromStdString(arg.method);
     for (const auto &entry : arg.argMap)
         line += QLatin1Char(' ') + QString::fromStdString(entry.first);
     writeLog(line);
+}
+
+SorrelIpcResult SorrelClientServer::serveIpcCall(const SorrelIpcArg &arg)
+{
+    logCall(arg);
     SorrelIpcResult result = resultWithState(0);
     if (arg.method == "getMethodList")
         result.resultList = kMethods;

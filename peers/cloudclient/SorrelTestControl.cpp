@@ -3,6 +3,7 @@
 #include "cloud/ipc/SorrelRecords.h"
 #include "cloud/ipc/SorrelWire.h"
 #include "peers/cloudclient/SorrelClientServer.h"
+#include "peers/cloudclient/SorrelTransferEngine.h"
 #include "platform/sorrel/SorrelSocket.h"
 
 #include <QLocalSocket>
@@ -35,8 +36,11 @@ void SorrelTestControl::onNewConnection()
             continue;
         }
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            while (socket->canReadLine())
+            while (socket->canReadLine()) {
                 runCommand(socket->readLine().trimmed());
+                // Told once the command took effect, so a test can wait for it.
+                socket->write("done\n");
+            }
         });
     }
 }
@@ -55,5 +59,9 @@ void SorrelTestControl::runCommand(const QByteArray &line)
         m_server.setAnswering(words.value(0) == "unmute");
     } else if (words.value(0) == "raw" && words.size() == 2) {
         m_server.sendRaw(QByteArray::fromHex(words.at(1)));
+    } else if (words.value(0) == "delay" && words.size() == 2 && m_server.transfers()) {
+        m_server.transfers()->setDelay(qMax(0, words.at(1).toInt()));
+    } else if (words.value(0) == "fail" && words.size() == 2 && m_server.transfers()) {
+        m_server.transfers()->failNext(qMax(0, words.at(1).toInt()));
     }
 }

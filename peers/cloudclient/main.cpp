@@ -7,6 +7,7 @@
 #include "peers/cloudclient/SorrelClientServer.h"
 #include "peers/cloudclient/SorrelSchemeHandler.h"
 #include "peers/cloudclient/SorrelTestControl.h"
+#include "peers/cloudclient/SorrelTransferEngine.h"
 #include "peers/support/PeerArguments.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/sorrel/SorrelSocket.h"
@@ -82,6 +83,13 @@ int main(int argc, char **argv)
     appendLog(config.albumService.isEmpty()
                   ? problem
                   : QStringLiteral("album service ") + config.albumService);
+    if (!config.albumService.isEmpty() && config.peerKey.isEmpty())
+        appendLog(problem);
+    SorrelTransferEngine transfers(config,
+                                   [&server](const std::string &name, const QByteArray &record) {
+                                       server.sendNotice(name, record);
+                                   });
+    server.setTransfers(&transfers);
     // The socket goes when the user's runtime folder goes (the session ended): so does the
     // client.
     QFileSystemWatcher socketWatch({ platform::sorrelsocket::path() });

@@ -54,6 +54,13 @@ public:
     QWidget *mainWindow() override { return nullptr; }
     QStringList selectedFiles() override { return selection; }
     QList<qint64> selectedCloudFileIds() override { return cloudIds; }
+    QList<CloudDownloadEntry> selectedCloudPictures() override
+    {
+        QList<CloudDownloadEntry> pictures;
+        for (const qint64 id : qAsConst(cloudIds))
+            pictures.append({ id, QStringLiteral("cloud-%1.jpg").arg(id) });
+        return pictures;
+    }
     QString currentFolder() override { return {}; }
     qint64 currentAlbumId() override { return -1; }
     bool confirmDelete(int, bool) override { return false; }
@@ -99,9 +106,12 @@ public:
         calls << "openWithTool:" + tool + ":" + source;
     }
     void openCloudFile(qint64 fileId) override { calls << QString("openCloudFile:%1").arg(fileId); }
-    void downloadCloudFiles(const QList<qint64> &ids, const QString &folder) override
+    void downloadCloudFiles(const QList<CloudDownloadEntry> &pictures,
+                            const QString &folder) override
     {
-        calls << QString("download:%1:").arg(ids.size()) + folder;
+        // The grid's name goes with each id.
+        const QString first = pictures.isEmpty() ? QString() : pictures.first().fileName;
+        calls << QString("download:%1:%2:").arg(pictures.size()).arg(first) + folder;
     }
     PhotoMenu *makeWallpaperMenu(QWidget *parent) override
     {
@@ -348,7 +358,7 @@ private slots:
                                        << QStringList { "tip:Batch download limit exceeded" }
                                        << QStringList { "click/picture/download" };
         QTest::newRow("download 2000") << "PvCloudViewMenu_PAction_Download" << 2000
-                                       << QStringList { "download:2000:/downloads" }
+                                       << QStringList { "download:2000:cloud-100.jpg:/downloads" }
                                        << QStringList { "click/picture/download" };
         QTest::newRow("view, nothing selected")
             << "PvCloudViewMenu_PAction_View" << 0 << QStringList() << QStringList();

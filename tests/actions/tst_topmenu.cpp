@@ -29,6 +29,7 @@ public:
     QWidget *mainWindow() override { return nullptr; }
     QStringList selectedFiles() override { return selection; }
     QList<qint64> selectedCloudFileIds() override { return cloudIds; }
+    QList<CloudDownloadEntry> selectedCloudPictures() override { return {}; }
     QString currentFolder() override { return folder; }
     qint64 currentAlbumId() override { return albumId; }
     bool confirmDelete(int count, bool cloud) override

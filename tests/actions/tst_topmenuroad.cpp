@@ -43,6 +43,7 @@ public:
     QWidget *mainWindow() override { return nullptr; }
     QStringList selectedFiles() override { return m_grid.selectedFiles(); }
     QList<qint64> selectedCloudFileIds() override { return {}; }
+    QList<CloudDownloadEntry> selectedCloudPictures() override { return {}; }
     QString currentFolder() override { return m_folder; }
     qint64 currentAlbumId() override { return -1; }
     bool confirmDelete(int count, bool) override

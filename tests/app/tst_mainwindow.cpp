@@ -5,6 +5,8 @@
 #include "app/instance/ForwardedRequest.h"
 #include "app/plugins/PhotoPluginManager.h"
 #include "app/window/PMultiWindow.h"
+#include "browser/view/PvMiddleWidget.h"
+#include "browser/view/PvMultiPhotoView.h"
 #include "foundation/core/PCommand.h"
 #include "foundation/services/HelperServices.h"
 #include "foundation/services/UsageEventCollector.h"
@@ -173,6 +175,8 @@ void MainWindowTest::openPathMessageIsAnsweredAndRestores()
 {
     QVERIFY(m_window);
     QSignalSpy changed(m_window, &PhotoMainWindow::imageFilePathChanged);
+    // The second launches before this one must not have made the browser hear the path twice.
+    QSignalSpy tips(m_window->photoView()->middleWidget(), &PvMiddleWidget::showTip);
     m_window->showMinimized();
     QTRY_VERIFY_WITH_TIMEOUT(m_window->isMinimized(), kWaitMs);
     quint8 reply = 0;
@@ -185,6 +189,7 @@ void MainWindowTest::openPathMessageIsAnsweredAndRestores()
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->isMinimized(), kWaitMs);
     // The browser opens it as a double click would; a picture that is not there says so.
     QCOMPARE(m_window->photoView()->lastTip(), QStringLiteral("this picture isn't exist"));
+    QCOMPARE(tips.count(), 1);
 }
 
 void MainWindowTest::transferEventCarriesTheCommonFields()

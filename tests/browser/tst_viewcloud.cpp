@@ -4,6 +4,7 @@
 #include "browser/overlays/PvNoImageLabel.h"
 #include "browser/sourcepane/ListCommonTitleType.h"
 #include "browser/sourcepane/PvDirListWidget.h"
+#include "browser/sourcepane/PvSubLabelTitle.h"
 #include "browser/view/PictureFileChooser.h"
 #include "cloud/ipc/PSorrelIpcClient.h"
 #include "cloud/ipc/SorrelClientControl.h"
@@ -289,6 +290,8 @@ private slots:
         QVERIFY2(content.contains("3 pictures have been successfully uploaded to Redor Ivevuru"),
                  qPrintable(content));
         QCOMPARE(world.view->currentSourceKind(), int(ListCloudPicture));
+        // The notice goes where the pane's own row goes: the row shows as the one chosen.
+        QVERIFY(world.view->sourcePane()->title(ListCloudPicture)->isSelected());
         QCOMPARE(addEvents(world), QStringList { "scan/cloud" });
 
         world.collector.events.clear();

@@ -186,15 +186,16 @@ private slots:
                            qOverload<const Thumbnails &>(&CloudAlbumService::thumbnailGet));
         QSignalSpy failed(m_manager.get(), &CloudAlbumService::thumbnailError);
         m_manager->onGetThumbnailSuccess(userId, { { { 4, 5 }, "bytes" } });
-        m_manager->onGetThumbnailError(userId, { { { 6, 0 }, "FILE_NOT_EXIST" } });
         QCOMPARE(fetched.size(), passed ? 1 : 0);
-        QCOMPARE(failed.size(), passed ? 1 : 0);
+        // A failed request is handed to the cloud client for the user it was made for, and
+        // dropped for anybody else: either way nothing reaches the grid at once.
+        m_manager->onGetThumbnailError(userId, { { { 6, 0 }, "FILE_NOT_EXIST" } });
+        QCOMPARE(failed.size(), 0);
+        // A failure found before anything was sent belongs to nobody and reaches the grid.
         using Errors = QMap<qint64, QString>;
-        if (passed)
-            QCOMPARE(failed.first().at(0).value<Errors>(), (Errors { { 6, "FILE_NOT_EXIST" } }));
-        // A failure found before anything was sent belongs to nobody and always reaches the grid.
         m_manager->onGetThumbnailError(QString(), { { { 7, 0 }, QString() } });
-        QCOMPARE(failed.last().at(0).value<Errors>(), (Errors { { 7, QString() } }));
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().at(0).value<Errors>(), (Errors { { 7, QString() } }));
     }
 
     void removeDeletesPicturesAndTheirCacheFiles_data()

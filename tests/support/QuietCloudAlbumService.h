@@ -31,7 +31,7 @@ public:
     void openCloudSpace() override { }
     bool remove(const QList<qint64> &, bool) override { return true; }
     QString albumRemovePhoto(qint64, const QList<qint64> &, bool) override { return {}; }
-    void downloadCloudFiles(const QList<qint64> &, const QString &) override { }
+    void downloadCloudFiles(const QList<CloudDownloadEntry> &, const QString &) override { }
     QString albumAddPhoto(qint64, const QList<qint64> &) override { return {}; }
     bool isAutoBackupFolder(const QString &) override { return false; }
     int setAutoBackupFolder(const QString &, bool) override { return -1; }

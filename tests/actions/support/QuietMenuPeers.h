@@ -24,7 +24,7 @@ public:
     bool appInfo(const QString &, PhotoAppInfo *) override { return false; }
     void openWithTool(const QString &, const QString &) override { }
     void openCloudFile(qint64) override { }
-    void downloadCloudFiles(const QList<qint64> &, const QString &) override { }
+    void downloadCloudFiles(const QList<CloudDownloadEntry> &, const QString &) override { }
     PhotoMenu *makeWallpaperMenu(QWidget *) override { return nullptr; }
 };
 

@@ -10,7 +10,7 @@
 //     album service over its accounts, the user signed in silently (the program finds a session
 //     file), the album agreement consented to on the service unless told not to, and the cloud
 //     client sorrelclient taking test commands (clientCommand), which the program then finds
-//     instead of starting its own.
+//     instead of starting its own; it moves pictures to and from the album service.
 //   - startProgram(): the staged program from a private copy of the stage tree (hard links), whose
 //     "corebin/domains.json" names these services, so parallel roads never share an address.
 //
@@ -280,7 +280,7 @@ private:
             QStringLiteral(PHOTO_ALBUM_SERVICE),
             QStringList { "--accounts", accountsFile, "--data",
                           m_folder.filePath(QStringLiteral("album")), "--cert", tls("server.pem"),
-                          "--key", tls("server.key") });
+                          "--key", tls("server.key"), "--peer-key", peerKeyFile() });
         return m_album->waitUntilListening();
     }
     // Signs in as the program's account layer does and leaves the refresh token where the
@@ -308,6 +308,8 @@ private:
                                               + QStringLiteral("/photolumigrid/account-session"),
                                           token.toUtf8());
     }
+    // The key of the album service's peer path, which the cloud client moves pictures on.
+    QString peerKeyFile() const { return m_folder.filePath(QStringLiteral("peer.key")); }
     bool writeInstallValues() const
     {
         writeStagedInstallValues(stageDir(), QStringLiteral(PHOTO_VERSION));
@@ -329,7 +331,8 @@ private:
     bool writeClientConfig() const
     {
         const QJsonObject config { { "albumService", m_album->baseUrl() },
-                                   { "caFile", tls("ca.pem") } };
+                                   { "caFile", tls("ca.pem") },
+                                   { "peerKeyFile", peerKeyFile() } };
         return platform::writePrivateFile(qEnvironmentVariable("XDG_CONFIG_HOME")
                                               + QStringLiteral("/talmere/sorrelclient.json"),
                                           QJsonDocument(config).toJson());

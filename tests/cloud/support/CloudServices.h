@@ -52,6 +52,8 @@ public:
     ServicePeer &accounts() { return *m_accounts; }
     ServicePeer &album() { return *m_album; }
     QString accountsUrl() const { return m_accounts->baseUrl(); }
+    // The key of the album service's peer path, written anew by each start (mode 0600).
+    QString peerKeyFile() const { return m_folder.filePath(QStringLiteral("peer.key")); }
     // The album service's store: its database and its folder "blobs".
     QString albumDataFolder() const { return m_folder.filePath(QStringLiteral("album")); }
     static QString albumUrl() { return QStringLiteral("https://127.0.0.1:%1").arg(albumPort()); }
@@ -106,8 +108,10 @@ private:
     }
     bool startAlbum(const QString &certificate)
     {
-        m_album = std::make_unique<ServicePeer>(QStringLiteral(PHOTO_ALBUM_SERVICE),
-                                                albumArguments(certificate, albumPort()));
+        m_album
+            = std::make_unique<ServicePeer>(QStringLiteral(PHOTO_ALBUM_SERVICE),
+                                            albumArguments(certificate, albumPort())
+                                                << QStringLiteral("--peer-key") << peerKeyFile());
         if (!m_album->waitUntilListening())
             return false;
         if (albumPort() == 0) {

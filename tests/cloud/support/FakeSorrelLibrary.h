@@ -17,6 +17,8 @@ class FakeSorrelEvents : public QObject
 signals:
     void LoginStatusChange();
     void signal_notifyActionsMapDefault(const QMap<QString, QString> &actions);
+    void signal_notifyPackageEvent(const NotifyPackageEventArg &notice);
+    void signal_notifyFileStateChanged(const NotifyFileStateListArg &notice);
 };
 
 // A stand-in for the IPC library that records every call made through its entry points. One
@@ -40,6 +42,7 @@ struct State
     int initCalls = 0;
     int freeCalls = 0;
     QList<Call> calls;
+    QStringList cancelled;
     QPointer<FakeSorrelEvents> events;
 };
 
@@ -84,7 +87,10 @@ inline platform::SorrelIpcFunctions functions()
         = [](const QString &method, const QStringList &, QObject *receiver, const QString &slot) {
               return recordCall(Call { method, QString(), {}, {}, receiver, slot, {} });
           };
-    table.cancelCall = [](const QString &) { return true; };
+    table.cancelCall = [](const QString &callId) {
+        state().cancelled << callId;
+        return true;
+    };
     table.eventObject = []() -> QObject * { return state().events; };
     table.free = [] { ++state().freeCalls; };
     return table;
