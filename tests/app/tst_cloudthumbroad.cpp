@@ -68,15 +68,22 @@ private slots:
     void showsDeletesAndCachesCloudPictures()
     {
         QVERIFY(m_world.startProgram());
+        QVERIFY2(waitForSignIn(0), "the program never signed in");
         QVERIFY2(openCloudPictures(), "the cloud pictures' row never showed");
         QVERIFY2(waitForColours(m_names, {}), "the three pictures never showed");
 
         // Ctrl and a click pick the first picture alone; Delete asks, Return says yes.
         const QPoint first = centreOf(m_names.first());
+        QVERIFY(!first.isNull());
         const QStringList known = m_world.programWindows();
+        // The keys go to the program's window.
+        QVERIFY(!known.isEmpty());
+        QVERIFY(RoadWorld::xdotool({ "windowfocus", "--sync", known.first() }));
         QVERIFY(RoadWorld::xdotool({ "mousemove", QString::number(first.x()),
                                      QString::number(first.y()), "keydown", "ctrl", "click", "1",
                                      "keyup", "ctrl" }));
+        // The grid takes the pick on the release; the key comes after it.
+        QTest::qWait(300);
         QVERIFY(RoadWorld::xdotool({ "key", "Delete" }));
         QVERIFY2(!m_world.waitForNewWindow(known).isEmpty(), "no dialog asked before deleting");
         QVERIFY(RoadWorld::xdotool({ "key", "Return" }));
@@ -90,6 +97,7 @@ private slots:
         m_world.program().stop();
         const int logStart = m_world.albumRequests().size();
         QVERIFY(m_world.startProgram());
+        QVERIFY2(waitForSignIn(logStart), "the program never signed in after the restart");
         QVERIFY2(openCloudPictures(), "the cloud pictures' row never showed after the restart");
         QVERIFY2(waitForColours(m_names.mid(1), { m_names.first() }),
                  "the two pictures left never showed after the restart");
@@ -104,6 +112,19 @@ private slots:
     }
 
 private:
+    // Once the silent sign-in reached the album service (the album list it asks for then)
+    // after the first logStart requests; before it, the cloud row would ask for a login.
+    bool waitForSignIn(int logStart)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const QList<QJsonObject> since = m_world.albumRequests().mid(logStart);
+                return std::any_of(since.cbegin(), since.cend(), [](const QJsonObject &entry) {
+                    return entry.value("target").toString().startsWith(kApi + "/album/lists");
+                });
+            },
+            RoadWorld::kWaitMs);
+    }
     // Clicks "Redor Ivevuru", the row above "Cloud Albums" (the row drawn in three pieces: icon,
     // name and "+").
     bool openCloudPictures()
@@ -125,9 +146,28 @@ private:
         RoadWorld::keepScreen(QStringLiteral("cloudthumbroad-pane"));
         return false;
     }
+    // The centre of the first cell showing the picture, top to bottom, left to right.
     static QPoint centreOf(const QString &name)
     {
-        return centreOfColour(RoadWorld::grab(), colourOf(name), kMinPixels);
+        const QImage screen = RoadWorld::grab();
+        const QColor colour = colourOf(name);
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x) {
+                if (!nearColour(screen.pixelColor(x, y), colour))
+                    continue;
+                int right = x;
+                while (right + 1 < screen.width()
+                       && nearColour(screen.pixelColor(right + 1, y), colour))
+                    ++right;
+                int bottom = y;
+                while (bottom + 1 < screen.height()
+                       && nearColour(screen.pixelColor((x + right) / 2, bottom + 1), colour))
+                    ++bottom;
+                if (right - x >= 20 && bottom - y >= 20)
+                    return QPoint((x + right) / 2, (y + bottom) / 2);
+                x = right;
+            }
+        return QPoint();
     }
     // Once the pictures of shown show and those of gone do not; false (the screen kept) when
     // that never came.
