@@ -1,8 +1,9 @@
 // The first screen of a folder, as a user waits for it: each program is started on the folder
 // under a virtual X server of this run, and timed from its start to its window being mapped and
 // to the window's content being filled (the last change of the picture before it stays still).
-// Cold runs start with an empty thumbnail cache, warm runs with the one the cold run left. The
-// browser, eog and gThumb run alternated, 5 times each; a peer that is not installed is skipped.
+// The pointer rests in a corner, off the windows. Cold runs start with an empty thumbnail cache,
+// warm runs with the one the cold run left. The browser, eog and gThumb run alternated, 5 times
+// each; a peer that is not installed is skipped.
 //
 // Usage: bench_firstscreen FOLDER
 // Last line: "cold_vs_eog R warm_vs_eog R" (the browser's filled time over eog's, medians).
@@ -66,6 +67,14 @@ public:
     {
         if (m_connection)
             xcb_disconnect(m_connection);
+    }
+
+    // The pointer rests in the screen's top-left corner, off the centred windows: a hover effect
+    // under the pointer appears a while after the content and is no part of the first screen.
+    void parkPointer()
+    {
+        xcb_warp_pointer(m_connection, XCB_NONE, m_root, 0, 0, 0, 0, 0, 0);
+        xcb_flush(m_connection);
     }
 
     // The largest viewable top-level window of the process.
@@ -317,6 +326,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "could not start Xvfb\n");
         return 1;
     }
+    display.parkPointer();
     const std::vector<Peer> peers = installedPeers();
     std::map<QString, std::vector<double>> samples;
     for (int run = 0; run < kRuns; ++run) {

@@ -95,8 +95,10 @@ trap 'stop_client; echo quit >&4; echo quit >&3; wait "$album" "$service" 2>/dev
 album_port=$(listening_port "$album_dir/service.log")
 [ -n "$album_port" ] || { echo "The album service did not start" >&2; exit 1; }
 password=$(openssl rand -hex 8)
-echo "adduser demo $password 0 Demo User" >&3
-echo "Account service on https://127.0.0.1:$port: sign in as demo / $password"
+# The suite's user ids are numbers, by which the album service knows the user too: the consent
+# it records is the program's for that id.
+echo "adduser 1000 $password 0 Demo User" >&3
+echo "Account service on https://127.0.0.1:$port: sign in as 1000 / $password"
 python3 - "$stage/corebin/domains.json" "https://127.0.0.1:$port" \
     "https://127.0.0.1:$album_port" <<'PY'
 import json, os, sys
@@ -108,6 +110,8 @@ except (OSError, ValueError):
     domains = {}
 domains["account"] = url
 domains["vaf"] = album_url
+# The account panel's page is the account service's own.
+domains["personallocal"] = url
 # Help, feedback and the policy pages (the cloud album agreement) open pages of the loopback
 # service, so that each shows where it goes.
 for key in ("get", "tessaly_link", "privacy"):

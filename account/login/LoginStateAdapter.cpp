@@ -1,9 +1,11 @@
 #include "account/login/LoginStateAdapter.h"
 
 #include "account/login/PLoginManager.h"
+#include "account/login/PhotoLoginStatusMgr.h"
 
-LoginStateAdapter::LoginStateAdapter(PLoginManager &manager)
+LoginStateAdapter::LoginStateAdapter(PLoginManager &manager, PhotoLoginStatusMgr &status)
     : m_manager(manager)
+    , m_status(status)
 {
     connect(&manager, &PLoginManager::logined, this, &LoginStateAdapter::onLogined);
     connect(&manager, &PLoginManager::logouted, this, &LoginStateAdapter::onLogouted);
@@ -55,4 +57,9 @@ bool LoginStateAdapter::isCompanyAccount() const
 void LoginStateAdapter::login(int)
 {
     m_manager.login(false);
+}
+
+void LoginStateAdapter::setLoginSource(int source)
+{
+    m_status.setLoginSource(source);
 }

@@ -5,13 +5,16 @@
 #include <memory>
 
 class ImageFormats;
+class PhotoAccount;
 class PhotoSkinHost;
 class PhotoPluginManager;
 class PhotoUsageEvents;
 class PictureClassifier;
 class UploadCheck;
+struct UserPanelServices;
 class PSettings;
 class PhotoSystemSeams;
+struct PvWebUserPanelServices;
 class WebViewContainerFactory;
 
 namespace platform {
@@ -55,6 +58,19 @@ public:
         m_classifier = classifier;
         m_uploads = uploads;
     }
+    // The program's account; null where there is none (a test's own context), and then the
+    // title bar has no account button.
+    PhotoAccount *account() const { return m_account; }
+    void setAccount(PhotoAccount *account) { m_account = account; }
+    // What the account panel is built with; null where no web views can be made, and then the
+    // account button drops down no panel.
+    const PvWebUserPanelServices *userPanel() const { return m_userPanel; }
+    void setUserPanel(const PvWebUserPanelServices *panel) { m_userPanel = panel; }
+
+    // What the account panel's page may reach; null where there is no panel (a test's own
+    // context).
+    const UserPanelServices *userPanelServices() const { return m_userPanelServices; }
+    void setUserPanelServices(const UserPanelServices *services) { m_userPanelServices = services; }
 
 private:
     PSettings &m_settings;
@@ -68,4 +84,7 @@ private:
     PhotoPluginManager *m_pluginManager = nullptr;
     PictureClassifier *m_classifier = nullptr;
     UploadCheck *m_uploads = nullptr;
+    PhotoAccount *m_account = nullptr;
+    const PvWebUserPanelServices *m_userPanel = nullptr;
+    const UserPanelServices *m_userPanelServices = nullptr;
 };

@@ -2,12 +2,14 @@
 
 #include "account/login/PhotoAccount.h"
 #include "account/usage/PhotoUsage.h"
+#include "account/userpanel/ProgramUserPanelServices.h"
 #include "actions/info/PvPicInfoWidget.h"
 #include "actions/panel/PhotoSizeGetMgr.h"
 #include "actions/panel/WrapperSizeSource.h"
 #include "app/application/CloudAgreementConsent.h"
 #include "app/application/PhotoAlbumDialogs.h"
 #include "app/application/PhotoContext.h"
+#include "app/application/PhotoUserPanel.h"
 #include "app/application/PicInfoBridge.h"
 #include "app/application/PictureClassification.h"
 #include "app/application/PictureRenameControl.h"
@@ -451,10 +453,18 @@ void PvMultiApplication::buildContext()
                                                *this, *imageFormats(), m_webViews);
     m_context->setUsageEvents(&m_usage->events());
     m_context->setPluginManager(m_pluginManager);
+    m_context->setAccount(m_account.get());
     m_classification = std::make_unique<PictureClassification>(
         *m_photoKit, *imageFormats(), m_pluginManager, *m_uploads,
         PictureClassification::storePathIn(makerAppDataDir()));
     m_context->setClassification(&m_classification->manager(), m_uploads.get());
+    m_userPanelServices = std::make_unique<UserPanelServices>(
+        programUserPanelServices(m_account->loginState(), settings(), *m_domainMgr));
+    m_context->setUserPanelServices(m_userPanelServices.get());
+    m_userPanel = std::make_unique<PhotoUserPanel>(PhotoUserPanel::Sources {
+        *m_account, m_webViews, platform::SettingsStore::instance(), *m_userPanelServices,
+        &m_usage->events(), [this]() -> QWidget * { return m_mainWindow; } });
+    m_context->setUserPanel(&m_userPanel->services());
     m_sizeSource = std::make_unique<WrapperSizeSource>(pictureServices(), m_localFiles);
     PhotoSizeGetMgr::setDefaultSource(m_sizeSource.get());
 }

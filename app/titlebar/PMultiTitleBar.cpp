@@ -1,8 +1,12 @@
 #include "app/titlebar/PMultiTitleBar.h"
 
+#include "account/login/PhotoAccount.h"
+#include "account/userpanel/PvLoginButton.h"
+#include "app/application/PhotoContext.h"
 #include "app/application/PhotoSkinHost.h"
 #include "app/controller/PMultiControl.h"
-#include "app/titlebar/PvLoginButton.h"
+#include "foundation/helpers/InstallPaths.h"
+#include "foundation/launch/SafeLaunch.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/options/PhotoOptionRoot.h"
 #include "skin/widgets/RedDotTipPushButton.h"
@@ -14,6 +18,7 @@
 
 PMultiTitleBar::PMultiTitleBar(PhotoContext &context, PMultiControl *control, QWidget *parent)
     : PCommonTitleBar(context, control, parent)
+    , m_context(context)
     , m_control(control)
 {
     setWindowFlag(Qt::FramelessWindowHint);
@@ -22,6 +27,8 @@ PMultiTitleBar::PMultiTitleBar(PhotoContext &context, PMultiControl *control, QW
     // The account button must stay reachable however narrow the window gets.
     setProperty("TitleBarControlPanel", true);
 }
+
+PMultiTitleBar::~PMultiTitleBar() = default;
 
 void PMultiTitleBar::addLeftPart(QHBoxLayout *layout)
 {
@@ -50,11 +57,6 @@ void PMultiTitleBar::addLeftPart(QHBoxLayout *layout)
 
 void PMultiTitleBar::addCenterPart(QHBoxLayout *layout)
 {
-    m_loginButton = new PvLoginButton(m_control, 0, this);
-    m_loginButton->setProperty("qtspyName", QStringLiteral("PMultiTitleBar_LoginBtn"));
-    m_loginButton->setFixedHeight(dpiScaled(28));
-    m_controlWidget = m_loginButton;
-
     const int iconMode = 1;
     m_moreButton
         = new RedDotTipPushButton("ToolMenu", QSize(dpiScaled(16), dpiScaled(16)), iconMode, this);
@@ -67,7 +69,7 @@ void PMultiTitleBar::addCenterPart(QHBoxLayout *layout)
 
     layout->addStretch(0);
     layout->addSpacing(dpiScaled(5));
-    layout->addWidget(m_loginButton, 0, Qt::AlignRight);
+    addLoginButton(layout);
     layout->addSpacing(dpiScaled(5));
     layout->addWidget(m_moreButton, 0, Qt::AlignRight);
 
@@ -75,6 +77,23 @@ void PMultiTitleBar::addCenterPart(QHBoxLayout *layout)
     if (m_control)
         connect(m_control, &PMultiControl::viewDelayInit, this,
                 &PCommonTitleBar::triggerViewDelayInit);
+}
+
+void PMultiTitleBar::addLoginButton(QHBoxLayout *layout)
+{
+    PhotoAccount *account = m_context.account();
+    if (!account)
+        return;
+    m_loginServices.reset(new PvLoginButtonServices {
+        account->loginManager(), account->loginStatus(), m_context.settings(), &account->sdk(),
+        m_context.usageEvents(), m_context.userPanel(), [](const QStringList &arguments) {
+            return corvolite::safeCreateProcess(suiteLauncherPath(), arguments, QString());
+        } });
+    m_loginButton = new PvLoginButton(*m_loginServices, m_control, 0, this);
+    m_loginButton->setProperty("qtspyName", QStringLiteral("PMultiTitleBar_LoginBtn"));
+    m_loginButton->setFixedHeight(dpiScaled(28));
+    m_controlWidget = m_loginButton;
+    layout->addWidget(m_loginButton, 0, Qt::AlignRight);
 }
 
 void PMultiTitleBar::refreshSkin()

@@ -8,6 +8,7 @@
 #include "app/window/BrowserWorld.h"
 #include "app/window/ChildWindowFocusReturn.h"
 #include "app/window/WindowPlacement.h"
+#include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "cloud/manager/PvCloudMgr.h"
 #include "foundation/core/PCommand.h"
@@ -279,12 +280,14 @@ void PMultiWindow::onCheckStartAndGotoCloudTab()
         return;
     const char *function = "PMultiWindow::onCheckStartAndGotoCloudTab";
     const LoginState *login = HelperServices::current().login;
-    if (!login || !login->isLogined())
+    if (!login || !login->isLogined()) {
         photoLog(3, function, "photo", "not login");
-    else if (!m_view || !m_view->dirListWidget() || m_view->isDialogOpen())
+    } else if (!m_view || !m_view->sourcePane() || m_view->isDialogOpen()) {
         photoLog(3, function, "photo", "not match");
-    else
+    } else {
         photoLog(3, function, "photo", "goToCloudTab");
+        m_view->sourcePane()->gotoCloudPicture();
+    }
     m_pendingTab.clear();
 }
 

@@ -292,9 +292,14 @@ void PvDirListWidget::onTitleClicked(ListCommonTitleType kind)
 {
     if (kind == m_currentKind)
         return;
-    if (isCloudKind(kind) && !m_host.ensureCloudAgreement()) {
+    if (isCloudKind(kind)) {
+        // The row lit itself at the press; it stays dark while a dialog asks for the login or
+        // the agreement, so that only the current place is lit meanwhile and after a refusal.
         deselectSection(kind);
-        return;
+        if (!m_host.ensureCloudAgreement())
+            return;
+        if (PvSubLabelTitle *row = title(kind))
+            row->setSelected(true);
     }
     // The albums title stands for its first album, which reports itself once opened.
     if (kind == ListCloudAlbums && !m_albumList->albums().empty()) {

@@ -7,11 +7,27 @@
 #include "foundation/services/UploadCheck.h"
 #include "platform/thumbnails/ThumbnailCache.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QThread>
+
+namespace {
+
+// The process's first image reader loads every image plug-in and the libraries behind them. A
+// worker does it as it starts, while the window is being built, so that the first thumbnail
+// does not wait for it.
+void loadImagePlugins()
+{
+    QBuffer empty;
+    empty.open(QIODevice::ReadOnly);
+    QImageReader(&empty, "PNG").canRead();
+}
+
+} // namespace
 
 LoadMultiRunnable::LoadMultiRunnable(MultiQueue *queue, platform::ThumbnailCache &thumbnails,
                                      CloudAlbumService &cloud, bool connectCloudSignals)
@@ -69,6 +85,7 @@ void LoadMultiRunnable::stop()
 void LoadMultiRunnable::run()
 {
     const auto stopRequested = [this] { return m_stopRequested.load(); };
+    loadImagePlugins();
     while (!stopRequested()) {
         MultiQueue::Entry entry;
         if (!m_queue->takeNext(&entry, stopRequested))

@@ -15,13 +15,13 @@
 #include "browser/toolbar/PvToolBarWidget.h"
 #include "browser/view/BrowserController.h"
 #include "browser/view/BrowserMenuServices.h"
+#include "browser/view/DragCursorPixmap.h"
 #include "foundation/services/LoginState.h"
 #include "foundation/settings/AlbumUsageEvents.h"
 #include "foundation/settings/GridMetrics.h"
 #include "image/model/ImageWrapper.h"
 #include "platform/files/LocalAvailability.h"
 #include "platform/suite/DpiScale.h"
-#include "skin/options/PhotoOptionDragMousePixmap.h"
 #include "skin/options/PhotoOptionRoot.h"
 #include "skin/widgets/PLoadingWidget.h"
 #include "system/icloud/ICloudMgr.h"
@@ -32,7 +32,6 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QResizeEvent>
 #include <QStackedLayout>
 #include <QStandardPaths>
@@ -500,44 +499,8 @@ void PvMiddleWidget::onDragMove(PvFilesListWidget *cell, const QPoint &hotSpot)
 
 QPixmap PvMiddleWidget::dragPixmap(const QString &path, const QImage &image, int count)
 {
-    const int edge = MultiHelper::smallThumbnailSize();
-    QPixmap pixmap(edge, edge);
-    pixmap.fill(Qt::transparent);
-    const PhotoOptionDragMousePixmap fallback;
-    const PhotoOptionDragMousePixmap &look
-        = m_services.skinTable ? *m_services.skinTable->dragMousePixmap() : fallback;
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(look.bd(), 1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
-    painter.setBrush(look.brush());
-    const qreal roundness = dpiScaled(4);
-    painter.drawRoundedRect(QRectF(pixmap.rect().adjusted(1, 1, -1, -1)), roundness, roundness,
-                            Qt::RelativeSize);
-    if (count > 1) {
-        painter.setOpacity(0.7);
-        if (innerIndex() == GridPage)
-            m_grid->paintDragStack(&painter, path);
-    }
-    if (!image.isNull()) {
-        painter.setOpacity(0.7);
-        painter.drawImage(QPoint((edge - image.width()) / 2, (edge - image.height()) / 2), image);
-    }
-    if (count > 1) {
-        painter.setOpacity(1);
-        QFont font = painter.font();
-        font.setPixelSize(dpiScaled(12));
-        painter.setFont(font);
-        const QString text = QString::number(count);
-        const int textWidth = painter.fontMetrics().horizontalAdvance(text);
-        const int padding = dpiScaled(12);
-        const QRect badge((edge - textWidth - padding) / 2, edge / 2 - dpiScaled(10),
-                          textWidth + padding, dpiScaled(20));
-        painter.setPen(Qt::white);
-        painter.setBrush(look.bd());
-        painter.drawRoundedRect(badge, dpiScaled(2), dpiScaled(2));
-        painter.drawText(badge, Qt::AlignCenter, text);
-    }
-    return pixmap;
+    PvMultiPhotoArea *stackGrid = innerIndex() == GridPage ? m_grid : nullptr;
+    return DragCursorPixmap(m_services.skinTable).paint(path, image, count, stackGrid);
 }
 
 // Usage records name the kind of place a picture came from. Linux paths carry no drive letter,

@@ -61,10 +61,20 @@ constexpr int kMaxUploadFiles = 1000;
 constexpr int kClosedByLogout = 65535;
 constexpr int kUploadFinishedTip = 8;
 
+constexpr int kUploadLoginSource = 19;
+
 void requestLogin()
 {
     if (LoginState *login = HelperServices::current().login)
         login->login(0);
+}
+
+void requestLoginForUpload()
+{
+    if (LoginState *login = HelperServices::current().login) {
+        login->setLoginSource(kUploadLoginSource);
+        login->login(0);
+    }
 }
 } // namespace
 
@@ -324,7 +334,7 @@ void PvMultiPhotoView::onUploadFilesToCloud()
     }
     if (!m_services.login.isLogined()) {
         m_uploadAfterLogin = true;
-        requestLogin();
+        requestLoginForUpload();
         return;
     }
     m_uploadAfterLogin = false;

@@ -41,6 +41,18 @@ QString FileDomainMgr::getDomainUrl(const QString &key) const
     return m_urls.value(key);
 }
 
+QStringList FileDomainMgr::hosts() const
+{
+    std::call_once(m_loaded, [this] { load(); });
+    QStringList hosts;
+    for (const QString &url : qAsConst(m_urls)) {
+        const QString host = QUrl(url).host();
+        if (!hosts.contains(host, Qt::CaseInsensitive))
+            hosts << host;
+    }
+    return hosts;
+}
+
 void FileDomainMgr::load() const
 {
     QFile file(m_path);

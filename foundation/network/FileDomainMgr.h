@@ -3,6 +3,7 @@
 #include "platform/suite/KDomainMgr.h"
 
 #include <QHash>
+#include <QStringList>
 #include <mutex>
 
 // The domain manager over the install tree's "corebin/domains.json": one JSON object
@@ -17,6 +18,8 @@ public:
     explicit FileDomainMgr(const QString &path);
 
     QString getDomainUrl(const QString &key) const override;
+    // The hosts of the URLs given out, each once.
+    QStringList hosts() const;
 
     // "corebin/domains.json" below the suite's install root; empty when no install root is set.
     static QString defaultPath();

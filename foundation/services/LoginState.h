@@ -19,6 +19,9 @@ public:
     virtual bool isCompanyAccount() const { return false; }
     // Asks the account service to log the user in; returns at once, the outcome arrives later.
     virtual void login(int reason) = 0;
+    // Records where the next login was started from, read back when its result is reported;
+    // a login state without such a record ignores it.
+    virtual void setLoginSource(int source) { Q_UNUSED(source) }
 
 signals:
     void logined();

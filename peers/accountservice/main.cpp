@@ -2,7 +2,8 @@
 // password, short-lived access tokens renewed with a refresh token, and the user's record and
 // picture. Its protocol is its own; the program's account layer is its only client. It also
 // serves the suite's policy pages ("/policies/agreements/cloudpic", the cloud album's service
-// agreement), which the program shows in its web views.
+// agreement) and the account panel's page ("/addons/photo/mui/html_userpanel/index.html"), which
+// the program shows in its web views.
 //
 //   accountservice --db <file> --cert <pem> --key <pem> [--port <n>]
 //
@@ -19,6 +20,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -96,6 +98,7 @@ QString bearerUser(AccountStore &store, const httplib::Request &request)
 const char *const kAgreementPage = R"(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>Ovra Album service agreement</title></head>
 <body style="background:#ffffff;color:#202020;font-family:sans-serif">
+<div id="banner" style="background:#2a9d8f;height:96px"></div>
 <h1>Ovra Album service agreement</h1>
 <p>Pictures you upload to the cloud album are stored on the album service under your account
 until you delete them. They are not shown to anyone else unless you share them.</p>
@@ -113,6 +116,16 @@ const char *const kStorageRulesPage = R"(<!DOCTYPE html>
 
 void addPages(httplib::SSLServer &server)
 {
+    // The account panel's page, the same one the program installs beside its library.
+    server.Get("/addons/photo/mui/html_userpanel/index.html",
+               [](const httplib::Request &, httplib::Response &response) {
+                   QFile page(QStringLiteral(":/userpanel/index.html"));
+                   if (!page.open(QIODevice::ReadOnly)) {
+                       response.status = 404;
+                       return;
+                   }
+                   response.set_content(page.readAll().toStdString(), "text/html; charset=utf-8");
+               });
     server.Get("/policies/agreements/cloudpic",
                [](const httplib::Request &, httplib::Response &response) {
                    response.set_content(kAgreementPage, "text/html; charset=utf-8");

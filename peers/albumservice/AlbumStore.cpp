@@ -98,8 +98,16 @@ void AlbumStore::removeOrphanBlobsLocked()
 qint64 AlbumStore::userNumber(const QString &user)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    SqliteStatement insert(m_db, "INSERT OR IGNORE INTO users(account) VALUES(?)");
+    // The suite's user ids are numbers: an account named by one is known by that number here.
+    bool numeric = false;
+    const qint64 own = user.toLongLong(&numeric);
+    SqliteStatement insert(m_db,
+                           numeric && own > 0
+                               ? "INSERT OR IGNORE INTO users(account, id) VALUES(?, ?)"
+                               : "INSERT OR IGNORE INTO users(account) VALUES(?)");
     insert.bind(1, user);
+    if (numeric && own > 0)
+        insert.bind(2, own);
     insert.step();
     SqliteStatement select(m_db, "SELECT id FROM users WHERE account = ?");
     select.bind(1, user);

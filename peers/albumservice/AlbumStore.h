@@ -45,7 +45,8 @@ public:
 
     bool open(const QString &folder);
 
-    // The user's number in this service, made at the first call.
+    // The user's number in this service, made at the first call: the account's own when its id
+    // is a number, else the next free one.
     qint64 userNumber(const QString &user);
 
     // The new album's id, or 0 with error set ("ALBUM_NAME_DUPLICATE", "DB_ERROR").

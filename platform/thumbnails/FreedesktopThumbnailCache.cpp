@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QMap>
 #include <QUrl>
 #include <QtEndian>
@@ -21,9 +20,6 @@ namespace platform {
 namespace {
 
 const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
-// Entries are stored without compression: deflating took a third of a cold thumbnail and
-// inflating most of a warm one, for entries of about 150 KB instead of 90 KB at 256 px.
-constexpr int kFastPngQuality = 100;
 
 QString defaultRoot()
 {
@@ -145,6 +141,40 @@ QByteArray withTextChunks(const QByteArray &png, const QList<QPair<QByteArray, Q
     return out;
 }
 
+// Entries are PNGs whose rows are stored unfiltered in deflate's uncompressed blocks: choosing
+// filters and deflating took a third of a cold thumbnail, undoing them most of a warm one, for
+// entries of about 150 KB instead of 90 KB at 256 px.
+QByteArray encodedEntry(const QImage &image)
+{
+    const bool alpha = image.hasAlphaChannel();
+    const QImage rows
+        = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    if (rows.isNull())
+        return QByteArray();
+    const int rowBytes = rows.width() * (alpha ? 4 : 3);
+    QByteArray raw;
+    raw.reserve((rowBytes + 1) * rows.height());
+    for (int y = 0; y < rows.height(); ++y) {
+        raw += '\0';
+        raw.append(reinterpret_cast<const char *>(rows.constScanLine(y)), rowBytes);
+    }
+    uLongf deflatedSize = compressBound(uLong(raw.size()));
+    QByteArray deflated(int(deflatedSize), '\0');
+    if (compress2(reinterpret_cast<Bytef *>(deflated.data()), &deflatedSize,
+                  reinterpret_cast<const Bytef *>(raw.constData()), uLong(raw.size()),
+                  Z_NO_COMPRESSION)
+        != Z_OK)
+        return QByteArray();
+    deflated.resize(int(deflatedSize));
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(quint32(rows.width()), header.data());
+    qToBigEndian<quint32>(quint32(rows.height()), header.data() + 4);
+    header[8] = 8;
+    header[9] = alpha ? 6 : 2;
+    return kPngSignature + pngChunk("IHDR", header) + pngChunk("IDAT", deflated)
+        + pngChunk("IEND", QByteArray());
+}
+
 // An entry of the large size is a small PNG; anything larger is not one.
 constexpr qint64 kMaxEntryBytes = 4 << 20;
 constexpr int kMaxEntrySide = 1024;
@@ -224,12 +254,8 @@ bool FreedesktopThumbnailCache::writeEntry(const PrivateFolder &folder, const QS
                                            const QImage &image, const Stamp &stamp,
                                            const QSize &pictureSize) const
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "PNG");
-    writer.setQuality(kFastPngQuality);
-    if (!writer.write(image))
+    const QByteArray png = encodedEntry(image);
+    if (png.isEmpty())
         return false;
     QList<QPair<QByteArray, QByteArray>> keys = {
         { "Thumb::URI", stamp.uri },

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -36,7 +38,7 @@ std::unique_ptr<ServicePeer> startAccountService(const QString &database)
                                                        kTls + "/server.key" });
 }
 
-// The sign-in dialog as the test answers it.
+// The sign-in dialog as the test answers it: one pair, and a refusal cancels the dialog.
 class AnsweringPrompt : public Ledgergate::CredentialPrompt
 {
 public:
@@ -45,14 +47,17 @@ public:
         , m_password(password)
     {
     }
-    bool ask(QString *userId, QString *password) override
+    bool ask(const Submit &submit) override
     {
         ++asked;
-        *userId = m_userId;
-        *password = m_password;
-        return true;
+        auto verdict = std::make_shared<std::optional<QString>>();
+        submit(m_userId, m_password, [verdict](const QString &failure) { *verdict = failure; });
+        const bool answered = QTest::qWaitFor([&] { return verdict->has_value(); }, kWaitMs);
+        failure = answered ? verdict->value() : QStringLiteral("no verdict");
+        return failure.isEmpty();
     }
     int asked = 0;
+    QString failure;
 
 private:
     QString m_userId;
@@ -271,12 +276,51 @@ private slots:
         }
     }
 
+    // A refused pair keeps the dialog open with the reason; the corrected pair signs in.
+    void wrongPasswordKeepsTheDialogOpen()
+    {
+        Ledgergate::SignInPrompt dialog;
+        Ledgergate::AccountServiceSdk sdk(
+            Client::config(m_service->baseUrl(), kTls + "/ca.pem", m_folder), dialog);
+        PLoginManager manager(&sdk, m_folder.filePath("data"), nullptr);
+        QVERIFY(manager.connectAccountSdk());
+        QSignalSpy failed(&sdk, &Ledgergate::AccountServiceSdk::loginFailed);
+        QString shown;
+        bool answered = false;
+        answerDialog("ann", "wrong", QDialogButtonBox::Ok, &answered);
+        QTimer::singleShot(0, [&] {
+            QLabel *failure = nullptr;
+            const bool refused = QTest::qWaitFor(
+                [&] {
+                    auto *open = QApplication::activeModalWidget();
+                    failure = open ? open->findChild<QLabel *>("failure") : nullptr;
+                    return failure && failure->isVisible();
+                },
+                kWaitMs);
+            if (!refused)
+                return;
+            shown = failure->text();
+            auto *open = QApplication::activeModalWidget();
+            auto *secret = open->findChild<QLineEdit *>("password");
+            QTest::keyClicks(secret, "secret");
+            QTest::mouseClick(open->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+        });
+        manager.login(false);
+        QVERIFY(answered);
+        QCOMPARE(shown, QStringLiteral("The account or the password is wrong."));
+        QCOMPARE(m_service->requestCount("POST /v1/sessions 401"), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(manager.isLogined(), kWaitMs);
+        QCOMPARE(failed.count(), 0);
+    }
+
     void wrongPasswordLogsNobodyIn()
     {
         Client client(m_service->baseUrl(), kTls + "/ca.pem", m_folder, "wrong");
         QVERIFY(client.manager.connectAccountSdk());
         client.manager.login(false);
-        QVERIFY(client.failed.wait(kWaitMs));
+        QTRY_COMPARE_WITH_TIMEOUT(client.failed.count(), 1, kWaitMs);
+        QCOMPARE(client.prompt.failure, QStringLiteral("The account or the password is wrong."));
         QCOMPARE(client.logined.count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(m_service->requestCount("POST /v1/sessions 401"), 1, kWaitMs);
         QVERIFY(!QFile::exists(sessionFile()));
@@ -287,7 +331,7 @@ private slots:
         Client client(m_service->baseUrl(), kTls + "/other-ca.pem", m_folder);
         QVERIFY(client.manager.connectAccountSdk());
         client.manager.login(false);
-        QVERIFY(client.failed.wait(kWaitMs));
+        QTRY_COMPARE_WITH_TIMEOUT(client.failed.count(), 1, kWaitMs);
         QCOMPARE(client.logined.count(), 0);
         QVERIFY(m_service->lines.filter("request ").isEmpty());
     }
@@ -359,7 +403,7 @@ private slots:
         HostileService service(HostileService::Mode::Endless);
         Client client(service.baseUrl(), kTls + "/ca.pem", m_folder);
         client.manager.login(false);
-        QVERIFY(client.failed.wait(kWaitMs));
+        QTRY_COMPARE_WITH_TIMEOUT(client.failed.count(), 1, kWaitMs);
         QVERIFY2(service.bytesSent() < (qint64(32) << 20),
                  qPrintable(QString::number(service.bytesSent())));
         QVERIFY(!client.manager.isLogined());

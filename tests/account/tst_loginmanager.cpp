@@ -1,5 +1,6 @@
 #include "account/login/LoginStateAdapter.h"
 #include "account/login/PLoginManager.h"
+#include "account/login/PhotoLoginStatusMgr.h"
 #include "foundation/network/PGetNtpInfo.h"
 #include "platform/settings/IniSettingsStore.h"
 #include "support/ScriptedAccountSdk.h"
@@ -309,8 +310,11 @@ private slots:
     void adapterLogsInWithTheDialog()
     {
         Fixture fixture;
-        LoginStateAdapter adapter(fixture.manager);
+        PhotoLoginStatusMgr status;
+        LoginStateAdapter adapter(fixture.manager, status);
+        adapter.setLoginSource(19);
         adapter.login(19);
+        QCOMPARE(status.loginSource(), 19);
         QCOMPARE(fixture.sdk.requests.size(), 1);
         QVERIFY(!fixture.sdk.requests.first().contains("bSlient"));
         fixture.sdk.setAccount(kAccount, Ledgergate::IAccount("ann", true));
@@ -322,7 +326,8 @@ private slots:
     void adapterPassesLoginAndLogoutOn()
     {
         Fixture fixture;
-        LoginStateAdapter adapter(fixture.manager);
+        PhotoLoginStatusMgr status;
+        LoginStateAdapter adapter(fixture.manager, status);
         QStringList seen;
         QObject::connect(&adapter, &LoginState::logined,
                          [&] { seen << QStringLiteral("logined %1").arg(adapter.userId()); });
@@ -338,7 +343,8 @@ private slots:
     void adapterKnowsACompanyAccount()
     {
         Fixture fixture;
-        LoginStateAdapter adapter(fixture.manager);
+        PhotoLoginStatusMgr status;
+        LoginStateAdapter adapter(fixture.manager, status);
         QVERIFY(fixture.manager.connectAccountSdk());
         fixture.sdk.setAccount(kAccount, Ledgergate::IAccount("ann", true));
         QVERIFY(!adapter.isCompanyAccount());

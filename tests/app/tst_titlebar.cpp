@@ -1,15 +1,17 @@
+#include "account/login/PhotoAccount.h"
+#include "account/userpanel/PvLoginButton.h"
 #include "app/application/PhotoApplication.h"
 #include "app/application/PhotoContext.h"
 #include "app/controller/PMultiControl.h"
 #include "app/frame/PhotoMainWindow.h"
 #include "app/titlebar/PMultiTitleBar.h"
-#include "app/titlebar/PvLoginButton.h"
 #include "app/titlebar/PvTitleMoreMenu.h"
 #include "app/titlebar/PvVersionChangesLabel.h"
 #include "foundation/settings/PSettings.h"
 #include "foundation/settings/PluginSettings.h"
 #include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
+#include "platform/suite/KDomainMgr.h"
 #include "skin/application/KNcHitTestEvent.h"
 #include "skin/options/PhotoOptionRoot.h"
 #include "skin/options/SkinTileHost.h"
@@ -23,6 +25,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -58,6 +61,13 @@ protected:
     }
 };
 
+// A suite that knows no address: the account has no service to reach and stays logged out.
+class NoDomains : public KDomainMgr
+{
+public:
+    QString getDomainUrl(const QString &) const override { return QString(); }
+};
+
 // One application over a private settings store and the context built on it, with the main
 // title bar on a host window laid out like the main window (title bar on top of a vertical
 // layout, its requests connected).
@@ -72,6 +82,8 @@ public:
         app->setupStyle();
         formats = std::make_unique<ImageFormats>();
         context = std::make_unique<PhotoContext>(*app->settings(), store, *app, *formats, webViews);
+        account = std::make_unique<PhotoAccount>(domains, store, dataFolder.path());
+        context->setAccount(account.get());
         if (translator)
             QCoreApplication::installTranslator(translator);
         // Only the title bar may end the loop in these tests.
@@ -90,6 +102,7 @@ public:
     {
         host.reset();
         context.reset();
+        account.reset();
         formats.reset();
         app.reset();
         SettingsStore::setInstance(nullptr);
@@ -108,10 +121,13 @@ public:
     }
 
     FakeSettingsStore store;
+    NoDomains domains;
+    QTemporaryDir dataFolder;
     std::unique_ptr<PhotoApplication> app;
     std::unique_ptr<ImageFormats> formats;
     FakeWebViewContainerFactory webViews;
     std::unique_ptr<PhotoContext> context;
+    std::unique_ptr<PhotoAccount> account;
     std::unique_ptr<HostWindow> host;
     HostWindow &window() { return *host; }
     ControlWorld controls;
@@ -323,9 +339,9 @@ void TestTitleBar::controlPanelKeepsLoginVisible_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("visible");
     QTest::newRow("main title bar, wide") << true << 1200 << true;
-    QTest::newRow("main title bar, narrow") << true << 380 << true;
+    QTest::newRow("main title bar, narrow") << true << 470 << true;
     QTest::newRow("other title bar, wide") << false << 1200 << true;
-    QTest::newRow("other title bar, narrow") << false << 380 << false;
+    QTest::newRow("other title bar, narrow") << false << 470 << false;
 }
 
 void TestTitleBar::controlPanelKeepsLoginVisible()

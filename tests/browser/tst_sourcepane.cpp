@@ -187,6 +187,35 @@ private slots:
         QCOMPARE(clicked.size(), 1);
     }
 
+    // While the login or the agreement is asked for, and after a refusal, only the place shown
+    // is lit, not also the cloud row that was clicked.
+    void onlyTheShownPlaceIsLitWhileAsking_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("agreement");
+        QTest::newRow("cloud pictures, refused") << int(ListCloudPicture) << false;
+        QTest::newRow("cloud pictures, agreed") << int(ListCloudPicture) << true;
+        QTest::newRow("cloud albums, refused") << int(ListCloudAlbums) << false;
+    }
+    void onlyTheShownPlaceIsLitWhileAsking()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, agreement);
+        PaneWorld world;
+        PvSubLabelTitle *all = world.pane->title(ListAll);
+        click(all);
+        QVERIFY(all->isSelected());
+        PvSubLabelTitle *cloud = world.pane->title(static_cast<ListCommonTitleType>(kind));
+        world.host.agreement = agreement;
+        QList<bool> litWhileAsking;
+        world.host.whileAsking
+            = [&] { litWhileAsking << cloud->isSelected() << all->isSelected(); };
+        click(cloud);
+        QCOMPARE(litWhileAsking, (QList<bool> { false, true }));
+        QCOMPARE(cloud->isSelected(), agreement);
+        QCOMPARE(all->isSelected(), !agreement);
+    }
+
     void aFolderRowReportsItsPathEveryTime()
     {
         PaneWorld world;

@@ -181,6 +181,8 @@ private slots:
         world.selecting->selection = CloudWorld::pictures(2);
         world.view->onUploadFilesToCloud();
         QCOMPARE(world.login.loginRequests, 1);
+        // Its login is reported as the upload's.
+        QCOMPARE(world.login.loginSource, 19);
         QVERIFY(world.cloud.uploads().isEmpty());
 
         world.login.user = QStringLiteral("user1");

@@ -65,6 +65,36 @@ private slots:
         m_picture = writePicture(m_dir->filePath("picture.png"), Qt::green);
     }
 
+    // An entry the store wrote reads back, through the PNG decoder every program uses, as the
+    // very pixels of the picture, translucent ones included.
+    void entryKeepsThePicturesPixels_data()
+    {
+        QTest::addColumn<bool>("translucent");
+        QTest::newRow("opaque") << false;
+        QTest::newRow("translucent") << true;
+    }
+
+    void entryKeepsThePicturesPixels()
+    {
+        QFETCH(bool, translucent);
+        QImage picture(67, 41, translucent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgba(x * 3, y * 5, 255 - x, translucent ? y * 6 : 255));
+        }
+        const QString path = m_dir->filePath("gradient.png");
+        QVERIFY(picture.save(path, "PNG"));
+        FreedesktopThumbnailCache cache(m_root);
+        QVERIFY(!cache.thumbnail(path, 256, nullptr).isNull());
+
+        const QImage entry(cache.largeEntryPath(path));
+        QCOMPARE(entry.size(), picture.size());
+        QCOMPARE(entry.hasAlphaChannel(), translucent);
+        QCOMPARE(entry.convertToFormat(QImage::Format_ARGB32),
+                 picture.convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(entry.text("Thumb::URI"), QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
+    }
+
     // The store's folders are the user's alone, whether made now or found wider.
     void foldersArePrivate_data()
     {

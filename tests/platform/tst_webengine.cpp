@@ -7,6 +7,7 @@
 #include "tests/support/VirtualXServer.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHostAddress>
 #include <QSignalSpy>
 #include <QSslCertificate>
@@ -120,6 +121,8 @@ private slots:
     void loadReportsTheOutcome();
     void trustedOriginReachesTheBridge_data();
     void trustedOriginReachesTheBridge();
+    void aLocalPageIsTrustedAsThatFileOnly_data();
+    void aLocalPageIsTrustedAsThatFileOnly();
     void authorityCheckJudgesChains_data();
     void authorityCheckJudgesChains();
     void pagesLoadOnlyFromTheConfiguredAuthority_data();
@@ -194,6 +197,39 @@ void TestWebEngine::trustedOriginReachesTheBridge()
         QCOMPARE(view->title(), QStringLiteral("reply:"));
         QVERIFY(probe.calls.isEmpty());
     }
+}
+
+void TestWebEngine::aLocalPageIsTrustedAsThatFileOnly_data()
+{
+    QTest::addColumn<bool>("trusted");
+    QTest::newRow("the configured file") << true;
+    QTest::newRow("another file beside it") << false;
+}
+
+void TestWebEngine::aLocalPageIsTrustedAsThatFileOnly()
+{
+    QFETCH(bool, trusted);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const char *name : { "index.html", "other.html" }) {
+        QFile page(folder.filePath(QString::fromLatin1(name)));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write(kPanelPage);
+    }
+    QWidget holder;
+    WebViewOptions options;
+    options.scriptBridge = true;
+    options.trustedOrigin = QUrl::fromLocalFile(folder.filePath("index.html"));
+    WebViewContainer *container = m_factory.createContainer(&holder, options);
+    SizeProbe probe(container, container);
+    container->registerScriptObject(QStringLiteral("panel"), &probe);
+    auto *view = qobject_cast<QWebEngineView *>(container->getWebView());
+    QVERIFY(view);
+    container->loadURL(QUrl::fromLocalFile(folder.filePath(trusted ? "index.html" : "other.html")));
+    QVERIFY(QTest::qWaitFor([view] { return view->title().startsWith("reply:"); }, kWaitMs));
+    QCOMPARE(view->title(),
+             trusted ? QStringLiteral("reply:{\"result\":true}") : QStringLiteral("reply:"));
+    QCOMPARE(probe.calls.size(), trusted ? 1 : 0);
 }
 
 void TestWebEngine::authorityCheckJudgesChains_data()

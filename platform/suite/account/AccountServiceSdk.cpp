@@ -140,17 +140,16 @@ bool AccountServiceSdk::login(const QVariantMap &request)
                       { { QStringLiteral("refresh_token"), token } }, TokenUse::StoredSession);
         return true;
     }
-    QString userId;
-    QString password;
-    if (!m_prompt.ask(&userId, &password)) {
+    const bool accepted = m_prompt.ask([this](const QString &userId, const QString &password,
+                                              const CredentialPrompt::Verdict &verdict) {
+        requestTokens(
+            QStringLiteral("/v1/sessions"),
+            { { QStringLiteral("user_id"), userId }, { QStringLiteral("password"), password } },
+            TokenUse::SignIn, verdict);
+    });
+    if (!accepted)
         emit loginFailed();
-        return false;
-    }
-    requestTokens(
-        QStringLiteral("/v1/sessions"),
-        { { QStringLiteral("user_id"), userId }, { QStringLiteral("password"), password } },
-        TokenUse::SignIn);
-    return true;
+    return accepted;
 }
 
 QNetworkReply *AccountServiceSdk::post(const QString &path, const QJsonObject &body)
@@ -185,18 +184,20 @@ QNetworkReply *AccountServiceSdk::bounded(QNetworkReply *reply, qint64 maxBytes)
     return reply;
 }
 
-void AccountServiceSdk::requestTokens(const QString &path, const QJsonObject &body, TokenUse use)
+void AccountServiceSdk::requestTokens(const QString &path, const QJsonObject &body, TokenUse use,
+                                      const CredentialPrompt::Verdict &verdict)
 {
     QNetworkReply *reply = post(path, body);
     const int session = m_session;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, use, session] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, use, session, verdict] {
         reply->deleteLater();
         if (session == m_session)
-            onTokenReply(reply, use);
+            onTokenReply(reply, use, verdict);
     });
 }
 
-void AccountServiceSdk::onTokenReply(QNetworkReply *reply, TokenUse use)
+void AccountServiceSdk::onTokenReply(QNetworkReply *reply, TokenUse use,
+                                     const CredentialPrompt::Verdict &verdict)
 {
     const QJsonObject tokens = QJsonDocument::fromJson(reply->read(kMaxRecordSize)).object();
     const bool usable = reply->error() == QNetworkReply::NoError
@@ -205,10 +206,18 @@ void AccountServiceSdk::onTokenReply(QNetworkReply *reply, TokenUse use)
         && !tokens.value(QStringLiteral("refresh_token")).toString().isEmpty()
         && (use != TokenUse::Renewal
             || tokens.value(QStringLiteral("user_id")).toString() == m_userId);
-    if (usable)
+    if (usable) {
         acceptTokens(tokens, use);
-    else
+        if (verdict)
+            verdict(QString());
+    } else if (verdict) {
+        // The dialog is still open: the user corrects the pair or cancels.
+        verdict(isRefusal(reply)
+                    ? tr("The account or the password is wrong.")
+                    : tr("The account service cannot be reached. Please try again later."));
+    } else {
         onTokensRefused(reply, use);
+    }
 }
 
 void AccountServiceSdk::acceptTokens(const QJsonObject &tokens, TokenUse use)

@@ -3,6 +3,7 @@
 #include "platform/suite/KAccountSdkProxy.h"
 #include "platform/suite/account/AccountAuthProvider.h"
 #include "platform/suite/account/AccountServiceConfig.h"
+#include "platform/suite/account/CredentialPrompt.h"
 
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -12,8 +13,6 @@
 class QNetworkReply;
 
 namespace Ledgergate {
-
-class CredentialPrompt;
 
 // The suite's account service over HTTPS: signs in with the credentials the prompt gives (or,
 // silently, with the stored session), reads the user's record and picture, renews the
@@ -61,8 +60,10 @@ private:
     QNetworkReply *post(const QString &path, const QJsonObject &body);
     QNetworkReply *get(const QString &path, qint64 maxBytes);
     QNetworkReply *bounded(QNetworkReply *reply, qint64 maxBytes) const;
-    void requestTokens(const QString &path, const QJsonObject &body, TokenUse use);
-    void onTokenReply(QNetworkReply *reply, TokenUse use);
+    // A sign-in's verdict goes back to the prompt, which stays open after a refusal.
+    void requestTokens(const QString &path, const QJsonObject &body, TokenUse use,
+                       const CredentialPrompt::Verdict &verdict = {});
+    void onTokenReply(QNetworkReply *reply, TokenUse use, const CredentialPrompt::Verdict &verdict);
     void acceptTokens(const QJsonObject &tokens, TokenUse use);
     void onTokensRefused(QNetworkReply *reply, TokenUse use);
     void renew();

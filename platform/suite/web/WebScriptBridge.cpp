@@ -26,6 +26,10 @@ void WebScriptBridge::registerObject(const QString &name, KxWebViewAsynJSObject 
 
 bool WebScriptBridge::isTrusted(const QUrl &pageUrl) const
 {
+    // A local page has no origin to share: only that one file is trusted.
+    if (m_trustedOrigin.isLocalFile())
+        return pageUrl.isLocalFile()
+            && pageUrl.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment) == m_trustedOrigin;
     const QString scheme = m_trustedOrigin.scheme();
     return m_trustedOrigin.isValid() && !m_trustedOrigin.host().isEmpty()
         && (scheme == QLatin1String("https") || scheme == QLatin1String("http"))

@@ -12,8 +12,9 @@ class KxWebViewAsynJSObject;
 
 // The page's way into the program's script objects, shared by every web view: a call names
 // "<object>.<method>" (the object's registered name, then its slot) and carries its arguments
-// as a JSON object. Only a page on the trusted origin (scheme, host and port) is answered, and
-// the origin is checked at every call, because the page may have navigated since the last one.
+// as a JSON object. Only a page on the trusted origin (scheme, host and port; for a local page,
+// that one file) is answered, and the origin is checked at every call, because the page may have
+// navigated since the last one.
 class WebScriptBridge
 {
 public:

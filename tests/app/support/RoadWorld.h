@@ -69,25 +69,33 @@ public:
             fprintf(stderr, "could not start Xvfb\n");
             return 1;
         }
+        // The program's web engine cannot keep its sandbox as root, as scripts/run.sh knows too;
+        // as any other user it stays on.
+        if (geteuid() == 0)
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         QApplication app(argc, argv);
         Test test;
         return QTest::qExec(&test, argc, argv);
     }
 
-    // The account the program is signed in with.
-    static QString user() { return QStringLiteral("demo"); }
+    // The account the program is signed in with, and its password.
+    // Its id is a number, as the suite's are: the album service knows the user by it, so the
+    // consent it records is stored for this user.
+    static QString user() { return QStringLiteral("1000"); }
+    QString password() const { return m_password; }
 
     RoadWorld() = default;
     ~RoadWorld() { stop(); }
     RoadWorld(const RoadWorld &) = delete;
     RoadWorld &operator=(const RoadWorld &) = delete;
 
-    // Starts the peers and signs the user in; false (with a warning) when any of it failed.
-    bool start(bool consent = true)
+    // Starts the peers and signs the user in (unless told not to: the program then starts
+    // logged out); false (with a warning) when any of it failed.
+    bool start(bool consent = true, bool signedIn = true)
     {
         return check(m_folder.isValid() && mirrorStage(), "no private stage tree")
             && check(startServices(), "the services did not start")
-            && check(writeSession(), "the user could not sign in")
+            && check(!signedIn || writeSession(), "the user could not sign in")
             && check(
                    !consent
                        || album().command(QStringLiteral("agree %1 %2")
@@ -323,7 +331,10 @@ private:
     }
     bool writeDomains() const
     {
+        // The suite's policy pages (the album agreement) are the account service's.
         const QJsonObject domains { { "account", m_accounts->baseUrl() },
+                                    { "personallocal", m_accounts->baseUrl() },
+                                    { "privacy", m_accounts->baseUrl() },
                                     { "vaf", m_album->baseUrl() } };
         QFile file(stageDir() + QStringLiteral("/corebin/domains.json"));
         return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(domains).toJson()) > 0;

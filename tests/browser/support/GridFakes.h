@@ -64,9 +64,11 @@ public:
     bool isLogined() const override { return !user.isEmpty(); }
     QString userId() const override { return user; }
     void login(int) override { ++loginRequests; }
+    void setLoginSource(int source) override { loginSource = source; }
 
     QString user;
     int loginRequests = 0;
+    int loginSource = 0;
 };
 
 struct CloudRequest

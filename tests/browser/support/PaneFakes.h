@@ -14,6 +14,9 @@ public:
     bool ensureCloudAgreement() override
     {
         ++agreementAsks;
+        // The real view shows its sign-in or agreement dialog here.
+        if (whileAsking)
+            whileAsking();
         return agreement;
     }
     void showTimedTip(const QString &text) override { tips.append(text); }
@@ -49,6 +52,7 @@ public:
 
     bool agreement = true;
     int agreementAsks = 0;
+    std::function<void()> whileAsking;
     QStringList tips;
     int confirmAnswer = 1;
     QStringList confirmations;

@@ -54,10 +54,10 @@ private:
             : user(name)
         {
         }
-        bool ask(QString *userId, QString *password) override
+        // Submits the pair and leaves the outcome to the account's notifications.
+        bool ask(const Submit &submit) override
         {
-            *userId = user;
-            *password = QStringLiteral("secret");
+            submit(user, QStringLiteral("secret"), [](const QString &) {});
             return true;
         }
         const QString user;
