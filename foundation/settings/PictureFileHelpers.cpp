@@ -4,7 +4,6 @@
 #include "foundation/services/ShellAccess.h"
 #include "platform/files/RegularFile.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,10 +12,13 @@
 #include <QSet>
 #include <QStringList>
 #include <atomic>
+#include <memory>
+#include <openssl/evp.h>
 
 namespace MultiHelper {
 
 namespace {
+constexpr int kHashBlockBytes = 256 * 1024;
 // The supported suffixes, built under the mutex and only read once ready is set.
 struct SupportedSuffixes
 {
@@ -80,11 +82,29 @@ QString fileSha1Hex(const QString &path)
     QFile file;
     if (!platform::openRegularFileForRead(file, path))
         return QString();
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    // A read that fails half-way would give the digest of a part as the file's.
-    if (!hash.addData(&file))
+    // OpenSSL's digest uses the processor's SHA instructions where it has them; large reads keep
+    // the system calls few, since whole folders of pictures are hashed to tell what changed.
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
+                                                                          &EVP_MD_CTX_free);
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha1(), nullptr) != 1)
         return QString();
-    return QString::fromLatin1(hash.result().toHex());
+    QByteArray block(kHashBlockBytes, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = file.read(block.data(), block.size());
+        // A read that fails half-way would give the digest of a part as the file's.
+        if (read < 0)
+            return QString();
+        if (read == 0)
+            break;
+        if (EVP_DigestUpdate(context.get(), block.constData(), size_t(read)) != 1)
+            return QString();
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int digestBytes = 0;
+    if (EVP_DigestFinal_ex(context.get(), digest, &digestBytes) != 1)
+        return QString();
+    return QString::fromLatin1(
+        QByteArray::fromRawData(reinterpret_cast<const char *>(digest), int(digestBytes)).toHex());
 }
 
 QString normalizedPathKey(const QString &path)

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -249,6 +251,17 @@ private slots:
         QCOMPARE(
             fileSha1Hex(write(QStringLiteral("large"), large)),
             QString::fromLatin1(QCryptographicHash::hash(large, QCryptographicHash::Sha1).toHex()));
+        // Content over several read blocks, ending part-way through one, against coreutils.
+        QByteArray random(2 * 256 * 1024 + 4099, Qt::Uninitialized);
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(random.data()),
+                                              random.size() / 4);
+        const QString randomFile = write(QStringLiteral("random"), random);
+        QProcess sha1sum;
+        sha1sum.start(QStringLiteral("sha1sum"), { randomFile });
+        QVERIFY(sha1sum.waitForFinished(30000));
+        QCOMPARE(sha1sum.exitCode(), 0);
+        QCOMPARE(fileSha1Hex(randomFile),
+                 QString::fromLatin1(sha1sum.readAllStandardOutput().left(40)));
         QCOMPARE(fileSha1Hex(dir.filePath(QStringLiteral("missing"))), QString());
         QCOMPARE(fileSha1Hex(dir.path()), QString());
         // A FIFO would hold the reader until some writer appears.
