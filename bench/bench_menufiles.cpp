@@ -21,7 +21,7 @@ constexpr int kFiles = 10000;
 class NoCloud : public TopMenuCloud
 {
 public:
-    void remove(const QList<qint64> &, bool) override { }
+    bool remove(const QList<qint64> &, bool) override { return true; }
     QString albumRemovePhoto(qint64, const QList<qint64> &, bool) override { return {}; }
 };
 

@@ -9,7 +9,8 @@ class TopMenuCloud
 {
 public:
     virtual ~TopMenuCloud() = default;
-    virtual void remove(const QList<qint64> &ids, bool isFile) = 0;
+    // True when every file went; the files of a failed part stay in the cloud.
+    virtual bool remove(const QList<qint64> &ids, bool isFile) = 0;
     virtual QString albumRemovePhoto(qint64 albumId, const QList<qint64> &ids, bool deletePhoto)
         = 0;
 };

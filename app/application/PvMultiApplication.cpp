@@ -29,9 +29,12 @@
 #include "cloud/backup/KPhotoBackupMgr.h"
 #include "cloud/backup/PUploadRecordMgr.h"
 #include "cloud/drive/PCloudFileProxy.h"
+#include "cloud/http/HttpSyncClient.h"
+#include "cloud/http/UserInfoReaderTool.h"
 #include "cloud/ipc/PSorrelIpcClient.h"
 #include "cloud/ipc/PhotoSorrelIpcQuitController.h"
 #include "cloud/manager/PvCloudMgr.h"
+#include "cloud/queues/HttpBatchDelete.h"
 #include "cloud/queues/HttpCheckFileUploadedQueue.h"
 #include "foundation/core/PhotoLog.h"
 #include "foundation/core/RegistryValue.h"
@@ -113,6 +116,19 @@ PvMultiApplication::PvMultiApplication(int &argc, char **argv, WebViewContainerF
     PvCloudMgr::instance()->setCheckFileUploadedQueue(m_uploadedCheck.get());
 }
 
+// Deleting cloud files needs the user's group, which the registered reader asks for; the shared
+// objects are registered once the application object exists.
+void PvMultiApplication::buildCloudDeleter()
+{
+    UserInfoReaderTool *reader = UserInfoReaderTool::instance();
+    if (!reader)
+        return;
+    reader->setLoginState(&m_account->loginState());
+    m_deleteClient = std::make_unique<HttpSyncClient>(&m_account->loginState());
+    m_cloudDeleter = std::make_unique<HttpBatchDelete>(*reader, *m_deleteClient);
+    PvCloudMgr::instance()->setCloudFileDeleter(m_cloudDeleter.get());
+}
+
 void PvMultiApplication::buildCloudManager()
 {
     m_cloud = new PvCloudMgr(m_account->loginState());
@@ -157,6 +173,11 @@ PvMultiApplication::~PvMultiApplication()
 {
     PvCloudMgr::instance()->setCheckFileUploadedQueue(nullptr);
     m_uploadedCheck.reset();
+    PvCloudMgr::instance()->setCloudFileDeleter(nullptr);
+    m_cloudDeleter.reset();
+    m_deleteClient.reset();
+    if (UserInfoReaderTool *reader = UserInfoReaderTool::instance())
+        reader->setLoginState(nullptr);
     delete m_quitController;
     // Its tasks end before the plug-in manager and the photo kit go.
     m_classification.reset();
@@ -401,6 +422,7 @@ int PvMultiApplication::startUp(const QHash<QString, QString> &options, const QS
     PhotoStartupContext::instance()->setLaunchSource(QStringLiteral("others"));
     initApplication();
     setupTranslators({ QStringLiteral("photolumigrid") });
+    buildCloudDeleter();
     buildContext();
 
     auto *window = new PMultiWindow(*m_context, nullptr);

@@ -24,7 +24,9 @@ class PhotoCodecPluginHost;
 class PhotoPluginManager;
 class PictureClassification;
 class FileDomainMgr;
+class HttpBatchDelete;
 class HttpCheckFileUploadedQueue;
+class HttpSyncClient;
 class PUploadRecordMgr;
 class PhotoAccount;
 class PvCloudMgr;
@@ -139,6 +141,7 @@ private:
     void trustCloudAuthority();
     // The cloud manager on a thread of its own, where it sends and answers every request.
     void buildCloudManager();
+    void buildCloudDeleter();
     // The agreement dialog records consent through the cloud manager.
     void buildAlbumDialogs();
     void buildPluginManager();
@@ -155,6 +158,8 @@ private:
     std::unique_ptr<PhotoAccount> m_account;
     std::unique_ptr<PUploadRecordMgr> m_uploads;
     std::unique_ptr<HttpCheckFileUploadedQueue> m_uploadedCheck;
+    std::unique_ptr<HttpSyncClient> m_deleteClient;
+    std::unique_ptr<HttpBatchDelete> m_cloudDeleter;
     std::unique_ptr<PhotoUsage> m_usage;
     QThread m_cloudThread;
     PvCloudMgr *m_cloud = nullptr;

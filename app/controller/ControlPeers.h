@@ -5,8 +5,8 @@
 
 // The other subsystems' services that the controller calls: the cloud client and its method
 // list, the login set-up, the file-manager extension, picture-type association, codec updates
-// and the usage events of launches and commands. The composition root hands in the real ones
-// (placeholders until their subsystems exist); tests record the calls. GUI thread.
+// and the usage events of launches and commands. The composition root hands in the real ones;
+// tests record the calls. GUI thread.
 class ControlPeers : public QObject
 {
     Q_OBJECT

@@ -2,7 +2,7 @@
 
 #include "app/application/PvMultiApplication.h"
 #include "app/entry/StartupMetaTypes.h"
-#include "cloud/http/CloudSharedObjects.h"
+#include "cloud/manager/CloudSharedObjects.h"
 #include "foundation/core/SingleObjMgr.h"
 #include "foundation/helpers/PhotoStartupContext.h"
 #include "foundation/settings/CommandLineParsing.h"

@@ -18,7 +18,7 @@
 BrowserWorld::BrowserWorld(PhotoContext &context, PMultiControl *controller,
                            const LoginState *login, CloudAlbumService &cloud)
     : m_context(context)
-    , m_thumbnailService(m_thumbnails, cloud)
+    , m_thumbnailService(m_thumbnails, cloud, context.uploads(), login)
     , m_controller(controller)
     , m_clipboard(*QApplication::clipboard())
     , m_entries(platform::EntryControl::fromFile(entryControlPath(context.settingsStore())))

@@ -95,9 +95,9 @@ PhotoMenu *PictureMenuBridge::makeWallpaperMenu(QWidget *parent)
     return menu;
 }
 
-void PictureMenuBridge::remove(const QList<qint64> &ids, bool isFile)
+bool PictureMenuBridge::remove(const QList<qint64> &ids, bool isFile)
 {
-    m_cloud.remove(ids, isFile);
+    return m_cloud.remove(ids, isFile);
 }
 
 QString PictureMenuBridge::albumRemovePhoto(qint64 albumId, const QList<qint64> &ids,

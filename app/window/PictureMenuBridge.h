@@ -35,7 +35,7 @@ public:
                             const QString &folder) override;
     PhotoMenu *makeWallpaperMenu(QWidget *parent) override;
 
-    void remove(const QList<qint64> &ids, bool isFile) override;
+    bool remove(const QList<qint64> &ids, bool isFile) override;
     QString albumRemovePhoto(qint64 albumId, const QList<qint64> &ids, bool deletePhoto) override;
 
     void reportWindowPopup(const QString &location, const QString &action) override;

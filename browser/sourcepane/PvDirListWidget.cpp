@@ -17,6 +17,7 @@
 #include "skin/options/SkinTileHost.h"
 #include "skin/widgets/PScrollArea.h"
 #include "skin/widgets/SkinStyleSheets.h"
+#include "system/icloud/ICloudMgr.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -150,6 +151,9 @@ void PvDirListWidget::initView(const PSettings &settings)
             &PvSubTitleWidget::onUserScrolled);
     local->addWidget(m_folderSection);
     m_directory->init(m_roots.first(), true, true);
+    m_iCloudTitle = addTitle(local, ListICloudPhotos);
+    m_iCloudTitle->setVisible(ICloudMgr::instance()->isICloudInstalled());
+    connect(ICloudMgr::instance(), &ICloudMgr::changed, this, &PvDirListWidget::onICloudChanged);
 
     m_scrollArea->setWidget(content);
     m_scrollArea->verticalScrollBar()->setValue(0);
@@ -203,6 +207,8 @@ PvSubLabelTitle *PvDirListWidget::title(ListCommonTitleType kind) const
         return m_cloudPictureTitle;
     case ListCloudAlbums:
         return m_cloudAlbumsTitle;
+    case ListICloudPhotos:
+        return m_iCloudTitle;
     default:
         return nullptr;
     }
@@ -215,7 +221,15 @@ QScrollArea *PvDirListWidget::scrollArea() const
 
 QString PvDirListWidget::currentFolderPath() const
 {
+    if (m_currentKind == ListICloudPhotos)
+        return ICloudMgr::instance()->iCloudPhotosFolder();
     return m_currentKind == ListThePC || m_currentKind == ListFolder ? m_currentPath : QString();
+}
+
+// The row stands for the sync client: it comes and goes with it.
+void PvDirListWidget::onICloudChanged()
+{
+    m_iCloudTitle->setVisible(ICloudMgr::instance()->isICloudInstalled());
 }
 
 void PvDirListWidget::clearCurrentSelection()
@@ -256,6 +270,7 @@ void PvDirListWidget::deselectSection(int kind)
     switch (kind) {
     case ListAll:
     case ListCloudPicture:
+    case ListICloudPhotos:
         title(static_cast<ListCommonTitleType>(kind))->setSelected(false);
         break;
     case ListCloudAlbums:

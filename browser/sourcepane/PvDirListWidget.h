@@ -82,6 +82,7 @@ public slots:
     void onTitleClicked(ListCommonTitleType kind);
     void onSubDirClicked(const QString &path, const QString &name);
     void onSetVisible(ListCommonTitleType kind);
+    void onICloudChanged();
     void onGoToLocation(const QString &path, const QString &);
     void onUpdateScrollValue(int delta, bool);
     void onAlbumClicked(const Album_Lists_Item_Result &album);
@@ -134,6 +135,7 @@ private:
     PvSubLabelTitle *m_allTitle = nullptr;
     PvSubLabelTitle *m_cloudPictureTitle = nullptr;
     PvSubLabelTitle *m_cloudAlbumsTitle = nullptr;
+    PvSubLabelTitle *m_iCloudTitle = nullptr;
     PvSubTitleWidget *m_folderSection = nullptr;
     PvAlbumListWidget *m_albumList = nullptr;
     QString m_pendingAlbumName;

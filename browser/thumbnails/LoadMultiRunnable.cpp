@@ -3,6 +3,8 @@
 #include "browser/pictures/CloudFileId.h"
 #include "browser/thumbnails/MultiQueue.h"
 #include "cloud/manager/CloudAlbumService.h"
+#include "foundation/services/LoginState.h"
+#include "foundation/services/UploadCheck.h"
 #include "platform/thumbnails/ThumbnailCache.h"
 
 #include <QBuffer>
@@ -62,6 +64,19 @@ LoadMultiRunnable::~LoadMultiRunnable()
     delete m_ownThread;
 }
 
+void LoadMultiRunnable::setUploadCheck(UploadCheck *uploads, const LoginState *login)
+{
+    m_uploads = uploads;
+    m_login = login;
+}
+
+bool LoadMultiRunnable::isOnCloud(const QString &path) const
+{
+    if (!m_uploads || !m_login || !m_login->isLogined())
+        return false;
+    return m_uploads->checkFilesOnCloud(m_login->userId(), { path }).value(0, false);
+}
+
 void LoadMultiRunnable::stop()
 {
     m_stopRequested.store(true);
@@ -88,9 +103,7 @@ void LoadMultiRunnable::loadLocal(const QString &path, int edge)
     const QImage image = m_thumbnails.thumbnail(native, edge, &size);
     if (size.isEmpty())
         size = m_thumbnails.pictureSize(native);
-    // Upload records are not kept on this machine yet, so no local picture is known to be on
-    // the cloud.
-    report(native, image.isNull() ? nullptr : &image, size, false);
+    report(native, image.isNull() ? nullptr : &image, size, isOnCloud(path));
 }
 
 void LoadMultiRunnable::report(const QString &path, const QImage *image, const QSize &size,

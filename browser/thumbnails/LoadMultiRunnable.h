@@ -16,7 +16,9 @@ Q_DECLARE_METATYPE(QSharedPointer<QImage>)
 
 class MultiQueue;
 class CloudAlbumService;
+class LoginState;
 class QThread;
+class UploadCheck;
 
 namespace platform {
 class ThumbnailCache;
@@ -37,6 +39,9 @@ public:
                       CloudAlbumService &cloud, bool connectCloudSignals);
     ~LoadMultiRunnable() override;
 
+    // Before the worker runs: with both, each local picture is looked up for the signed-in user.
+    void setUploadCheck(UploadCheck *uploads, const LoginState *login);
+
     void run() override;
     // Takes effect after the current item or wait; the owner wakes the queue after stopping.
     void stop();
@@ -55,10 +60,13 @@ private:
     void loadLocal(const QString &path, int edge);
     void saveCloudThumbnail(const CloudFileFlagInfo &file, const QImage &image);
     void report(const QString &path, const QImage *image, const QSize &size, bool onCloud);
+    bool isOnCloud(const QString &path) const;
 
     MultiQueue *m_queue;
     platform::ThumbnailCache &m_thumbnails;
     CloudAlbumService &m_cloud;
+    UploadCheck *m_uploads = nullptr;
+    const LoginState *m_login = nullptr;
     std::atomic<bool> m_stopRequested { false };
     QThread *m_ownThread;
 };

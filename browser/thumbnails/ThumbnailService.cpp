@@ -11,7 +11,7 @@ constexpr int kWorkers = 2;
 } // namespace
 
 ThumbnailService::ThumbnailService(platform::ThumbnailCache &thumbnails, CloudAlbumService &cloud,
-                                   QObject *parent)
+                                   UploadCheck *uploads, const LoginState *login, QObject *parent)
     : QObject(parent)
     , m_thumbnails(thumbnails)
     , m_cloud(cloud)
@@ -21,6 +21,7 @@ ThumbnailService::ThumbnailService(platform::ThumbnailCache &thumbnails, CloudAl
     // The first worker takes the cloud manager's thumbnail answers as well.
     for (int i = 0; i < kWorkers; ++i) {
         auto *worker = new LoadMultiRunnable(&m_queue, m_thumbnails, m_cloud, i == 0);
+        worker->setUploadCheck(uploads, login);
         connect(worker, &LoadMultiRunnable::loadFinished, this, &ThumbnailService::onLoadFinished);
         m_workers.append(worker);
         m_pool.start(worker, 0);

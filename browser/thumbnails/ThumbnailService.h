@@ -11,7 +11,9 @@
 
 class LoadMultiRunnable;
 class CloudAlbumService;
+class LoginState;
 class ThumbnailClient;
+class UploadCheck;
 
 namespace platform {
 class ThumbnailCache;
@@ -27,7 +29,10 @@ class ThumbnailService : public QObject
     Q_OBJECT
 
 public:
+    // With uploads and login the workers tell for each local picture whether the signed-in user
+    // has it on the cloud; without them no local picture counts as there.
     ThumbnailService(platform::ThumbnailCache &thumbnails, CloudAlbumService &cloud,
+                     UploadCheck *uploads = nullptr, const LoginState *login = nullptr,
                      QObject *parent = nullptr);
     // Stops and joins the workers; clients still alive ask nothing from then on.
     ~ThumbnailService() override;

@@ -212,6 +212,8 @@ void PvMiddleWidget::onClicked(const QString &path, const QString &name, int kin
 {
     m_kind = kind;
     m_folder = kind == kThePc || kind == kFolder ? path : QString();
+    if (kind == kICloud)
+        m_folder = ICloudMgr::instance()->iCloudPhotosFolder();
     m_albumId = kind == kAllCloud ? 0 : -1;
     if (kind == kCloudAlbum) {
         bool ok = false;
@@ -223,8 +225,8 @@ void PvMiddleWidget::onClicked(const QString &path, const QString &name, int kin
     dropSelection();
     if (m_toolbar)
         m_toolbar->setSourceKind(kind, name);
-    // There is no iCloud Photos folder on this system.
-    if (kind == kICloud) {
+    // Without its folder on this system the iCloud Photos source can only tell how to get it.
+    if (kind == kICloud && m_folder.isEmpty()) {
         setOuterPage(BottomPage);
         return;
     }
@@ -246,7 +248,7 @@ void PvMiddleWidget::onClicked(const QString &path, const QString &name, int kin
         m_grid->showCloudPhotos(m_albumId);
         return;
     }
-    m_grid->loadLocalFolder(path, kind, false);
+    m_grid->loadLocalFolder(kind == kICloud ? m_folder : path, kind, false);
     if (kind == kFolder)
         emit updateGuideArea(path);
 }

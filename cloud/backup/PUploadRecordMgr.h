@@ -45,7 +45,7 @@ public:
     // The folder of the user's databases; empty for an id that cannot name a folder.
     static QString userFolder(const QString &userId);
 
-    QList<bool> checkFilesOnCloud(const QString &userId, const QStringList &files);
+    QList<bool> checkFilesOnCloud(const QString &userId, const QStringList &files) override;
     QString checkUploadedAsync(const QString &userId, const QStringList &paths) override;
     // The found flags of lookupUploadCache.
     QList<bool> uploadCachedFlags(const QString &userId, const QStringList &files) override;

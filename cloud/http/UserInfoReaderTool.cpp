@@ -23,6 +23,18 @@ UserInfoReaderTool::UserInfoReaderTool(const LoginState *login)
 
 UserInfoReaderTool::~UserInfoReaderTool() = default;
 
+void UserInfoReaderTool::setLoginState(const LoginState *login)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_login != nullptr)
+        disconnect(m_login, nullptr, this, nullptr);
+    m_login = login;
+    m_client = std::make_unique<HttpSyncClient>(login);
+    m_loaded = false;
+    if (login != nullptr)
+        connect(login, &LoginState::logouted, this, &UserInfoReaderTool::onLoginout);
+}
+
 UserInfoReaderTool *UserInfoReaderTool::instance()
 {
     return qobject_cast<UserInfoReaderTool *>(

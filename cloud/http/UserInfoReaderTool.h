@@ -22,6 +22,10 @@ public:
 
     static UserInfoReaderTool *instance();
 
+    // Whom the reader asks for; the registered reader gets the application's login this way
+    // before anything asks it.
+    void setLoginState(const LoginState *login);
+
     // Any thread; blocks while the information loads. groupId stays untouched on false.
     bool getGroupId(qint64 &groupId);
     // True when the cache holds the current user's information afterwards.

@@ -57,7 +57,8 @@ public:
     virtual void openCloudFileBySorrel(qint64 fileId) = 0;
     // GUI thread only.
     virtual void openCloudSpace() = 0;
-    virtual void remove(const QList<qint64> &ids, bool isFile) = 0;
+    // True when every file went; the files of a failed part stay in the cloud.
+    virtual bool remove(const QList<qint64> &ids, bool isFile) = 0;
     virtual QString albumRemovePhoto(qint64 albumId, const QList<qint64> &ids, bool deletePhoto)
         = 0;
     // Into folder, under names made from the entries' names that are free there.

@@ -24,7 +24,10 @@
 #include "cloud/http/ReplyOutcome.h"
 #include "cloud/ipc/PSorrelIpcClient.h"
 #include "cloud/manager/UserAgreement.h"
+#include "cloud/queues/HttpBatchDelete.h"
 #include "cloud/queues/HttpCheckFileUploadedQueue.h"
+#include "cloud/queues/HttpGetThumbnailQueue.h"
+#include "foundation/core/LogFacade.h"
 #include "foundation/helpers/InstallPaths.h"
 #include "foundation/services/LoginState.h"
 #include "foundation/settings/BrowserSettings.h"
@@ -32,7 +35,10 @@
 #include "foundation/settings/PictureFileHelpers.h"
 #include "platform/settings/SettingsStore.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHostInfo>
 #include <QNetworkReply>
 #include <QPointer>
@@ -120,6 +126,8 @@ PvCloudMgr::PvCloudMgr(const LoginState &login, PSorrelIpcClient &ipc, QObject *
     , m_backupMgr(new KPhotoBackupMgr(login, this))
     , m_handover(ipc, *PCloudFileProxy::instance())
     , m_transfers(*this, login, ipc)
+    , m_thumbnailQueue(std::make_unique<HttpGetThumbnailQueue>(
+          &login, MultiHelper::cachedThumbRunningReqMaxCount()))
 {
     QObject *events = ipc.eventObject();
     PSorrelIpcClient::connectEvent(events, "signal_notifyPackageEvent(NotifyPackageEventArg)", this,
@@ -133,6 +141,10 @@ PvCloudMgr::PvCloudMgr(const LoginState &login, PSorrelIpcClient &ipc, QObject *
     m_backupMgr->init();
     connect(this, &PvCloudMgr::historyBackupMoveUpdate, m_backupMgr,
             &KPhotoBackupMgr::onCheckStartAutoBackup);
+    connect(m_thumbnailQueue.get(), &HttpGetThumbnailQueue::success, this,
+            &PvCloudMgr::onGetThumbnailSuccess, Qt::UniqueConnection);
+    connect(m_thumbnailQueue.get(), &HttpGetThumbnailQueue::error, this,
+            &PvCloudMgr::onGetThumbnailError, Qt::UniqueConnection);
     connect(&login, &LoginState::logined, this, &PvCloudMgr::onLogined);
     connect(&login, &LoginState::logouted, this, &PvCloudMgr::onLogouted);
     g_instance = this;
@@ -549,23 +561,79 @@ void PvCloudMgr::openCloudSpace()
     m_handover.openCloudSpace();
 }
 
-// The request queues are not part of this manager yet: their calls are accepted and make
-// nothing happen.
-void PvCloudMgr::requestCloudThumbnails(const QList<CloudFileFlagInfo> &, bool)
+void PvCloudMgr::requestCloudThumbnails(const QList<CloudFileFlagInfo> &files, bool useCache)
 {
+    if (files.isEmpty())
+        return;
+    if (!useCache) {
+        m_thumbnailQueue->addFiles(files);
+        return;
+    }
+    QList<CloudFileFlagInfo> missing;
+    for (const CloudFileFlagInfo &file : files) {
+        const QString path = thumbnailCachePath(file.fileId);
+        if (!path.isEmpty() && isCurrentCacheFile(QFileInfo(path), file.mtime))
+            emit thumbnailGet(file, path);
+        else
+            missing << file;
+    }
+    if (!missing.isEmpty())
+        m_thumbnailQueue->addFiles(missing);
 }
 
-void PvCloudMgr::cancelCloudThumbnailRequests(const QList<qint64> &)
+// The browser stamps a cache file with its picture's cloud time; any other time means the
+// picture changed since, or something else wrote the file.
+bool PvCloudMgr::isCurrentCacheFile(const QFileInfo &cacheFile, qint64 mtime)
 {
+    return cacheFile.isFile()
+        && (mtime <= 0
+            || cacheFile.fileTime(QFileDevice::FileModificationTime)
+                == QDateTime::fromSecsSinceEpoch(mtime));
+}
+
+void PvCloudMgr::cancelCloudThumbnailRequests(const QList<qint64> &fileIds)
+{
+    QList<CloudFileFlagInfo> files;
+    for (const qint64 id : fileIds)
+        files.append({ id, 0 });
+    m_thumbnailQueue->cancelFiles(files);
 }
 
 void PvCloudMgr::clearCloudThumbnailQueue()
 {
+    m_thumbnailQueue->clear();
 }
 
-QString PvCloudMgr::thumbnailCachePath(qint64) const
+QString PvCloudMgr::thumbnailCachePath(qint64 fileId) const
 {
-    return {};
+    const QString folder = thumbnailFolder();
+    if (fileId <= 0 || folder.isEmpty())
+        return {};
+    return folder + QDir::separator() + QString::number(fileId) + QStringLiteral(".png");
+}
+
+void PvCloudMgr::onGetThumbnailSuccess(const QString &userId,
+                                       const QMap<CloudFileFlagInfo, QByteArray> &thumbnails)
+{
+    if (userId == m_login.userId())
+        emit thumbnailGet(thumbnails);
+}
+
+// A failure of the logged-in user's request goes to the cloud client, which can bring the
+// thumbnails to the disk; what it cannot take, and failures found before sending, reach the
+// browser at once.
+void PvCloudMgr::onGetThumbnailError(const QString &userId,
+                                     const QMap<CloudFileFlagInfo, QString> &errors)
+{
+    if (!userId.isEmpty() && userId != m_login.userId())
+        return;
+    if (!userId.isEmpty() && makeThumbnailsOnLand(errors.keys()))
+        return;
+    QMap<qint64, QString> failed;
+    for (auto error = errors.cbegin(); error != errors.cend(); ++error)
+        failed.insert(error.key().fileId, error.value());
+    if (!failed.isEmpty())
+        emit thumbnailError(failed);
 }
 
 void PvCloudMgr::setCheckFileUploadedQueue(HttpCheckFileUploadedQueue *queue)
@@ -601,8 +669,38 @@ void PvCloudMgr::uploadLocalFiles(const QStringList &files)
     m_transfers.uploadLocalFiles(files);
 }
 
-void PvCloudMgr::remove(const QList<qint64> &, bool)
+void PvCloudMgr::setCloudFileDeleter(const HttpBatchDelete *deleter)
 {
+    m_deleter = deleter;
+}
+
+bool PvCloudMgr::remove(const QList<qint64> &ids, bool isFile)
+{
+    if (ids.isEmpty())
+        return true;
+    logWriteFmt(2, "", 0, "PvCloudMgr::remove", "photo",
+                "PvCloudMgr::remove start [%d] and type is [%s]", int(ids.size()),
+                isFile ? "file" : "folder", kLogEnd);
+    const std::vector<qint64> all(ids.cbegin(), ids.cend());
+    std::vector<qint64> deleted;
+    const bool ok = m_deleter && m_deleter->batchDeleteCloudFiles(all, &deleted);
+    // The batches done before a failure are gone from the cloud: their thumbnails must not come
+    // back from the cache.
+    for (const qint64 id : deleted) {
+        if (!isFile) {
+            logWriteFmt(2, "", 0, "PvCloudMgr::remove", "photo", "PvCloudMgr::remove end [folder]",
+                        kLogEnd);
+            continue;
+        }
+        logWriteFmt(2, "", 0, "PvCloudMgr::remove", "photo",
+                    "PvCloudMgr::remove end [%lld] and type is file", static_cast<long long>(id),
+                    kLogEnd);
+        const QString path = thumbnailCachePath(id);
+        if (!path.isEmpty() && QFileInfo::exists(path))
+            QFile::remove(path);
+    }
+    logWriteFmt(2, "", 0, "PvCloudMgr::remove", "photo", "PvCloudMgr::remove end.", kLogEnd);
+    return ok;
 }
 
 void PvCloudMgr::downloadCloudFiles(const QList<CloudDownloadEntry> &entries, const QString &folder)

@@ -9,12 +9,16 @@
 #include <QMutex>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 class CommonHttpReq;
+class HttpBatchDelete;
 class HttpCheckFileUploadedQueue;
+class HttpGetThumbnailQueue;
 class KPhotoBackupMgr;
 class LoginState;
 class PSorrelIpcClient;
+class QFileInfo;
 class QNetworkReply;
 
 // The one front of the cloud album service. Built on the GUI thread by the application object and
@@ -67,7 +71,11 @@ public:
     void notifyShowTransDetail() override;
     void openCloudFileBySorrel(qint64 fileId) override;
     void openCloudSpace() override;
-    void remove(const QList<qint64> &ids, bool isFile) override;
+    // Deletes through deleter while it is set (its owner keeps it alive); without one nothing is
+    // deleted.
+    void setCloudFileDeleter(const HttpBatchDelete *deleter);
+    // Blocks the calling worker for the whole deletion; true when every file went.
+    bool remove(const QList<qint64> &ids, bool isFile) override;
     QString albumRemovePhoto(qint64 albumId, const QList<qint64> &ids, bool deletePhoto) override;
     void downloadCloudFiles(const QList<CloudDownloadEntry> &entries,
                             const QString &folder) override;
@@ -111,6 +119,9 @@ public:
 public slots:
     void onLogined();
     void onLogouted();
+    void onGetThumbnailSuccess(const QString &userId,
+                               const QMap<CloudFileFlagInfo, QByteArray> &thumbnails);
+    void onGetThumbnailError(const QString &userId, const QMap<CloudFileFlagInfo, QString> &errors);
     void onAutoUploadTask(const QString &userId, const QString &folder, const QStringList &files);
     // Invoked by name by the cloud client's library for every call made here.
     void onSorrelIpcCallResult(bool ok, const QString &callId, const SorrelIpcResult &result);
@@ -135,6 +146,7 @@ private:
                                  const HttpResultIfPtr &result);
     void dispatchDeviceMove(const HttpRespBaseInfo &info, const HttpResultIfPtr &result);
     void startBackupHistoryUpdate(const QString &userId);
+    static bool isCurrentCacheFile(const QFileInfo &cacheFile, qint64 mtime);
 
     const LoginState &m_login;
     CommonHttpReq *m_httpClient;
@@ -145,4 +157,6 @@ private:
     CloudClientHandover m_handover;
     SorrelTransfers m_transfers;
     HttpCheckFileUploadedQueue *m_uploadedCheck = nullptr;
+    const HttpBatchDelete *m_deleter = nullptr;
+    const std::unique_ptr<HttpGetThumbnailQueue> m_thumbnailQueue;
 };

@@ -15,6 +15,9 @@ class UploadCheck : public QObject
 public:
     using QObject::QObject;
 
+    // One flag per path, true when the cloud holds the file's content under its name; blocks
+    // the calling worker (never the GUI thread) while the album service answers.
+    virtual QList<bool> checkFilesOnCloud(const QString &userId, const QStringList &paths) = 0;
     // A new key, or empty (and no answer) for an empty user or list.
     virtual QString checkUploadedAsync(const QString &userId, const QStringList &paths) = 0;
     // One flag per path, true when the user's upload cache has a record of the file. Any

@@ -23,6 +23,8 @@ public:
     static ICloudMgr *instance();
 
     void startDetect();
+    // What the last detection found (or the stored answer before the first one).
+    bool isICloudInstalled() const { return m_installed; }
     bool isPhotosFolderAvailable() const;
     QString iCloudPhotosFolder() const;
     // Opens each file on the global pool, which makes a fetch-on-read sync folder bring it, and

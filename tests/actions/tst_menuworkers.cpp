@@ -32,10 +32,11 @@ QStringList namesIn(const QString &folder)
 class RecordingCloud : public TopMenuCloud
 {
 public:
-    void remove(const QList<qint64> &ids, bool isFile) override
+    bool remove(const QList<qint64> &ids, bool isFile) override
     {
         removed = ids;
         removedAsFiles = isFile;
+        return true;
     }
     QString albumRemovePhoto(qint64, const QList<qint64> &, bool) override { return {}; }
     QList<qint64> removed;

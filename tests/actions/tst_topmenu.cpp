@@ -77,9 +77,10 @@ public:
 class RecordingCloud : public TopMenuCloud
 {
 public:
-    void remove(const QList<qint64> &ids, bool isFile) override
+    bool remove(const QList<qint64> &ids, bool isFile) override
     {
         calls << QString("remove:%1:%2").arg(ids.size()).arg(isFile);
+        return true;
     }
     QString albumRemovePhoto(qint64 album, const QList<qint64> &ids, bool deletePhoto) override
     {

@@ -100,14 +100,9 @@ private slots:
         QVERIFY(RoadWorld::click(goToSee));
         QVERIFY(
             QTest::qWaitFor([&] { return requested("GET", "/files/lists"); }, RoadWorld::kWaitMs));
-        // The grid now holds the cloud's pictures, not the folder's: the folder's colours go.
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                const QImage screen = RoadWorld::grab();
-                return centreIn(screen, window, kRed, kMinCellPixels).isNull()
-                    && centreIn(screen, window, kGreen, kMinCellPixels).isNull();
-            },
-            RoadWorld::kWaitMs));
+        // The grid now holds the cloud's pictures: their thumbnails come from the service.
+        QVERIFY(QTest::qWaitFor([&] { return requested("GET", "/files/thumbnail"); },
+                                RoadWorld::kWaitMs));
         QVERIFY(m_world.program().isRunning());
     }
 
@@ -120,7 +115,7 @@ private slots:
         QPoint cell;
         QVERIFY(QTest::qWaitFor(
             [&] {
-                cell = firstPlaceholderCell(RoadWorld::grab(), window);
+                cell = firstCloudCell(RoadWorld::grab(), window);
                 return !cell.isNull();
             },
             RoadWorld::kWaitMs));
@@ -162,7 +157,7 @@ private slots:
     void editOnACloudPictureGetsALocalCopy()
     {
         const QRect window = RoadWorld::windowGeometry(m_world.programWindows().value(0));
-        const QPoint cell = firstPlaceholderCell(RoadWorld::grab(), window);
+        const QPoint cell = firstCloudCell(RoadWorld::grab(), window);
         QVERIFY(!cell.isNull());
         QVERIFY(RoadWorld::click(cell));
         const QStringList known = m_world.programWindows();
@@ -176,6 +171,8 @@ private slots:
                 return entries.size() == 4;
             },
             RoadWorld::kWaitMs));
+        const int shownBefore
+            = qMax(pixelsOf(RoadWorld::grab(), kRed), pixelsOf(RoadWorld::grab(), kGreen));
         QVERIFY(RoadWorld::click(entries.at(3)));
         QString copy;
         QVERIFY2(QTest::qWaitFor(
@@ -188,10 +185,16 @@ private slots:
                      RoadWorld::kWaitMs),
                  "no local copy in the cloud client's cache");
         QCOMPARE(sha1Of(copy), sha1Of(m_folder.filePath(QFileInfo(copy).fileName())));
-        // The editor opens the copy: the cloud cells show no colour, so the picture's is its.
+        // The editor opens the copy: the picture's colour covers more of the screen than its
+        // cell and the panel's preview did.
         const QColor colour
             = QFileInfo(copy).fileName() == QLatin1String("red.jpg") ? kRed : kGreen;
-        QVERIFY2(!waitForColour(RoadWorld::grab().rect(), colour, kMinCellPixels).isNull(),
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return pixelsOf(RoadWorld::grab(), colour)
+                             > shownBefore + 4 * kMinCellPixels;
+                     },
+                     RoadWorld::kWaitMs),
                  "the editor never showed the copy");
     }
 
@@ -283,30 +286,23 @@ private:
             ++y;
         return y - top >= 10 ? QPoint(point.x(), (top + y) / 2) : QPoint();
     }
-    // The centre of the first cloud cell still waiting for its thumbnail: its plain grey square,
-    // right of the source pane.
-    static QPoint firstPlaceholderCell(const QImage &screen, const QRect &window)
+    // The centre of the first cloud cell: the red or the green picture right of the source
+    // pane.
+    static QPoint firstCloudCell(const QImage &screen, const QRect &window)
     {
-        const auto grey = [&](int x, int y) {
-            const QRgb p = screen.pixel(x, y);
-            return qAbs(qRed(p) - 67) <= 3 && qAbs(qGreen(p) - 70) <= 3 && qAbs(qBlue(p) - 76) <= 3;
-        };
-        const QRect area = window.adjusted(window.width() / 5, 60, -10, -10) & screen.rect();
-        for (int y = area.top(); y < area.bottom(); ++y)
-            for (int x = area.left(); x < area.right(); ++x) {
-                if (!grey(x, y))
-                    continue;
-                int right = x;
-                while (right < area.right() && grey(right, y))
-                    ++right;
-                int bottom = y;
-                while (bottom < area.bottom() && grey(x + (right - x) / 2, bottom))
-                    ++bottom;
-                if (right - x >= 40 && bottom - y >= 40)
-                    return QPoint((x + right) / 2, (y + bottom) / 2);
-                x = right;
-            }
-        return QPoint();
+        const QRect area
+            = window.adjusted(window.width() / 5, 60, -window.width() / 3, -10) & screen.rect();
+        const QPoint red = centreIn(screen, area, kRed, kMinCellPixels);
+        return red.isNull() ? centreIn(screen, area, kGreen, kMinCellPixels) : red;
+    }
+    // How many pixels of the screen are near the colour.
+    static int pixelsOf(const QImage &screen, const QColor &colour)
+    {
+        int count = 0;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                count += nearColour(screen.pixelColor(x, y), colour) ? 1 : 0;
+        return count;
     }
     // The centres of the lines of text on the card of a popup, top to bottom: light drawing on
     // the card, which is everything of the popup not left black around it.

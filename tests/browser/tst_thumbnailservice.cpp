@@ -7,6 +7,7 @@
 #include "image/formats/ImageFormats.h"
 #include "platform/suite/DpiScale.h"
 #include "support/GridFakes.h"
+#include "support/RecentFakes.h"
 
 #include <QFile>
 #include <QMutex>
@@ -187,6 +188,45 @@ private slots:
                      qPrintable(arguments.at(0).toString()));
         for (const PvFilesListWidget *cell : grid.cells())
             QVERIFY(!cell->path().startsWith(left.path()));
+    }
+
+    // The workers ask the upload records for each local picture on its own, for the user signed
+    // in at that moment; signed out nothing is asked and nothing counts as uploaded.
+    void workersTellWhichLocalPicturesAreOnTheCloud_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::newRow("signed in") << "u1";
+        QTest::newRow("signed out") << "";
+    }
+    void workersTellWhichLocalPicturesAreOnTheCloud()
+    {
+        QFETCH(QString, user);
+        QTemporaryDir dir;
+        makeFiles(dir.path(), QStringLiteral("img"), 2);
+        const QString uploaded = dir.filePath("img1.jpg");
+        const QString local = dir.filePath("img2.jpg");
+        GatedStore store;
+        RecordingCloud cloud;
+        FakeLogin login;
+        login.user = user;
+        FakeUploadCheck uploads;
+        uploads.onCloud << uploaded;
+        ThumbnailService service(store, cloud, &uploads, &login);
+        ThumbnailClient client(service, false);
+        QSignalSpy loaded(&client, &ThumbnailClient::loaded);
+        client.push(QStringLiteral("grid"), { { uploaded }, { local } });
+        QVERIFY(QTest::qWaitFor([&] { return loaded.size() == 2; }, kWaitMs));
+        QMap<QString, bool> onCloud;
+        for (const QList<QVariant> &arguments : qAsConst(loaded))
+            onCloud.insert(arguments.at(0).toString(), arguments.at(3).toBool());
+        const bool signedIn = !user.isEmpty();
+        QCOMPARE(onCloud, (QMap<QString, bool> { { uploaded, signedIn }, { local, false } }));
+        QMutexLocker locker(&uploads.mutex);
+        QCOMPARE(uploads.asked.size(), signedIn ? 2 : 0);
+        for (const auto &ask : qAsConst(uploads.asked)) {
+            QCOMPARE(ask.first, user);
+            QCOMPARE(ask.second.size(), 1);
+        }
     }
 
     // The worker makes the thumbnail for the cell's device size, and the cell draws it as made:

@@ -1,8 +1,8 @@
-#include "cloud/http/CloudSharedObjects.h"
 #include "cloud/http/CommonHttpReq.h"
 #include "cloud/http/UserInfoReaderTool.h"
+#include "cloud/manager/CloudSharedObjects.h"
+#include "cloud/queues/HttpGetThumbnail.h"
 #include "cloud/threads/SharedThread.h"
-#include "cloud/thumbnails/HttpGetThumbnail.h"
 #include "foundation/core/SingleObjMgr.h"
 
 #include <QMutex>

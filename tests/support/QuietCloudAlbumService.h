@@ -29,7 +29,7 @@ public:
     void notifyShowTransDetail() override { }
     void openCloudFileBySorrel(qint64) override { }
     void openCloudSpace() override { }
-    void remove(const QList<qint64> &, bool) override { }
+    bool remove(const QList<qint64> &, bool) override { return true; }
     QString albumRemovePhoto(qint64, const QList<qint64> &, bool) override { return {}; }
     void downloadCloudFiles(const QList<CloudDownloadEntry> &, const QString &) override { }
     QString albumAddPhoto(qint64, const QList<qint64> &) override { return {}; }

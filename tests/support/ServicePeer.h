@@ -59,6 +59,8 @@ public:
         return QTest::qWaitFor([&] { return lines.filter(answer).size() > answers; }, kWaitMs)
             && lines.filter(answer).last().startsWith("ok ");
     }
+    // Writes a command line without waiting for its answer (for seeding in bulk).
+    void send(const QString &text) { m_process.write(text.toUtf8() + '\n'); }
     // The services log a request once its answer is sent, so a client may see the answer first.
     int requestCount(const QString &request) const
     {

@@ -31,7 +31,7 @@ public:
 class NoMenuCloud : public TopMenuCloud
 {
 public:
-    void remove(const QList<qint64> &, bool) override { }
+    bool remove(const QList<qint64> &, bool) override { return true; }
     QString albumRemovePhoto(qint64, const QList<qint64> &, bool) override { return {}; }
 };
 

@@ -7,6 +7,8 @@
 
 #include <QDate>
 #include <QList>
+#include <QMutex>
+#include <QPair>
 #include <QStringList>
 
 // The recent page's neighbours as its tests need them: a browsing view with settable filters
@@ -91,6 +93,20 @@ public:
     }
     // The browser never asks the cache itself.
     QList<bool> uploadCachedFlags(const QString &, const QStringList &) override { return {}; }
+    // The thumbnail workers ask for one file at a time.
+    QList<bool> checkFilesOnCloud(const QString &userId, const QStringList &paths) override
+    {
+        QMutexLocker locker(&mutex);
+        asked << qMakePair(userId, paths);
+        QList<bool> flags;
+        for (const QString &path : paths)
+            flags << onCloud.contains(path);
+        return flags;
+    }
+
+    QMutex mutex;
+    QStringList onCloud;
+    QList<QPair<QString, QStringList>> asked;
 
     QList<RecordedRequest> requests;
 };

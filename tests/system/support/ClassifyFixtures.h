@@ -47,6 +47,7 @@ class FakeUploadCache : public UploadCheck
 
 public:
     QString checkUploadedAsync(const QString &, const QStringList &) override { return QString(); }
+    QList<bool> checkFilesOnCloud(const QString &, const QStringList &) override { return {}; }
     QList<bool> uploadCachedFlags(const QString &userId, const QStringList &paths) override
     {
         askedUser = userId;

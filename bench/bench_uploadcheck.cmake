@@ -1,0 +1,1 @@
+target_link_libraries(${PHOTO_BENCH_TARGET} PRIVATE photo_cloud photo_foundation)

@@ -1,0 +1,6 @@
+# Both stand-in services and their TLS material, made in the build folder.
+add_dependencies(${PHOTO_TEST_TARGET} accountservice albumservice accountservice_tls)
+target_compile_definitions(${PHOTO_TEST_TARGET} PRIVATE
+    PHOTO_ACCOUNT_SERVICE="$<TARGET_FILE:accountservice>"
+    PHOTO_ALBUM_SERVICE="$<TARGET_FILE:albumservice>"
+    PHOTO_ACCOUNT_TLS_DIR="${PHOTO_ACCOUNT_TLS_DIR}")
