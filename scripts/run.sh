@@ -69,8 +69,9 @@ port=$(listening_port "$service_dir/service.log")
 
 # The album service reads the accounts file the account service has made; its albums and
 # pictures stay in the build folder.
-album_dir="$build/albumservice"
-mkdir -p "$album_dir"
+mkdir -p "$build/albumservice"
+# Absolute: the cloud client reads the peer key from wherever the program starts it.
+album_dir=$(cd "$build/albumservice" && pwd)
 album_commands="$album_dir/commands"
 rm -f "$album_commands"
 mkfifo "$album_commands"
