@@ -27,6 +27,9 @@ PvWebUserPanelShadowWidget::PvWebUserPanelShadowWidget(QWidget *host)
         connect(host, &QObject::destroyed, this, &QObject::deleteLater);
     }
     installEventFilter(this);
+    // Only its panel shows it: as a child of the panel's parent it would otherwise show with that
+    // parent, as a window of its own at the parent's corner.
+    hide();
 }
 
 PvWebUserPanelShadowWidget::~PvWebUserPanelShadowWidget() = default;

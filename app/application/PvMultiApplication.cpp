@@ -129,6 +129,12 @@ void PvMultiApplication::buildCloudDeleter()
     PvCloudMgr::instance()->setCloudFileDeleter(m_cloudDeleter.get());
 }
 
+void PvMultiApplication::endCloudDeletes()
+{
+    if (m_cloudDeleter)
+        m_cloudDeleter->shutDown();
+}
+
 void PvMultiApplication::buildCloudManager()
 {
     m_cloud = new PvCloudMgr(m_account->loginState());

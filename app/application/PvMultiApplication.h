@@ -78,6 +78,10 @@ public:
     // 0 when the event loop should run; 1 when the request went to another instance or the
     // main window is missing.
     int startUp(const QHash<QString, QString> &options, const QString &firstFile);
+    // Ends the cloud deletions still running (a menu worker may outlive the window) and fails
+    // later ones: they use the registered user-information reader, so this comes before the
+    // registry releases it.
+    void endCloudDeletes();
     // True when another instance runs; the request was then forwarded to its window.
     bool checkRunningInstance(const QHash<QString, QString> &options, const QString &firstFile);
 

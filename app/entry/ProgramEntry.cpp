@@ -33,6 +33,7 @@ int runProgramEntry(const wchar_t *commandLine, WebViewContainerFactory &webView
     if (result == 0)
         result = QApplication::exec();
 
+    application->endCloudDeletes();
     registry->clearAll();
     application.reset();
     arguments.reset();

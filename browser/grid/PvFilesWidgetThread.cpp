@@ -71,19 +71,22 @@ void PvFilesWidgetThread::listLocalFiles(const QString &folder)
         emit getCurrentFiles(batch, folder);
 }
 
+// The id is stored before any answer is judged: the answer slots wait for the lock.
 void PvFilesWidgetThread::requestCloudPage(qint64 albumId, qint64 offset)
 {
     if (isStopRequested())
         return;
-    if (albumId == 0)
-        m_cloud->getCloudPhotos(offset, kCloudPageSize);
-    else
-        m_cloud->requestAlbumPhotos(albumId, offset, kCloudPageSize);
+    QMutexLocker locker(&m_mutex);
+    m_pageRequestId = albumId == 0 ? m_cloud->getCloudPhotos(offset, kCloudPageSize)
+                                   : m_cloud->requestAlbumPhotos(albumId, offset, kCloudPageSize);
 }
 
-bool PvFilesWidgetThread::isForCurrentListing(const HttpRespBaseInfo &info) const
+bool PvFilesWidgetThread::isForCurrentListing(const HttpRespBaseInfo &info)
 {
-    return !info.userId.isEmpty() && info.userId == m_login->userId() && !isStopRequested();
+    if (info.userId.isEmpty() || info.userId != m_login->userId() || isStopRequested())
+        return false;
+    QMutexLocker locker(&m_mutex);
+    return !info.reqId.isEmpty() && info.reqId == m_pageRequestId;
 }
 
 void PvFilesWidgetThread::onCloudPhotosGet(const HttpRespBaseInfo &info, int state, qint64 offset,
@@ -103,7 +106,7 @@ void PvFilesWidgetThread::onCloudPhotosGet(const HttpRespBaseInfo &info, int sta
         // any, and an empty page ends the list even when the total says otherwise.
         const qint64 received = result->items.size();
         if (received > 0 && offset + received < result->total)
-            m_cloud->getCloudPhotos(offset + received, kCloudPageSize);
+            requestCloudPage(0, offset + received);
         else
             emit currentDirFinished(QStringLiteral("0"));
         return;
@@ -122,7 +125,7 @@ void PvFilesWidgetThread::onAlbumPhotos(const HttpRespBaseInfo &info, qint64 alb
         emit getCloudFiles(result, 5);
         const qint64 received = result->items.size();
         if (received > 0 && offset + received < result->total)
-            m_cloud->requestAlbumPhotos(m_albumId, offset + received, kCloudPageSize);
+            requestCloudPage(m_albumId, offset + received);
         else
             emit currentDirFinished(key);
         return;

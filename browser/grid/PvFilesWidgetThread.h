@@ -59,7 +59,7 @@ protected:
 private:
     void listLocalFiles(const QString &folder);
     void requestCloudPage(qint64 albumId, qint64 offset);
-    bool isForCurrentListing(const HttpRespBaseInfo &info) const;
+    bool isForCurrentListing(const HttpRespBaseInfo &info);
 
     QSharedPointer<ImageDirectory> m_directory;
     const QString m_folder;
@@ -68,6 +68,10 @@ private:
     const qint64 m_albumId = 0;
     CloudAlbumService *const m_cloud = nullptr;
     const LoginState *const m_login = nullptr;
+    // The id the cloud handed back for the page asked last: an answer to any other request
+    // belongs to an earlier listing of the same pictures. Set on the listing's own thread for
+    // the first page, so guarded by m_mutex.
+    QString m_pageRequestId;
     int m_retryCount = 0;
     int m_retryIntervalMs = 2000;
 };

@@ -335,6 +335,10 @@ void PvMiddleWidget::dropSelection()
 void PvMiddleWidget::showFolderPage(int innerIndex, const QString &folder)
 {
     dropSelection();
+    // The page is no album's any more, as when its row is clicked: menus and the panel treat
+    // its pictures as local.
+    m_kind = folder.isEmpty() ? kAllPictures : kFolder;
+    m_albumId = -1;
     setOuterPage(TopPage);
     m_innerStack->setCurrentIndex(innerIndex);
     m_folder = folder;

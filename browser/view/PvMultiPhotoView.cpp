@@ -755,7 +755,8 @@ void PvMultiPhotoView::openWithTool(const QString &tool, const QString &source)
 
 void PvMultiPhotoView::openEditor(const QString &path, const QString &source)
 {
-    PictureEditorLaunch::start(path, source, settingsObject());
+    if (!PictureEditorLaunch::start(path, source, settingsObject()))
+        showTimedTip(tr("The picture editor could not be started"));
 }
 
 void PvMultiPhotoView::onCloudFileOnLand(const QString &callId, bool ok, const QString &userId,

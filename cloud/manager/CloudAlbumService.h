@@ -32,7 +32,7 @@ public:
     // The reply types that cross threads in queued signals; every service registers them.
     static void registerMetaTypes();
 
-    // Answered by cloudPhotosGet and albumPhotos.
+    // Answered by cloudPhotosGet and albumPhotos, whose reqId is the id returned here.
     virtual QString getCloudPhotos(qint64 offset, qint64 limit) = 0;
     virtual QString requestAlbumPhotos(qint64 albumId, qint64 offset, qint64 limit) = 0;
 

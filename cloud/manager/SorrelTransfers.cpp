@@ -543,8 +543,16 @@ void SorrelTransfers::onThumbnailsOnLandResult(const QString &userId, const QStr
                                                const QList<CloudFileFlagInfo> &requested, bool ok,
                                                const SorrelIpcResult &result)
 {
-    if (!ok || userId.isEmpty() || userId != m_login.userId())
+    if (userId.isEmpty() || userId != m_login.userId())
         return;
+    // A failed call brings none of its files: their cells would otherwise wait for good.
+    if (!ok) {
+        QMap<qint64, QString> errors;
+        for (const CloudFileFlagInfo &record : requested)
+            errors.insert(record.fileId, QString());
+        emit m_manager.thumbnailError(errors);
+        return;
+    }
     const OnLandAnswer answer = readOnLandAnswer(result);
     if (!answer.consistent)
         return;

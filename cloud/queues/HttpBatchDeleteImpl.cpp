@@ -18,11 +18,13 @@ constexpr int kPollIntervalMs = 100;
 
 HttpBatchDeleteImpl::HttpBatchDeleteImpl(std::vector<qint64> fileIds, UserInfoReaderTool &reader,
                                          HttpSyncClient &client,
-                                         std::chrono::milliseconds pollingLimit)
+                                         std::chrono::milliseconds pollingLimit,
+                                         const std::atomic<bool> &stopped)
     : m_fileIds(std::move(fileIds))
     , m_reader(reader)
     , m_client(client)
     , m_pollingLimit(pollingLimit)
+    , m_stopped(stopped)
 {
     m_timer.setInterval(kPollIntervalMs);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { pollProgress(); });
@@ -54,6 +56,8 @@ std::shared_ptr<DeleteErrorInfo> HttpBatchDeleteImpl::startDeletion()
 {
     if (m_fileIds.empty())
         return failure(QString());
+    if (m_stopped)
+        return failure(QStringLiteral("stopped"));
     auto request = std::make_shared<File_BatchDelete>();
     request->fileIds = m_fileIds;
     if (!m_reader.getGroupId(request->groupId))
@@ -80,6 +84,9 @@ std::shared_ptr<DeleteErrorInfo> HttpBatchDeleteImpl::failure(const QString &mes
 
 void HttpBatchDeleteImpl::pollProgress()
 {
+    // The reader and the client may be about to go: a stopped deletion asks neither again.
+    if (m_stopped)
+        return endPolling(failure(QStringLiteral("stopped")));
     auto request = std::make_shared<File_BatchDelete_Process>();
     request->taskId = m_taskId;
     if (!m_reader.getGroupId(request->groupId))

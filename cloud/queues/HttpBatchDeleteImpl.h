@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -20,12 +21,14 @@ struct DeleteErrorInfo
 
 // One batch of a cloud deletion: the delete call, then, when the service answers with a task,
 // a progress poll every 100 ms in a local event loop until the task is done, fails or the
-// polling limit has passed. Events for the caller's thread run between polls.
+// polling limit has passed or the deleter is stopped. Events for the caller's thread run
+// between polls.
 class HttpBatchDeleteImpl
 {
 public:
     HttpBatchDeleteImpl(std::vector<qint64> fileIds, UserInfoReaderTool &reader,
-                        HttpSyncClient &client, std::chrono::milliseconds pollingLimit);
+                        HttpSyncClient &client, std::chrono::milliseconds pollingLimit,
+                        const std::atomic<bool> &stopped);
     HttpBatchDeleteImpl(const HttpBatchDeleteImpl &) = delete;
     HttpBatchDeleteImpl &operator=(const HttpBatchDeleteImpl &) = delete;
 
@@ -42,6 +45,7 @@ private:
     UserInfoReaderTool &m_reader;
     HttpSyncClient &m_client;
     const std::chrono::milliseconds m_pollingLimit;
+    const std::atomic<bool> &m_stopped;
     QString m_taskId;
     QTimer m_timer;
     QEventLoop *m_loop = nullptr;

@@ -32,7 +32,7 @@ bool KMonitorCenter::watchFolder(const QString &userId, const QString &folder)
 {
     if (!m_monitorThread->addWatch(userId, folder))
         return false;
-    postScan(userId, folder);
+    postScan({ userId, folder, {}, {} });
     return true;
 }
 
@@ -91,7 +91,7 @@ void KMonitorCenter::rescanWatchedFolders()
 {
     const auto watches = m_monitorThread->watches();
     for (const auto &watch : watches)
-        postScan(watch.first, watch.second);
+        postScan({ watch.first, watch.second, {}, {} });
 }
 
 void KMonitorCenter::postChange(MonitorChange change)
@@ -115,24 +115,30 @@ bool KMonitorCenter::takeChange(MonitorChange &out, int timeoutMs, const std::at
     return true;
 }
 
-void KMonitorCenter::postScan(const QString &userId, const QString &folder)
+void KMonitorCenter::postScan(MonitorScanRequest scan)
 {
     QMutexLocker locker(&m_scanMutex);
-    m_data->scans.push_back({ userId, folder });
+    m_data->scans.push_back(std::move(scan));
     m_scanCondition.wakeOne();
 }
 
-bool KMonitorCenter::takeScan(QString &userId, QString &folder, const std::atomic<bool> &running)
+bool KMonitorCenter::takeScan(MonitorScanRequest &out, const std::atomic<bool> &running)
 {
     QMutexLocker locker(&m_scanMutex);
-    if (m_data->scans.empty() && running.load())
-        m_scanCondition.wait(&m_scanMutex);
-    if (m_data->scans.empty())
-        return false;
-    userId = m_data->scans.front().userId;
-    folder = m_data->scans.front().folder;
-    m_data->scans.pop_front();
-    return true;
+    auto &scans = m_data->scans;
+    while (running.load()) {
+        QDeadlineTimer nextDue(QDeadlineTimer::Forever);
+        for (auto scan = scans.begin(); scan != scans.end(); ++scan) {
+            if (scan->notBefore.hasExpired()) {
+                out = std::move(*scan);
+                scans.erase(scan);
+                return true;
+            }
+            nextDue = qMin(nextDue, scan->notBefore);
+        }
+        m_scanCondition.wait(&m_scanMutex, nextDue);
+    }
+    return false;
 }
 
 void KMonitorCenter::removeScan(const QString &folder)

@@ -35,8 +35,9 @@ public:
     void postChange(MonitorChange change);
     // Waits at most timeoutMs (-1: no limit) for a change while running is set.
     bool takeChange(MonitorChange &out, int timeoutMs, const std::atomic<bool> &running);
-    void postScan(const QString &userId, const QString &folder);
-    bool takeScan(QString &userId, QString &folder, const std::atomic<bool> &running);
+    void postScan(MonitorScanRequest scan);
+    // Waits, while running is set, until a listing is due.
+    bool takeScan(MonitorScanRequest &out, const std::atomic<bool> &running);
     void removeScan(const QString &folder);
 
     MonitorThread &monitorThread() const { return *m_monitorThread; }

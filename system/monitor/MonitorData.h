@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QString>
 #include <deque>
 
@@ -12,11 +14,15 @@ struct MonitorChange
     QByteArray buffer;
 };
 
-// A folder to list once, for the pictures that reached it while it was not watched.
+// A folder to list once, for the pictures that reached it while it was not watched. A listing
+// again for the pictures an earlier one found too young waits until they could have settled and
+// looks only at those changed after the earlier one's limit (the older ones it offered already).
 struct MonitorScanRequest
 {
     QString userId;
     QString folder;
+    QDateTime changedAfter;
+    QDeadlineTimer notBefore;
 };
 
 // The monitor's two queues, first in first out; each guarded by its own lock in the center.

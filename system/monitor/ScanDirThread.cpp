@@ -3,6 +3,7 @@
 #include "cloud/backup/PUploadRecordMgr.h"
 #include "foundation/settings/PictureFileHelpers.h"
 #include "system/monitor/KMonitorCenter.h"
+#include "system/monitor/MonitorThread.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,37 +17,53 @@ ScanDirThread::ScanDirThread(KMonitorCenter &center, int settleMs)
 void ScanDirThread::run()
 {
     while (m_running.load()) {
-        QString userId;
-        QString folder;
-        if (!m_center.takeScan(userId, folder, m_running) || userId.isEmpty() || folder.isEmpty())
+        MonitorScanRequest scan;
+        // A folder switched off after its listing was asked for is not listed.
+        if (!m_center.takeScan(scan, m_running)
+            || !m_center.monitorThread().isWatched(scan.userId, scan.folder))
             continue;
+        const QDateTime settledBefore = QDateTime::currentDateTimeUtc().addMSecs(-m_settleMs);
         QStringList files;
-        scanFolder(userId, folder, files);
+        if (scanFolder(scan, settledBefore, files))
+            m_center.postScan(
+                { scan.userId, scan.folder, settledBefore, QDeadlineTimer(m_settleMs) });
         if (!files.isEmpty())
-            emit uploadTask(userId, folder, files);
+            emit uploadTask(scan.userId, scan.folder, files);
     }
 }
 
-void ScanDirThread::scanFolder(const QString &userId, const QString &folder, QStringList &out) const
+bool ScanDirThread::scanFolder(const MonitorScanRequest &scan, const QDateTime &settledBefore,
+                               QStringList &out) const
 {
-    if (userId.isEmpty() || !QDir(folder).exists())
-        return;
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::Files | QDir::NoSymLinks | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDir::Unsorted);
-    const QDateTime settledBefore = QDateTime::currentDateTimeUtc().addMSecs(-m_settleMs);
+    if (scan.userId.isEmpty() || !QDir(scan.folder).exists())
+        return false;
+    const QFileInfoList entries = QDir(scan.folder)
+                                      .entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::Hidden
+                                                         | QDir::System | QDir::NoDotAndDotDot,
+                                                     QDir::Unsorted);
+    // A picture dated after now is not being written now; it waits for a record of its own
+    // rather than having the folder listed again and again.
+    const QDateTime now = settledBefore.addMSecs(m_settleMs);
+    bool settling = false;
     QStringList candidates;
     for (const QFileInfo &entry : entries) {
         const QString path = entry.absoluteFilePath();
-        if (MultiHelper::isSupportedImageFile(path)
-            && entry.lastModified().toUTC() <= settledBefore)
+        if (!MultiHelper::isSupportedImageFile(path))
+            continue;
+        const QDateTime changed = entry.lastModified().toUTC();
+        if (scan.changedAfter.isValid() && changed <= scan.changedAfter)
+            continue;
+        if (changed <= settledBefore)
             candidates.append(path);
+        else
+            settling = settling || changed <= now;
     }
-    const QList<bool> recorded = PUploadRecordMgr::backupRecordedFlags(userId, candidates);
+    const QList<bool> recorded = PUploadRecordMgr::backupRecordedFlags(scan.userId, candidates);
     if (recorded.size() != candidates.size())
-        return;
+        return settling;
     for (int i = 0; i < candidates.size(); ++i) {
         if (!recorded[i])
             out.append(candidates[i]);
     }
+    return settling;
 }

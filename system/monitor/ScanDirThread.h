@@ -1,5 +1,6 @@
 #pragma once
 
+#include "system/monitor/MonitorData.h"
 #include "system/monitor/MonitorWorker.h"
 
 #include <QObject>
@@ -9,8 +10,9 @@ class KMonitorCenter;
 
 // Lists a folder once when it starts being watched (or when changes were lost) and offers its
 // pictures that the automatic backup has not recorded, in one task. A picture changed within the
-// settle time may still be being written: it is left to its own close or move-in record. Runs on
-// its own thread; uploadTask reaches the center queued.
+// settle time may still be being written: the folder is listed again once it could have settled,
+// since one closed just before the watch began has no record of its own to bring it. Runs on its
+// own thread; uploadTask reaches the center queued.
 class ScanDirThread : public MonitorWorker
 {
     Q_OBJECT
@@ -18,8 +20,10 @@ class ScanDirThread : public MonitorWorker
 public:
     ScanDirThread(KMonitorCenter &center, int settleMs);
 
-    // The settled, unrecorded pictures directly in folder, appended to out.
-    void scanFolder(const QString &userId, const QString &folder, QStringList &out) const;
+    // The unrecorded pictures directly in the scan's folder that changed after its changedAfter
+    // and before settledBefore, appended to out. True when a picture changed since settledBefore.
+    bool scanFolder(const MonitorScanRequest &scan, const QDateTime &settledBefore,
+                    QStringList &out) const;
 
 signals:
     void uploadTask(const QString &userId, const QString &backupFolder, const QStringList &files);

@@ -5,6 +5,7 @@
 #include "account/userpanel/PvUserPanelSettings.h"
 #include "account/userpanel/PvWebUserPanel.h"
 #include "account/userpanel/PvWebUserPanelServices.h"
+#include "account/userpanel/PvWebUserPanelShadowWidget.h"
 #include "account/userpanel/UserPanelServices.h"
 #include "platform/suite/DpiScale.h"
 #include "skin/widgets/PvLineLabel.h"
@@ -13,6 +14,7 @@
 #include "tests/foundation/support/FakeHelperServices.h"
 #include "tests/support/FakeWebViewContainer.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QImage>
@@ -115,6 +117,23 @@ void enter(QWidget *widget)
     QCoreApplication::sendEvent(widget, &event);
 }
 
+void leave(QWidget *widget)
+{
+    QCursor::setPos(widget->mapToGlobal(QPoint(-300, 300)));
+    QEvent event(QEvent::Leave);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+// The visible top-level windows besides the test's main window.
+QWidgetList otherVisibleWindows(const QWidget *main)
+{
+    QWidgetList found;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != main && window->isVisible())
+            found << window;
+    return found;
+}
+
 } // namespace
 
 class TestLoginButton : public QObject
@@ -133,6 +152,8 @@ private slots:
     void logoutRefreshesTheLook();
     void pointingDropsThePanel_data();
     void pointingDropsThePanel();
+    void signInKeepsThePanelWindowsHidden_data();
+    void signInKeepsThePanelWindowsHidden();
     void controlMode_data();
     void controlMode();
 };
@@ -305,6 +326,51 @@ void TestLoginButton::pointingDropsThePanel()
     QCOMPARE(panel->pos(),
              QPoint(below.x() + pointed->width() / 2 - panel->width() / 2,
                     below.y() + (loggedIn ? dpiScaled(10) + dpiScaled(4) : dpiScaled(10))));
+}
+
+void TestLoginButton::signInKeepsThePanelWindowsHidden_data()
+{
+    QTest::addColumn<bool>("droppedBefore");
+    QTest::newRow("pointed at briefly") << false;
+    QTest::newRow("dropped and hidden") << true;
+}
+
+void TestLoginButton::signInKeepsThePanelWindowsHidden()
+{
+    QFETCH(bool, droppedBefore);
+    ButtonWorld world;
+    PvAccountButton *loginNow = world.button->loginNowButton();
+    QCoreApplication::processEvents();
+    enter(loginNow);
+    PvWebUserPanel *panel = world.button->panel();
+    QVERIFY(panel);
+    if (droppedBefore)
+        QTRY_VERIFY(panel->isVisible());
+    leave(loginNow);
+    QTRY_VERIFY(panel->isHidden());
+
+    // The sign-in shows the avatar, the parent of the panel and of its shadow.
+    world.logIn();
+    PvAccountButton *avatar = world.button->avatarButton();
+    QVERIFY(avatar->isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(world.button->panel(), panel);
+    QCOMPARE(otherVisibleWindows(&world.window), QWidgetList());
+
+    enter(avatar);
+    QTRY_VERIFY(panel->isVisible());
+    auto *shadow = avatar->findChild<PvWebUserPanelShadowWidget *>();
+    QVERIFY(shadow);
+    QVERIFY(shadow->isVisible());
+    QVERIFY(shadow->isWindow());
+    const int spread = dpiScaled(5);
+    QCOMPARE(shadow->geometry(),
+             panel->geometry().adjusted(-10 - spread, -1 - spread, 10 + spread, 10 + spread));
+    QCOMPARE(otherVisibleWindows(&world.window).size(), 2);
+
+    leave(avatar);
+    QTRY_VERIFY(panel->isHidden());
+    QVERIFY(!shadow->isVisible());
 }
 
 void TestLoginButton::controlMode_data()

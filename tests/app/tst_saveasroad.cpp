@@ -62,6 +62,7 @@ private slots:
             const QString target = m_folder.filePath(name);
             QVERIFY(xdotool({ "mousemove", QString::number(cell.x()), QString::number(cell.y()),
                               "click", "1" }));
+            QVERIFY(focusWindowUnderPointer());
             QVERIFY(xdotool({ "key", "ctrl+s" }));
             QVERIFY2(waitForSaveDialog(program), "the save dialog never opened");
             QVERIFY(xdotool({ "key", "ctrl+a" }));
@@ -74,6 +75,17 @@ private slots:
     }
 
 private:
+    // There is no window manager to give the clicked window the keyboard: the program asks for
+    // it when it takes the click, which may come after keys sent right behind the click, and a
+    // window's shortcuts answer only once it has the keyboard.
+    static bool focusWindowUnderPointer()
+    {
+        QString pointer;
+        if (!xdotool({ "getmouselocation", "--shell" }, &pointer))
+            return false;
+        const QString window = pointer.section(QStringLiteral("WINDOW="), 1).section('\n', 0, 0);
+        return !window.isEmpty() && xdotool({ "windowfocus", "--sync", window });
+    }
     QPoint waitForCell(StagedProgram &program)
     {
         QImage screen;

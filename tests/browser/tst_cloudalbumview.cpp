@@ -8,6 +8,7 @@
 #include "actions/panel/PvAlbumsWidget.h"
 #include "actions/panel/PvFuncGuideArea.h"
 #include "browser/cell/PvFilesListWidget.h"
+#include "browser/sourcepane/PvAlbumListWidget.h"
 #include "browser/sourcepane/PvDirListSubLabel.h"
 #include "browser/sourcepane/PvDirListWidget.h"
 #include "browser/sourcepane/PvSubLabelTitle.h"
@@ -177,6 +178,37 @@ private slots:
         emit m_user->logined();
         QTRY_COMPARE_WITH_TIMEOUT(int(view->sourcePane()->albums().size()), 3, kWaitMs);
         QCOMPARE(namesOf(bridge.cloudAlbums()), namesOf(view->sourcePane()->albums()));
+    }
+
+    // A picture shown by its path after an album was open: its folder's page belongs to no
+    // album, so the panel offers adding the picture to one, as after a click on the folder's row.
+    void folderShownByPathAfterAnAlbumIsNoAlbum()
+    {
+        QWidget window;
+        BrowserServices services = viewServices();
+        PvMultiPhotoView *view = viewroad::showView(window, services, QSize(1000, 700));
+        QVERIFY(view);
+        PvDirListWidget *pane = view->sourcePane();
+        emit m_user->logined();
+        QTRY_VERIFY_WITH_TIMEOUT(!pane->albumList()->rows().isEmpty(), kWaitMs);
+        viewroad::clickCentre(pane->albumList()->rows().constFirst());
+        QTRY_COMPARE_WITH_TIMEOUT(view->middleWidget()->albumId(), pane->albums().front().albumid,
+                                  kWaitMs);
+
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        view->showPath(pictures + "/a.png", false);
+        QCOMPARE(view->middleWidget()->albumId(), qint64(-1));
+        QVERIFY(viewroad::waitForLoadedCells(view->middleWidget()->grid(), 1, kWaitMs));
+        PvFilesListWidget *cell = view->middleWidget()->grid()->cells().at(0);
+        QTest::mouseClick(cell, Qt::LeftButton, Qt::ControlModifier, cell->rect().center());
+        PvFuncGuideArea *panel = view->funcGuideArea();
+        QVERIFY(panel);
+        QTRY_COMPARE_WITH_TIMEOUT(panel->mode(), int(PvFuncGuideArea::SingleLocal), kWaitMs);
+        QVERIFY(viewroad::clickSpyNamedButton(panel, "PvFuncGuideArea_AddToAlbumBtn"));
+        PvAddToAblumMenu *picker = panel->albumMenu();
+        QVERIFY(picker);
+        QTRY_VERIFY_WITH_TIMEOUT(picker->isVisible(), kWaitMs);
+        picker->close();
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "actions/panel/PvPictureInfoWidget.h"
 #include "browser/cell/PvFilesListWidget.h"
 #include "browser/grid/PvMultiPhotoArea.h"
+#include "browser/overlays/PvLumigridTip.h"
 #include "browser/view/BrowserServices.h"
 #include "browser/view/PvMiddleWidget.h"
 #include "browser/view/PvMultiPhotoView.h"
@@ -12,8 +13,11 @@
 #include "foundation/settings/GridMetrics.h"
 #include "foundation/settings/PSettings.h"
 #include "image/formats/ImageFormats.h"
+#include "image/tips/ImageTip.h"
 #include "platform/suite/DpiScale.h"
 #include "platform/thumbnails/FreedesktopThumbnailCache.h"
+#include "skin/options/PhotoOptionRoot.h"
+#include "skin/resources/PhotoSkinResourceLoader.h"
 #include "skin/widgets/UnderLinePushButton.h"
 #include "tests/actions/support/FuncGuideFakes.h"
 #include "tests/browser/support/ViewRoad.h"
@@ -191,6 +195,40 @@ private slots:
         QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, cell->rect().center());
         QCOMPARE(view->funcGuideArea()->pictureInfo()->sizeRow()->valueButton()->text(),
                  QStringLiteral("40*60px"));
+    }
+
+    // "edit" on one picture with no picture editor to start (this test sets no install root)
+    // says so in the view's tip bubble instead of doing nothing.
+    void editWithoutAnEditorSaysSo()
+    {
+        PhotoOptionRoot skinTable;
+        PhotoSkinResourceLoader pictures { QString(), 1.99 };
+        BrowserServices services = m_services;
+        services.skinTable = &skinTable;
+        services.pictures = &pictures;
+        m_store.knowsSizes = true;
+        QWidget window;
+        PvMultiPhotoView *view = viewroad::showView(window, services, QSize(1000, 700));
+        QVERIFY(view && view->funcGuideArea());
+        view->showPath(m_folder.filePath("pic0.png"), false);
+        const bool loaded = viewroad::waitForLoadedCells(view->middleWidget()->grid(), 3, kWaitMs);
+        m_store.knowsSizes = false;
+        QVERIFY(loaded);
+        PvFilesListWidget *cell = view->middleWidget()->grid()->cells().at(0);
+        QTest::mouseClick(cell, Qt::LeftButton, Qt::ControlModifier, cell->rect().center());
+        PvFuncGuideArea *panel = view->funcGuideArea();
+        QCOMPARE(panel->mode(), int(PvFuncGuideArea::SingleLocal));
+        QVERIFY(!view->tipBubble());
+
+        QVERIFY(viewroad::clickSpyNamedButton(panel, "PvFuncGuideArea_EditBtn"));
+
+        PvLumigridTip *bubble = view->tipBubble();
+        QVERIFY(bubble && bubble->isVisible());
+        QCOMPARE(bubble->hint()->text(), QStringLiteral("The picture editor could not be started"));
+        QVERIFY(bubble->hint()->isShowing());
+        const QImage drawn = bubble->grab(bubble->hint()->tipRect()).toImage();
+        QVERIFY(!drawn.isNull());
+        QVERIFY(drawn.pixelColor(drawn.rect().center()).alpha() > 0);
     }
 
 private:

@@ -261,6 +261,35 @@ private slots:
         QVERIFY(!world.grid->isListingFinished());
     }
 
+    // The sign-in's refresh and a click on the cloud pictures both list them: the first
+    // listing's answer still comes after the second asked, and must not be listed again.
+    void overlappingCloudLoadsListEachPictureOnce()
+    {
+        GridWorld world;
+        world.host.kind = 2;
+        world.cloud.numberedRequests = true;
+        world.grid->showCloudPhotos(0);
+        QVERIFY(QTest::qWaitFor([&] { return world.cloud.pages().size() == 1; }, kWaitMs));
+        world.grid->showCloudPhotos(0);
+        QVERIFY(QTest::qWaitFor([&] { return world.cloud.pages().size() == 2; }, kWaitMs));
+        const QString first = world.cloud.pages().at(0).requestId;
+        const QString second = world.cloud.pages().at(1).requestId;
+        QVERIFY(first != second);
+        world.cloud.answer([first, second](RecordingCloud *cloud) {
+            emit cloud->cloudPhotosGet(replyFor("u1", true, first), 2, 0, cloudPage(1, 3, 3));
+            emit cloud->cloudPhotosGet(replyFor("u1", true, second), 2, 0, cloudPage(1, 3, 3));
+        });
+        QVERIFY(QTest::qWaitFor([&] { return world.grid->isListingFinished(); }, kWaitMs));
+        QVERIFY(viewroad::waitForCloudAnswers(world.cloud, kWaitMs));
+        QCoreApplication::processEvents();
+        QCOMPARE(world.grid->entryCount(), 3);
+        QStringList paths;
+        for (int e = 0; e < world.grid->entryCount(); ++e)
+            paths << world.grid->entryAt(e).path;
+        QCOMPARE(paths, QStringList({ "1", "2", "3" }));
+        QCOMPARE(world.cloud.pages().size(), 2);
+    }
+
     void spaceNotReadyIsAskedAgainThreeTimesThenFails()
     {
         GridWorld world;

@@ -8,7 +8,9 @@
 #include "tests/cloud/support/SignedInUser.h"
 
 #include <QJsonArray>
+#include <QThread>
 #include <QtTest>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -199,6 +201,27 @@ private slots:
         QVERIFY(album().command(QStringLiteral("progress 0,10,ok")));
         QVERIFY(!deleter(std::chrono::milliseconds(400)).batchDeleteCloudFiles(fillerIds(3)));
         QVERIFY(progressPolls() >= 1);
+    }
+
+    // A deletion still polling when the program ends stops at its next poll: once shutDown has
+    // returned, neither the reader nor the client is asked again and no later batch is sent.
+    void shutDownEndsADeletionInFlight()
+    {
+        QVERIFY(album().command(QStringLiteral("progress 0,10,ok")));
+        HttpBatchDelete inFlight(*m_reader, *m_client);
+        std::atomic<int> outcome { -1 };
+        std::unique_ptr<QThread> worker(QThread::create(
+            [&] { outcome = inFlight.batchDeleteCloudFiles(fillerIds(250)) ? 1 : 0; }));
+        worker->start();
+        QVERIFY(QTest::qWaitFor([this] { return progressPolls() >= 1; }, ServicePeer::kWaitMs));
+        inFlight.shutDown();
+        const int polls = progressPolls();
+        QVERIFY(worker->wait(ServicePeer::kWaitMs));
+        QCOMPARE(outcome.load(), 0);
+        QCOMPARE(progressPolls(), polls);
+        QCOMPARE(deleteSizes(), QList<int>({ 100 }));
+        QVERIFY(!inFlight.batchDeleteCloudFiles(fillerIds(3)));
+        QCOMPARE(deleteSizes(), QList<int>({ 100 }));
     }
 
     void nothingToDeleteSendsNothing()

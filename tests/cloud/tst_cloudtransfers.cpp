@@ -615,6 +615,19 @@ private slots:
                  (QList<qint64> { 9 }));
         QCOMPARE(copies.size(), 1);
     }
+
+    // A call the client failed brings none of its files: each is a thumbnail error at once.
+    void failedThumbnailCallReportsEveryFile()
+    {
+        QSignalSpy errors(m_manager.get(), &PvCloudMgr::thumbnailError);
+        QSignalSpy copies(m_manager.get(), &PvCloudMgr::thumbnailGetFromCloudFile);
+        QVERIFY(m_manager->makeThumbnailsOnLand({ { 7, 70 }, { 8, 80 }, { 7, 71 } }));
+        answer(calls().last().callId, false);
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE((errors.first().first().value<QMap<qint64, QString>>().keys()),
+                 (QList<qint64> { 7, 8 }));
+        QCOMPARE(copies.size(), 0);
+    }
 };
 
 int main(int argc, char **argv)

@@ -92,6 +92,11 @@ private slots:
         QFETCH(QString, trouble);
         QFETCH(int, code);
         QTemporaryDir dir;
+        // Every row reads settings of its own: QSettings takes a file rewritten at the same size
+        // within the same millisecond for the one it read before, and the rows' files differ
+        // only in their temporary folder's name.
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
         const QString database = dir.filePath("index.db");
         if (trouble == QLatin1String("no plocate")) {
             QFile index(database);
@@ -107,6 +112,7 @@ private slots:
         QSignalSpy errors(&engine, &KEverythingEngineHelper::initializedError);
         engine.init(false, instance, 1);
         qputenv("HOME", home);
+        qputenv("XDG_DATA_HOME", dataHome);
         QTRY_COMPARE_WITH_TIMEOUT(ready.count() + errors.count(), 1, kWaitMs);
         QCOMPARE(errors.isEmpty() ? 0 : errors.at(0).at(0).toInt(), code);
     }

@@ -107,6 +107,16 @@ private:
         m_tasks.clear();
     }
 
+    void makeCenter(int settleMs)
+    {
+        m_center = std::make_unique<KMonitorCenter>(nullptr, settleMs);
+        m_tasks.clear();
+        connect(m_center.get(), &BackupFolderMonitor::uploadTask, this,
+                [this](const QString &user, const QString &folder, const QStringList &files) {
+                    m_tasks.append({ user, folder, files });
+                });
+    }
+
 private slots:
     void initTestCase()
     {
@@ -122,12 +132,7 @@ private slots:
         m_root = std::make_unique<QTemporaryDir>();
         QVERIFY(QDir().mkpath(watched() + "/sub"));
         QVERIFY(QDir().mkpath(path("outside")));
-        m_center = std::make_unique<KMonitorCenter>(nullptr, kSettleMs);
-        m_tasks.clear();
-        connect(m_center.get(), &BackupFolderMonitor::uploadTask, this,
-                [this](const QString &user, const QString &folder, const QStringList &files) {
-                    m_tasks.append({ user, folder, files });
-                });
+        makeCenter(kSettleMs);
     }
 
     void cleanup()
@@ -213,10 +218,13 @@ private slots:
         QCOMPARE(sizeWhenOffered, 8192);
     }
 
-    // The first scan offers every settled, unrecorded picture in one task, hidden ones too; a
-    // picture changed just now may still be being written and waits for its own close.
+    // The first scan offers every settled, unrecorded picture in one task, hidden ones too. A
+    // picture changed just now may still be being written: it is left out, and offered once it
+    // settled, though closed before the watch began it never has a record of its own.
     void firstScan()
     {
+        // Long enough that the first listing surely comes before the fresh picture settled.
+        makeCenter(2000);
         const QStringList old { path("watched/a.jpg"), path("watched/.hidden.png") };
         for (const QString &file : old
                  + QStringList { path("watched/recorded.jpg"), path("watched/notes.txt"),
@@ -225,9 +233,7 @@ private slots:
             QVERIFY(makeOld(file));
         }
         PUploadRecordMgr::addBackupRecords(kUser, { path("watched/recorded.jpg") });
-        QFile fresh(path("watched/fresh.jpg"));
-        QVERIFY(fresh.open(QIODevice::WriteOnly));
-        QVERIFY(fresh.write("half") == 4 && fresh.flush());
+        QVERIFY(writeFile(path("watched/fresh.jpg")));
         m_center->updateFolder(kUser, watched(), true);
         QVERIFY(waitForTaskWith(old.constFirst()));
         QCOMPARE(m_tasks.size(), 1);
@@ -236,7 +242,6 @@ private slots:
         QStringList expected = old;
         expected.sort();
         QCOMPARE(scanned, expected);
-        fresh.close();
         QVERIFY(waitForTaskWith(path("watched/fresh.jpg")));
         // Watching the same folder again for the same user neither watches nor scans twice.
         m_center->updateFolder(kUser, watched(), true);

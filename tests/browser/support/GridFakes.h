@@ -76,14 +76,17 @@ struct CloudRequest
     qint64 albumId = 0;
     qint64 offset = 0;
     qint64 limit = 0;
+    QString requestId;
 };
 
-// The cloud's reply header for an answer to user.
-inline HttpRespBaseInfo replyFor(const QString &user, bool success = true)
+// The cloud's reply header for an answer to user, to the request handed requestId.
+inline HttpRespBaseInfo replyFor(const QString &user, bool success = true,
+                                 const QString &requestId = QStringLiteral("tag"))
 {
     HttpRespBaseInfo info;
     info.success = success;
     info.userId = user;
+    info.reqId = requestId;
     return info;
 }
 
@@ -103,15 +106,11 @@ public:
 
     QString getCloudPhotos(qint64 offset, qint64 limit) override
     {
-        QMutexLocker locker(&m_mutex);
-        m_pages.append({ 0, offset, limit });
-        return QStringLiteral("tag");
+        return recordPage(0, offset, limit);
     }
     QString requestAlbumPhotos(qint64 albumId, qint64 offset, qint64 limit) override
     {
-        QMutexLocker locker(&m_mutex);
-        m_pages.append({ albumId, offset, limit });
-        return QStringLiteral("tag");
+        return recordPage(albumId, offset, limit);
     }
     void requestCloudThumbnails(const QList<CloudFileFlagInfo> &files, bool useCache) override
     {
@@ -128,6 +127,9 @@ public:
         return cacheFolder.isEmpty() ? QString()
                                      : cacheFolder + QStringLiteral("/%1.png").arg(fileId);
     }
+
+    // Every page request gets an id of its own ("tag-1", "tag-2", ...) instead of "tag".
+    std::atomic<bool> numberedRequests { false };
 
     QList<CloudRequest> pages() const
     {
@@ -200,6 +202,15 @@ public:
     QString cacheFolder;
 
 private:
+    QString recordPage(qint64 albumId, qint64 offset, qint64 limit)
+    {
+        QMutexLocker locker(&m_mutex);
+        const QString id = numberedRequests ? QStringLiteral("tag-%1").arg(m_pages.size() + 1)
+                                            : QStringLiteral("tag");
+        m_pages.append({ albumId, offset, limit, id });
+        return id;
+    }
+
     QThread m_thread;
     mutable QMutex m_mutex;
     QList<CloudRequest> m_pages;
