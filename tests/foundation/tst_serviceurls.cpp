@@ -222,8 +222,10 @@ private slots:
         QCOMPARE(FileDomainMgr::defaultPath(),
                  QStringLiteral(PHOTO_STAGE_DIR) + QStringLiteral("/corebin/domains.json"));
         QVERIFY(QFileInfo::exists(FileDomainMgr::defaultPath()));
-        QCOMPARE(FileDomainMgr(FileDomainMgr::defaultPath()).getDomainUrl(QStringLiteral("vaf")),
-                 QString());
+        // The staged file ships without addresses; scripts/run.sh writes its services' into it.
+        const QString album
+            = FileDomainMgr(FileDomainMgr::defaultPath()).getDomainUrl(QStringLiteral("vaf"));
+        QVERIFY2(album.isEmpty() || FileDomainMgr::isUsableBaseUrl(album), qPrintable(album));
     }
 };
 
