@@ -121,6 +121,7 @@ QString SorrelTransfers::cloudRoot() const
 QString SorrelTransfers::uploadFilesByPackage(const QStringList &localFiles, qint64 folderId,
                                               const QString &cloudSubPath, const QString &flag)
 {
+    QMutexLocker calls(&m_callLock);
     // The client's lists are joined with ";": a path holding one would name other files.
     QStringList sendable;
     QStringList unsendable;
@@ -228,6 +229,10 @@ void SorrelTransfers::cancelIpcCall(const QString &callId)
 void SorrelTransfers::onSorrelIpcCallResult(bool ok, const QString &callId,
                                             const SorrelIpcResult &result)
 {
+    // A sender still between its call and storing what to do with the answer finishes first.
+    {
+        QMutexLocker calls(&m_callLock);
+    }
     const QVariantMap context = m_manager.takeRequestContext(callId).toMap();
     if (context.value(kCacheType).toString() != kCallbackType)
         return;
@@ -346,6 +351,7 @@ void SorrelTransfers::updateUploadBatch(const QString &userId, const QStringList
 
 QString SorrelTransfers::albumAddLocalPhoto(qint64 albumId, const QStringList &files)
 {
+    QMutexLocker calls(&m_callLock);
     const QString userId = m_login.userId();
     if (userId.isEmpty() || files.isEmpty())
         return {};
@@ -453,6 +459,7 @@ SorrelTransfers::OnLandAnswer SorrelTransfers::readOnLandAnswer(const SorrelIpcR
 QString SorrelTransfers::makeCloudFilesOnLand(const QStringList &fileIds, QObject *receiver,
                                               const QString &slot, int timeoutMs)
 {
+    QMutexLocker calls(&m_callLock);
     const QString userId = m_login.userId();
     if (userId.isEmpty() || fileIds.isEmpty())
         return {};
@@ -515,6 +522,7 @@ void SorrelTransfers::onFilesOnLandTimeout(const OnLandWait &wait)
 
 bool SorrelTransfers::makeThumbnailsOnLand(const QList<CloudFileFlagInfo> &files)
 {
+    QMutexLocker calls(&m_callLock);
     const QString userId = m_login.userId();
     if (userId.isEmpty() || files.isEmpty())
         return false;

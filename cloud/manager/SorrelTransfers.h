@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMutex>
 #include <QPointer>
+#include <QRecursiveMutex>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -25,7 +26,9 @@ class PvCloudMgr;
 // answer reaches the manager's onSorrelIpcCallResult; what to do with it waits among the
 // manager's request contexts, taken out and put back under its mutex, so an answer, a notice and
 // a time-out never share one. The senders run on any thread; answers, notices and time-outs on
-// the manager's.
+// the manager's. A sender holds the call lock from its call until it has stored what to do with
+// the answer, and the answer waits for it: the answer can reach the manager's thread before the
+// sender's thread stores anything.
 class SorrelTransfers
 {
 public:
@@ -120,6 +123,8 @@ private:
     const LoginState &m_login;
     PSorrelIpcClient &m_ipc;
     QMutex m_batchMutex;
+    // Held again by the album add around the upload it makes.
+    QRecursiveMutex m_callLock;
     int m_uploadBatchSucceeded = 0;
     QSet<QString> m_uploadBatchFiles;
 };
