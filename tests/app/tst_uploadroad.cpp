@@ -77,13 +77,23 @@ private slots:
         const QPoint green = waitForColour(window, kGreen, kMinCellPixels);
         QVERIFY2(!red.isNull() && !green.isNull(), "the pictures never showed as cells");
         QVERIFY(RoadWorld::click(red));
+        // The panel sits right of the grid; its first button is the filled one.
+        const QRect panel(window.center().x(), window.top(), window.width() / 2, window.height());
+        const QPoint single = waitForColour(panel, kFilledButton, 200);
+        QVERIFY2(!single.isNull(), "the panel showed no upload button");
         QVERIFY(RoadWorld::xdotool({ "keydown", "ctrl" }));
         QVERIFY(RoadWorld::click(green));
         QVERIFY(RoadWorld::xdotool({ "keyup", "ctrl" }));
-        // The panel sits right of the grid; its first button is the filled one.
-        const QRect panel(window.center().x(), window.top(), window.width() / 2, window.height());
-        const QPoint upload = waitForColour(panel, kFilledButton, 200);
-        QVERIFY2(!upload.isNull(), "the panel showed no upload button");
+        // For two pictures the panel drops the picture's facts and its button moves up; a click
+        // where it stood for one picture would land on another button.
+        QPoint upload;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         upload = centreIn(RoadWorld::grab(), panel, kFilledButton, 200);
+                         return !upload.isNull() && upload.y() < single.y();
+                     },
+                     RoadWorld::kWaitMs),
+                 "the panel never showed the two pictures' buttons");
         const QStringList known = m_world.programWindows();
         QVERIFY(RoadWorld::click(upload));
 
